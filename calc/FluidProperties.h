@@ -1,0 +1,9 @@
+// Properties of air as a function of temperature.
+#pragma once
+
+namespace FluidProperties {
+
+double Density(double temperature);    // [degC] -> [kg/m3]
+double Viscosity(double temperature);  // [degC] -> [Pa s]
+
+}  // namespace FluidProperties

@@ -1,0 +1,98 @@
+#include "calc/Sizing.h"
+
+#include <cmath>
+
+#include "calc/Checked.h"
+#include "calc/FluidProperties.h"
+#include "calc/GeneralCalcs.h"
+#include "shell/platform/NumberText.h"
+
+namespace Sizing {
+
+using namespace checked;
+using namespace GeneralCalcs;
+
+double RoundOffSize(double x, std::int16_t roundOff) {
+  const std::int32_t m = ToLong(Mul(x, 1000));
+  if (roundOff == 0) Fail("division by zero (the roundoff is 0)");
+  const std::int32_t r = m % roundOff;
+  const double y = r != 0 ? Add(x, (roundOff - r) / 1000.0) : x;
+  // To whole millimetres through the three-decimal text, so that a value such as 0.2255 m,
+  // held as 0.22549999..., rounds as its decimal form does.
+  return *numtext::Parse(numtext::Pattern(y, 3, numtext::Where::File), numtext::Where::File);
+}
+
+SizedRectangle SizeRectangle(Mode mode, double Q, double H, double eps, float Lt, float Vt,
+                             const SizingParams& params) {
+  double x = mode == Mode::Loss ? Lt : Vt;
+  double f = 1.0;
+  double D = 1.0;
+  bool phase = false;
+  const double b0 = mode == Mode::Loss ? H : 1E+50;
+  SizedRectangle out;
+  double W = 0;
+
+  for (int step = 0;; ++step) {
+    if (step > kMaxSteps) Fail("the size search does not end");
+    // Size the round duct for x until D settles.
+    for (int pass = 0;; ++pass) {
+      if (pass == kMaxPasses) Fail("the round duct size does not settle");
+      const double D_old = D;
+      if (mode == Mode::Loss) {
+        D = DiameterFromLoss(f, x, Q, FluidProperties::Density(params.FluidTemp));
+      } else {
+        D = DiameterFromVelocity(x, Q);
+      }
+      FrictionFactor(Q, D, eps, f, 1.0, params.FluidTemp);
+      if (!(std::fabs(D_old - D) < 1e-10)) continue;
+      break;
+    }
+    double b = b0;
+    W = RoundOffSize(OtherSide(H, D, b, 1.0), params.RoundOff);
+    const double Vr = VelocityFromFlow(Q, D);
+    out.steps = step;
+
+    auto testedLoss = [&] {
+      return FrictionLossPerMetre(f, EquivalentDiameter(W, H), Vr,
+                                  FluidProperties::Density(params.FluidTemp));
+    };
+    if (mode == Mode::Loss) {
+      const double Lr = testedLoss();
+      if (phase) break;
+      if (ToSingle(Lr) < Lt) {
+        x = Add(x, 0.01);
+      } else {
+        x = Add(x, -0.01);
+        phase = true;
+      }
+    } else if (mode == Mode::Velocity) {
+      if (phase) break;
+      if (ToSingle(Vr) < Vt) {
+        x = Add(x, 0.01);
+      } else {
+        x = Add(x, -0.01);
+        phase = true;
+      }
+    } else if (!phase) {
+      if (ToSingle(Vr) >= Vt) {
+        phase = true;
+        x = Add(x, -0.01);
+      } else {
+        x = Add(x, 0.01);
+      }
+    } else {
+      if (ToSingle(testedLoss()) <= Lt) break;
+      x = Add(x, -0.01);
+    }
+  }
+
+  const double De = EquivalentDiameter(W, H);
+  out.W = W;
+  out.V = VelocityFromFlow(Q, De);
+  out.L = FrictionLossPerMetre(f, De, out.V, FluidProperties::Density(params.FluidTemp));
+  out.De = RoundOffSize(De, params.RoundOff);
+  out.f = f;
+  return out;
+}
+
+}  // namespace Sizing

@@ -1,0 +1,175 @@
+#include "settings/a.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <system_error>
+#include <vector>
+
+#include "shell/modRegistry.h"
+#include "shell/platform/NumberText.h"
+#include "shell/platform/SafeFile.h"
+
+namespace a {
+namespace {
+
+using numtext::Where;
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::string line;
+  for (char c : text) {
+    if (c == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      lines.push_back(line);
+      line.clear();
+    } else {
+      line.push_back(c);
+    }
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+std::optional<double> ReadNumber(const std::string& line) {
+  return numtext::Parse(line, Where::File);
+}
+
+// An integer item: a number rounded half to even that fits 16 bits.
+std::optional<std::int16_t> ReadInteger(const std::string& line) {
+  const auto value = ReadNumber(line);
+  if (!value) return std::nullopt;
+  const double rounded = std::nearbyint(*value);
+  if (rounded < -32768 || rounded > 32767) return std::nullopt;
+  return static_cast<std::int16_t>(rounded);
+}
+
+std::string ReadQuoted(const std::string& line) {
+  std::string text = line;
+  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.erase(0, 1);
+  if (text.empty() || text.front() != '"') {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.pop_back();
+    return text;
+  }
+  const auto close = text.find('"', 1);
+  return text.substr(1, close == std::string::npos ? std::string::npos : close - 1);
+}
+
+}  // namespace
+
+Settings DefaultSettings(const std::filesystem::path& programDir) {
+  Settings s;
+  s.DefPath = programDir.string();
+  s.ConfigFile = kDefaultConfigFile;
+  return s;
+}
+
+std::string SettingsFileText(const Settings& s) {
+  const std::string end = "\r\n";
+  std::string out;
+  out += "\"" + s.DefPath + "\"" + end;
+  out += std::to_string(s.CalcBasis) + end;
+  out += numtext::Shortest(s.MaxLPM, Where::File) + end;
+  out += numtext::Shortest(s.MaxVelocity, Where::File) + end;
+  out += numtext::Shortest(s.AnalysisWidth, Where::File) + end;
+  out += std::to_string(s.RoundOff) + end;
+  out += numtext::Shortest(s.FluidTemp, Where::File) + end;
+  out += numtext::Shortest(s.SurfaceRoughness1, Where::File) + end;
+  out += numtext::Shortest(s.SurfaceRoughness2, Where::File) + end;
+  return out;
+}
+
+std::optional<Settings> ReadSettingsFile(const std::filesystem::path& file, std::string& reason) {
+  const auto text = platform::ReadWholeFile(file);
+  if (!text) {
+    reason = "cannot read " + file.string();
+    return std::nullopt;
+  }
+  const auto lines = SplitLines(*text);
+  if (lines.size() < 9) {
+    reason = file.string() + " has " + std::to_string(lines.size()) + " lines, 9 expected";
+    return std::nullopt;
+  }
+  Settings s;
+  s.ConfigFile = file.filename().string();
+  s.DefPath = ReadQuoted(lines[0]);
+  auto bad = [&](int line, const char* what) {
+    reason = file.string() + " line " + std::to_string(line) + ": " + what + " expected, found \"" +
+             lines[static_cast<size_t>(line - 1)] + "\"";
+    return std::nullopt;
+  };
+  const auto basis = ReadInteger(lines[1]);
+  if (!basis) return bad(2, "an integer");
+  s.CalcBasis = *basis;
+  double* numbers[] = {&s.MaxLPM, &s.MaxVelocity, &s.AnalysisWidth};
+  for (int i = 0; i < 3; ++i) {
+    const auto v = ReadNumber(lines[static_cast<size_t>(2 + i)]);
+    if (!v) return bad(3 + i, "a number");
+    *numbers[i] = *v;
+  }
+  const auto roundOff = ReadInteger(lines[5]);
+  if (!roundOff) return bad(6, "an integer");
+  s.RoundOff = *roundOff;
+  double* more[] = {&s.FluidTemp, &s.SurfaceRoughness1, &s.SurfaceRoughness2};
+  for (int i = 0; i < 3; ++i) {
+    const auto v = ReadNumber(lines[static_cast<size_t>(6 + i)]);
+    if (!v) return bad(7 + i, "a number");
+    *more[i] = *v;
+  }
+  return s;
+}
+
+std::string FindConfigFile(const std::filesystem::path& programDir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(programDir, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.empty() || name.front() == '.' || name.size() < 4) continue;
+    std::string ext = name.substr(name.size() - 4);
+    std::transform(ext.begin(), ext.end(), ext.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::error_code typeError;
+    if (ext == ".cfg" && it->is_regular_file(typeError)) names.push_back(name);
+  }
+  if (names.empty()) return {};
+  return *std::min_element(names.begin(), names.end());
+}
+
+std::string MonthStamp(const platform::Clock& clock) {
+  const auto now = clock.Now();
+  std::string stamp = (now.month < 10 ? "0" : "") + std::to_string(now.month);
+  std::string year = std::to_string(now.year);
+  while (year.size() < 4) year.insert(year.begin(), '0');
+  return stamp + year;
+}
+
+bool LoadSettings(Settings& settings, const SettingsEnv& env) {
+  settings.ConfigFile = FindConfigFile(env.programDir);
+  if (!settings.ConfigFile.empty()) {
+    std::string reason;
+    if (auto read = ReadSettingsFile(env.programDir / settings.ConfigFile, reason)) {
+      settings = *read;
+      return false;
+    }
+  }
+
+  // Defaults path. A file that exists but cannot be read is left as it was.
+  const Settings defaults = DefaultSettings(env.programDir);
+  settings = defaults;
+  settings.ConfigFile.clear();
+  platform::WriteFileSafely(env.programDir / kDefaultConfigFile, SettingsFileText(defaults));
+  settings.ConfigFile = kDefaultConfigFile;
+  modRegistry::CreateRegistryKey(env.store, platform::RootKey::CurrentUser, kReminderKey);
+  modRegistry::SetRegistryValue(env.store, platform::RootKey::CurrentUser, kReminderKey,
+                                kReminderValue, MonthStamp(env.clock), platform::REG_SZ);
+  env.dialogs.MessageBox("Configuration File Missing.  Default Values Set and Saved as User.cfg.",
+                         "Defaults Set", platform::Buttons::Ok, platform::Icon::Information);
+  return true;
+}
+
+std::string SaveSettings(const Settings& settings, const std::filesystem::path& programDir) {
+  return platform::WriteFileSafely(programDir / settings.ConfigFile, SettingsFileText(settings));
+}
+
+}  // namespace a

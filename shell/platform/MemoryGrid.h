@@ -1,0 +1,46 @@
+// A results grid and marker row held in memory: what the command-line tool prints and what
+// tests read. A cell never written reads as empty text.
+#pragma once
+
+#include <array>
+#include <map>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "ResultsGrid.h"
+
+namespace platform {
+
+class MemoryGrid final : public ResultsGrid {
+ public:
+  void SetCellText(int row, int col, const std::string& text) override { cells_[{row, col}] = text; }
+  std::string CellText(int row, int col) const override {
+    const auto it = cells_.find({row, col});
+    return it == cells_.end() ? std::string() : it->second;
+  }
+  bool Written(int row, int col) const { return cells_.count({row, col}) != 0; }
+  bool RowWritten(int row) const {
+    for (int col = 0; col < 4; ++col)
+      if (Written(row, col)) return true;
+    return false;
+  }
+  void Clear() { cells_.clear(); }
+
+ private:
+  std::map<std::pair<int, int>, std::string> cells_;
+};
+
+class MemoryMarkers final : public RatioMarkers {
+ public:
+  void SetMarker(int row, std::optional<Colour> colour) override {
+    markers_.at(static_cast<size_t>(row)) = colour;
+  }
+  std::optional<Colour> Marker(int row) const { return markers_.at(static_cast<size_t>(row)); }
+  void Clear() { markers_.fill(std::nullopt); }
+
+ private:
+  std::array<std::optional<Colour>, 5> markers_{};
+};
+
+}  // namespace platform

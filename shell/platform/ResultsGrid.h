@@ -1,0 +1,31 @@
+// A grid of text cells as the calculations fill it, and the ratio markers beside its rows.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+// A 24-bit colour laid out as 0x00BBGGRR (red in the low byte).
+using Colour = std::uint32_t;
+
+constexpr Colour Rgb(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
+  return red | (green << 8) | (blue << 16);
+}
+
+class ResultsGrid {
+ public:
+  virtual ~ResultsGrid() = default;
+  virtual void SetCellText(int row, int col, const std::string& text) = 0;
+  virtual std::string CellText(int row, int col) const = 0;
+};
+
+class RatioMarkers {
+ public:
+  virtual ~RatioMarkers() = default;
+  // nullopt makes the marker transparent.
+  virtual void SetMarker(int row, std::optional<Colour> colour) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,80 @@
+#include "SafeFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <random>
+
+namespace platform {
+namespace {
+
+std::optional<std::size_t> writeFault;
+
+std::string Reason(const std::string& what, int error) {
+  return what + ": " + std::strerror(error);
+}
+
+}  // namespace
+
+void SetWriteFaultForTests(std::optional<std::size_t> failAfterBytes) {
+  writeFault = failAfterBytes;
+}
+
+std::string WriteFileSafely(const std::filesystem::path& target, std::string_view bytes) {
+  const std::filesystem::path folder =
+      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  std::random_device seed;
+  const std::string stem = "." + target.filename().string() + ".";
+
+  int fd = -1;
+  std::filesystem::path temp;
+  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
+    temp = folder / (stem + std::to_string(seed()) + ".tmp");
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0 && errno != EEXIST) break;
+  }
+  if (fd < 0) return Reason("cannot create a file in " + folder.string(), errno);
+
+  // Keep the permissions of a file that is being replaced.
+  struct stat old {};
+  if (::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+
+  std::string failure;
+  // A simulated full disk lets the first bytes through and refuses the rest.
+  const bool faulty = writeFault && *writeFault < bytes.size();
+  const std::size_t limit = faulty ? *writeFault : bytes.size();
+  std::size_t written = 0;
+  while (written < limit) {
+    const ssize_t n = ::write(fd, bytes.data() + written, limit - written);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      failure = Reason("cannot write " + target.string(), errno);
+      break;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  if (failure.empty() && faulty) failure = Reason("cannot write " + target.string(), ENOSPC);
+  if (failure.empty() && ::fsync(fd) != 0) failure = Reason("cannot write " + target.string(), errno);
+  if (::close(fd) != 0 && failure.empty()) failure = Reason("cannot write " + target.string(), errno);
+  if (failure.empty() && ::rename(temp.c_str(), target.c_str()) != 0) {
+    failure = Reason("cannot replace " + target.string(), errno);
+  }
+  if (!failure.empty()) ::unlink(temp.c_str());
+  writeFault.reset();
+  return failure;
+}
+
+std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return data;
+}
+
+}  // namespace platform

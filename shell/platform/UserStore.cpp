@@ -1,0 +1,104 @@
+#include "UserStore.h"
+
+#include <cstdlib>
+#include <stdexcept>
+#include <string>
+#include <system_error>
+
+#include "SafeFile.h"
+
+namespace platform {
+namespace {
+
+// Key and value names become single path components: anything but plain letters, digits and
+// a few safe marks is written as %XX, so no name can climb out of the store or name a
+// hidden file.
+std::string Component(const std::string& name) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string out;
+  for (unsigned char c : name) {
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                       c == '_' || c == '-' || c == ' ';
+    if (plain) {
+      out.push_back(static_cast<char>(c));
+    } else {
+      out.push_back('%');
+      out.push_back(hex[c >> 4]);
+      out.push_back(hex[c & 15]);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+FileUserStore::FileUserStore(std::filesystem::path root) : root_(std::move(root)) {}
+
+std::filesystem::path FileUserStore::DefaultRoot() {
+  const char* xdg = std::getenv("XDG_CONFIG_HOME");
+  std::filesystem::path config;
+  if (xdg && *xdg) {
+    config = xdg;
+  } else {
+    const char* home = std::getenv("HOME");
+    config = std::filesystem::path(home ? home : ".") / ".config";
+  }
+  return config / "ventaro" / "registry";
+}
+
+std::filesystem::path FileUserStore::KeyFolder(RootKey, const std::string& keyPath) const {
+  std::filesystem::path folder = root_ / "HKEY_CURRENT_USER";
+  std::string part;
+  for (size_t i = 0; i <= keyPath.size(); ++i) {
+    if (i == keyPath.size() || keyPath[i] == '\\') {
+      if (!part.empty()) folder /= "k" + Component(part);
+      part.clear();
+    } else {
+      part.push_back(keyPath[i]);
+    }
+  }
+  return folder;
+}
+
+UserStore::Handle FileUserStore::OpenKey(RootKey root, const std::string& keyPath) {
+  std::error_code ec;
+  const auto folder = KeyFolder(root, keyPath);
+  if (!std::filesystem::is_directory(folder, ec)) return 0;
+  open_[next_] = folder;
+  return next_++;
+}
+
+UserStore::Handle FileUserStore::CreateKey(RootKey root, const std::string& keyPath) {
+  std::error_code ec;
+  std::filesystem::create_directories(KeyFolder(root, keyPath), ec);
+  return OpenKey(root, keyPath);
+}
+
+// A value is one file: its type in decimal, a line feed, then the data bytes.
+std::optional<StoredValue> FileUserStore::QueryValue(Handle key, const std::string& name) {
+  const auto it = open_.find(key);
+  if (it == open_.end()) return std::nullopt;
+  const auto data = ReadWholeFile(it->second / ("v" + Component(name)));
+  if (!data) return std::nullopt;
+  const auto newline = data->find('\n');
+  if (newline == std::string::npos) return std::nullopt;
+  StoredValue value;
+  try {
+    value.type = std::stoi(data->substr(0, newline));
+  } catch (const std::exception&) {
+    return std::nullopt;
+  }
+  value.data = data->substr(newline + 1);
+  return value;
+}
+
+bool FileUserStore::SetValue(Handle key, const std::string& name, const StoredValue& value) {
+  const auto it = open_.find(key);
+  if (it == open_.end()) return false;
+  const std::string bytes = std::to_string(value.type) + "\n" + value.data;
+  return WriteFileSafely(it->second / ("v" + Component(name)), bytes).empty();
+}
+
+void FileUserStore::CloseKey(Handle key) { open_.erase(key); }
+
+}  // namespace platform

@@ -1,0 +1,58 @@
+// The per-user store of named values under key paths, in the manner of a registry: a key
+// exists or not, and holds text (type 1) or 32-bit number (type 4) values. Handles are small
+// integers; 0 is the handle of a key that could not be opened, on which every call fails.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+
+namespace platform {
+
+enum class RootKey { CurrentUser };
+
+constexpr std::int32_t REG_SZ = 1;
+constexpr std::int32_t REG_DWORD = 4;
+
+struct StoredValue {
+  std::int32_t type = 0;
+  std::string data;  // the raw bytes: the text as stored, or four little-endian bytes
+};
+
+class UserStore {
+ public:
+  using Handle = std::uint32_t;
+  virtual ~UserStore() = default;
+  // Opens an existing key; 0 when it does not exist.
+  virtual Handle OpenKey(RootKey root, const std::string& keyPath) = 0;
+  // Opens the key, creating it and the keys above it when missing; 0 on failure.
+  virtual Handle CreateKey(RootKey root, const std::string& keyPath) = 0;
+  virtual std::optional<StoredValue> QueryValue(Handle key, const std::string& name) = 0;
+  // Returns true when the value was stored.
+  virtual bool SetValue(Handle key, const std::string& name, const StoredValue& value) = 0;
+  virtual void CloseKey(Handle key) = 0;
+};
+
+// Keeps keys as folders and values as files under a root folder, normally
+// $XDG_CONFIG_HOME/ventaro/registry (else ~/.config/ventaro/registry).
+class FileUserStore final : public UserStore {
+ public:
+  explicit FileUserStore(std::filesystem::path root);
+  static std::filesystem::path DefaultRoot();
+
+  Handle OpenKey(RootKey root, const std::string& keyPath) override;
+  Handle CreateKey(RootKey root, const std::string& keyPath) override;
+  std::optional<StoredValue> QueryValue(Handle key, const std::string& name) override;
+  bool SetValue(Handle key, const std::string& name, const StoredValue& value) override;
+  void CloseKey(Handle key) override;
+
+ private:
+  std::filesystem::path KeyFolder(RootKey root, const std::string& keyPath) const;
+  std::filesystem::path root_;
+  std::map<Handle, std::filesystem::path> open_;
+  Handle next_ = 1;
+};
+
+}  // namespace platform
