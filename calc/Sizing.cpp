@@ -17,8 +17,15 @@ double RoundOffSize(double x, std::int16_t roundOff) {
   if (roundOff == 0) Fail("division by zero (the roundoff is 0)");
   const std::int32_t r = m % roundOff;
   const double y = r != 0 ? Add(x, (roundOff - r) / 1000.0) : x;
-  // To whole millimetres through the three-decimal text, so that a value such as 0.2255 m,
-  // held as 0.22549999..., rounds as its decimal form does.
+  // To whole millimetres as the three-decimal text of y rounds, so that 0.2255 m, held as
+  // 0.22549999..., goes up as its decimal form does. Away from a half millimetre the plain
+  // rounding of y x 1000 gives the same whole number without building the text.
+  const double t = y * 1000;
+  const double whole = std::floor(t);
+  const double fraction = t - whole;
+  if (std::fabs(fraction - 0.5) > 1e-6 && std::fabs(t) < 1e12) {
+    return (fraction > 0.5 ? whole + 1 : whole) / 1000;
+  }
   return *numtext::Parse(numtext::Pattern(y, 3, numtext::Where::File), numtext::Where::File);
 }
 

@@ -1,0 +1,38 @@
+// Speed of the formulas and searches, with the worked examples' inputs.
+#include <benchmark/benchmark.h>
+
+#include "NullView.h"
+#include "calc/GeneralCalcs.h"
+#include "calc/Sizing.h"
+
+namespace {
+
+void BM_FrictionFactor(benchmark::State& state) {
+  for (auto _ : state) {
+    double f = 1.0;
+    benchmark::DoNotOptimize(GeneralCalcs::FrictionFactor(0.5, 0.4, 0.00015, f, 1.0, 26));
+  }
+}
+BENCHMARK(BM_FrictionFactor);
+
+void BM_SizeRectangle(benchmark::State& state) {
+  const auto mode = static_cast<Sizing::Mode>(state.range(0));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(Sizing::SizeRectangle(mode, 0.5, 0.3, 0.00015,
+                                                   mode == Sizing::Mode::Capped ? 0.5f : 0.8f,
+                                                   mode == Sizing::Mode::Capped ? 6.0f : 5.0f,
+                                                   {25, 26}));
+  }
+}
+BENCHMARK(BM_SizeRectangle)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"mode(loss,velocity,capped)"});
+
+void BM_SizingBasis(benchmark::State& state) {
+  NullView view;
+  const auto basis = static_cast<std::int16_t>(state.range(0));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(CalculateMinorStuff::CalculateDuct(500, 300, 0, basis, view.env));
+  }
+}
+BENCHMARK(BM_SizingBasis)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"basis"})->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,217 @@
+#include "cli/Cli.h"
+
+#include <CLI/CLI.hpp>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <unistd.h>
+
+#include "calc/CalculateMinorStuff.h"
+#include "settings/a.h"
+#include "shell/platform/MemoryGrid.h"
+#include "shell/platform/NumberText.h"
+
+namespace cli {
+namespace {
+
+using Json = nlohmann::ordered_json;
+
+// Raised for bad input; the message is the one line printed on stderr.
+struct UsageError {
+  std::string message;
+};
+
+class Boxes : public CalculateMinorStuff::BasisBoxes {
+ public:
+  std::map<int, std::string> text;
+  std::string BoxText(int index) const override {
+    const auto it = text.find(index);
+    return it == text.end() ? std::string() : it->second;
+  }
+};
+
+// Nobody answers a dialog in a terminal; the tool never reaches one.
+class NoDialogs : public platform::Dialogs {
+ public:
+  platform::Answer MessageBox(const std::string&, const std::string&, platform::Buttons,
+                              platform::Icon) override {
+    return platform::Answer::Ok;
+  }
+  std::string InputBox(const std::string&, const std::string&) override { return {}; }
+};
+
+std::filesystem::path ProgramDir() {
+  std::error_code ec;
+  const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::filesystem::current_path() : exe.parent_path();
+}
+
+Settings LoadConfig(const std::string& configFile) {
+  if (configFile.empty()) return a::DefaultSettings(ProgramDir());
+  std::string reason;
+  auto settings = a::ReadSettingsFile(configFile, reason);
+  if (!settings) throw UsageError{"--config: " + reason};
+  return *settings;
+}
+
+double Number(const std::string& option, const std::string& text) {
+  const auto value = numtext::Parse(text, numtext::Where::File);
+  if (!value) throw UsageError{option + ": \"" + text + "\" is not a number"};
+  return *value;
+}
+
+const char* MarkName(std::optional<platform::Colour> colour) {
+  if (!colour) return nullptr;
+  switch (*colour) {
+    case CalculateMinorStuff::kGreen: return "green";
+    case CalculateMinorStuff::kYellow: return "yellow";
+    case CalculateMinorStuff::kOrange: return "orange";
+    case CalculateMinorStuff::kRed: return "red";
+    default: return "unknown";
+  }
+}
+
+struct DuctRequest {
+  double A = 0, B = 0, C = 0;
+  std::int16_t basis = 0;
+  Boxes boxes;
+};
+
+int Calculate(DuctRequest& request, const Settings& settings, bool json, std::ostream& out,
+              std::ostream& err) {
+  platform::MemoryGrid grid, otherShapes;
+  platform::MemoryMarkers markers;
+  NoDialogs dialogs;
+  CalculateMinorStuff::MinorEnv env{settings, grid,    otherShapes, markers,
+                                    request.boxes, dialogs, {}};
+  const auto error =
+      CalculateMinorStuff::CalculateDuct(request.A, request.B, request.C, request.basis, env);
+
+  const bool analysis = request.basis >= 3;
+  Json rows = Json::array();
+  std::string plain;
+  for (int row = 0; row < 5; ++row) {
+    // The analysis bases show row 2 only; their flow note in row 3 is not a result row.
+    if ((analysis && row != 2) || !grid.RowWritten(row)) continue;
+    const char* mark = MarkName(markers.Marker(row));
+    rows.push_back({{"row", row},
+                    {"width", grid.CellText(row, 0)},
+                    {"height", grid.CellText(row, 1)},
+                    {"velocity", grid.CellText(row, 2)},
+                    {"loss", grid.CellText(row, 3)},
+                    {"mark", mark ? Json(mark) : Json(nullptr)}});
+    plain += grid.CellText(row, 0) + "\t" + grid.CellText(row, 1) + "\t" + grid.CellText(row, 2) +
+             "\t" + grid.CellText(row, 3) + "\t" + (mark ? mark : "none") + "\n";
+  }
+  Json round = nullptr;
+  if (otherShapes.RowWritten(0)) {
+    round = {{"diameter", otherShapes.CellText(0, 0)},
+             {"velocity", otherShapes.CellText(0, 2)},
+             {"loss", otherShapes.CellText(0, 3)}};
+    plain += "round\t" + otherShapes.CellText(0, 0) + "\t" + otherShapes.CellText(0, 2) + "\t" +
+             otherShapes.CellText(0, 3) + "\n";
+  }
+  Json doc = {{"rows", rows}, {"round", round}};
+  if (request.basis == 4) {
+    Json flow = nullptr;
+    if (grid.Written(3, 1)) {
+      std::string text = grid.CellText(3, 1);
+      if (text.rfind("( ", 0) == 0) text.erase(0, 2);
+      flow = text;
+      plain += "flow\t" + text + "\n";
+    }
+    doc["flow"] = flow;
+  }
+  doc["error"] = error ? Json(*error) : Json(nullptr);
+
+  if (json) {
+    out << doc.dump() << "\n";
+  } else {
+    out << plain;
+    if (error) err << "ventaro-cli: calculation error: " << *error << "\n";
+  }
+  return error ? 1 : 0;
+}
+
+}  // namespace
+
+int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  CLI::App app{"Ventaro: sizes rectangular air-conditioning ducts.", "ventaro-cli"};
+  app.set_version_flag("--version", "ventaro-cli " VENTARO_VERSION_TEXT);
+  app.require_subcommand(1);
+
+  std::string basis, flow, height, loss, velocity, width, config;
+  bool json = false;
+
+  auto* size = app.add_subcommand("size", "Size a duct for a flow and height (five alternatives).");
+  size->add_option("--basis", basis, "loss, velocity or capped")
+      ->required()
+      ->check(CLI::IsMember({"loss", "velocity", "capped"}));
+  size->add_option("--flow", flow, "flow rate [L/s]")->required();
+  size->add_option("--height", height, "duct height [mm]")->required();
+  size->add_option("--loss", loss, "target or cap on loss per metre [Pa/m]");
+  size->add_option("--velocity", velocity, "target or cap on velocity [m/s]");
+  size->add_option("--config", config, "configuration file (nine lines)");
+  size->add_flag("--json", json, "print one JSON object");
+
+  auto* analyse = app.add_subcommand("analyse", "Analyse a given duct at a flow or a velocity.");
+  analyse->add_option("--width", width, "duct width [mm]")->required();
+  analyse->add_option("--height", height, "duct height [mm]")->required();
+  auto* flowOption = analyse->add_option("--flow", flow, "flow rate [L/s]");
+  auto* velocityOption = analyse->add_option("--velocity", velocity, "velocity [m/s]");
+  flowOption->excludes(velocityOption);
+  analyse->add_option("--config", config, "configuration file (nine lines)");
+  analyse->add_flag("--json", json, "print one JSON object");
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::ParseError& e) {
+    if (e.get_exit_code() == 0) return app.exit(e, out, err);
+    err << "ventaro-cli: " << e.what() << "\n";
+    return 2;
+  }
+
+  try {
+    const Settings settings = LoadConfig(config);
+    DuctRequest request;
+    if (size->parsed()) {
+      request.A = Number("--flow", flow);
+      request.B = Number("--height", height);
+      auto need = [&](const std::string& option, const std::string& text) {
+        if (text.empty()) throw UsageError{"--basis " + basis + " needs " + option};
+        Number(option, text);
+        return text;
+      };
+      if (basis == "loss") {
+        request.basis = 0;
+        request.boxes.text[0] = need("--loss", loss);
+      } else if (basis == "velocity") {
+        request.basis = 1;
+        request.boxes.text[1] = need("--velocity", velocity);
+      } else {
+        request.basis = 2;
+        request.boxes.text[2] = need("--loss", loss);
+        request.boxes.text[9] = need("--velocity", velocity);
+      }
+      request.C = Number("--loss or --velocity", request.boxes.BoxText(request.basis));
+    } else {
+      request.A = Number("--width", width);
+      request.B = Number("--height", height);
+      if (flowOption->count() == 0 && velocityOption->count() == 0) {
+        throw UsageError{"analyse needs --flow or --velocity"};
+      }
+      request.basis = flowOption->count() ? 3 : 4;
+      const std::string& text = flowOption->count() ? flow : velocity;
+      request.C = Number(flowOption->count() ? "--flow" : "--velocity", text);
+      request.boxes.text[request.basis] = text;
+    }
+    return Calculate(request, settings, json, out, err);
+  } catch (const UsageError& e) {
+    err << "ventaro-cli: " << e.message << "\n";
+    return 2;
+  }
+}
+
+}  // namespace cli

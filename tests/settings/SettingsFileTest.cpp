@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "settings/a.h"
+#include "shell/TempFolder.h"
+#include "shell/modRegistry.h"
+#include "shell/platform/NumberText.h"
+#include "shell/platform/SafeFile.h"
+#include "support/ScriptedDialogs.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* kMissingMessage =
+    "Configuration File Missing.  Default Values Set and Saved as User.cfg.";
+
+// A valid file whose every value differs from the defaults.
+const std::string kOtherText =
+    "\"/data/ducts\"\r\n2\r\n1.2\r\n4\r\n300\r\n50\r\n20\r\n0.0001\r\n0.003\r\n";
+
+class SettingsFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directory(dir);
+    clock.now = {2005, 3, 14, 9, 30, 0};
+  }
+  void TearDown() override {
+    platform::SetWriteFaultForTests(std::nullopt);
+    numtext::SetScreenDecimalSeparator('.');
+  }
+
+  void Write(const std::string& name, const std::string& bytes) {
+    std::ofstream(dir / name, std::ios::binary) << bytes;
+  }
+  std::optional<std::string> Read(const std::string& name) const {
+    return platform::ReadWholeFile(dir / name);
+  }
+  bool Load(Settings& settings) { return a::LoadSettings(settings, env); }
+
+  std::string DefaultText() const {
+    return "\"" + dir.string() + "\"\r\n0\r\n0.8\r\n5\r\n500\r\n25\r\n26\r\n0.00015\r\n0.002\r\n";
+  }
+  modRegistry::RegValue Reminder() {
+    return modRegistry::GetRegistryValue(store, platform::RootKey::CurrentUser, "Software\\Tolvek",
+                                         "Reminder");
+  }
+  // The record the defaults path leaves, field by field.
+  void ExpectDefaults(const Settings& s) const {
+    EXPECT_EQ(s.DefPath, dir.string());
+    EXPECT_EQ(s.CalcBasis, 0);
+    EXPECT_EQ(s.MaxLPM, 0.8);
+    EXPECT_EQ(s.MaxVelocity, 5);
+    EXPECT_EQ(s.AnalysisWidth, 500);
+    EXPECT_EQ(s.RoundOff, 25);
+    EXPECT_EQ(s.FluidTemp, 26);
+    EXPECT_EQ(s.SurfaceRoughness1, 0.00015);
+    EXPECT_EQ(s.SurfaceRoughness2, 0.002);
+    EXPECT_EQ(s.ConfigFile, "User.cfg");
+  }
+  // The defaults path ran: defaults in the record, User.cfg written, one message shown.
+  void ExpectDefaultsPath(const Settings& s) {
+    ExpectDefaults(s);
+    EXPECT_EQ(Read("User.cfg"), DefaultText());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].prompt, kMissingMessage);
+    EXPECT_EQ(dialogs.shown[0].title, "Defaults Set");
+    EXPECT_EQ(dialogs.shown[0].icon, platform::Icon::Information);
+    EXPECT_EQ(dialogs.shown[0].buttons, platform::Buttons::Ok);
+    EXPECT_EQ(Reminder(), modRegistry::RegValue(std::string("032005")));
+  }
+
+  TempFolder folder;
+  const fs::path dir = folder.path() / "Ventaro program";
+  ScriptedDialogs dialogs;
+  FixedClock clock;
+  platform::FileUserStore store{folder.path() / "registry"};
+  a::SettingsEnv env{dir, dialogs, store, clock};
+};
+
+TEST_F(SettingsFileTest, AnEmptyFolderGetsTheDefaults) {
+  Settings s;
+  s.MaxLPM = 99;
+  EXPECT_TRUE(Load(s));
+  ExpectDefaultsPath(s);
+}
+
+TEST_F(SettingsFileTest, TheReminderHoldsTheMonthAsMmyyyy) {
+  struct Case {
+    int year, month;
+    const char* stamp;
+  };
+  for (const Case& c : {Case{2005, 3, "032005"}, Case{1999, 12, "121999"},
+                        Case{2010, 1, "012010"}}) {
+    clock.now = {c.year, c.month, 28, 23, 59, 59};
+    EXPECT_EQ(a::MonthStamp(clock), c.stamp);
+  }
+}
+
+TEST_F(SettingsFileTest, TheOnlyConfigFileIsUsedWhateverItsName) {
+  Write("Other.cfg", kOtherText);
+  Settings s;
+  EXPECT_FALSE(Load(s));
+  EXPECT_EQ(s.DefPath, "/data/ducts");
+  EXPECT_EQ(s.CalcBasis, 2);
+  EXPECT_EQ(s.MaxLPM, 1.2);
+  EXPECT_EQ(s.MaxVelocity, 4);
+  EXPECT_EQ(s.AnalysisWidth, 300);
+  EXPECT_EQ(s.RoundOff, 50);
+  EXPECT_EQ(s.FluidTemp, 20);
+  EXPECT_EQ(s.SurfaceRoughness1, 0.0001);
+  EXPECT_EQ(s.SurfaceRoughness2, 0.003);
+  EXPECT_EQ(s.ConfigFile, "Other.cfg");
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_FALSE(fs::exists(dir / "User.cfg"));
+  EXPECT_TRUE(std::holds_alternative<std::monostate>(Reminder()));
+
+  s.RoundOff = 100;
+  EXPECT_EQ(a::SaveSettings(s, dir), "");
+  EXPECT_EQ(Read("Other.cfg"),
+            "\"/data/ducts\"\r\n2\r\n1.2\r\n4\r\n300\r\n100\r\n20\r\n0.0001\r\n0.003\r\n");
+  EXPECT_FALSE(fs::exists(dir / "User.cfg"));
+}
+
+TEST_F(SettingsFileTest, AShortOtherFileIsLeftAndUserCfgWrittenBesideIt) {
+  const std::string eight =
+      "\"/data/ducts\"\r\n2\r\n1.2\r\n4\r\n300\r\n50\r\n20\r\n0.0001\r\n";
+  Write("Other.cfg", eight);
+  Settings s;
+  EXPECT_TRUE(Load(s));
+  ExpectDefaultsPath(s);
+  EXPECT_EQ(Read("Other.cfg"), eight);
+}
+
+TEST_F(SettingsFileTest, AShortUserCfgIsReplacedByTheDefaults) {
+  Write("User.cfg", "\"/data/ducts\"\r\n2\r\n1.2\r\n4\r\n300\r\n50\r\n20\r\n0.0001\r\n");
+  Settings s;
+  EXPECT_TRUE(Load(s));
+  ExpectDefaultsPath(s);
+}
+
+TEST_F(SettingsFileTest, AGarbledLineTakesTheDefaultsPath) {
+  struct Case {
+    int line;  // 1 to 9
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {2, "abc"},   {2, "40000"}, {2, "-32769"}, {2, ""},    {3, "fast"}, {4, ""},
+      {5, "1,5"},   {6, "40000"}, {6, "2.5.1"},  {7, "nan"}, {8, "inf"},  {9, "0.002 m"},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> lines = {"\"/data/ducts\"", "2",  "1.2",    "4",    "300",
+                                      "50",             "20", "0.0001", "0.003"};
+    lines[static_cast<size_t>(c.line - 1)] = c.text;
+    std::string text;
+    for (const auto& line : lines) text += line + "\r\n";
+    Write("User.cfg", text);
+    dialogs.shown.clear();
+
+    Settings s;
+    EXPECT_TRUE(Load(s)) << "line " << c.line << " \"" << c.text << "\"";
+    ExpectDefaultsPath(s);
+  }
+}
+
+TEST_F(SettingsFileTest, IntegerLinesAtTheEdgesOfSixteenBitsRead) {
+  Write("User.cfg",
+        "\"/data\"\r\n-32768\r\n1.2\r\n4\r\n300\r\n32767\r\n20\r\n0.0001\r\n0.003\r\n");
+  Settings s;
+  EXPECT_FALSE(Load(s));
+  EXPECT_EQ(s.CalcBasis, -32768);
+  EXPECT_EQ(s.RoundOff, 32767);
+}
+
+TEST_F(SettingsFileTest, APathWithACommaIsReadWhole) {
+  Write("User.cfg",
+        "\"C:\\Ducts, 2005\\Jobs\"\r\n0\r\n0.8\r\n5\r\n500\r\n25\r\n26\r\n0.00015\r\n0.002\r\n");
+  Settings s;
+  EXPECT_FALSE(Load(s));
+  EXPECT_EQ(s.DefPath, "C:\\Ducts, 2005\\Jobs");
+}
+
+TEST_F(SettingsFileTest, LineFeedEndsAndExponentNotationRead) {
+  Write("User.cfg", "\"/data\"\n1\n8E-01\n5\n5E+02\n25\n-2.6E+01\n1.5E-04\n2e-3\n");
+  Settings s;
+  EXPECT_FALSE(Load(s));
+  EXPECT_EQ(s.DefPath, "/data");
+  EXPECT_EQ(s.CalcBasis, 1);
+  EXPECT_EQ(s.MaxLPM, 0.8);
+  EXPECT_EQ(s.AnalysisWidth, 500);
+  EXPECT_EQ(s.FluidTemp, -26);
+  EXPECT_EQ(s.SurfaceRoughness1, 0.00015);
+  EXPECT_EQ(s.SurfaceRoughness2, 0.002);
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(SettingsFileTest, WhatIsSavedLoadsBack) {
+  Settings saved;
+  saved.DefPath = "/home/some one/jobs, old";
+  saved.CalcBasis = 3;
+  saved.MaxLPM = 1.25;
+  saved.MaxVelocity = 6;
+  saved.AnalysisWidth = 123.456;
+  saved.RoundOff = 30;
+  saved.FluidTemp = -5.5;
+  saved.SurfaceRoughness1 = 1.5e-5;
+  saved.SurfaceRoughness2 = 0.0025;
+  saved.ConfigFile = "User.cfg";
+  for (char separator : {'.', ','}) {
+    numtext::SetScreenDecimalSeparator(separator);
+    ASSERT_EQ(a::SaveSettings(saved, dir), "");
+    EXPECT_EQ(Read("User.cfg"),
+              "\"/home/some one/jobs, old\"\r\n3\r\n1.25\r\n6\r\n123.456\r\n30\r\n-5.5\r\n"
+              "0.000015\r\n0.0025\r\n")
+        << separator;
+    Settings loaded;
+    EXPECT_FALSE(Load(loaded));
+    EXPECT_EQ(loaded, saved) << separator;
+  }
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(SettingsFileTest, TheDefaultFileKeepsThePointUnderADecimalComma) {
+  numtext::SetScreenDecimalSeparator(',');
+  Settings s;
+  EXPECT_TRUE(Load(s));
+  ExpectDefaultsPath(s);
+}
+
+TEST_F(SettingsFileTest, AFailedSaveLeavesTheOldFile) {
+  Write("User.cfg", kOtherText);
+  Settings s;
+  ASSERT_FALSE(Load(s));
+  s.ConfigFile = "User.cfg";
+  s.MaxVelocity = 7;
+  platform::SetWriteFaultForTests(3);
+  EXPECT_NE(a::SaveSettings(s, dir), "");
+  EXPECT_EQ(Read("User.cfg"), kOtherText);
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir)) {
+    names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"User.cfg"});
+}
+
+TEST_F(SettingsFileTest, FoldersAndHiddenFilesAreNotConfigFiles) {
+  fs::create_directory(dir / "x.cfg");
+  Write(".a.cfg", kOtherText);
+  Settings s;
+  EXPECT_TRUE(Load(s));
+  ExpectDefaultsPath(s);
+  EXPECT_EQ(Read(".a.cfg"), kOtherText);
+  EXPECT_TRUE(fs::is_directory(dir / "x.cfg"));
+}
+
+TEST_F(SettingsFileTest, TheExtensionMatchesInAnyLetterCase) {
+  Write("OLD.CFG", kOtherText);
+  Settings s;
+  EXPECT_FALSE(Load(s));
+  EXPECT_EQ(s.ConfigFile, "OLD.CFG");
+  EXPECT_EQ(s.RoundOff, 50);
+}
+
+}  // namespace
