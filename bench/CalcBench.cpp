@@ -18,10 +18,9 @@ BENCHMARK(BM_FrictionFactor);
 void BM_SizeRectangle(benchmark::State& state) {
   const auto mode = static_cast<Sizing::Mode>(state.range(0));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(Sizing::SizeRectangle(mode, 0.5, 0.3, 0.00015,
-                                                   mode == Sizing::Mode::Capped ? 0.5f : 0.8f,
-                                                   mode == Sizing::Mode::Capped ? 6.0f : 5.0f,
-                                                   {25, 26}));
+    benchmark::DoNotOptimize(
+        Sizing::SizeRectangle(mode, 0.5, 0.3, 0.00015, mode == Sizing::Mode::Capped ? 0.5f : 0.8f,
+                              mode == Sizing::Mode::Capped ? 6.0f : 5.0f, {25, 26}));
   }
 }
 BENCHMARK(BM_SizeRectangle)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"mode(loss,velocity,capped)"});
@@ -33,6 +32,11 @@ void BM_SizingBasis(benchmark::State& state) {
     benchmark::DoNotOptimize(CalculateMinorStuff::CalculateDuct(500, 300, 0, basis, view.env));
   }
 }
-BENCHMARK(BM_SizingBasis)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"basis"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SizingBasis)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgNames({"basis"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

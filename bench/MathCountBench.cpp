@@ -34,6 +34,11 @@ void BM_MathCallsOfBasis(benchmark::State& state) {
   state.counters["log"] = log;
   state.counters["sqrt"] = sqrt;
 }
-BENCHMARK(BM_MathCallsOfBasis)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"basis"})->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MathCallsOfBasis)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->ArgNames({"basis"})
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -19,11 +19,16 @@ class FixedBoxes : public CalculateMinorStuff::BasisBoxes {
  public:
   std::string BoxText(int index) const override {
     switch (index) {
-      case 0: return "0.8";
-      case 1: return "5";
-      case 2: return "0.5";
-      case 9: return "6";
-      default: return "500";
+      case 0:
+        return "0.8";
+      case 1:
+        return "5";
+      case 2:
+        return "0.5";
+      case 9:
+        return "6";
+      default:
+        return "500";
     }
   }
 };

@@ -13,7 +13,9 @@ namespace {
 using namespace GeneralCalcs;
 using checked::ToSingle;
 
-std::string Fmt(double value, int decimals) { return numtext::Pattern(value, decimals); }
+std::string Fmt(double value, int decimals) {
+  return numtext::Pattern(value, decimals);
+}
 
 // A box's text as a single-precision target; text that is not a number ends the calculation.
 float Target(const MinorEnv& env, int box) {
@@ -31,18 +33,22 @@ void SizeRows(Sizing::Mode mode, double A, double B, const MinorEnv& env) {
     float Lt = 0;
     float Vt = 0;
     switch (mode) {
-      case Sizing::Mode::Loss: Lt = Target(env, 0); break;
-      case Sizing::Mode::Velocity: Vt = Target(env, 1); break;
+      case Sizing::Mode::Loss:
+        Lt = Target(env, 0);
+        break;
+      case Sizing::Mode::Velocity:
+        Vt = Target(env, 1);
+        break;
       case Sizing::Mode::Capped:
         Lt = Target(env, 2);
         Vt = Target(env, 9);
         break;
     }
     const double Q = A / 1000;
-    const auto r = Sizing::SizeRectangle(mode, Q, H, env.settings.SurfaceRoughness1, Lt, Vt,
-                                         params);
-    ShowResultRow(ToSingle(r.W * 1000), ToSingle(H * 1000), ToSingle(r.V), ToSingle(r.L), r.De,
-                  Q, i, env);
+    const auto r =
+        Sizing::SizeRectangle(mode, Q, H, env.settings.SurfaceRoughness1, Lt, Vt, params);
+    ShowResultRow(ToSingle(r.W * 1000), ToSingle(H * 1000), ToSingle(r.V), ToSingle(r.L), r.De, Q,
+                  i, env);
   }
 }
 
@@ -122,11 +128,21 @@ std::optional<std::string> CalculateDuct(double A, double B, double C, std::int1
   }
   try {
     switch (basis) {
-      case 0: SizeByLoss(A, B, env); break;
-      case 1: SizeByVelocity(A, B, env); break;
-      case 2: SizeCapped(A, B, env); break;
-      case 3: AnalyseByFlow(A, B, C, env); break;
-      case 4: AnalyseByVelocity(A, B, C, env); break;
+      case 0:
+        SizeByLoss(A, B, env);
+        break;
+      case 1:
+        SizeByVelocity(A, B, env);
+        break;
+      case 2:
+        SizeCapped(A, B, env);
+        break;
+      case 3:
+        AnalyseByFlow(A, B, C, env);
+        break;
+      case 4:
+        AnalyseByVelocity(A, B, C, env);
+        break;
       default:
         env.dialogs.MessageBox("Error in Calculation.  Calculation basis not yet available.",
                                "Ventaro", platform::Buttons::Ok, platform::Icon::None);

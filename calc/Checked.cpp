@@ -2,6 +2,8 @@
 
 namespace checked {
 
-void Fail(const char* what) { throw CalcError(what); }
+void Fail(const char* what) {
+  throw CalcError(what);
+}
 
 }  // namespace checked

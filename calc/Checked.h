@@ -40,8 +40,12 @@ inline double Div(double x, double y) {
     Fail("division by zero");
   return Finite(x / y, "overflow in a division");
 }
-inline double Mul(double x, double y) { return Finite(x * y, "overflow in a multiplication"); }
-inline double Add(double x, double y) { return Finite(x + y, "overflow in an addition"); }
+inline double Mul(double x, double y) {
+  return Finite(x * y, "overflow in a multiplication");
+}
+inline double Add(double x, double y) {
+  return Finite(x + y, "overflow in an addition");
+}
 inline double Sqrt(double x) {
   VENTARO_COUNT_CALL('s', x, 0);
   if (x < 0) [[unlikely]]
@@ -58,7 +62,8 @@ inline double Pow(double x, double y) {
   if (y == 2) return Finite(x * x, "overflow in a power");  // exactly pow(x, 2)
   VENTARO_COUNT_CALL('p', x, y);
   // A negative base to a fractional power and zero to a negative power give no finite number.
-  return Finite(std::pow(x, y), "invalid power (a negative base, or zero to a negative power) or overflow");
+  return Finite(std::pow(x, y),
+                "invalid power (a negative base, or zero to a negative power) or overflow");
 }
 
 // Conversion to single precision, as results and targets are held.

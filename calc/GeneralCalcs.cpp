@@ -9,13 +9,21 @@ namespace GeneralCalcs {
 
 using namespace checked;
 
-double Log10(double x) { return Div(Log(x), std::log(10.0)); }
+double Log10(double x) {
+  return Div(Log(x), std::log(10.0));
+}
 
-double VelocityFromFlow(double Q, double D) { return Div(Q, Div(Mul(Pow(D, 2), Pi), 4)); }
+double VelocityFromFlow(double Q, double D) {
+  return Div(Q, Div(Mul(Pow(D, 2), Pi), 4));
+}
 
-double FlowFromVelocity(double V, double D) { return Mul(Div(Mul(Pow(D, 2), Pi), 4), V); }
+double FlowFromVelocity(double V, double D) {
+  return Mul(Div(Mul(Pow(D, 2), Pi), 4), V);
+}
 
-double DiameterFromVelocity(double V, double Q) { return Sqrt(Div(Mul(Q, 4), Mul(V, Pi))); }
+double DiameterFromVelocity(double V, double Q) {
+  return Sqrt(Div(Mul(Q, 4), Mul(V, Pi)));
+}
 
 double DiameterFromLoss(double f, double L, double Q, double rho) {
   const double inner = Mul(Mul(Mul(f, 8), rho), Div(1, L));

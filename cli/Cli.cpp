@@ -1,12 +1,12 @@
 #include "cli/Cli.h"
 
+#include <unistd.h>
 #include <CLI/CLI.hpp>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-#include <unistd.h>
 
 #include "calc/CalculateMinorStuff.h"
 #include "settings/a.h"
@@ -65,11 +65,16 @@ double Number(const std::string& option, const std::string& text) {
 const char* MarkName(std::optional<platform::Colour> colour) {
   if (!colour) return nullptr;
   switch (*colour) {
-    case CalculateMinorStuff::kGreen: return "green";
-    case CalculateMinorStuff::kYellow: return "yellow";
-    case CalculateMinorStuff::kOrange: return "orange";
-    case CalculateMinorStuff::kRed: return "red";
-    default: return "unknown";
+    case CalculateMinorStuff::kGreen:
+      return "green";
+    case CalculateMinorStuff::kYellow:
+      return "yellow";
+    case CalculateMinorStuff::kOrange:
+      return "orange";
+    case CalculateMinorStuff::kRed:
+      return "red";
+    default:
+      return "unknown";
   }
 }
 
@@ -84,7 +89,7 @@ int Calculate(DuctRequest& request, const Settings& settings, bool json, std::os
   platform::MemoryGrid grid, otherShapes;
   platform::MemoryMarkers markers;
   NoDialogs dialogs;
-  CalculateMinorStuff::MinorEnv env{settings, grid,    otherShapes, markers,
+  CalculateMinorStuff::MinorEnv env{settings,      grid,    otherShapes, markers,
                                     request.boxes, dialogs, {}};
   const auto error =
       CalculateMinorStuff::CalculateDuct(request.A, request.B, request.C, request.basis, env);

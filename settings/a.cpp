@@ -133,7 +133,17 @@ std::string FindConfigFile(const std::filesystem::path& programDir) {
     if (ext == ".cfg" && it->is_regular_file(typeError)) names.push_back(name);
   }
   if (names.empty()) return {};
-  return *std::min_element(names.begin(), names.end());
+  // User.cfg comes first, so that an unreadable file of another name never leads the defaults
+  // path to overwrite a good User.cfg; the others in alphabetical order, letter case ignored.
+  auto key = [](const std::string& name) {
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return std::make_pair(lower != "user.cfg", lower);
+  };
+  return *std::min_element(
+      names.begin(), names.end(),
+      [&](const std::string& x, const std::string& y) { return key(x) < key(y); });
 }
 
 std::string MonthStamp(const platform::Clock& clock) {

@@ -37,8 +37,8 @@ std::string SettingsFileText(const Settings& settings);
 // a one-line description naming the line that could not be read.
 std::optional<Settings> ReadSettingsFile(const std::filesystem::path& file, std::string& reason);
 
-// The first ordinary "*.cfg" file of the folder (letter case ignored, names in sorted order),
-// or an empty text.
+// The first ordinary "*.cfg" file of the folder (letter case ignored): User.cfg when present,
+// else the first name in alphabetical order; an empty text when there is none.
 std::string FindConfigFile(const std::filesystem::path& programDir);
 
 // Fills every field from the configuration file, or takes the defaults path: writes User.cfg,

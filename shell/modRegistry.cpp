@@ -84,8 +84,7 @@ void SetRegistryValue(UserStore& store, RootKey root, const std::string& keyPath
 std::int32_t WriteValueData(UserStore& store, UserStore::Handle key, const std::string& valueName,
                             std::int32_t type, const RegValue& value) {
   if (type == platform::REG_SZ) {
-    return store.SetValue(key, valueName, {platform::REG_SZ, AsText(value)}) ? kSuccess
-                                                                             : kFailure;
+    return store.SetValue(key, valueName, {platform::REG_SZ, AsText(value)}) ? kSuccess : kFailure;
   }
   if (type == platform::REG_DWORD) {
     std::int32_t number = 0;

@@ -14,7 +14,9 @@ namespace platform {
 
 class MemoryGrid final : public ResultsGrid {
  public:
-  void SetCellText(int row, int col, const std::string& text) override { cells_[{row, col}] = text; }
+  void SetCellText(int row, int col, const std::string& text) override {
+    cells_[{row, col}] = text;
+  }
   std::string CellText(int row, int col) const override {
     const auto it = cells_.find({row, col});
     return it == cells_.end() ? std::string() : it->second;

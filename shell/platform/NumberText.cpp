@@ -90,11 +90,17 @@ std::string ShortestOf(double value, int significant, Where where) {
 
 }  // namespace
 
-void SetScreenDecimalSeparator(char separator) { screenSeparator = separator; }
+void SetScreenDecimalSeparator(char separator) {
+  screenSeparator = separator;
+}
 
-char DecimalSeparator(Where where) { return where == Where::File ? '.' : screenSeparator; }
+char DecimalSeparator(Where where) {
+  return where == Where::File ? '.' : screenSeparator;
+}
 
-std::string Shortest(double value, Where where) { return ShortestOf(value, 15, where); }
+std::string Shortest(double value, Where where) {
+  return ShortestOf(value, 15, where);
+}
 
 std::string ShortestSingle(float value, Where where) {
   return ShortestOf(static_cast<double>(value), 7, where);

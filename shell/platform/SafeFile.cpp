@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <utility>
 
 namespace platform {
 namespace {
@@ -26,6 +27,8 @@ void SetWriteFaultForTests(std::optional<std::size_t> failAfterBytes) {
 }
 
 std::string WriteFileSafely(const std::filesystem::path& target, std::string_view bytes) {
+  // The fault belongs to this write, even one that fails before writing a byte.
+  const std::optional<std::size_t> fault = std::exchange(writeFault, std::nullopt);
   const std::filesystem::path folder =
       target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
   std::random_device seed;
@@ -46,8 +49,8 @@ std::string WriteFileSafely(const std::filesystem::path& target, std::string_vie
 
   std::string failure;
   // A simulated full disk lets the first bytes through and refuses the rest.
-  const bool faulty = writeFault && *writeFault < bytes.size();
-  const std::size_t limit = faulty ? *writeFault : bytes.size();
+  const bool faulty = fault && *fault < bytes.size();
+  const std::size_t limit = faulty ? *fault : bytes.size();
   std::size_t written = 0;
   while (written < limit) {
     const ssize_t n = ::write(fd, bytes.data() + written, limit - written);
@@ -59,22 +62,28 @@ std::string WriteFileSafely(const std::filesystem::path& target, std::string_vie
     written += static_cast<std::size_t>(n);
   }
   if (failure.empty() && faulty) failure = Reason("cannot write " + target.string(), ENOSPC);
-  if (failure.empty() && ::fsync(fd) != 0) failure = Reason("cannot write " + target.string(), errno);
-  if (::close(fd) != 0 && failure.empty()) failure = Reason("cannot write " + target.string(), errno);
+  if (failure.empty() && ::fsync(fd) != 0)
+    failure = Reason("cannot write " + target.string(), errno);
+  if (::close(fd) != 0 && failure.empty())
+    failure = Reason("cannot write " + target.string(), errno);
   if (failure.empty() && ::rename(temp.c_str(), target.c_str()) != 0) {
     failure = Reason("cannot replace " + target.string(), errno);
   }
   if (!failure.empty()) ::unlink(temp.c_str());
-  writeFault.reset();
   return failure;
 }
 
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return data;
+  // A read error (a folder opens but cannot be read) throws from the stream buffer.
+  try {
+    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return data;
+  } catch (const std::ios_base::failure&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace platform

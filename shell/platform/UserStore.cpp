@@ -99,6 +99,8 @@ bool FileUserStore::SetValue(Handle key, const std::string& name, const StoredVa
   return WriteFileSafely(it->second / ("v" + Component(name)), bytes).empty();
 }
 
-void FileUserStore::CloseKey(Handle key) { open_.erase(key); }
+void FileUserStore::CloseKey(Handle key) {
+  open_.erase(key);
+}
 
 }  // namespace platform

@@ -39,8 +39,8 @@ struct Calculator {
 };
 
 const std::vector<std::string> kLossRows = {"450 250 4.74 0.72", "400 275 4.80 0.74",
-                                             "375 300 4.68 0.69", "350 325 4.61 0.67",
-                                             "325 350 4.61 0.67"};
+                                            "375 300 4.68 0.69", "350 325 4.61 0.67",
+                                            "325 350 4.61 0.67"};
 
 }  // namespace
 
@@ -116,7 +116,8 @@ TEST(Bases, UnknownBasisShowsTheMessage) {
   Calculator c;
   CalculateDuct(500, 300, 0, 5, c.env);
   ASSERT_EQ(c.dialogs.shown.size(), 1u);
-  EXPECT_EQ(c.dialogs.shown[0].prompt, "Error in Calculation.  Calculation basis not yet available.");
+  EXPECT_EQ(c.dialogs.shown[0].prompt,
+            "Error in Calculation.  Calculation basis not yet available.");
   EXPECT_EQ(c.dialogs.shown[0].title, "Ventaro");
   EXPECT_EQ(c.dialogs.shown[0].icon, platform::Icon::None);
   EXPECT_FALSE(c.grid.RowWritten(2));

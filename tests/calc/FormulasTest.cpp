@@ -6,7 +6,6 @@
 
 using namespace GeneralCalcs;
 
-
 TEST(FluidProperties, AirAt26Degrees) {
   EXPECT_NEAR(FluidProperties::Density(26), 1.1859, 1e-12);
   EXPECT_NEAR(FluidProperties::Viscosity(26), 1.846e-5, 1e-17);
@@ -16,7 +15,8 @@ TEST(GeneralCalcs, RoundDuctExampleAt400mm) {
   const double Q = 0.5, D = 0.4, eps = 0.00015;
   const double V = VelocityFromFlow(Q, D);
   EXPECT_NEAR(V, 3.978874, 5e-7);
-  const double Re = ReynoldsNumber(V, D, FluidProperties::Density(26), FluidProperties::Viscosity(26));
+  const double Re =
+      ReynoldsNumber(V, D, FluidProperties::Density(26), FluidProperties::Viscosity(26));
   EXPECT_NEAR(Re, 102243.7, 0.05);
 
   double f = 1.0;

@@ -7,7 +7,9 @@
 using namespace Sizing;
 
 namespace {
-std::string Two(double v) { return numtext::Pattern(v, 2); }
+std::string Two(double v) {
+  return numtext::Pattern(v, 2);
+}
 }  // namespace
 
 TEST(RoundOffSize, RaisesToTheNextMultiple) {

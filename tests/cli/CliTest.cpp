@@ -26,8 +26,8 @@ Result RunCli(std::vector<std::string> args) {
 
 class CliConfig : public ::testing::Test {
  protected:
-  std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                              ("ventaro-cli-" + std::to_string(::getpid()));
+  std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("ventaro-cli-" + std::to_string(::getpid()));
   void SetUp() override { std::filesystem::create_directories(dir); }
   void TearDown() override { std::filesystem::remove_all(dir); }
   std::string Write(const std::string& name, const std::string& text) {
@@ -39,7 +39,8 @@ class CliConfig : public ::testing::Test {
 }  // namespace
 
 TEST(Cli, SizeByLossPrintsTheFiveRowsAndTheRoundDuct) {
-  const auto r = RunCli({"size", "--basis", "loss", "--flow", "500", "--height", "300", "--loss", "0.8"});
+  const auto r =
+      RunCli({"size", "--basis", "loss", "--flow", "500", "--height", "300", "--loss", "0.8"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
             "450\t250\t4.74\t0.72\tgreen\n"
@@ -52,7 +53,8 @@ TEST(Cli, SizeByLossPrintsTheFiveRowsAndTheRoundDuct) {
 }
 
 TEST(Cli, AnalyseByVelocityJson) {
-  const auto r = RunCli({"analyse", "--width", "400", "--height", "300", "--velocity", "5", "--json"});
+  const auto r =
+      RunCli({"analyse", "--width", "400", "--height", "300", "--velocity", "5", "--json"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
             "{\"rows\":[{\"row\":2,\"width\":\"400\",\"height\":\"300\",\"velocity\":\"5.00\","
@@ -73,16 +75,19 @@ TEST(Cli, CappedNeedsBothTargets) {
   EXPECT_NE(ok.out.find("{\"row\":2,\"width\":\"450\",\"height\":\"300\",\"velocity\":\"3.92\","
                         "\"loss\":\"0.45\",\"mark\":\"green\"}"),
             std::string::npos);
-  const auto missing = RunCli({"size", "--basis", "capped", "--flow", "500", "--height", "300", "--loss", "0.5"});
+  const auto missing =
+      RunCli({"size", "--basis", "capped", "--flow", "500", "--height", "300", "--loss", "0.5"});
   EXPECT_EQ(missing.status, 2);
   EXPECT_EQ(missing.out, "");
 }
 
 TEST(Cli, CalculationErrorKeepsTheRowsAndExitsOne) {
-  const auto r = RunCli({"size", "--basis", "loss", "--flow", "500", "--height", "50", "--loss", "0.8", "--json"});
+  const auto r = RunCli(
+      {"size", "--basis", "loss", "--flow", "500", "--height", "50", "--loss", "0.8", "--json"});
   EXPECT_EQ(r.status, 1);
   EXPECT_EQ(r.out.rfind("{\"rows\":[],\"round\":null,\"error\":\"", 0), 0u) << r.out;
-  const auto plain = RunCli({"size", "--basis", "loss", "--flow", "500", "--height", "50", "--loss", "0.8"});
+  const auto plain =
+      RunCli({"size", "--basis", "loss", "--flow", "500", "--height", "50", "--loss", "0.8"});
   EXPECT_EQ(plain.status, 1);
   EXPECT_EQ(plain.out, "");
   EXPECT_NE(plain.err, "");
@@ -121,16 +126,20 @@ TEST(Cli, HelpAndVersion) {
 }
 
 TEST_F(CliConfig, ConfigFileSetsTheRoundOff) {
-  const auto file = Write("Office.cfg", "\"/tmp\"\r\n0\r\n0.8\r\n5\r\n500\r\n50\r\n26\r\n0.00015\r\n0.002\r\n");
-  const auto r = RunCli({"size", "--basis", "loss", "--flow", "500", "--height", "300", "--loss", "0.8", "--config", file});
+  const auto file =
+      Write("Office.cfg", "\"/tmp\"\r\n0\r\n0.8\r\n5\r\n500\r\n50\r\n26\r\n0.00015\r\n0.002\r\n");
+  const auto r = RunCli({"size", "--basis", "loss", "--flow", "500", "--height", "300", "--loss",
+                         "0.8", "--config", file});
   EXPECT_EQ(r.status, 0);
   // Heights step by the roundoff of 50 mm: 200, 250, 300, 350, 400.
   EXPECT_EQ(r.out.substr(0, r.out.find('\n')).find("\t200\t"), 3u) << r.out;
 }
 
 TEST_F(CliConfig, MalformedConfigIsBadInput) {
-  const auto file = Write("Bad.cfg", "\"/tmp\"\r\n0\r\nzero\r\n5\r\n500\r\n25\r\n26\r\n0.00015\r\n0.002\r\n");
-  const auto r = RunCli({"size", "--basis", "loss", "--flow", "500", "--height", "300", "--loss", "0.8", "--config", file});
+  const auto file =
+      Write("Bad.cfg", "\"/tmp\"\r\n0\r\nzero\r\n5\r\n500\r\n25\r\n26\r\n0.00015\r\n0.002\r\n");
+  const auto r = RunCli({"size", "--basis", "loss", "--flow", "500", "--height", "300", "--loss",
+                         "0.8", "--config", file});
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.out, "");
   EXPECT_NE(r.err.find("line 3"), std::string::npos) << r.err;

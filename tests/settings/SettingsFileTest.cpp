@@ -95,8 +95,8 @@ TEST_F(SettingsFileTest, TheReminderHoldsTheMonthAsMmyyyy) {
     int year, month;
     const char* stamp;
   };
-  for (const Case& c : {Case{2005, 3, "032005"}, Case{1999, 12, "121999"},
-                        Case{2010, 1, "012010"}}) {
+  for (const Case& c :
+       {Case{2005, 3, "032005"}, Case{1999, 12, "121999"}, Case{2010, 1, "012010"}}) {
     clock.now = {c.year, c.month, 28, 23, 59, 59};
     EXPECT_EQ(a::MonthStamp(clock), c.stamp);
   }
@@ -128,8 +128,7 @@ TEST_F(SettingsFileTest, TheOnlyConfigFileIsUsedWhateverItsName) {
 }
 
 TEST_F(SettingsFileTest, AShortOtherFileIsLeftAndUserCfgWrittenBesideIt) {
-  const std::string eight =
-      "\"/data/ducts\"\r\n2\r\n1.2\r\n4\r\n300\r\n50\r\n20\r\n0.0001\r\n";
+  const std::string eight = "\"/data/ducts\"\r\n2\r\n1.2\r\n4\r\n300\r\n50\r\n20\r\n0.0001\r\n";
   Write("Other.cfg", eight);
   Settings s;
   EXPECT_TRUE(Load(s));
@@ -150,12 +149,12 @@ TEST_F(SettingsFileTest, AGarbledLineTakesTheDefaultsPath) {
     const char* text;
   };
   const std::vector<Case> cases = {
-      {2, "abc"},   {2, "40000"}, {2, "-32769"}, {2, ""},    {3, "fast"}, {4, ""},
-      {5, "1,5"},   {6, "40000"}, {6, "2.5.1"},  {7, "nan"}, {8, "inf"},  {9, "0.002 m"},
+      {2, "abc"}, {2, "40000"}, {2, "-32769"}, {2, ""},    {3, "fast"}, {4, ""},
+      {5, "1,5"}, {6, "40000"}, {6, "2.5.1"},  {7, "nan"}, {8, "inf"},  {9, "0.002 m"},
   };
   for (const Case& c : cases) {
-    std::vector<std::string> lines = {"\"/data/ducts\"", "2",  "1.2",    "4",    "300",
-                                      "50",             "20", "0.0001", "0.003"};
+    std::vector<std::string> lines = {"\"/data/ducts\"", "2",    "1.2", "4", "300", "50", "20",
+                                      "0.0001",          "0.003"};
     lines[static_cast<size_t>(c.line - 1)] = c.text;
     std::string text;
     for (const auto& line : lines) text += line + "\r\n";
@@ -169,8 +168,7 @@ TEST_F(SettingsFileTest, AGarbledLineTakesTheDefaultsPath) {
 }
 
 TEST_F(SettingsFileTest, IntegerLinesAtTheEdgesOfSixteenBitsRead) {
-  Write("User.cfg",
-        "\"/data\"\r\n-32768\r\n1.2\r\n4\r\n300\r\n32767\r\n20\r\n0.0001\r\n0.003\r\n");
+  Write("User.cfg", "\"/data\"\r\n-32768\r\n1.2\r\n4\r\n300\r\n32767\r\n20\r\n0.0001\r\n0.003\r\n");
   Settings s;
   EXPECT_FALSE(Load(s));
   EXPECT_EQ(s.CalcBasis, -32768);
@@ -266,4 +264,32 @@ TEST_F(SettingsFileTest, TheExtensionMatchesInAnyLetterCase) {
   EXPECT_EQ(s.RoundOff, 50);
 }
 
+TEST_F(SettingsFileTest, AFileThatCannotBeReadGivesAReason) {
+  fs::create_directory(dir / "x.cfg");
+  Write("User.cfg", "\"/data\"\r\n0\r\n0.8\r\n5\r\n500\r\n40000\r\n26\r\n0.00015\r\n0.002\r\n");
+  struct Case {
+    const char* name;
+    const char* inReason;
+  };
+  for (const Case& c :
+       {Case{"missing.cfg", "missing.cfg"}, Case{"x.cfg", "x.cfg"}, Case{"User.cfg", "line 6"}}) {
+    std::string reason;
+    EXPECT_FALSE(a::ReadSettingsFile(dir / c.name, reason).has_value()) << c.name;
+    EXPECT_NE(reason.find(c.inReason), std::string::npos) << reason;
+  }
+}
+
 }  // namespace
+
+TEST_F(SettingsFileTest, AGoodUserCfgIsNeverOverwrittenBecauseOfAnotherBadFile) {
+  const std::string good =
+      "\"/data/ducts\"\r\n1\r\n1.2\r\n4\r\n300\r\n50\r\n20\r\n0.0001\r\n0.003\r\n";
+  Write("A.cfg", "junk\r\n");
+  Write("User.cfg", good);
+  Settings s;
+  EXPECT_FALSE(Load(s));
+  EXPECT_EQ(s.ConfigFile, "User.cfg");
+  EXPECT_EQ(s.RoundOff, 50);
+  EXPECT_EQ(Read("User.cfg"), good);
+  EXPECT_TRUE(dialogs.shown.empty());
+}

@@ -46,16 +46,16 @@ TEST(NumberTextShortest, SingleKeepsSevenDigits) {
     const char* text;
   };
   const std::vector<Case> cases = {
-      {2.51f, "2.51"}, {1.7f, "1.7"}, {0.1f, "0.1"}, {1.0f / 3, "0.3333333"}, {-40.25f, "-40.25"},
-      {0.0f, "0"},
+      {2.51f, "2.51"},         {1.7f, "1.7"},       {0.1f, "0.1"},
+      {1.0f / 3, "0.3333333"}, {-40.25f, "-40.25"}, {0.0f, "0"},
   };
   for (const auto& c : cases) EXPECT_EQ(ShortestSingle(c.value), c.text) << c.value;
 }
 
 TEST(NumberTextShortest, ReadsBackExactly) {
-  const std::vector<double> values = {0.8,    0.00015,  0.002,   1e-9,   123456789012345,
-                                      1.671168e7, -26.5, 1.5e-5, 123.456, 1e300,
-                                      -1e-300, 7,     0.1,     2.675,  999.995};
+  const std::vector<double> values = {0.8,        0.00015, 0.002,  1e-9,    123456789012345,
+                                      1.671168e7, -26.5,   1.5e-5, 123.456, 1e300,
+                                      -1e-300,    7,       0.1,    2.675,   999.995};
   for (double x : values) {
     for (Where where : {Where::Screen, Where::File}) {
       const std::string text = Shortest(x, where);
@@ -81,7 +81,7 @@ TEST(NumberTextPattern, RoundsHalvesAwayFromZeroOnFifteenDigits) {
     const char* text;
   };
   const std::vector<Case> cases = {
-      {2.675, 2, "2.68"},       // 2.67499999... as a double, 2.675 to 15 digits
+      {2.675, 2, "2.68"},  // 2.67499999... as a double, 2.675 to 15 digits
       {1.005, 2, "1.01"},
       {0.125, 2, "0.13"},
       {4.676, 2, "4.68"},
@@ -101,7 +101,8 @@ TEST(NumberTextPattern, RoundsHalvesAwayFromZeroOnFifteenDigits) {
       {0.00095, 3, "0.001"},
       {1234567.891, 1, "1234567.9"},
       {-1.25, 1, "-1.3"},
-      {-0.004, 2, "0.00"},  // a small negative that rounds to zero has no sign
+      {-0.004, 2, "0.00"},  // a small negative that rounds to zero has no
+                            // sign
       {-0.4, 0, "0"},
       {-0.0, 1, "0.0"},
       {-0.005, 2, "-0.01"},
@@ -113,10 +114,10 @@ TEST(NumberTextPattern, RoundsHalvesAwayFromZeroOnFifteenDigits) {
 
 TEST(NumberTextParse, ReadsPlainAndExponentNotation) {
   const std::vector<DoubleText> cases = {
-      {250, "250"},   {0.8, "0.8"},         {1.25, "1.25"},   {-1.5, "-1.5"},
-      {2, "+2"},      {0.5, ".5"},          {5, "5."},        {1.671168e7, "1.671168E+07"},
-      {1e-3, "1e-3"}, {2.5, "  2.5  "},     {3, "\t3\t"},     {-0.00015, "-1.5E-04"},
-      {0, "0"},       {0, "1e-400"},        {120, "1.2e2"},
+      {250, "250"},   {0.8, "0.8"},     {1.25, "1.25"}, {-1.5, "-1.5"},
+      {2, "+2"},      {0.5, ".5"},      {5, "5."},      {1.671168e7, "1.671168E+07"},
+      {1e-3, "1e-3"}, {2.5, "  2.5  "}, {3, "\t3\t"},   {-0.00015, "-1.5E-04"},
+      {0, "0"},       {0, "1e-400"},    {120, "1.2e2"},
   };
   for (const auto& c : cases) {
     const auto value = Parse(c.text);
@@ -126,9 +127,9 @@ TEST(NumberTextParse, ReadsPlainAndExponentNotation) {
 }
 
 TEST(NumberTextParse, RefusesWhatIsNotANumber) {
-  for (const char* text : {"", " ", ".", "-", "+", "abc", "1.2.3", "1,5", "inf", "-inf",
-                           "nan", "Infinity", "1e", "1e+", "e5", "1e400", "-1e400", "0x10",
-                           "1 000", "--1", "+-1", "1.5x", "1d3", "5%"}) {
+  for (const char* text : {"",       " ",    ".",     "-",        "+",   "abc",  "1.2.3", "1,5",
+                           "inf",    "-inf", "nan",   "Infinity", "1e",  "1e+",  "e5",    "1e400",
+                           "-1e400", "0x10", "1 000", "--1",      "+-1", "1.5x", "1d3",   "5%"}) {
     EXPECT_FALSE(Parse(text).has_value()) << '"' << text << '"';
     EXPECT_FALSE(Parse(text, Where::File).has_value()) << '"' << text << '"';
   }

@@ -152,10 +152,10 @@ TEST_F(UserStoreTest, ValuesPersistAcrossStoresOnTheSameRoot) {
 }
 
 TEST_F(UserStoreTest, NamesStayInsideTheRootAndApart) {
-  const std::vector<std::string> keys = {"..\\..\\escape", "../../escape", "a/../../b",
-                                         "\\..\\", "/tmp", ".hidden", kKey};
-  const std::vector<std::string> names = {"..", "../../v", "a\\b", "a/b", "a%2Fb", "/etc/x", ".",
-                                          ""};
+  const std::vector<std::string> keys = {"..\\..\\escape", "../../escape", "a/../../b", "\\..\\",
+                                         "/tmp",           ".hidden",      kKey};
+  const std::vector<std::string> names = {"..",    "../../v", "a\\b", "a/b",
+                                          "a%2Fb", "/etc/x",  ".",    ""};
   for (const auto& key : keys) {
     Create(key);
     for (const auto& name : names) Set(key, name, key + "|" + name, REG_SZ);
