@@ -2,6 +2,7 @@
 #pragma once
 
 #include "calc/CalculateMinorStuff.h"
+#include "shell/platform/NullDialogs.h"
 
 class NullGrid : public platform::ResultsGrid {
  public:
@@ -33,20 +34,11 @@ class FixedBoxes : public CalculateMinorStuff::BasisBoxes {
   }
 };
 
-class SilentDialogs : public platform::Dialogs {
- public:
-  platform::Answer MessageBox(const std::string&, const std::string&, platform::Buttons,
-                              platform::Icon) override {
-    return platform::Answer::Ok;
-  }
-  std::string InputBox(const std::string&, const std::string&) override { return {}; }
-};
-
 struct NullView {
   Settings settings;
   NullGrid grid, otherShapes;
   NullMarkers markers;
   FixedBoxes boxes;
-  SilentDialogs dialogs;
+  platform::NullDialogs dialogs;
   CalculateMinorStuff::MinorEnv env{settings, grid, otherShapes, markers, boxes, dialogs, {}};
 };

@@ -11,6 +11,7 @@
 #include "calc/CalculateMinorStuff.h"
 #include "settings/a.h"
 #include "shell/platform/MemoryGrid.h"
+#include "shell/platform/NullDialogs.h"
 #include "shell/platform/NumberText.h"
 
 namespace cli {
@@ -30,16 +31,6 @@ class Boxes : public CalculateMinorStuff::BasisBoxes {
     const auto it = text.find(index);
     return it == text.end() ? std::string() : it->second;
   }
-};
-
-// Nobody answers a dialog in a terminal; the tool never reaches one.
-class NoDialogs : public platform::Dialogs {
- public:
-  platform::Answer MessageBox(const std::string&, const std::string&, platform::Buttons,
-                              platform::Icon) override {
-    return platform::Answer::Ok;
-  }
-  std::string InputBox(const std::string&, const std::string&) override { return {}; }
 };
 
 std::filesystem::path ProgramDir() {
@@ -88,7 +79,7 @@ int Calculate(DuctRequest& request, const Settings& settings, bool json, std::os
               std::ostream& err) {
   platform::MemoryGrid grid, otherShapes;
   platform::MemoryMarkers markers;
-  NoDialogs dialogs;
+  platform::NullDialogs dialogs;  // the tool never reaches a dialog
   CalculateMinorStuff::MinorEnv env{settings,      grid,    otherShapes, markers,
                                     request.boxes, dialogs, {}};
   const auto error =

@@ -1,7 +1,9 @@
-// What the system asks of its platform's dialogs: message boxes and the input box.
-// Production binds the Qt adapter; tests answer from a script.
+// What the system asks of its platform's dialogs: message boxes, the input box, the open and
+// save file dialogs and the print dialog. Production binds the Qt adapter; tests answer from
+// a script.
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -9,6 +11,22 @@ namespace platform {
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Icon { None, Critical, Question, Exclamation, Information };
 enum class Answer { Ok, Cancel, Yes, No };
+
+struct FileDialogOptions {
+  // Pairs of description and pattern joined by "|":
+  // "Ventaro Logs (*.vlg)|*.vlg|All Files (*.*)|*.*". The first pair is selected at start.
+  std::string filter;
+  std::string defaultExt;  // without the dot, appended to a name typed without extension
+  std::string initialDir;
+  std::string fileName;         // preset name, may be empty
+  bool confirmReplace = false;  // save: ask before replacing an existing file
+  bool mustExist = false;       // open: only an existing file may be chosen
+};
+
+struct FileChoice {
+  std::string fullPath;
+  std::string fileTitle;  // the name with extension, without its folder
+};
 
 class Dialogs {
  public:
@@ -18,6 +36,11 @@ class Dialogs {
                             Icon icon) = 0;
   // Returns the typed text; empty text on Cancel.
   virtual std::string InputBox(const std::string& prompt, const std::string& title) = 0;
+  // nullopt when cancelled. On a choice the process's current folder becomes the file's folder.
+  virtual std::optional<FileChoice> SaveFile(const FileDialogOptions& options) = 0;
+  virtual std::optional<FileChoice> OpenFile(const FileDialogOptions& options) = 0;
+  // The number of copies to print; nullopt when cancelled.
+  virtual std::optional<int> Print() = 0;
 };
 
 }  // namespace platform

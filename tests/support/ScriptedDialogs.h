@@ -2,6 +2,8 @@
 #pragma once
 
 #include <deque>
+#include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,10 @@ class ScriptedDialogs : public platform::Dialogs {
   std::deque<platform::Answer> answers;  // taken in order; Ok when empty
   std::deque<std::string> inputs;
   std::vector<ShownMessage> shown;
+  // File dialogs answer with these paths in order; an empty path, or none left, is a Cancel.
+  std::deque<std::string> files;
+  std::vector<platform::FileDialogOptions> fileDialogs;
+  std::deque<int> copies;  // print dialog answers; none left is a Cancel
 
   platform::Answer MessageBox(const std::string& prompt, const std::string& title,
                               platform::Buttons buttons, platform::Icon icon) override {
@@ -35,6 +41,28 @@ class ScriptedDialogs : public platform::Dialogs {
     auto text = inputs.front();
     inputs.pop_front();
     return text;
+  }
+  std::optional<platform::FileChoice> SaveFile(const platform::FileDialogOptions& o) override {
+    return Choose(o);
+  }
+  std::optional<platform::FileChoice> OpenFile(const platform::FileDialogOptions& o) override {
+    return Choose(o);
+  }
+  std::optional<int> Print() override {
+    if (copies.empty()) return std::nullopt;
+    const int n = copies.front();
+    copies.pop_front();
+    return n;
+  }
+
+ private:
+  std::optional<platform::FileChoice> Choose(const platform::FileDialogOptions& o) {
+    fileDialogs.push_back(o);
+    if (files.empty()) return std::nullopt;
+    const std::string path = files.front();
+    files.pop_front();
+    if (path.empty()) return std::nullopt;
+    return platform::FileChoice{path, std::filesystem::path(path).filename().string()};
   }
 };
 
