@@ -9,6 +9,7 @@ class NullGrid : public platform::ResultsGrid {
   std::string last;
   void SetCellText(int, int, const std::string& text) override { last = text; }
   std::string CellText(int, int) const override { return last; }
+  void ClearCells() override { last.clear(); }
 };
 
 class NullMarkers : public platform::RatioMarkers {

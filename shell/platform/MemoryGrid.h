@@ -27,7 +27,7 @@ class MemoryGrid final : public ResultsGrid {
       if (Written(row, col)) return true;
     return false;
   }
-  void Clear() { cells_.clear(); }
+  void ClearCells() override { cells_.clear(); }
 
  private:
   std::map<std::pair<int, int>, std::string> cells_;

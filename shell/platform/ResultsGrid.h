@@ -19,6 +19,8 @@ class ResultsGrid {
   virtual ~ResultsGrid() = default;
   virtual void SetCellText(int row, int col, const std::string& text) = 0;
   virtual std::string CellText(int row, int col) const = 0;
+  // Empties every cell; rows, columns, widths and the current cell stay.
+  virtual void ClearCells() = 0;
 };
 
 class RatioMarkers {

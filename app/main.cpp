@@ -1,0 +1,86 @@
+// Starts Ventaro: loads the settings (or sets the defaults, with their message), then shows
+// the calculator window. Production wires the Qt adapters of every port here.
+#include <QApplication>
+#include <QLocale>
+#include <QPointer>
+#include <chrono>
+#include <random>
+
+#include "app/ProgramPaths.h"
+#include "lite/frmMinorCalc.h"
+#include "settings/a.h"
+#include "shell/Misc.h"
+#include "shell/platform/NumberText.h"
+#include "shell/qt/QtDialogs.h"
+#include "shell/qt/QtScreen.h"
+#include "shell/qt/QtSound.h"
+#include "shell/qt/frmAbout.h"
+
+namespace {
+
+double SecondsSinceMidnight() {
+  const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm parts{};
+  localtime_r(&now, &parts);
+  return parts.tm_hour * 3600.0 + parts.tm_min * 60.0 + parts.tm_sec;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication application(argc, argv);
+  QApplication::setApplicationName("Ventaro");
+  const QString point = QLocale().decimalPoint();
+  numtext::SetScreenDecimalSeparator(point.isEmpty() ? '.' : point.at(0).toLatin1());
+
+  const std::filesystem::path executableDir =
+      QCoreApplication::applicationDirPath().toStdString();
+  const std::filesystem::path programDir = app::ProgramDirectory(executableDir);
+  const std::filesystem::path soundFile = app::ShippedFile(executableDir, "Pip.jpv");
+
+  QPointer<frmMinorCalc> calculator;
+  qtshell::QtScreen screen;
+  qtshell::QtDialogs dialogs([&]() -> QWidget* {
+    if (QWidget* active = QApplication::activeWindow()) return active;
+    return calculator.data();
+  });
+  qtshell::QtSound sound;
+  platform::FileUserStore store(platform::FileUserStore::DefaultRoot());
+  platform::SystemClock clock;
+
+  Settings settings;
+  a::LoadSettings(settings, {programDir, dialogs, store, clock});
+
+  std::mt19937 reminderRandom;
+  QPointer<frmAbout> about;
+  auto showAboutModeless = [&] {
+    if (!about) about = new frmAbout(screen, sound, soundFile);
+    about->show();
+    about->raise();
+    about->activateWindow();
+    QApplication::processEvents();
+    if (calculator) calculator->activateWindow();
+  };
+  Misc::ReminderEnv reminder{store, clock, dialogs,
+                             [&] {
+                               reminderRandom.seed(static_cast<unsigned>(SecondsSinceMidnight()));
+                               return std::uniform_real_distribution<double>(0, 1)(reminderRandom);
+                             },
+                             showAboutModeless};
+
+  lite::MinorCalcHooks hooks;
+  hooks.checkReminder = [&] { Misc::CheckReminder(reminder); };
+  hooks.showAbout = [&] {
+    frmAbout box(screen, sound, soundFile, calculator);
+    box.exec();
+  };
+  hooks.hide = [&] { calculator->hide(); };
+  hooks.quit = [] { QApplication::quit(); };
+
+  calculator = new frmMinorCalc(settings, dialogs, screen, hooks,
+                                [&] { Misc::PlayPipSound(sound, soundFile); });
+  calculator->setAttribute(Qt::WA_DeleteOnClose);
+  calculator->show();
+  calculator->activateWindow();
+  return QApplication::exec();
+}

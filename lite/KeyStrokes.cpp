@@ -1,0 +1,31 @@
+#include "lite/KeyStrokes.h"
+
+#include "lite/MinorCalc.h"
+#include "shell/platform/NumberText.h"
+
+namespace KeyStrokes {
+
+void StepDuctSize(lite::MinorCalc& calc, std::int16_t keyCode, const std::string& boxName) {
+  using lite::Box;
+  // The analysis bases fill row 2 only: there is no neighbouring height to step to.
+  if (calc.settings().CalcBasis == 3 || calc.settings().CalcBasis == 4) return;
+  int row = 0;
+  if (keyCode == kKeyUp) {
+    row = 1;
+  } else if (keyCode == kKeyDown) {
+    row = 3;
+  } else {
+    return;
+  }
+  if (boxName != "txtInputA" && boxName != "txtInputB") return;
+  auto& view = calc.View();
+  view.SetText(Box::InputB, view.Grid().CellText(row, 1));
+  if (!view.Text(Box::InputA).empty() && !view.Text(Box::InputB).empty()) {
+    const auto a = numtext::Parse(view.Text(Box::InputA));
+    const auto b = numtext::Parse(view.Text(Box::InputB));
+    if (a && b) calc.Calculate(*a, *b, 1.0);
+  }
+  if (boxName == "txtInputA") view.Focus(Box::InputB);
+}
+
+}  // namespace KeyStrokes

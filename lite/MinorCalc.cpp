@@ -1,0 +1,195 @@
+#include "lite/MinorCalc.h"
+
+#include <cmath>
+
+#include "lite/KeyStrokes.h"
+#include "shell/platform/NumberText.h"
+
+namespace lite {
+
+const char* const kHelpMessage =
+    "For help with Ventaro, you should consult the user manual, which is available free of "
+    "charge, and should accompany the installation package to be included in the program "
+    "directory.\n\nIf your copy of the manual has gone astray, ask us for another one: you "
+    "will find how to reach us in About Ventaro, in the Help menu.";
+
+Box BasisBox(int index) {
+  switch (index) {
+    case 0: return Box::Basis0;
+    case 1: return Box::Basis1;
+    case 2: return Box::Basis2;
+    case 3: return Box::Basis3;
+    case 4: return Box::Basis4;
+    default: return Box::Basis9;
+  }
+}
+
+int BasisIndex(Box box) {
+  switch (box) {
+    case Box::Basis0: return 0;
+    case Box::Basis1: return 1;
+    case Box::Basis2: return 2;
+    case Box::Basis3: return 3;
+    case Box::Basis4: return 4;
+    case Box::Basis9: return 9;
+    default: return -1;
+  }
+}
+
+namespace {
+constexpr Box kBasisBoxes[] = {Box::Basis0, Box::Basis1, Box::Basis2,
+                               Box::Basis3, Box::Basis4, Box::Basis9};
+
+double Half(double x) { return std::nearbyint(x); }  // halves to even
+}  // namespace
+
+MinorCalc::MinorCalc(MinorCalcView& view, Settings& settings, platform::Dialogs& dialogs,
+                     platform::Screen& screen, MinorCalcHooks hooks)
+    : view_(view), settings_(settings), dialogs_(dialogs), screen_(screen),
+      hooks_(std::move(hooks)) {}
+
+std::string MinorCalc::BoxText(int index) const { return view_.Text(BasisBox(index)); }
+
+void MinorCalc::SetUp() {
+  view_.PlaceWindow(screen_.WidthTwips() - kWindowWidth, kWindowTop, kWindowWidth,
+                    kCollapsedHeight);
+  view_.SetCurrentCell(0, 0);
+  view_.SetColumnWidthsTwips(Half(2895.0 / 4), Half(3015.0 / 4));
+  view_.SetCaption(Caption::InputB, kInputBCaption);
+  view_.SetCaption(Caption::InputA, kInputAFlowCaption);
+  view_.SetText(Box::Basis0, numtext::Shortest(settings_.MaxLPM));
+  view_.SetText(Box::Basis1, numtext::Shortest(settings_.MaxVelocity));
+  view_.SetText(Box::Basis2, numtext::Shortest(settings_.MaxLPM));
+  view_.SetText(Box::Basis9, numtext::Shortest(settings_.MaxVelocity));
+  view_.SetText(Box::Basis3, numtext::Shortest(settings_.AnalysisWidth));
+  view_.SetText(Box::Basis4, numtext::Shortest(settings_.MaxVelocity));
+  // A basis outside 0 to 4 (only an edited file holds one) selects no option; calculating
+  // then says the basis is not available.
+  if (settings_.CalcBasis >= 0 && settings_.CalcBasis <= 4) SelectBasis(settings_.CalcBasis);
+  ResetGrid();
+  for (Box box : kBasisBoxes) view_.SetTabStop(box, false);
+  view_.SetRecordLogEnabled(false);
+}
+
+void MinorCalc::ResetGrid() {
+  view_.Grid().ClearCells();
+  view_.OtherShapes().ClearCells();
+  for (int row = 0; row < 5; ++row) view_.Markers().SetMarker(row, std::nullopt);
+}
+
+void MinorCalc::SelectBasis(int index) {
+  view_.CheckOption(index);
+  BasisSelected(index);
+}
+
+void MinorCalc::BasisSelected(int index) {
+  for (int i = 0; i <= 4; ++i) view_.SetEnabled(BasisBox(i), i == index);
+  view_.SetEnabled(Box::Basis9, view_.Enabled(Box::Basis2));
+  settings_.CalcBasis = static_cast<std::int16_t>(index);
+  if (view_.IsOnScreen()) view_.Focus(BasisBox(index));
+  view_.SetCaption(Caption::InputA, index == 3 || index == 4 ? kInputAWidthCaption
+                                                             : kInputAFlowCaption);
+}
+
+void MinorCalc::BasisBoxChanged(int index) {
+  ResetGrid();
+  if (index != 0 && index != 1) return;
+  const auto value = numtext::Parse(view_.Text(BasisBox(index)));
+  if (!value) return;
+  (index == 0 ? settings_.MaxLPM : settings_.MaxVelocity) = *value;
+}
+
+void MinorCalc::FocusArrived(Box box) {
+  if (BasisIndex(box) >= 0) ResetGrid();
+  view_.SelectAll(box);
+}
+
+bool MinorCalc::IsCollapsed() const {
+  // The height is held in whole pixels, so it matches the designed twips to within a pixel.
+  return std::fabs(view_.OuterHeightTwips() - kCollapsedHeight) < screen_.TwipsPerPixelY();
+}
+
+void MinorCalc::MoreInfoClicked() {
+  const bool collapse = !IsCollapsed();
+  view_.SetOuterHeightTwips(collapse ? kCollapsedHeight : kExpandedHeight);
+  view_.Focus(Box::InputA);
+  view_.SetCaption(Caption::MoreInfo, collapse ? "&More" : "&Less");
+  for (Box box : kBasisBoxes) view_.SetTabStop(box, !collapse);
+}
+
+void MinorCalc::ToggleOnTop() {
+  const int left = static_cast<int>(Half(view_.OuterLeftTwips() / screen_.TwipsPerPixelX()));
+  const int width = static_cast<int>(Half(view_.OuterWidthTwips() / screen_.TwipsPerPixelX()));
+  const int top = static_cast<int>(Half(view_.OuterTopTwips() / screen_.TwipsPerPixelY()));
+  const int height = static_cast<int>(Half(view_.OuterHeightTwips() / screen_.TwipsPerPixelY()));
+  const bool checked = !view_.OnTopChecked();
+  view_.SetOnTopChecked(checked);
+  view_.SetTopmost(checked, left, top, width, height);
+}
+
+bool MinorCalc::CharacterTyped(Box box, int charCode) {
+  constexpr int kEnter = 13;
+  if (box == Box::InputA || box == Box::InputB) {
+    ResetGrid();
+    if (charCode != kEnter) return false;
+    CalculationRequest();
+    if (box == Box::InputB) view_.Focus(Box::InputA);
+    view_.SelectAll(Box::InputA);
+    return true;
+  }
+  if (charCode != kEnter) return false;
+  CalculationRequest();
+  view_.Focus(Box::InputA);
+  view_.SelectAll(Box::InputA);
+  return true;
+}
+
+void MinorCalc::KeyReleased(Box box, std::int16_t keyCode) {
+  if (box == Box::InputA) KeyStrokes::StepDuctSize(*this, keyCode, "txtInputA");
+  if (box == Box::InputB) KeyStrokes::StepDuctSize(*this, keyCode, "txtInputB");
+}
+
+void MinorCalc::CalculationRequest() {
+  const auto a = numtext::Parse(view_.Text(Box::InputA));
+  const auto b = numtext::Parse(view_.Text(Box::InputB));
+  const auto v = numtext::Parse(view_.Text(BasisBox(settings_.CalcBasis)));
+  if (a && b && v) Calculate(*a, *b, *v);
+}
+
+void MinorCalc::Calculate(double a, double b, double v) {
+  const CalculateMinorStuff::MinorEnv env{settings_,      view_.Grid(), view_.OtherShapes(),
+                                          view_.Markers(), *this,        dialogs_,
+                                          hooks_.checkReminder};
+  CalculateMinorStuff::CalculateDuct(a, b, v, settings_.CalcBasis, env);
+}
+
+void MinorCalc::ProjectSolverCommand() {
+  if (hooks_.hide) hooks_.hide();
+  if (hooks_.openProjectSolver) hooks_.openProjectSolver();
+}
+
+void MinorCalc::RecordLogCommand() {
+  if (hooks_.recordLog) hooks_.recordLog();
+}
+
+void MinorCalc::OpenLogCommand() {
+  if (hooks_.openLog) hooks_.openLog();
+}
+
+void MinorCalc::ExitCommand() {
+  if (hooks_.quit) hooks_.quit();
+}
+
+void MinorCalc::OptionsCommand() {
+  if (hooks_.showOptions) hooks_.showOptions();
+}
+
+void MinorCalc::HelpCommand() {
+  dialogs_.MessageBox(kHelpMessage, "Ventaro", platform::Buttons::Ok, platform::Icon::Information);
+}
+
+void MinorCalc::AboutCommand() {
+  if (hooks_.showAbout) hooks_.showAbout();
+}
+
+}  // namespace lite

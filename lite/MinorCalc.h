@@ -1,0 +1,87 @@
+// The single-duct calculator window's logic: set-up, basis selection, the basis boxes, the
+// results display, collapse and expansion, always on top, the keystrokes of its boxes and the
+// menu commands. The basis in force is the Settings field CalcBasis; the window keeps none.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "calc/CalculateMinorStuff.h"
+#include "lite/MinorCalcView.h"
+#include "settings/Settings.h"
+#include "shell/platform/Dialogs.h"
+#include "shell/platform/Screen.h"
+
+namespace lite {
+
+inline constexpr double kCollapsedHeight = 3950;  // [twips]
+inline constexpr double kExpandedHeight = 6050;   // [twips]
+inline constexpr double kWindowWidth = 3625;      // [twips]
+inline constexpr double kWindowTop = 300;         // [twips]
+
+inline constexpr const char* kInputAFlowCaption = "Flow &Rate (L/s)";
+inline constexpr const char* kInputAWidthCaption = "&Width (mm)";
+inline constexpr const char* kInputBCaption = "&Height (mm)";
+
+extern const char* const kHelpMessage;
+
+// What the calculator reaches outside itself.
+struct MinorCalcHooks {
+  std::function<void()> checkReminder;      // first step of every calculation
+  std::function<void()> showAbout;          // the About box, modal
+  std::function<void()> showOptions;        // the Options dialog, modal
+  std::function<void()> openProjectSolver;  // called after the calculator hides itself
+  std::function<void()> recordLog;
+  std::function<void()> openLog;
+  std::function<void()> hide;               // hides the calculator window
+  std::function<void()> quit;               // ends the program at once
+};
+
+class MinorCalc : private CalculateMinorStuff::BasisBoxes {
+ public:
+  MinorCalc(MinorCalcView& view, Settings& settings, platform::Dialogs& dialogs,
+            platform::Screen& screen, MinorCalcHooks hooks);
+
+  void SetUp();
+  void ResetGrid();
+  // Checks option i and runs its selection, as choosing it does.
+  void SelectBasis(int index);
+  void BasisSelected(int index);
+  void BasisBoxChanged(int index);
+  void FocusArrived(Box box);
+  void MoreInfoClicked();
+  bool IsCollapsed() const;
+  void ToggleOnTop();
+
+  // A character typed into a box; returns true when the box must not take it (Enter).
+  bool CharacterTyped(Box box, int charCode);
+  // A key released in a box, with its key code (38 Up, 40 Down).
+  void KeyReleased(Box box, std::int16_t keyCode);
+  // Reads the inputs and the basis box in force and calculates when all three are numbers.
+  void CalculationRequest();
+  void Calculate(double a, double b, double v);
+
+  // Menu commands.
+  void ProjectSolverCommand();
+  void RecordLogCommand();
+  void OpenLogCommand();
+  void ExitCommand();
+  void OptionsCommand();
+  void HelpCommand();
+  void AboutCommand();
+
+  MinorCalcView& View() { return view_; }
+  Settings& settings() { return settings_; }
+
+ private:
+  std::string BoxText(int index) const override;
+
+  MinorCalcView& view_;
+  Settings& settings_;
+  platform::Dialogs& dialogs_;
+  platform::Screen& screen_;
+  MinorCalcHooks hooks_;
+};
+
+}  // namespace lite

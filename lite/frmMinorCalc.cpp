@@ -1,0 +1,348 @@
+#include "lite/frmMinorCalc.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+
+#include "lite/Icons.h"
+#include "shell/qt/QtResultsGrid.h"
+#include "shell/qt/Twips.h"
+
+using lite::Box;
+
+namespace {
+
+constexpr Box kBasisOrder[] = {Box::Basis0, Box::Basis1, Box::Basis2,
+                               Box::Basis3, Box::Basis4, Box::Basis9};
+
+size_t BasisSlot(Box box) {
+  const int index = lite::BasisIndex(box);
+  return static_cast<size_t>(index == 9 ? 5 : index);
+}
+
+QFont SmallSans() {
+  QFont font;
+  font.setFamilies({"Liberation Sans", "Arial", "DejaVu Sans", "Sans Serif"});
+  font.setPointSizeF(8.25);
+  return font;
+}
+
+}  // namespace
+
+frmMinorCalc::frmMinorCalc(Settings& settings, platform::Dialogs& dialogs,
+                           platform::Screen& screen, lite::MinorCalcHooks hooks,
+                           const std::function<void()>& playPipSound)
+    : screen_(screen) {
+  if (playPipSound) playPipSound();
+  setObjectName("frmMinorCalc");
+  setWindowTitle("Ventaro Lite");
+  setWindowIcon(lite::WindowIcon());
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                 Qt::WindowCloseButtonHint);
+  setFont(SmallSans());
+  BuildControls();
+  BuildMenus();
+  logic_ = std::make_unique<lite::MinorCalc>(*this, settings, dialogs, screen, std::move(hooks));
+  logic_->SetUp();
+  txtInputB_->setFocus();
+}
+
+frmMinorCalc::~frmMinorCalc() = default;
+
+QRect frmMinorCalc::Place(double left, double top, double width, double height) const {
+  return qtshell::TwipRect(screen_, left, top, width, height);
+}
+
+void frmMinorCalc::BuildControls() {
+  auto* client = new QWidget(this);
+  client->setObjectName("client");
+  setCentralWidget(client);
+
+  auto label = [&](const char* name, const QString& caption, QRect place) {
+    auto* l = new QLabel(caption, client);
+    l->setObjectName(name);
+    l->setGeometry(place);
+    return l;
+  };
+  auto box = [&](const QString& name, QRect place) {
+    auto* t = new QLineEdit(client);
+    t->setObjectName(name);
+    t->setGeometry(place);
+    t->installEventFilter(this);
+    return t;
+  };
+  auto picture = [&](const char* name, const QPixmap& pixmap, QRect place) {
+    auto* p = new QLabel(client);
+    p->setObjectName(name);
+    p->setPixmap(pixmap);
+    p->setAlignment(Qt::AlignCenter);
+    p->setGeometry(place);
+    return p;
+  };
+
+  lblInputB_ = label("lblInputB", "Input B", Place(120, 120, 1935, 255));
+  txtInputB_ = box("txtInputB", Place(2160, 120, 1095, 285));
+  lblInputB_->setBuddy(txtInputB_);
+  lblInputA_ = label("lblInputA", "Input A", Place(120, 480, 1935, 255));
+  txtInputA_ = box("txtInputA", Place(2160, 480, 1095, 285));
+  lblInputA_->setBuddy(txtInputA_);
+
+  auto* line = new QFrame(client);
+  line->setObjectName("Line1");
+  line->setFrameShape(QFrame::HLine);
+  line->setFrameShadow(QFrame::Plain);
+  line->setForegroundRole(QPalette::Light);
+  line->setGeometry(Place(0, 840, 3515, 15));
+  line->setFixedHeight(1);
+
+  picture("picWidth(0)", lite::WidthIcon(), Place(600, 1020, 255, 255));
+  picture("picHeight", lite::HeightIcon(), Place(1320, 1020, 255, 255));
+  picture("picVelocity", lite::VelocityIcon(), Place(2040, 1020, 255, 255));
+  auto* pam = label("lblPam", "Pa/m", Place(2640, 1005, 495, 255));
+  pam->setAlignment(Qt::AlignCenter);
+  picture("picWider", lite::WiderIcon(), Place(0, 1320, 255, 255));
+  auto* scale = picture("picScale", QPixmap::fromImage(lite::ScaleImage()), Place(240, 1320, 135, 1215));
+  scale->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+  picture("picTaller", lite::TallerIcon(), Place(0, 2280, 255, 255));
+  picture("picRound", lite::RoundIcon(), Place(0, 2640, 255, 255));
+
+  // Row boundaries in whole pixels, so the five rows fill the grid's 1215 twips.
+  std::vector<int> rowHeights;
+  for (int row = 0; row < 5; ++row) {
+    rowHeights.push_back(qtshell::ToPixelsY(screen_, 243.0 * (row + 1)) -
+                         qtshell::ToPixelsY(screen_, 243.0 * row));
+  }
+  grid_ = std::make_unique<qtshell::QtResultsGrid>(5, 4, client);
+  grid_->Widget()->setObjectName("grdMinorCalc");
+  grid_->Widget()->setGeometry(Place(360, 1320, 2895, 1215));
+  for (int row = 0; row < 5; ++row) grid_->SetRowHeight(row, rowHeights[static_cast<size_t>(row)]);
+  otherShapes_ = std::make_unique<qtshell::QtResultsGrid>(1, 4, client);
+  otherShapes_->Widget()->setObjectName("grdOtherShapes");
+  otherShapes_->Widget()->setGeometry(Place(240, 2640, 3015, 255));
+  otherShapes_->SetRowHeight(0, otherShapes_->Widget()->height());
+
+  std::vector<QLabel*> markerLabels;
+  for (int i = 0; i < 5; ++i) {
+    auto* marker = label(qPrintable(QString("lblRatio(%1)").arg(i)), QString(),
+                         Place(3250, 1320 + 243 * i, 330, i == 0 ? 243 : 240));
+    ratios_[static_cast<size_t>(i)] = marker;
+    markerLabels.push_back(marker);
+    auto* log = new QPushButton(QString("&%1").arg(i + 1), client);
+    log->setObjectName(QString("cmdLog(%1)").arg(i));
+    log->setGeometry(Place(3300, 1320 + 243 * i, 230, 243));
+    log->raise();
+    connect(log, &QPushButton::clicked, this, [this, i] { emit logButtonClicked(i); });
+    logButtons_[static_cast<size_t>(i)] = log;
+  }
+  markers_ = std::make_unique<qtshell::QtRatioMarkers>(markerLabels);
+
+  cmdMoreInfo_ = new QPushButton("&More", client);
+  cmdMoreInfo_->setObjectName("cmdMoreInfo");
+  cmdMoreInfo_->setGeometry(Place(2520, 3000, 735, 255));
+  connect(cmdMoreInfo_, &QPushButton::clicked, this, [this] { logic_->MoreInfoClicked(); });
+
+  label("lblCalcBasis", "Calculation Basis", Place(120, 3270, 1935, 255));
+  const char* captions[] = {"Loss Per Metre (&Pa)", "&Velocity (m/s)", "&Capped (Pa/m, m/s)",
+                            "&Analyse Duct (L/s)", "&Analyse Duct (m/s)"};
+  const double optionTops[] = {3630, 3990, 4350, 4710, 5040};
+  for (int i = 0; i < 5; ++i) {
+    auto* option = new QRadioButton(captions[i], client);
+    option->setObjectName(QString("optCalcBasis(%1)").arg(i));
+    option->setGeometry(Place(120, optionTops[i], 1935, 255));
+    connect(option, &QRadioButton::toggled, this, [this, i](bool on) {
+      if (on && !checkingOption_) logic_->BasisSelected(i);
+    });
+    options_[static_cast<size_t>(i)] = option;
+  }
+  const QRect boxPlaces[] = {Place(2040, 3630, 1215, 285), Place(2040, 3990, 1215, 285),
+                             Place(2040, 4350, 600, 285),  Place(2040, 4710, 1215, 285),
+                             Place(2040, 5040, 1215, 285), Place(2655, 4350, 600, 285)};
+  for (size_t slot = 0; slot < 6; ++slot) {
+    const int index = slot == 5 ? 9 : static_cast<int>(slot);
+    auto* b = box(QString("txtCalcBasis(%1)").arg(index), boxPlaces[slot]);
+    basisBoxes_[slot] = b;
+    connect(b, &QLineEdit::textChanged, this, [this, index] { logic_->BasisBoxChanged(index); });
+  }
+
+  // Tab order as designed; pictures, labels and grids take no part in it.
+  QWidget* order[] = {txtInputB_,     txtInputA_,     cmdMoreInfo_,   options_[0],
+                      options_[1],    basisBoxes_[1], options_[2],    basisBoxes_[2],
+                      basisBoxes_[5], options_[3],    basisBoxes_[3], options_[4],
+                      basisBoxes_[4], basisBoxes_[0], logButtons_[0], logButtons_[1],
+                      logButtons_[2], logButtons_[3], logButtons_[4]};
+  for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+  grid_->Widget()->setFocusPolicy(Qt::NoFocus);
+  otherShapes_->Widget()->setFocusPolicy(Qt::NoFocus);
+}
+
+void frmMinorCalc::BuildMenus() {
+  QMenu* file = menuBar()->addMenu("&File");
+  file->setObjectName("mnuFile");
+  auto add = [this](QMenu* menu, const char* name, const QString& text, auto slot) {
+    QAction* action = menu->addAction(text);
+    action->setObjectName(name);
+    connect(action, &QAction::triggered, this, slot);
+    return action;
+  };
+  add(file, "mnuFileMajor", "&Project Solver", [this] { logic_->ProjectSolverCommand(); });
+  file->addSeparator();
+  mnuFileLog_ = add(file, "mnuFileLog", "&Record Log", [this] { logic_->RecordLogCommand(); });
+  add(file, "mnuFileLogOpen", "&Open Log", [this] { logic_->OpenLogCommand(); });
+  file->addSeparator();
+  add(file, "mnuFileExit", "E&xit", [this] { logic_->ExitCommand(); });
+
+  QMenu* edit = menuBar()->addMenu("&Edit");
+  edit->setObjectName("mnuEdit");
+  add(edit, "mnuEditOptions", "&Options", [this] { logic_->OptionsCommand(); });
+
+  QMenu* view = menuBar()->addMenu("View");
+  view->setObjectName("mnuView");
+  mnuViewOnTop_ = add(view, "mnuViewOnTop", "Always On &Top", [this] { logic_->ToggleOnTop(); });
+  mnuViewOnTop_->setCheckable(true);
+
+  QMenu* help = menuBar()->addMenu("Help");
+  help->setObjectName("mnuHelp");
+  QAction* manual = add(help, "mnuHelpManual", "&Help!", [this] { logic_->HelpCommand(); });
+  manual->setShortcut(Qt::Key_F1);
+  help->addSeparator();
+  add(help, "mnuHelpAbout", "&About Ventaro", [this] { logic_->AboutCommand(); });
+}
+
+QLineEdit* frmMinorCalc::BoxWidget(Box box) const {
+  if (box == Box::InputA) return txtInputA_;
+  if (box == Box::InputB) return txtInputB_;
+  return basisBoxes_[BasisSlot(box)];
+}
+
+Box frmMinorCalc::BoxOf(QObject* widget) const {
+  if (widget == txtInputA_) return Box::InputA;
+  if (widget == txtInputB_) return Box::InputB;
+  for (Box box : kBasisOrder) {
+    if (widget == basisBoxes_[BasisSlot(box)]) return box;
+  }
+  return Box::InputA;
+}
+
+std::string frmMinorCalc::Text(Box box) const { return BoxWidget(box)->text().toStdString(); }
+
+void frmMinorCalc::SetText(Box box, const std::string& text) {
+  BoxWidget(box)->setText(QString::fromStdString(text));
+}
+
+void frmMinorCalc::SelectAll(Box box) { BoxWidget(box)->selectAll(); }
+
+void frmMinorCalc::Focus(Box box) { BoxWidget(box)->setFocus(Qt::OtherFocusReason); }
+
+void frmMinorCalc::SetEnabled(Box box, bool enabled) { BoxWidget(box)->setEnabled(enabled); }
+
+bool frmMinorCalc::Enabled(Box box) const { return BoxWidget(box)->isEnabled(); }
+
+void frmMinorCalc::SetTabStop(Box box, bool inTabOrder) {
+  BoxWidget(box)->setFocusPolicy(inTabOrder ? Qt::StrongFocus : Qt::ClickFocus);
+}
+
+void frmMinorCalc::SetCaption(lite::Caption which, const std::string& text) {
+  const QString caption = QString::fromStdString(text);
+  switch (which) {
+    case lite::Caption::InputA: lblInputA_->setText(caption); break;
+    case lite::Caption::InputB: lblInputB_->setText(caption); break;
+    case lite::Caption::MoreInfo: cmdMoreInfo_->setText(caption); break;
+  }
+}
+
+void frmMinorCalc::CheckOption(int index) {
+  checkingOption_ = true;
+  options_[static_cast<size_t>(index)]->setChecked(true);
+  checkingOption_ = false;
+}
+
+platform::ResultsGrid& frmMinorCalc::Grid() { return *grid_; }
+platform::ResultsGrid& frmMinorCalc::OtherShapes() { return *otherShapes_; }
+platform::RatioMarkers& frmMinorCalc::Markers() { return *markers_; }
+
+void frmMinorCalc::SetCurrentCell(int row, int col) { grid_->SetCurrentCell(row, col); }
+int frmMinorCalc::CurrentRow() const { return grid_->CurrentRow(); }
+int frmMinorCalc::CurrentCol() const { return grid_->CurrentCol(); }
+
+void frmMinorCalc::SetColumnWidthsTwips(double grid, double otherShapes) {
+  for (int col = 0; col < 4; ++col) {
+    grid_->SetColumnWidth(col, qtshell::ToPixelsX(screen_, grid));
+    otherShapes_->SetColumnWidth(col, qtshell::ToPixelsX(screen_, otherShapes));
+  }
+}
+
+bool frmMinorCalc::IsOnScreen() const { return isVisible(); }
+
+double frmMinorCalc::OuterHeightTwips() const { return qtshell::ToTwipsY(screen_, height()); }
+double frmMinorCalc::OuterLeftTwips() const { return qtshell::ToTwipsX(screen_, x()); }
+double frmMinorCalc::OuterTopTwips() const { return qtshell::ToTwipsY(screen_, y()); }
+double frmMinorCalc::OuterWidthTwips() const { return qtshell::ToTwipsX(screen_, width()); }
+
+void frmMinorCalc::PlaceWindow(double left, double top, double width, double height) {
+  setFixedSize(qtshell::ToPixelsX(screen_, width), qtshell::ToPixelsY(screen_, height));
+  move(qtshell::ToPixelsX(screen_, left), qtshell::ToPixelsY(screen_, top));
+}
+
+void frmMinorCalc::SetOuterHeightTwips(double height) {
+  setFixedSize(width(), qtshell::ToPixelsY(screen_, height));
+}
+
+void frmMinorCalc::SetTopmost(bool topmost, int left, int top, int width, int height) {
+  const bool shown = isVisible();
+  setAttribute(Qt::WA_ShowWithoutActivating, true);
+  setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
+  setFixedSize(width, height);
+  move(left, top);
+  if (shown) show();
+  setAttribute(Qt::WA_ShowWithoutActivating, false);
+}
+
+void frmMinorCalc::SetOnTopChecked(bool checked) { mnuViewOnTop_->setChecked(checked); }
+bool frmMinorCalc::OnTopChecked() const { return mnuViewOnTop_->isChecked(); }
+void frmMinorCalc::SetRecordLogEnabled(bool enabled) { mnuFileLog_->setEnabled(enabled); }
+
+bool frmMinorCalc::eventFilter(QObject* watched, QEvent* event) {
+  const Box box = BoxOf(watched);
+  switch (event->type()) {
+    case QEvent::KeyPress: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      int code = -1;
+      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        code = 13;
+      } else if (key->key() == Qt::Key_Backspace) {
+        code = 8;
+      } else if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab &&
+                 !key->text().isEmpty() && key->text().at(0).unicode() != 127) {
+        code = key->text().at(0).unicode();
+      }
+      // A character first clears the results, then goes into the box (Enter does not).
+      if (code >= 0 && logic_->CharacterTyped(box, code)) return true;
+      break;
+    }
+    case QEvent::KeyRelease: {
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (key->isAutoRepeat()) break;
+      std::int16_t code = 0;
+      if (key->key() == Qt::Key_Up) code = 38;
+      if (key->key() == Qt::Key_Down) code = 40;
+      if (code) logic_->KeyReleased(box, code);
+      break;
+    }
+    case QEvent::FocusIn: logic_->FocusArrived(box); break;
+    default: break;
+  }
+  return QMainWindow::eventFilter(watched, event);
+}
+
+void frmMinorCalc::closeEvent(QCloseEvent* event) {
+  event->accept();
+  logic_->ExitCommand();
+}
