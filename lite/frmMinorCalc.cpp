@@ -62,9 +62,13 @@ QRect frmMinorCalc::Place(double left, double top, double width, double height) 
 }
 
 void frmMinorCalc::BuildControls() {
-  auto* client = new QWidget(this);
+  auto* central = new QWidget(this);
+  setCentralWidget(central);
+  // The client area proper: it ends just below cmdMoreInfo while the window is collapsed, so
+  // the basis section is cut off there, yet its controls stay on screen for the focus.
+  auto* client = new QWidget(central);
   client->setObjectName("client");
-  setCentralWidget(client);
+  client_ = client;
 
   auto label = [&](const char* name, const QString& caption, QRect place) {
     auto* l = new QLabel(caption, client);
@@ -205,7 +209,11 @@ void frmMinorCalc::BuildMenus() {
 
   QMenu* view = menuBar()->addMenu("View");
   view->setObjectName("mnuView");
-  mnuViewOnTop_ = add(view, "mnuViewOnTop", "Always On &Top", [this] { logic_->ToggleOnTop(); });
+  mnuViewOnTop_ = add(view, "mnuViewOnTop", "Always On &Top", [this] {
+    // Qt has already turned the check mark over; the logic turns it over itself.
+    mnuViewOnTop_->setChecked(!mnuViewOnTop_->isChecked());
+    logic_->ToggleOnTop();
+  });
   mnuViewOnTop_->setCheckable(true);
 
   QMenu* help = menuBar()->addMenu("Help");
@@ -289,10 +297,20 @@ double frmMinorCalc::OuterWidthTwips() const { return qtshell::ToTwipsX(screen_,
 void frmMinorCalc::PlaceWindow(double left, double top, double width, double height) {
   setFixedSize(qtshell::ToPixelsX(screen_, width), qtshell::ToPixelsY(screen_, height));
   move(qtshell::ToPixelsX(screen_, left), qtshell::ToPixelsY(screen_, top));
+  FitClient();
 }
 
 void frmMinorCalc::SetOuterHeightTwips(double height) {
   setFixedSize(width(), qtshell::ToPixelsY(screen_, height));
+  FitClient();
+}
+
+void frmMinorCalc::FitClient() {
+  // The designed window frame (title bar, menu bar and borders) takes 650 twips of the outer
+  // height: 3950 leaves the client area ending just below cmdMoreInfo, 6050 shows all of it.
+  constexpr double kFrameTwips = 650;
+  client_->setGeometry(0, 0, width(),
+                       qtshell::ToPixelsY(screen_, OuterHeightTwips() - kFrameTwips));
 }
 
 void frmMinorCalc::SetTopmost(bool topmost, int left, int top, int width, int height) {

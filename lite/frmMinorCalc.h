@@ -73,10 +73,12 @@ class frmMinorCalc : public QMainWindow, public lite::MinorCalcView {
   void BuildControls();
   void BuildMenus();
   QRect Place(double left, double top, double width, double height) const;
+  void FitClient();
   lite::Box BoxOf(QObject* widget) const;
 
   platform::Screen& screen_;
   std::unique_ptr<lite::MinorCalc> logic_;
+  QWidget* client_ = nullptr;
 
   QLabel* lblInputA_ = nullptr;
   QLabel* lblInputB_ = nullptr;

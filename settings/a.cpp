@@ -6,6 +6,7 @@
 #include <system_error>
 #include <vector>
 
+#include "shell/Misc.h"
 #include "shell/modRegistry.h"
 #include "shell/platform/NumberText.h"
 #include "shell/platform/SafeFile.h"
@@ -146,14 +147,6 @@ std::string FindConfigFile(const std::filesystem::path& programDir) {
       [&](const std::string& x, const std::string& y) { return key(x) < key(y); });
 }
 
-std::string MonthStamp(const platform::Clock& clock) {
-  const auto now = clock.Now();
-  std::string stamp = (now.month < 10 ? "0" : "") + std::to_string(now.month);
-  std::string year = std::to_string(now.year);
-  while (year.size() < 4) year.insert(year.begin(), '0');
-  return stamp + year;
-}
-
 bool LoadSettings(Settings& settings, const SettingsEnv& env) {
   settings.ConfigFile = FindConfigFile(env.programDir);
   if (!settings.ConfigFile.empty()) {
@@ -170,9 +163,10 @@ bool LoadSettings(Settings& settings, const SettingsEnv& env) {
   settings.ConfigFile.clear();
   platform::WriteFileSafely(env.programDir / kDefaultConfigFile, SettingsFileText(defaults));
   settings.ConfigFile = kDefaultConfigFile;
-  modRegistry::CreateRegistryKey(env.store, platform::RootKey::CurrentUser, kReminderKey);
-  modRegistry::SetRegistryValue(env.store, platform::RootKey::CurrentUser, kReminderKey,
-                                kReminderValue, MonthStamp(env.clock), platform::REG_SZ);
+  modRegistry::CreateRegistryKey(env.store, platform::RootKey::CurrentUser, Misc::kReminderKey);
+  modRegistry::SetRegistryValue(env.store, platform::RootKey::CurrentUser, Misc::kReminderKey,
+                                Misc::kReminderValue, Misc::MonthStamp(env.clock),
+                                platform::REG_SZ);
   env.dialogs.MessageBox("Configuration File Missing.  Default Values Set and Saved as User.cfg.",
                          "Defaults Set", platform::Buttons::Ok, platform::Icon::Information);
   return true;

@@ -16,8 +16,6 @@
 namespace a {
 
 inline constexpr const char* kDefaultConfigFile = "User.cfg";
-inline constexpr const char* kReminderKey = "Software\\Tolvek";
-inline constexpr const char* kReminderValue = "Reminder";
 
 // What LoadSettings and SaveSettings work with besides the record.
 struct SettingsEnv {
@@ -49,8 +47,5 @@ bool LoadSettings(Settings& settings, const SettingsEnv& env);
 // Writes the nine stored fields to ConfigFile in the program directory. Returns an empty text
 // on success, else the reason; the record is never changed.
 std::string SaveSettings(const Settings& settings, const std::filesystem::path& programDir);
-
-// Today's month as the reminder stamp "mmyyyy".
-std::string MonthStamp(const platform::Clock& clock);
 
 }  // namespace a

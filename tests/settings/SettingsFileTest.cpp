@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "settings/a.h"
+#include "shell/Misc.h"
 #include "shell/TempFolder.h"
 #include "shell/modRegistry.h"
 #include "shell/platform/NumberText.h"
@@ -98,7 +99,7 @@ TEST_F(SettingsFileTest, TheReminderHoldsTheMonthAsMmyyyy) {
   for (const Case& c :
        {Case{2005, 3, "032005"}, Case{1999, 12, "121999"}, Case{2010, 1, "012010"}}) {
     clock.now = {c.year, c.month, 28, 23, 59, 59};
-    EXPECT_EQ(a::MonthStamp(clock), c.stamp);
+    EXPECT_EQ(Misc::MonthStamp(clock), c.stamp);
   }
 }
 

@@ -1,0 +1,40 @@
+// The program's sound and the monthly reminder. Neither ever throws: a failure here must never
+// stop the calculator.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "shell/platform/Clock.h"
+#include "shell/platform/Dialogs.h"
+#include "shell/platform/Sound.h"
+#include "shell/platform/UserStore.h"
+
+namespace Misc {
+
+// The reminder's stamp: the month it last showed, "mmyyyy", under the current user.
+inline constexpr const char* kReminderKey = "Software\\Tolvek";
+inline constexpr const char* kReminderValue = "Reminder";
+
+// Today's month as the reminder stamp "mmyyyy".
+std::string MonthStamp(const platform::Clock& clock);
+
+// Plays soundFile (the shipped "Pip.jpv") in the background; every failure is ignored.
+void PlayPipSound(platform::Sound& sound, const std::filesystem::path& soundFile) noexcept;
+
+struct ReminderEnv {
+  platform::UserStore& store;
+  const platform::Clock& clock;
+  platform::Dialogs& dialogs;
+  // Random numbers in [0, 1) that pick the message.
+  std::function<double()> uniform01;
+  // Opens the About box modeless and gives the focus back to the calculator; may be empty.
+  std::function<void()> showAboutModeless;
+};
+
+// At most once a month: asks one of six teasing questions, answers a "No" with "Liar!", stamps
+// the month in the user store and opens the About box.
+void CheckReminder(ReminderEnv& env) noexcept;
+
+}  // namespace Misc

@@ -1,0 +1,204 @@
+#include "shell/qt/QtDialogs.h"
+
+#include <QAbstractButton>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QInputDialog>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+
+namespace qtshell {
+
+namespace {
+
+QString ToQt(const std::string& text) {
+  return QString::fromStdString(text);
+}
+
+struct ButtonSet {
+  QMessageBox::StandardButtons all;
+  QMessageBox::StandardButton first;   // the default, as Enter presses it
+  QMessageBox::StandardButton escape;  // what Escape and the close box mean
+};
+
+ButtonSet ButtonsOf(platform::Buttons buttons) {
+  using B = QMessageBox;
+  switch (buttons) {
+    case platform::Buttons::Ok:
+      return {B::Ok, B::Ok, B::Ok};
+    case platform::Buttons::OkCancel:
+      return {B::Ok | B::Cancel, B::Ok, B::Cancel};
+    case platform::Buttons::YesNo:
+      return {B::Yes | B::No, B::Yes, B::No};
+    case platform::Buttons::YesNoCancel:
+      return {B::Yes | B::No | B::Cancel, B::Yes, B::Cancel};
+  }
+  return {B::Ok, B::Ok, B::Ok};
+}
+
+QMessageBox::Icon IconOf(platform::Icon icon) {
+  switch (icon) {
+    case platform::Icon::None:
+      return QMessageBox::NoIcon;
+    case platform::Icon::Critical:
+      return QMessageBox::Critical;
+    case platform::Icon::Question:
+      return QMessageBox::Question;
+    case platform::Icon::Exclamation:
+      return QMessageBox::Warning;
+    case platform::Icon::Information:
+      return QMessageBox::Information;
+  }
+  return QMessageBox::NoIcon;
+}
+
+platform::Answer AnswerOf(QMessageBox::StandardButton button) {
+  switch (button) {
+    case QMessageBox::Ok:
+      return platform::Answer::Ok;
+    case QMessageBox::Yes:
+      return platform::Answer::Yes;
+    case QMessageBox::No:
+      return platform::Answer::No;
+    default:
+      return platform::Answer::Cancel;
+  }
+}
+
+}  // namespace
+
+QStringList ToNameFilters(const std::string& filter) {
+  QStringList filters;
+  if (filter.empty()) return filters;
+  const QStringList fields = ToQt(filter).split(u'|');
+  // A description left without its pattern names no files, so it is dropped.
+  for (qsizetype i = 0; i + 1 < fields.size(); i += 2) {
+    const QString& description = fields[i];
+    const QString pattern = fields[i + 1].trimmed();
+    QStringList patterns;
+    for (const QString& part : pattern.split(u';', Qt::SkipEmptyParts)) {
+      const QString one = part.trimmed();
+      if (!one.isEmpty()) patterns << (one == u"*.*" ? QStringLiteral("*") : one);
+    }
+    if (patterns.isEmpty()) patterns << QStringLiteral("*");
+    patterns.removeDuplicates();
+    const QString qtPatterns = u'(' + patterns.join(u' ') + u')';
+    const QString ownPatterns = u'(' + pattern + u')';
+    const QString trimmed = description.trimmed();
+    if (trimmed.isEmpty()) {
+      filters << qtPatterns;
+    } else if (trimmed.endsWith(ownPatterns)) {
+      filters << trimmed.chopped(ownPatterns.size()) + qtPatterns;
+    } else {
+      filters << trimmed + u' ' + qtPatterns;
+    }
+  }
+  return filters;
+}
+
+std::string WithDefaultExtension(const std::string& path, const std::string& defaultExt) {
+  const std::string extension =
+      !defaultExt.empty() && defaultExt.front() == '.' ? defaultExt.substr(1) : defaultExt;
+  if (extension.empty()) return path;
+  const auto slash = path.find_last_of('/');
+  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.empty() || name.find('.') != std::string::npos) return path;
+  return path + "." + extension;
+}
+
+QtDialogs::QtDialogs(std::function<QWidget*()> parent) : parent_(std::move(parent)) {}
+
+QtDialogs::~QtDialogs() = default;
+
+QWidget* QtDialogs::Parent() const {
+  return parent_ ? parent_() : nullptr;
+}
+
+platform::Answer QtDialogs::MessageBox(const std::string& prompt, const std::string& title,
+                                       platform::Buttons buttons, platform::Icon icon) {
+  const ButtonSet set = ButtonsOf(buttons);
+  QMessageBox box(Parent());
+  box.setWindowTitle(ToQt(title));
+  box.setIcon(IconOf(icon));
+  // Prompts quote user input and file names, which must never be read as markup; line
+  // breaks that come as CR LF would show the CR as a glyph.
+  box.setTextFormat(Qt::PlainText);
+  box.setText(ToQt(prompt).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  box.setStandardButtons(set.all);
+  box.setDefaultButton(set.first);
+  box.setEscapeButton(set.escape);
+  box.exec();
+  // No button pressed means the box went away with its window: that is the escape answer.
+  QAbstractButton* pressed = box.clickedButton();
+  return AnswerOf(pressed ? box.standardButton(pressed) : set.escape);
+}
+
+std::string QtDialogs::InputBox(const std::string& prompt, const std::string& title) {
+  QInputDialog dialog(Parent());
+  dialog.setWindowTitle(ToQt(title));
+  dialog.setInputMode(QInputDialog::TextInput);
+  dialog.setLabelText(ToQt(prompt));
+  dialog.setTextValue(QString());
+  if (dialog.exec() != QDialog::Accepted) return {};
+  return dialog.textValue().toStdString();
+}
+
+std::optional<platform::FileChoice> QtDialogs::SaveFile(
+    const platform::FileDialogOptions& options) {
+  QFileDialog dialog(Parent());
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmReplace);
+  return Run(dialog, options);
+}
+
+std::optional<platform::FileChoice> QtDialogs::OpenFile(
+    const platform::FileDialogOptions& options) {
+  QFileDialog dialog(Parent());
+  dialog.setAcceptMode(QFileDialog::AcceptOpen);
+  dialog.setFileMode(options.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+  return Run(dialog, options);
+}
+
+std::optional<platform::FileChoice> QtDialogs::Run(QFileDialog& dialog,
+                                                   const platform::FileDialogOptions& options) {
+  // Qt's own dialog looks and behaves the same on every desktop, and the tests can drive it.
+  dialog.setOption(QFileDialog::DontUseNativeDialog);
+  const QStringList filters = ToNameFilters(options.filter);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    dialog.selectNameFilter(filters.front());
+  }
+  // Qt applies the suffix before it checks for an existing file, so the replace question and
+  // the "file not found" warning are about the name that will really be used.
+  dialog.setDefaultSuffix(ToQt(options.defaultExt));
+  const QString start = ToQt(options.initialDir);
+  dialog.setDirectory(!start.isEmpty() && QFileInfo(start).isDir() ? start : QDir::currentPath());
+  if (!options.fileName.empty()) dialog.selectFile(ToQt(options.fileName));
+
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  const QStringList chosen = dialog.selectedFiles();
+  if (chosen.isEmpty()) return std::nullopt;
+  const QFileInfo file(
+      ToQt(WithDefaultExtension(chosen.front().toStdString(), options.defaultExt)));
+  QDir::setCurrent(file.absolutePath());
+  return platform::FileChoice{file.absoluteFilePath().toStdString(), file.fileName().toStdString()};
+}
+
+QPrinter& QtDialogs::Printer() {
+  if (!printer_) {
+    printer_ = std::make_unique<QPrinter>();
+    printer_->setDocName(QStringLiteral("Ventaro"));
+  }
+  return *printer_;
+}
+
+std::optional<int> QtDialogs::Print() {
+  QPrintDialog dialog(&Printer(), Parent());
+  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  return Printer().copyCount();
+}
+
+}  // namespace qtshell

@@ -1,0 +1,55 @@
+// The dialogs port on Qt: message and input boxes, the Qt (never the desktop's) file dialogs,
+// and the print dialog. Each dialog is modal over the window the parent function names at the
+// moment it opens, so a box raised from the About window sits over that window.
+#pragma once
+
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "shell/platform/Dialogs.h"
+
+class QFileDialog;
+class QPrinter;
+class QWidget;
+
+namespace qtshell {
+
+// Qt name filters from "description|pattern|description|pattern". Patterns separated by ";"
+// become Qt's space-separated list, and "*.*" becomes "*": Qt matches "*.*" only against names
+// with a dot, and "all files" must include README and friends. A description that already
+// ends with its pattern in parentheses keeps its wording, else the pattern is appended.
+QStringList ToNameFilters(const std::string& filter);
+
+// The name the user meant: a file name without any dot gets "." and the default extension.
+// This is the rule QFileDialog applies with a default suffix; a leading dot on the extension
+// is dropped.
+std::string WithDefaultExtension(const std::string& path, const std::string& defaultExt);
+
+class QtDialogs final : public platform::Dialogs {
+ public:
+  // parent gives the window the dialogs belong to; it may return nullptr.
+  explicit QtDialogs(std::function<QWidget*()> parent);
+  ~QtDialogs() override;
+
+  platform::Answer MessageBox(const std::string& prompt, const std::string& title,
+                              platform::Buttons buttons, platform::Icon icon) override;
+  std::string InputBox(const std::string& prompt, const std::string& title) override;
+  std::optional<platform::FileChoice> SaveFile(const platform::FileDialogOptions& options) override;
+  std::optional<platform::FileChoice> OpenFile(const platform::FileDialogOptions& options) override;
+  std::optional<int> Print() override;
+
+  // The printer the print dialog set up; printing goes to it afterwards. Made on first use,
+  // because opening the printer asks the print system for its destinations.
+  QPrinter& Printer();
+
+ private:
+  QWidget* Parent() const;
+  std::optional<platform::FileChoice> Run(QFileDialog& dialog,
+                                          const platform::FileDialogOptions& options);
+
+  std::function<QWidget*()> parent_;
+  std::unique_ptr<QPrinter> printer_;
+};
+
+}  // namespace qtshell

@@ -1,0 +1,274 @@
+// Drives the real calculator window offscreen with key and mouse events.
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QtTest>
+
+#include "lite/frmMinorCalc.h"
+#include "shell/qt/QtResultsGrid.h"
+#include "support/FakePlatform.h"
+#include "support/ScriptedDialogs.h"
+
+using lite::Box;
+
+class MinorCalcUiTest : public QObject {
+  Q_OBJECT
+
+ private:
+  Settings settings;
+  ScriptedDialogs dialogs;
+  FakeScreen screen;
+  int sounds = 0;
+  int reminders = 0;
+  std::unique_ptr<frmMinorCalc> window;
+
+  void Open(std::int16_t basis = 0) {
+    settings = Settings{};
+    settings.CalcBasis = basis;
+    dialogs = ScriptedDialogs{};
+    sounds = reminders = 0;
+    lite::MinorCalcHooks hooks;
+    hooks.checkReminder = [this] { ++reminders; };
+    window = std::make_unique<frmMinorCalc>(settings, dialogs, screen, hooks, [this] { ++sounds; });
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+  }
+  template <typename T>
+  T* Find(const char* name) {
+    auto* widget = window->findChild<T*>(name);
+    if (!widget) qFatal("no control %s", name);
+    return widget;
+  }
+  QLineEdit* Edit(const char* name) { return Find<QLineEdit>(name); }
+  QString Cell(const char* grid, int row, int col) {
+    auto* item = Find<QTableWidget>(grid)->item(row, col);
+    return item ? item->text() : QString();
+  }
+  QString Row(int row) {
+    QStringList cells;
+    for (int col = 0; col < 4; ++col) cells << Cell("grdMinorCalc", row, col);
+    return cells.join(' ');
+  }
+  bool GridEmpty() {
+    for (int row = 0; row < 5; ++row)
+      if (!Row(row).trimmed().isEmpty()) return false;
+    return Cell("grdOtherShapes", 0, 0).isEmpty();
+  }
+  void Type(const char* box, const QString& text) { QTest::keyClicks(Edit(box), text); }
+  void Enter(const char* box) { QTest::keyClick(Edit(box), Qt::Key_Return); }
+  void SizeTheExample() {
+    Type("txtInputB", "300");
+    Enter("txtInputB");
+    Type("txtInputA", "500");
+    Enter("txtInputA");
+  }
+
+ private slots:
+  void cleanup() { window.reset(); }
+
+  void startsCollapsedAtTheTopRightWithTheDefaults() {
+    Open();
+    QCOMPARE(window->windowTitle(), QString("Ventaro Lite"));
+    QCOMPARE(sounds, 1);
+    QCOMPARE(window->width(), 242);   // 3625 twips at 15 twips per pixel
+    QCOMPARE(window->height(), 263);  // 3950 twips
+    QCOMPARE(window->y(), 20);        // 300 twips
+    QCOMPARE(window->x() + window->width(), 1920 - 0);
+    const char* boxes[] = {"txtCalcBasis(0)", "txtCalcBasis(1)", "txtCalcBasis(2)",
+                           "txtCalcBasis(9)", "txtCalcBasis(3)", "txtCalcBasis(4)"};
+    const char* texts[] = {"0.8", "5", "0.8", "5", "500", "5"};
+    for (int i = 0; i < 6; ++i) QCOMPARE(Edit(boxes[i])->text(), QString(texts[i]));
+    QVERIFY(Find<QRadioButton>("optCalcBasis(0)")->isChecked());
+    QVERIFY(Edit("txtCalcBasis(0)")->isEnabled());
+    QVERIFY(!Edit("txtCalcBasis(1)")->isEnabled());
+    QVERIFY(!Edit("txtCalcBasis(9)")->isEnabled());
+    QCOMPARE(Find<QLabel>("lblInputA")->text(), QString("Flow &Rate (L/s)"));
+    QCOMPARE(Find<QLabel>("lblInputB")->text(), QString("&Height (mm)"));
+    QCOMPARE(QApplication::focusWidget(), Edit("txtInputB"));
+    QVERIFY(!Find<QAction>("mnuFileLog")->isEnabled());
+    QVERIFY(GridEmpty());
+  }
+
+  void startsWithTheAnalysisBasisFromTheSettings() {
+    Open(3);
+    QVERIFY(Find<QRadioButton>("optCalcBasis(3)")->isChecked());
+    QVERIFY(Edit("txtCalcBasis(3)")->isEnabled());
+    QVERIFY(!Edit("txtCalcBasis(0)")->isEnabled());
+    QCOMPARE(Find<QLabel>("lblInputA")->text(), QString("&Width (mm)"));
+    QCOMPARE(Edit("txtCalcBasis(3)")->text(), QString("500"));
+    QCOMPARE(QApplication::focusWidget(), Edit("txtInputB"));
+    QCOMPARE(window->height(), 263);
+  }
+
+  void sizesTheLossExampleFromTheKeyboard() {
+    Open();
+    Type("txtInputB", "300");
+    Enter("txtInputB");
+    QCOMPARE(QApplication::focusWidget(), Edit("txtInputA"));
+    Type("txtInputA", "500");
+    Enter("txtInputA");
+    QCOMPARE(Row(0), QString("450 250 4.74 0.72"));
+    QCOMPARE(Row(1), QString("400 275 4.80 0.74"));
+    QCOMPARE(Row(2), QString("375 300 4.68 0.69"));
+    QCOMPARE(Row(3), QString("350 325 4.61 0.67"));
+    QCOMPARE(Row(4), QString("325 350 4.61 0.67"));
+    QCOMPARE(Cell("grdOtherShapes", 0, 0), QString("375"));
+    QCOMPARE(Cell("grdOtherShapes", 0, 2), QString("4.53"));
+    QCOMPARE(Cell("grdOtherShapes", 0, 3), QString("0.69"));
+    auto& markers = static_cast<qtshell::QtRatioMarkers&>(window->Markers());
+    for (int row = 0; row < 5; ++row) QCOMPARE(markers.Colour(row), std::optional<platform::Colour>(platform::Rgb(0, 255, 0)));
+    QCOMPARE(Edit("txtInputA")->selectedText(), QString("500"));
+    QCOMPARE(reminders, 1);  // the first Enter had no flow to calculate with
+  }
+
+  void aKeystrokeClearsTheResultsBeforeTheCharacterShows() {
+    Open();
+    SizeTheExample();
+    QVERIFY(!GridEmpty());
+    QTest::keyClick(Edit("txtInputB"), Qt::Key_End);
+    QVERIFY(!GridEmpty());  // keys that type nothing leave the results
+    QTest::keyClick(Edit("txtInputB"), Qt::Key_Delete);
+    QVERIFY(!GridEmpty());
+    QTest::keyClick(Edit("txtInputB"), '3');
+    QVERIFY(GridEmpty());
+    QCOMPARE(Edit("txtInputB")->text(), QString("3003"));
+    SizeTheExample();
+    QTest::keyClick(Edit("txtInputA"), Qt::Key_Backspace);
+    QVERIFY(GridEmpty());
+  }
+
+  void upAndDownStepTheHeight() {
+    Open();
+    Type("txtInputA", "250");
+    Type("txtInputB", "300");
+    Enter("txtInputB");
+    QVERIFY(!GridEmpty());
+    QTest::keyRelease(Edit("txtInputA"), Qt::Key_Up);
+    QCOMPARE(Edit("txtInputB")->text(), QString("275"));
+    QCOMPARE(Cell("grdMinorCalc", 2, 1), QString("275"));
+    QCOMPARE(QApplication::focusWidget(), Edit("txtInputB"));
+    QCOMPARE(Edit("txtInputB")->selectedText(), QString("275"));
+    QTest::keyRelease(Edit("txtInputB"), Qt::Key_Down);
+    QCOMPARE(Edit("txtInputB")->text(), QString("300"));
+    QCOMPARE(Cell("grdMinorCalc", 2, 1), QString("300"));
+    QCOMPARE(QApplication::focusWidget(), Edit("txtInputB"));
+  }
+
+  void upAfterTypingEmptiesTheHeight() {
+    Open();
+    SizeTheExample();
+    Type("txtInputA", "7");
+    QTest::keyRelease(Edit("txtInputA"), Qt::Key_Up);
+    QCOMPARE(Edit("txtInputB")->text(), QString());
+    QVERIFY(GridEmpty());
+    QCOMPARE(QApplication::focusWidget(), Edit("txtInputB"));
+  }
+
+  void arrowsDoNothingUnderTheAnalysisBases() {
+    Open(3);
+    Type("txtInputB", "300");
+    Type("txtInputA", "400");
+    Enter("txtInputA");
+    QCOMPARE(Row(2), QString("400 300 4.39 0.59"));
+    QTest::keyRelease(Edit("txtInputA"), Qt::Key_Up);
+    QCOMPARE(Edit("txtInputB")->text(), QString("300"));
+    QCOMPARE(Row(2), QString("400 300 4.39 0.59"));
+  }
+
+  void enterOnLettersCalculatesNothing() {
+    Open();
+    Type("txtInputB", "300");
+    Type("txtInputA", "abc");
+    Enter("txtInputA");
+    QVERIFY(GridEmpty());
+    QVERIFY(dialogs.shown.empty());
+    QCOMPARE(Edit("txtInputA")->selectedText(), QString("abc"));
+  }
+
+  void moreAndLess() {
+    Open();
+    auto* more = Find<QPushButton>("cmdMoreInfo");
+    QTest::mouseClick(more, Qt::LeftButton);
+    QCOMPARE(window->height(), 403);  // 6050 twips
+    QCOMPARE(more->text(), QString("&Less"));
+    QCOMPARE(QApplication::focusWidget(), Edit("txtInputA"));
+    QCOMPARE(Edit("txtCalcBasis(0)")->focusPolicy(), Qt::StrongFocus);
+    QTest::mouseClick(more, Qt::LeftButton);
+    QCOMPARE(window->height(), 263);
+    QCOMPARE(more->text(), QString("&More"));
+    QCOMPARE(Edit("txtCalcBasis(0)")->focusPolicy(), Qt::ClickFocus);
+  }
+
+  void cappedEnablesBoxesTwoAndNine() {
+    Open();
+    SizeTheExample();
+    QTest::mouseClick(Find<QRadioButton>("optCalcBasis(2)"), Qt::LeftButton);
+    QCOMPARE(settings.CalcBasis, std::int16_t(2));
+    QVERIFY(Edit("txtCalcBasis(2)")->isEnabled());
+    QVERIFY(Edit("txtCalcBasis(9)")->isEnabled());
+    QVERIFY(!Edit("txtCalcBasis(0)")->isEnabled());
+    QVERIFY(!Edit("txtCalcBasis(4)")->isEnabled());
+    QCOMPARE(QApplication::focusWidget(), Edit("txtCalcBasis(2)"));
+    QVERIFY(GridEmpty());
+    QTest::mouseClick(Find<QRadioButton>("optCalcBasis(4)"), Qt::LeftButton);
+    QVERIFY(!Edit("txtCalcBasis(9)")->isEnabled());
+    QCOMPARE(Find<QLabel>("lblInputA")->text(), QString("&Width (mm)"));
+  }
+
+  void enterInTheVelocityCapBoxCalculatesTheCappedBasis() {
+    Open();
+    QTest::mouseClick(Find<QRadioButton>("optCalcBasis(2)"), Qt::LeftButton);
+    Edit("txtCalcBasis(2)")->setText("0.5");
+    Edit("txtCalcBasis(9)")->setText("6");
+    Edit("txtInputA")->setText("500");
+    Edit("txtInputB")->setText("300");
+    Enter("txtCalcBasis(9)");
+    QCOMPARE(Row(2), QString("450 300 3.92 0.45"));
+    QCOMPARE(QApplication::focusWidget(), Edit("txtInputA"));
+  }
+
+  void basisBoxesStoreTheirTargets() {
+    Open();
+    SizeTheExample();
+    Edit("txtCalcBasis(0)")->selectAll();
+    QTest::keyClicks(Edit("txtCalcBasis(0)"), "1.2");
+    QCOMPARE(settings.MaxLPM, 1.2);
+    QVERIFY(GridEmpty());
+    Edit("txtCalcBasis(0)")->clear();
+    QCOMPARE(settings.MaxLPM, 1.2);
+  }
+
+  void alwaysOnTopTwiceLeavesAnOrdinaryWindow() {
+    Open();
+    const QRect before = window->geometry();
+    auto* onTop = Find<QAction>("mnuViewOnTop");
+    onTop->trigger();
+    QVERIFY(onTop->isChecked());
+    QVERIFY(window->windowFlags() & Qt::WindowStaysOnTopHint);
+    onTop->trigger();
+    QVERIFY(!onTop->isChecked());
+    QVERIFY(!(window->windowFlags() & Qt::WindowStaysOnTopHint));
+    QCOMPARE(window->geometry(), before);
+    QVERIFY(window->isVisible());
+  }
+
+  void helpShowsTheManualMessage() {
+    Open();
+    Find<QAction>("mnuHelpManual")->trigger();
+    QCOMPARE(dialogs.shown.size(), size_t(1));
+    QVERIFY(dialogs.shown[0].prompt.rfind(
+                "For help with Ventaro, you should consult the user manual, which is available "
+                "free of charge, and should accompany the installation package to be included "
+                "in the program directory.\n\n", 0) == 0);
+    QCOMPARE(dialogs.shown[0].title, std::string("Ventaro"));
+    QCOMPARE(dialogs.shown[0].icon, platform::Icon::Information);
+  }
+};
+
+QTEST_MAIN(MinorCalcUiTest)
+#include "MinorCalcUiTest.moc"

@@ -1,0 +1,209 @@
+#include "shell/Misc.h"
+
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "shell/TempFolder.h"
+#include "shell/modRegistry.h"
+#include "support/ScriptedDialogs.h"
+
+using modRegistry::RegValue;
+using platform::Answer;
+using platform::RootKey;
+
+namespace {
+
+const char* const kQuestionTitle = "Ventaro's harmless self advertising";
+
+class RecordingSound : public platform::Sound {
+ public:
+  std::vector<std::string> played;
+  bool fail = false;
+  void PlayFileAsync(const std::string& path) override {
+    played.push_back(path);
+    if (fail) throw std::runtime_error("no audio device");
+  }
+  void Beep() override {}
+};
+
+class ThrowingDialogs : public ScriptedDialogs {
+ public:
+  Answer MessageBox(const std::string&, const std::string&, platform::Buttons,
+                    platform::Icon) override {
+    throw std::runtime_error("no display");
+  }
+};
+
+class ReminderTest : public ::testing::Test {
+ protected:
+  ReminderTest() { clock.now = {2005, 4, 17, 10, 30, 0}; }
+
+  void Stamp(const RegValue& value, std::int32_t type = platform::REG_SZ) {
+    modRegistry::CreateRegistryKey(store, RootKey::CurrentUser, Misc::kReminderKey);
+    modRegistry::SetRegistryValue(store, RootKey::CurrentUser, Misc::kReminderKey, Misc::kReminderValue,
+                                  value, type);
+  }
+  std::optional<platform::StoredValue> Stored() {
+    const auto key = store.OpenKey(RootKey::CurrentUser, Misc::kReminderKey);
+    auto value = store.QueryValue(key, Misc::kReminderValue);
+    store.CloseKey(key);
+    return value;
+  }
+  void Check(double r = 0.25) {
+    Misc::ReminderEnv env{store, clock, dialogs, [r] { return r; }, [this] { ++aboutBoxes; }};
+    Misc::CheckReminder(env);
+  }
+  int Liars() const {
+    int count = 0;
+    for (const auto& message : dialogs.shown) count += message.prompt == "Liar!";
+    return count;
+  }
+
+  TempFolder folder;
+  platform::FileUserStore store{folder.path() / "registry"};
+  FixedClock clock;
+  ScriptedDialogs dialogs;
+  int aboutBoxes = 0;
+};
+
+TEST_F(ReminderTest, ThisMonthsStampKeepsEverythingQuiet) {
+  clock.now = {2005, 3, 31, 23, 59, 59};
+  Stamp(std::string("032005"));
+  Check();
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EQ(aboutBoxes, 0);
+  EXPECT_EQ(Stored()->data, "032005");
+}
+
+TEST_F(ReminderTest, ANewMonthAsksOnceStampsItAndOpensTheAboutBox) {
+  Stamp(std::string("032005"));
+  dialogs.answers = {Answer::Yes};
+  Check();
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].title, kQuestionTitle);
+  EXPECT_EQ(dialogs.shown[0].buttons, platform::Buttons::YesNo);
+  EXPECT_EQ(dialogs.shown[0].icon, platform::Icon::Question);
+  const auto stored = Stored();
+  ASSERT_TRUE(stored);
+  EXPECT_EQ(stored->type, platform::REG_SZ);
+  EXPECT_EQ(stored->data, std::string("042005"));  // six bytes, no terminating zero
+  EXPECT_EQ(aboutBoxes, 1);
+
+  Check();  // the same month again
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(aboutBoxes, 1);
+}
+
+TEST_F(ReminderTest, OnlyTheFirstSixCharactersOfTheStampCount) {
+  clock.now.month = 3;
+  for (const std::string& stamp : {std::string("032005\0", 7), std::string("032005xyz")}) {
+    SCOPED_TRACE(stamp);
+    Stamp(stamp);
+    Check();
+    EXPECT_TRUE(dialogs.shown.empty());
+  }
+  Stamp(std::string("03200"));  // shorter than a stamp: a different month
+  Check();
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+}
+
+TEST_F(ReminderTest, ANumberStampIsComparedAsItsDecimalText) {
+  clock.now = {2005, 11, 1};
+  Stamp(112005, platform::REG_DWORD);
+  Check();
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(ReminderTest, WithoutTheKeyTheReminderCreatesIt) {
+  ASSERT_EQ(store.OpenKey(RootKey::CurrentUser, Misc::kReminderKey), 0u);
+  Check();
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+  ASSERT_TRUE(Stored());
+  EXPECT_EQ(Stored()->data, "042005");
+  EXPECT_EQ(aboutBoxes, 1);
+}
+
+TEST_F(ReminderTest, NoEarnsExactlyOneLiarBoxAndYesNone) {
+  struct Case {
+    Answer answer;
+    int liars;
+  };
+  for (const Case c : {Case{Answer::No, 1}, Case{Answer::Yes, 0}}) {
+    SCOPED_TRACE(c.liars);
+    Stamp(std::string("012000"));
+    dialogs = ScriptedDialogs{};
+    dialogs.answers = {c.answer};
+    aboutBoxes = 0;
+    Check();
+    EXPECT_EQ(Liars(), c.liars);
+    EXPECT_EQ(dialogs.shown.size(), 1u + c.liars);
+    if (c.liars) {
+      EXPECT_EQ(dialogs.shown.back().title, "Ventaro");
+      EXPECT_EQ(dialogs.shown.back().buttons, platform::Buttons::Ok);
+      EXPECT_EQ(dialogs.shown.back().icon, platform::Icon::None);
+    }
+    EXPECT_EQ(Stored()->data, "042005");
+    EXPECT_EQ(aboutBoxes, 1);
+  }
+}
+
+TEST_F(ReminderTest, TheRandomNumberPicksTheMessage) {
+  struct Case {
+    double r;
+    const char* message;
+  };
+  const Case cases[] = {
+      {0.0, "Enjoying Ventaro?"},
+      {0.2, "Lying awake at night, just wondering how much better Ventaro could be?"},
+      {1.0 / 3, "Been thinking about how good your company's name would look on Ventaro?"},
+      {0.5, "Think Ventaro could be improved?"},
+      {0.7, "Been searching for the ultimate duct sizing software?"},
+      {0.999, "Been searching for the ultimate pipe sizing software?"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.r);
+    Stamp(std::string("012000"));
+    dialogs = ScriptedDialogs{};
+    Check(c.r);
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].prompt, c.message);
+  }
+}
+
+TEST_F(ReminderTest, WorksWithoutAnAboutBoxAndNeverThrows) {
+  Misc::ReminderEnv bare{store, clock, dialogs, [] { return 0.0; }, {}};
+  EXPECT_NO_THROW(Misc::CheckReminder(bare));
+  EXPECT_EQ(Stored()->data, "042005");
+
+  clock.now.month = 5;
+  ThrowingDialogs broken;
+  Misc::ReminderEnv failing{store, clock, broken, {}, [this] { ++aboutBoxes; }};
+  EXPECT_NO_THROW(Misc::CheckReminder(failing));
+  EXPECT_EQ(aboutBoxes, 0);
+}
+
+TEST_F(ReminderTest, TheStampIsTwoDigitMonthAndFourDigitYear) {
+  const std::pair<platform::LocalTime, const char*> cases[] = {
+      {{2005, 4, 1}, "042005"}, {{1999, 12, 31}, "121999"}, {{987, 1, 1}, "010987"},
+      {{2026, 10, 15}, "102026"}};
+  for (const auto& [when, stamp] : cases) {
+    clock.now = when;
+    Stamp(std::string("000000"));
+    Check();
+    EXPECT_EQ(Stored()->data, stamp);
+  }
+}
+
+TEST(PlayPipSound, HandsThePathToTheSoundAndSwallowsItsErrors) {
+  RecordingSound sound;
+  Misc::PlayPipSound(sound, "/opt/ventaro/Pip.jpv");
+  sound.fail = true;
+  EXPECT_NO_THROW(Misc::PlayPipSound(sound, "missing/Pip.jpv"));
+  EXPECT_EQ(sound.played, (std::vector<std::string>{"/opt/ventaro/Pip.jpv", "missing/Pip.jpv"}));
+}
+
+}  // namespace
