@@ -1,0 +1,270 @@
+// The results grid, the ratio markers, the sound and the screen on Qt, offscreen. The sound
+// tests hold with a sound device and without one.
+#include <QApplication>
+#include <QCursor>
+#include <QDataStream>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+#include "shell/qt/QtResultsGrid.h"
+#include "shell/qt/QtScreen.h"
+#include "shell/qt/QtSound.h"
+
+namespace {
+
+// A short 16-bit mono PCM wave, under whatever name the caller gives it.
+void WriteWave(const QString& path) {
+  const quint16 channels = 1, bits = 16;
+  const quint32 rate = 22050, samples = rate / 5;
+  const quint32 dataBytes = samples * channels * bits / 8;
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  QDataStream out(&file);
+  out.setByteOrder(QDataStream::LittleEndian);
+  out.writeRawData("RIFF", 4);
+  out << quint32(36 + dataBytes);
+  out.writeRawData("WAVEfmt ", 8);
+  out << quint32(16) << quint16(1) << channels << rate << quint32(rate * channels * bits / 8)
+      << quint16(channels * bits / 8) << bits;
+  out.writeRawData("data", 4);
+  out << dataBytes;
+  for (quint32 i = 0; i < samples; ++i) out << qint16((i % 50) < 25 ? 6000 : -6000);
+}
+
+QColor PixelAt(QWidget& window, QWidget* child) {
+  return window.grab().toImage().pixelColor(child->geometry().center());
+}
+
+}  // namespace
+
+class QtAdaptersTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir temp;
+  int beeps = 0;
+
+  QString File(const char* name) const { return temp.filePath(name); }
+
+ private slots:
+  void initTestCase() { QVERIFY(temp.isValid()); }
+  void init() { beeps = 0; }
+
+  void gridIsAReadOnlyTableOfCentredText() {
+    QWidget window;
+    qtshell::QtResultsGrid grid(5, 4, &window);
+    QTableWidget* table = grid.Widget();
+    QCOMPARE(table->parentWidget(), &window);
+    table->setGeometry(0, 0, 240, 90);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QCOMPARE(grid.CellText(2, 3), std::string());  // never written
+    grid.SetCellText(2, 3, "4.74");
+    QCOMPARE(grid.CellText(2, 3), std::string("4.74"));
+    QCOMPARE(table->item(2, 3)->textAlignment(), int(Qt::AlignCenter));
+
+    // Neither a double click nor typing opens an editor on a cell.
+    table->setFocus();
+    grid.SetCurrentCell(2, 3);
+    const QPoint cell = table->visualRect(table->model()->index(2, 3)).center();
+    QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell);
+    QTest::keyClicks(table, "9");
+    QTest::keyClick(table, Qt::Key_F2);
+    QVERIFY(table->findChild<QLineEdit*>() == nullptr);
+    QCOMPARE(grid.CellText(2, 3), std::string("4.74"));
+
+    QVERIFY(!table->horizontalHeader()->isVisible());
+    QVERIFY(!table->verticalHeader()->isVisible());
+    QVERIFY(!table->horizontalScrollBar()->isVisible());
+    QVERIFY(!table->verticalScrollBar()->isVisible());
+    QCOMPARE(table->font().pointSizeF(), 8.25);
+  }
+
+  void cellsOutsideTheGridAreEmptyAndIgnoreWrites_data() {
+    QTest::addColumn<int>("row");
+    QTest::addColumn<int>("col");
+    QTest::newRow("row past the end") << 5 << 0;
+    QTest::newRow("column past the end") << 0 << 4;
+    QTest::newRow("negative row") << -1 << 0;
+    QTest::newRow("negative column") << 0 << -1;
+  }
+  void cellsOutsideTheGridAreEmptyAndIgnoreWrites() {
+    QFETCH(int, row);
+    QFETCH(int, col);
+    qtshell::QtResultsGrid grid(5, 4, nullptr);
+    grid.SetCellText(row, col, "x");
+    QCOMPARE(grid.CellText(row, col), std::string());
+    grid.SetCurrentCell(1, 1);
+    grid.SetCurrentCell(row, col);
+    QCOMPARE(grid.CurrentRow(), 1);
+    QCOMPARE(grid.CurrentCol(), 1);
+    QCOMPARE(grid.Widget()->rowCount(), 5);
+    QCOMPARE(grid.Widget()->columnCount(), 4);
+  }
+
+  void clearingEmptiesTheCellsAndKeepsTheLayout() {
+    QWidget window;
+    qtshell::QtResultsGrid grid(5, 4, &window);
+    QTableWidget* table = grid.Widget();
+    QCOMPARE(grid.CurrentRow(), 0);  // a grid always has a current cell
+    QCOMPARE(grid.CurrentCol(), 0);
+    // Rows of 16 pixels are lower than Qt's own minimum for this font; they must stay 16.
+    for (int row = 0; row < 5; ++row) grid.SetRowHeight(row, 16);
+    for (int col = 0; col < 4; ++col) grid.SetColumnWidth(col, 48 + col);
+    for (int row = 0; row < 5; ++row)
+      for (int col = 0; col < 4; ++col) grid.SetCellText(row, col, "450");
+    grid.SetCurrentCell(3, 2);
+
+    grid.ClearCells();
+
+    for (int row = 0; row < 5; ++row)
+      for (int col = 0; col < 4; ++col) QCOMPARE(grid.CellText(row, col), std::string());
+    QCOMPARE(grid.CurrentRow(), 3);
+    QCOMPARE(grid.CurrentCol(), 2);
+    QCOMPARE(table->rowCount(), 5);
+    QCOMPARE(table->columnCount(), 4);
+    for (int row = 0; row < 5; ++row) QCOMPARE(table->rowHeight(row), 16);
+    for (int col = 0; col < 4; ++col) QCOMPARE(table->columnWidth(col), 48 + col);
+    grid.SetCellText(1, 1, "375");
+    QCOMPARE(table->item(1, 1)->textAlignment(), int(Qt::AlignCenter));
+  }
+
+  void gridOutlivedByItsTableIsHarmless() {
+    auto window = std::make_unique<QWidget>();
+    qtshell::QtResultsGrid grid(1, 4, window.get());
+    grid.SetCellText(0, 0, "375");
+    window.reset();  // the window takes the table with it
+    QVERIFY(grid.Widget() == nullptr);
+    QCOMPARE(grid.CellText(0, 0), std::string());
+    grid.SetCellText(0, 0, "400");
+    grid.ClearCells();
+  }
+
+  void markersShowTheirColourOrTheWindowBehind() {
+    QWidget window;
+    window.resize(60, 40);
+    QPalette white = window.palette();
+    white.setColor(QPalette::Window, Qt::white);
+    window.setPalette(white);
+    window.setAutoFillBackground(true);
+    auto* first = new QLabel(&window);
+    first->setGeometry(0, 0, 20, 16);
+    auto* second = new QLabel(&window);
+    second->setGeometry(0, 20, 20, 16);
+    qtshell::QtRatioMarkers markers({first, second});
+    const platform::Colour green = platform::Rgb(0, 255, 0);
+    const platform::Colour orange = platform::Rgb(255, 128, 0);
+
+    QCOMPARE(markers.Colour(0), std::nullopt);
+    QCOMPARE(PixelAt(window, first), QColor(Qt::white));
+
+    markers.SetMarker(0, green);
+    markers.SetMarker(1, orange);
+    QCOMPARE(markers.Colour(0), std::optional<platform::Colour>(green));
+    QCOMPARE(PixelAt(window, first), QColor(0, 255, 0));
+    QCOMPARE(PixelAt(window, second), QColor(255, 128, 0));
+
+    markers.SetMarker(0, std::nullopt);
+    QCOMPARE(markers.Colour(0), std::nullopt);
+    QCOMPARE(PixelAt(window, first), QColor(Qt::white));
+    QCOMPARE(PixelAt(window, second), QColor(255, 128, 0));
+
+    markers.SetMarker(2, green);  // no such marker
+    QCOMPARE(markers.Colour(2), std::nullopt);
+  }
+
+  void soundThatCannotBeFoundBeepsAtOnce_data() {
+    QTest::addColumn<QString>("what");
+    QTest::newRow("missing file") << "missing";
+    QTest::newRow("a folder") << "folder";
+    QTest::newRow("unreadable file") << "unreadable";
+  }
+  void soundThatCannotBeFoundBeepsAtOnce() {
+    QFETCH(QString, what);
+    QString path = File("missing.jpv");
+    if (what == "folder") {
+      path = temp.path();
+    } else if (what == "unreadable") {
+      path = File("locked.jpv");
+      WriteWave(path);
+      QFile::setPermissions(path, {});
+      if (QFileInfo(path).isReadable()) QSKIP("this user reads every file");
+    }
+    qtshell::QtSound sound([this] { ++beeps; });
+    sound.PlayFileAsync(path.toStdString());
+    QCOMPARE(beeps, 1);
+    QCOMPARE(sound.Playing(), std::string());
+  }
+
+  void soundThatIsNoWaveBeepsOnceRead() {
+    QFile junk(File("junk.jpv"));
+    QVERIFY(junk.open(QIODevice::WriteOnly));
+    junk.write("this is not a wave file, whatever its name says");
+    junk.close();
+    qtshell::QtSound sound([this] { ++beeps; });
+    sound.PlayFileAsync(junk.fileName().toStdString());
+    QCOMPARE(sound.Playing(), junk.fileName().toStdString());  // returned before reading it
+    QTRY_COMPARE(beeps, 1);
+    QCOMPARE(sound.Playing(), std::string());
+  }
+
+  void soundPlaysInTheBackgroundAndABusyDeviceStaysSilent() {
+    const QString pip = File("Pip.jpv"), other = File("Other.wav");
+    WriteWave(pip);
+    WriteWave(other);
+    qtshell::QtSound sound([this] { ++beeps; });
+
+    sound.PlayFileAsync(pip.toStdString());
+    // Back already, with the sound still to load and play.
+    QCOMPARE(sound.Playing(), pip.toStdString());
+    sound.PlayFileAsync(other.toStdString());
+    QCOMPARE(sound.Playing(), pip.toStdString());
+    QCOMPARE(beeps, 0);
+    sound.PlayFileAsync(File("missing.jpv").toStdString());
+    QCOMPARE(beeps, 1);  // a missing file beeps even while busy
+
+    // With a device it plays out; without one it loads and frees the device at once.
+    QTRY_COMPARE(sound.Playing(), std::string());
+    QCOMPARE(beeps, 1);  // the unusual extension is no reason to complain
+    sound.PlayFileAsync(other.toStdString());
+    QCOMPARE(sound.Playing(), other.toStdString());
+  }
+
+  void screenMeasuresTheOffscreenScreenInTwips() {
+    // The offscreen platform's screen: 800 x 800 pixels at 96 DPI.
+    qtshell::QtScreen screen;
+    QCOMPARE(screen.TwipsPerPixelX(), 15.0);
+    QCOMPARE(screen.TwipsPerPixelY(), 15.0);
+    QCOMPARE(screen.WidthTwips(), 800 * 15.0);
+    QCOMPARE(screen.HeightTwips(), 800 * 15.0);
+  }
+
+  void busyPointerLeavesOtherCursorsAlone() {
+    QApplication::setOverrideCursor(Qt::IBeamCursor);  // another window's
+    {
+      qtshell::QtScreen screen;
+      screen.SetBusyPointer(true);
+      screen.SetBusyPointer(true);
+      QCOMPARE(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
+      screen.SetBusyPointer(false);
+      QCOMPARE(QApplication::overrideCursor()->shape(), Qt::IBeamCursor);
+      screen.SetBusyPointer(false);
+      QCOMPARE(QApplication::overrideCursor()->shape(), Qt::IBeamCursor);
+      screen.SetBusyPointer(true);
+    }  // gone while busy: its cursor goes with it
+    QCOMPARE(QApplication::overrideCursor()->shape(), Qt::IBeamCursor);
+    QApplication::restoreOverrideCursor();
+    QVERIFY(QApplication::overrideCursor() == nullptr);
+  }
+};
+
+QTEST_MAIN(QtAdaptersTest)
+#include "QtAdaptersTest.moc"

@@ -1,0 +1,497 @@
+// Drives the real Qt dialogs offscreen: every dialog is answered from inside its own event loop
+// by a script that finds it as the active modal window.
+#include <QApplication>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <map>
+#include <memory>
+
+#include "shell/qt/QtDialogs.h"
+
+Q_DECLARE_METATYPE(platform::Buttons)
+Q_DECLARE_METATYPE(platform::Icon)
+Q_DECLARE_METATYPE(platform::Answer)
+
+namespace {
+
+const char* const kLogFilter = "Ventaro Logs (*.vlg)|*.vlg|All Files (*.*)|*.*";
+
+// Answers modal windows as they open. A window a script waits for and never sees is noted in
+// missed; so is a test still in a dialog after half a minute, whose dialogs are then all
+// rejected so that the test fails instead of hanging. Scripts still waiting when the object
+// goes are dropped.
+class ModalScript {
+ public:
+  ModalScript() {
+    QTimer::singleShot(30000, [this, alive = alive_] {
+      if (!*alive) return;
+      missed << QStringLiteral("dialogs still open");
+      while (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) open->reject();
+    });
+  }
+  ~ModalScript() { *alive_ = false; }
+
+  template <typename T>
+  void When(std::function<void(T*)> answer, bool required = true) {
+    Poll<T>(std::move(answer), required, 500);
+  }
+
+  QStringList missed;
+
+ private:
+  template <typename T>
+  void Poll(std::function<void(T*)> answer, bool required, int triesLeft) {
+    QTimer::singleShot(10, [this, alive = alive_, answer, required, triesLeft] {
+      if (!*alive) return;
+      auto* window = qobject_cast<T*>(QApplication::activeModalWidget());
+      if (window && window->isVisible()) {
+        answer(window);
+      } else if (triesLeft > 0) {
+        Poll<T>(answer, required, triesLeft - 1);
+      } else if (required) {
+        missed << QString::fromLatin1(T::staticMetaObject.className());
+        if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) open->reject();
+      }
+    });
+  }
+
+  std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+};
+
+void Touch(const QString& path) {
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+}
+
+// Types a name into the file dialog and presses its Save or Open button. False when the
+// dialog would not let the button be pressed.
+bool TypeAndAccept(QFileDialog* dialog, const QString& name) {
+  if (!name.isEmpty()) dialog->findChild<QLineEdit*>("fileNameEdit")->setText(name);
+  auto* buttons = dialog->findChild<QDialogButtonBox*>("buttonBox");
+  QPushButton* accept =
+      buttons->button(dialog->acceptMode() == QFileDialog::AcceptSave ? QDialogButtonBox::Save
+                                                                      : QDialogButtonBox::Open);
+  if (!accept->isEnabled()) return false;
+  accept->click();
+  return true;
+}
+
+QStringList Listed(QFileDialog* dialog) {
+  auto* view = dialog->findChild<QListView*>("listView");
+  QStringList names;
+  for (int row = 0; row < view->model()->rowCount(view->rootIndex()); ++row)
+    names << view->model()->index(row, 0, view->rootIndex()).data().toString();
+  names.sort();
+  return names;
+}
+
+}  // namespace
+
+class QtDialogsTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QString startFolder;
+  QTemporaryDir temp;
+  QWidget owner;
+  qtshell::QtDialogs dialogs{[this] { return &owner; }};
+
+  QString Folder() const { return QDir(temp.path()).canonicalPath(); }
+  platform::FileDialogOptions LogOptions() const {
+    platform::FileDialogOptions options;
+    options.filter = kLogFilter;
+    options.defaultExt = "vlg";
+    options.initialDir = Folder().toStdString();
+    return options;
+  }
+
+ private slots:
+  void initTestCase() {
+    startFolder = QDir::currentPath();
+    QVERIFY(temp.isValid());
+    owner.setWindowTitle("Owner");
+    owner.show();
+  }
+  void init() {
+    QDir folder(temp.path());
+    for (const QString& name : folder.entryList(QDir::Files)) QVERIFY(folder.remove(name));
+  }
+  void cleanup() { QDir::setCurrent(startFolder); }
+
+  void filtersBecomeQtNameFilters_data() {
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<QStringList>("expected");
+    QTest::newRow("logs and all files")
+        << kLogFilter << QStringList{"Ventaro Logs (*.vlg)", "All Files (*)"};
+    QTest::newRow("pattern appended")
+        << "Ventaro Logs|*.vlg" << QStringList{"Ventaro Logs (*.vlg)"};
+    QTest::newRow("all files appended") << "All Files|*.*" << QStringList{"All Files (*)"};
+    QTest::newRow("several patterns")
+        << "Pictures (*.bmp;*.jpg)|*.bmp;*.jpg" << QStringList{"Pictures (*.bmp *.jpg)"};
+    QTest::newRow("spaces around patterns")
+        << "Pictures| *.bmp ; *.jpg " << QStringList{"Pictures (*.bmp *.jpg)"};
+    QTest::newRow("description naming fewer patterns")
+        << "Text (*.txt)|*.txt;*.log" << QStringList{"Text (*.txt) (*.txt *.log)"};
+    QTest::newRow("empty pattern is every file") << "Anything|" << QStringList{"Anything (*)"};
+    QTest::newRow("description without a pattern dropped")
+        << "Ventaro Logs (*.vlg)|*.vlg|Orphan" << QStringList{"Ventaro Logs (*.vlg)"};
+    QTest::newRow("no filter") << "" << QStringList{};
+  }
+  void filtersBecomeQtNameFilters() {
+    QFETCH(QString, filter);
+    QFETCH(QStringList, expected);
+    QCOMPARE(qtshell::ToNameFilters(filter.toStdString()), expected);
+  }
+
+  void defaultExtensionGoesOnNamesWithoutADot_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("bare name") << "report"
+                               << "vlg"
+                               << "report.vlg";
+    QTest::newRow("full path") << "/data/report"
+                               << "vlg"
+                               << "/data/report.vlg";
+    QTest::newRow("dot in a folder only") << "/data/v1.2/report"
+                                          << "vlg"
+                                          << "/data/v1.2/report.vlg";
+    QTest::newRow("own extension kept") << "/data/report.txt"
+                                        << "vlg"
+                                        << "/data/report.txt";
+    QTest::newRow("any dot counts") << "report.old"
+                                    << "vlg"
+                                    << "report.old";
+    QTest::newRow("extension given with its dot") << "report"
+                                                  << ".vlg"
+                                                  << "report.vlg";
+    QTest::newRow("no default extension") << "report"
+                                          << ""
+                                          << "report";
+    QTest::newRow("folder without a name") << "/data/"
+                                           << "vlg"
+                                           << "/data/";
+  }
+  void defaultExtensionGoesOnNamesWithoutADot() {
+    QFETCH(QString, name);
+    QFETCH(QString, extension);
+    QFETCH(QString, expected);
+    QCOMPARE(QString::fromStdString(
+                 qtshell::WithDefaultExtension(name.toStdString(), extension.toStdString())),
+             expected);
+  }
+
+  void saveAddsTheExtensionAndMovesTheCurrentFolder() {
+    ModalScript script;
+    QStringList filters;
+    QString selectedFilter, directory, typedAtStart;
+    bool ownDialog = false, saving = false;
+    script.When<QFileDialog>([&](QFileDialog* dialog) {
+      filters = dialog->nameFilters();
+      selectedFilter = dialog->selectedNameFilter();
+      directory = QDir(dialog->directory()).canonicalPath();
+      typedAtStart = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+      ownDialog = dialog->testOption(QFileDialog::DontUseNativeDialog);
+      saving = dialog->acceptMode() == QFileDialog::AcceptSave;
+      QVERIFY(TypeAndAccept(dialog, "report"));
+    });
+    const auto choice = dialogs.SaveFile(LogOptions());
+    QVERIFY2(script.missed.isEmpty(), qPrintable(script.missed.join(", ")));
+    QVERIFY(choice.has_value());
+    QCOMPARE(QString::fromStdString(choice->fullPath), Folder() + "/report.vlg");
+    QCOMPARE(choice->fileTitle, std::string("report.vlg"));
+    QCOMPARE(QDir::currentPath(), Folder());
+    QCOMPARE(filters, (QStringList{"Ventaro Logs (*.vlg)", "All Files (*)"}));
+    QCOMPARE(selectedFilter, QString("Ventaro Logs (*.vlg)"));
+    QCOMPARE(directory, Folder());
+    QCOMPARE(typedAtStart, QString());
+    QVERIFY(ownDialog);
+    QVERIFY(saving);
+    QVERIFY(!QFile::exists(Folder() + "/report.vlg"));  // choosing is not writing
+  }
+
+  void allFilesShowsNamesWithoutADot() {
+    Touch(Folder() + "/README");
+    Touch(Folder() + "/report.vlg");
+    ModalScript script;
+    QStringList logs, all;
+    bool listed = false;  // the dialog reads its folder in the background
+    script.When<QFileDialog>([&](QFileDialog* dialog) {
+      listed = QTest::qWaitFor([&] { return Listed(dialog).contains("report.vlg"); });
+      logs = Listed(dialog);
+      auto* types = dialog->findChild<QComboBox*>("fileTypeCombo");
+      types->setFocus();
+      QTest::keyClick(types, Qt::Key_Down);  // the user picks the next type
+      listed = listed && QTest::qWaitFor([&] { return Listed(dialog).contains("README"); });
+      all = Listed(dialog);
+      dialog->reject();
+    });
+    dialogs.OpenFile(LogOptions());
+    QVERIFY2(script.missed.isEmpty(), qPrintable(script.missed.join(", ")));
+    QVERIFY(listed);
+    QCOMPARE(logs, QStringList{"report.vlg"});
+    QCOMPARE(all, (QStringList{"README", "report.vlg"}));
+  }
+
+  void cancelChoosesNothing() {
+    ModalScript script;
+    const auto escape = [](QFileDialog* dialog) { QTest::keyClick(dialog, Qt::Key_Escape); };
+    script.When<QFileDialog>(escape);
+    const auto saved = dialogs.SaveFile(LogOptions());
+    script.When<QFileDialog>(escape);
+    const auto opened = dialogs.OpenFile(LogOptions());
+    QVERIFY2(script.missed.isEmpty(), qPrintable(script.missed.join(", ")));
+    QVERIFY(!saved.has_value());
+    QVERIFY(!opened.has_value());
+    QCOMPARE(QDir::currentPath(), startFolder);
+  }
+
+  void replacingIsAskedOnlyWhenWanted_data() {
+    QTest::addColumn<bool>("confirmReplace");
+    QTest::addColumn<bool>("replace");  // the answer to the question, when asked
+    QTest::addColumn<bool>("chosen");
+    QTest::newRow("not asked") << false << false << true;
+    QTest::newRow("asked and replaced") << true << true << true;
+    QTest::newRow("asked and kept") << true << false << false;
+  }
+  void replacingIsAskedOnlyWhenWanted() {
+    QFETCH(bool, confirmReplace);
+    QFETCH(bool, replace);
+    QFETCH(bool, chosen);
+    Touch(Folder() + "/report.vlg");
+    auto options = LogOptions();
+    options.confirmReplace = confirmReplace;
+    ModalScript script;
+    bool asked = false;
+    script.When<QFileDialog>([&](QFileDialog* dialog) {
+      // Qt asks from inside the click, so the answer must be waiting before it.
+      script.When<QMessageBox>(
+          [&](QMessageBox* question) {
+            asked = true;
+            question->button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+            if (!replace) {
+              script.When<QFileDialog>(
+                  [](QFileDialog* stillOpen) { QTest::keyClick(stillOpen, Qt::Key_Escape); });
+            }
+          },
+          false);
+      QVERIFY(TypeAndAccept(dialog, "report"));
+    });
+    const auto choice = dialogs.SaveFile(options);
+    QVERIFY2(script.missed.isEmpty(), qPrintable(script.missed.join(", ")));
+    QCOMPARE(asked, confirmReplace);
+    QCOMPARE(choice.has_value(), chosen);
+    if (chosen) QCOMPARE(QString::fromStdString(choice->fullPath), Folder() + "/report.vlg");
+  }
+
+  void openTakesOnlyExistingFilesWhenTold_data() {
+    QTest::addColumn<bool>("mustExist");
+    QTest::addColumn<QString>("preset");
+    QTest::addColumn<QString>("typed");     // empty: the preset name is accepted as it is
+    QTest::addColumn<QString>("expected");  // empty: the Open button stays disabled
+    QTest::newRow("new name allowed") << false << ""
+                                      << "new"
+                                      << "new.vlg";
+    QTest::newRow("new name refused") << true << ""
+                                      << "new"
+                                      << "";
+    QTest::newRow("existing name without its extension") << true << ""
+                                                         << "old"
+                                                         << "old.vlg";
+    QTest::newRow("preset name") << true << "old.vlg"
+                                 << ""
+                                 << "old.vlg";
+  }
+  void openTakesOnlyExistingFilesWhenTold() {
+    QFETCH(bool, mustExist);
+    QFETCH(QString, preset);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    Touch(Folder() + "/old.vlg");
+    auto options = LogOptions();
+    options.mustExist = mustExist;
+    options.fileName = preset.toStdString();
+    ModalScript script;
+    bool accepted = false;
+    QFileDialog::FileMode mode{};
+    script.When<QFileDialog>([&](QFileDialog* dialog) {
+      mode = dialog->fileMode();
+      accepted = TypeAndAccept(dialog, typed);
+      if (!accepted) QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    const auto choice = dialogs.OpenFile(options);
+    QVERIFY2(script.missed.isEmpty(), qPrintable(script.missed.join(", ")));
+    QCOMPARE(mode, mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    QCOMPARE(accepted, !expected.isEmpty());
+    QCOMPARE(choice.has_value(), !expected.isEmpty());
+    if (choice) {
+      QCOMPARE(QString::fromStdString(choice->fullPath), Folder() + "/" + expected);
+      QCOMPARE(QString::fromStdString(choice->fileTitle), expected);
+      QCOMPARE(QDir::currentPath(), Folder());
+    }
+  }
+
+  void messageBoxAnswersWithThePressedButton_data() {
+    QTest::addColumn<platform::Buttons>("buttons");
+    QTest::addColumn<platform::Icon>("icon");
+    QTest::addColumn<QString>("press");  // Ok, Cancel, Yes or No, or the key Escape or Return,
+                                         // or Close for the window's close box
+    QTest::addColumn<platform::Answer>("answer");
+    QTest::addColumn<int>("shownButtons");
+    QTest::addColumn<int>("shownIcon");
+    using B = platform::Buttons;
+    using I = platform::Icon;
+    using A = platform::Answer;
+    const int ok = QMessageBox::Ok, okCancel = QMessageBox::Ok | QMessageBox::Cancel;
+    const int yesNo = QMessageBox::Yes | QMessageBox::No;
+    const int yesNoCancel = yesNo | QMessageBox::Cancel;
+    QTest::newRow("ok: ok") << B::Ok << I::Information << "Ok" << A::Ok << ok
+                            << int(QMessageBox::Information);
+    QTest::newRow("ok: escape") << B::Ok << I::None << "Escape" << A::Ok << ok
+                                << int(QMessageBox::NoIcon);
+    QTest::newRow("ok: close box")
+        << B::Ok << I::Critical << "Close" << A::Ok << ok << int(QMessageBox::Critical);
+    QTest::newRow("ok/cancel: cancel") << B::OkCancel << I::Exclamation << "Cancel" << A::Cancel
+                                       << okCancel << int(QMessageBox::Warning);
+    QTest::newRow("ok/cancel: return") << B::OkCancel << I::Question << "Return" << A::Ok
+                                       << okCancel << int(QMessageBox::Question);
+    QTest::newRow("ok/cancel: close box")
+        << B::OkCancel << I::None << "Close" << A::Cancel << okCancel << int(QMessageBox::NoIcon);
+    QTest::newRow("yes/no: yes") << B::YesNo << I::Question << "Yes" << A::Yes << yesNo
+                                 << int(QMessageBox::Question);
+    QTest::newRow("yes/no: no") << B::YesNo << I::Question << "No" << A::No << yesNo
+                                << int(QMessageBox::Question);
+    QTest::newRow("yes/no: escape")
+        << B::YesNo << I::Question << "Escape" << A::No << yesNo << int(QMessageBox::Question);
+    QTest::newRow("yes/no: close box")
+        << B::YesNo << I::Exclamation << "Close" << A::No << yesNo << int(QMessageBox::Warning);
+    QTest::newRow("yes/no/cancel: no") << B::YesNoCancel << I::Exclamation << "No" << A::No
+                                       << yesNoCancel << int(QMessageBox::Warning);
+    QTest::newRow("yes/no/cancel: return") << B::YesNoCancel << I::Question << "Return" << A::Yes
+                                           << yesNoCancel << int(QMessageBox::Question);
+    QTest::newRow("yes/no/cancel: escape") << B::YesNoCancel << I::Question << "Escape" << A::Cancel
+                                           << yesNoCancel << int(QMessageBox::Question);
+    QTest::newRow("yes/no/cancel: close box")
+        << B::YesNoCancel << I::Information << "Close" << A::Cancel << yesNoCancel
+        << int(QMessageBox::Information);
+  }
+  void messageBoxAnswersWithThePressedButton() {
+    QFETCH(platform::Buttons, buttons);
+    QFETCH(platform::Icon, icon);
+    QFETCH(QString, press);
+    QFETCH(platform::Answer, answer);
+    QFETCH(int, shownButtons);
+    QFETCH(int, shownIcon);
+    ModalScript script;
+    QString text, title, missingButton;
+    int standardButtons = 0, shownIconNow = -1;
+    Qt::TextFormat format = Qt::AutoText;
+    QWidget* parent = nullptr;
+    script.When<QMessageBox>([&](QMessageBox* box) {
+      text = box->text();
+      title = box->windowTitle();
+      format = box->textFormat();
+      standardButtons = int(box->standardButtons());
+      shownIconNow = int(box->icon());
+      parent = box->parentWidget();
+      if (press == "Escape") {
+        QTest::keyClick(box, Qt::Key_Escape);
+      } else if (press == "Return") {
+        QTest::keyClick(box, Qt::Key_Return);
+      } else if (press == "Close") {
+        box->close();
+      } else {
+        const std::map<QString, QMessageBox::StandardButton> named = {
+            {"Ok", QMessageBox::Ok},
+            {"Cancel", QMessageBox::Cancel},
+            {"Yes", QMessageBox::Yes},
+            {"No", QMessageBox::No}};
+        if (QAbstractButton* button = box->button(named.at(press))) return button->click();
+        missingButton = press;
+        box->close();
+      }
+    });
+    const auto got = dialogs.MessageBox("Flow too high.\r\nUse <b>less</b> than 5000 L/s.",
+                                        "Ventaro", buttons, icon);
+    QVERIFY2(script.missed.isEmpty(), qPrintable(script.missed.join(", ")));
+    QVERIFY2(missingButton.isEmpty(), qPrintable("no button " + missingButton));
+    QCOMPARE(got, answer);
+    QCOMPARE(standardButtons, shownButtons);
+    QCOMPARE(shownIconNow, shownIcon);
+    QCOMPARE(text, QString("Flow too high.\nUse <b>less</b> than 5000 L/s."));
+    QCOMPARE(format, Qt::PlainText);
+    QCOMPARE(title, QString("Ventaro"));
+    QCOMPARE(parent, &owner);
+  }
+
+  void inputBoxGivesTheTypedTextOrNothing_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("ok") << int(Qt::Key_Return) << "Duct 7";
+    QTest::newRow("cancel") << int(Qt::Key_Escape) << "";
+  }
+  void inputBoxGivesTheTypedTextOrNothing() {
+    QFETCH(int, key);
+    QFETCH(QString, expected);
+    ModalScript script;
+    QString label, title, startText;
+    script.When<QInputDialog>([&](QInputDialog* dialog) {
+      label = dialog->labelText();
+      title = dialog->windowTitle();
+      auto* edit = dialog->findChild<QLineEdit*>();
+      startText = edit->text();
+      QTest::keyClicks(edit, "Duct 7");
+      QTest::keyClick(edit, Qt::Key(key));
+    });
+    const std::string typed = dialogs.InputBox("Name of the duct:", "Log");
+    QVERIFY2(script.missed.isEmpty(), qPrintable(script.missed.join(", ")));
+    QCOMPARE(QString::fromStdString(typed), expected);
+    QCOMPARE(label, QString("Name of the duct:"));
+    QCOMPARE(title, QString("Log"));
+    QCOMPARE(startText, QString());
+  }
+
+  void printGivesTheCopiesChosen_data() {
+    QTest::addColumn<int>("copies");  // 0: the dialog is cancelled
+    QTest::newRow("three copies") << 3;
+    QTest::newRow("cancelled") << 0;
+  }
+  void printGivesTheCopiesChosen() {
+    QFETCH(int, copies);
+    ModalScript script;
+    bool found = false;
+    script.When<QPrintDialog>([&](QPrintDialog* dialog) {
+      auto* spin = dialog->findChild<QSpinBox*>("copies");
+      found = spin != nullptr;
+      if (!found || copies == 0) return QTest::keyClick(dialog, Qt::Key_Escape);
+      spin->setValue(copies);
+      // Without a printer the dialog prints to a file, and offscreen it offers only a folder.
+      auto* file = dialog->findChild<QLineEdit*>("filename");
+      if (file && file->isEnabled()) file->setText(Folder() + "/print.pdf");
+      for (auto* buttons : dialog->findChildren<QDialogButtonBox*>())
+        if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) return ok->click();
+    });
+    const auto chosen = dialogs.Print();
+    QVERIFY2(script.missed.isEmpty(), qPrintable(script.missed.join(", ")));
+    QVERIFY(found);
+    QCOMPARE(chosen, copies == 0 ? std::nullopt : std::optional<int>(copies));
+    QVERIFY(!QFile::exists(Folder() + "/print.pdf"));  // choosing is not printing
+  }
+};
+
+QTEST_MAIN(QtDialogsTest)
+#include "QtDialogsTest.moc"
