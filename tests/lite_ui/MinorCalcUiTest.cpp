@@ -9,6 +9,9 @@
 #include <QtTest>
 
 #include "lite/frmMinorCalc.h"
+#include "shell/Misc.h"
+#include "shell/modRegistry.h"
+#include "shell/qt/frmAbout.h"
 #include "shell/qt/QtResultsGrid.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedDialogs.h"
@@ -255,6 +258,48 @@ class MinorCalcUiTest : public QObject {
     QVERIFY(!(window->windowFlags() & Qt::WindowStaysOnTopHint));
     QCOMPARE(window->geometry(), before);
     QVERIFY(window->isVisible());
+  }
+
+  void aNewMonthsReminderOpensTheAboutBoxBehindTheCalculator() {
+    // The reminder wired as the program wires it, over a store last stamped a month ago.
+    const QString root = QDir::tempPath() + "/ventaro-ui-" + QString::number(QCoreApplication::applicationPid());
+    platform::FileUserStore store(root.toStdString());
+    modRegistry::CreateRegistryKey(store, platform::RootKey::CurrentUser, Misc::kReminderKey);
+    modRegistry::SetRegistryValue(store, platform::RootKey::CurrentUser, Misc::kReminderKey,
+                                  Misc::kReminderValue, std::string("032005"), platform::REG_SZ);
+    FixedClock clock;
+    clock.now = {2005, 4, 2, 10, 0, 0};
+    FakeSound sound;
+    QPointer<frmAbout> about;
+    Misc::ReminderEnv reminder{store, clock, dialogs, [] { return 0.5; }, [&] {
+                                 about = new frmAbout(screen, sound, "Pip.jpv");
+                                 about->show();
+                                 QApplication::processEvents();
+                                 window->activateWindow();
+                               }};
+    settings = Settings{};
+    dialogs = ScriptedDialogs{};
+    dialogs.answers = {platform::Answer::No};
+    lite::MinorCalcHooks hooks;
+    hooks.checkReminder = [&] { Misc::CheckReminder(reminder); };
+    window = std::make_unique<frmMinorCalc>(settings, dialogs, screen, hooks, [] {});
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    SizeTheExample();
+
+    QCOMPARE(dialogs.shown.size(), size_t(2));
+    QCOMPARE(dialogs.shown[0].prompt, std::string("Think Ventaro could be improved?"));
+    QCOMPARE(dialogs.shown[1].prompt, std::string("Liar!"));
+    QVERIFY(about && about->isVisible());
+    QCOMPARE(sound.played.size(), size_t(1));
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QCOMPARE(Row(2), QString("375 300 4.68 0.69"));  // the calculation went on
+    // The same month again: no second reminder.
+    Enter("txtInputA");
+    QCOMPARE(dialogs.shown.size(), size_t(2));
+    delete about.data();
+    QDir(root).removeRecursively();
   }
 
   void helpShowsTheManualMessage() {
