@@ -14,6 +14,7 @@
 #include "shell/qt/QtDialogs.h"
 #include "shell/qt/QtScreen.h"
 #include "shell/qt/QtSound.h"
+#include "shell/qt/QtViewer.h"
 #include "shell/qt/frmAbout.h"
 
 namespace {
@@ -33,8 +34,7 @@ int main(int argc, char** argv) {
   const QString point = QLocale().decimalPoint();
   numtext::SetScreenDecimalSeparator(point.isEmpty() ? '.' : point.at(0).toLatin1());
 
-  const std::filesystem::path executableDir =
-      QCoreApplication::applicationDirPath().toStdString();
+  const std::filesystem::path executableDir = QCoreApplication::applicationDirPath().toStdString();
   const std::filesystem::path programDir = app::ProgramDirectory(executableDir);
   const std::filesystem::path soundFile = app::ShippedFile(executableDir, "Pip.jpv");
 
@@ -47,6 +47,7 @@ int main(int argc, char** argv) {
   qtshell::QtSound sound;
   platform::FileUserStore store(platform::FileUserStore::DefaultRoot());
   platform::SystemClock clock;
+  qtshell::QtViewer viewer;
 
   Settings settings;
   a::LoadSettings(settings, {programDir, dialogs, store, clock});
@@ -76,6 +77,8 @@ int main(int argc, char** argv) {
   };
   hooks.hide = [&] { calculator->hide(); };
   hooks.quit = [] { QApplication::quit(); };
+  hooks.clock = &clock;
+  hooks.viewer = &viewer;
 
   calculator = new frmMinorCalc(settings, dialogs, screen, hooks,
                                 [&] { Misc::PlayPipSound(sound, soundFile); });

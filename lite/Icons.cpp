@@ -114,8 +114,8 @@ QImage ScaleImage() {
       band = 1 + distance / 4;
       if (band > 6) band = 7;
     }
-    const QColor colour = band == 7 ? QColor(255, 255, 255)
-                                    : QColor(greens[band], 255, greens[band]);
+    const QColor colour =
+        band == 7 ? QColor(255, 255, 255) : QColor(greens[band], 255, greens[band]);
     for (int col = 0; col < 9; ++col) image.setPixelColor(col, row, colour);
   }
   return image;

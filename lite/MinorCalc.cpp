@@ -15,24 +15,37 @@ const char* const kHelpMessage =
 
 Box BasisBox(int index) {
   switch (index) {
-    case 0: return Box::Basis0;
-    case 1: return Box::Basis1;
-    case 2: return Box::Basis2;
-    case 3: return Box::Basis3;
-    case 4: return Box::Basis4;
-    default: return Box::Basis9;
+    case 0:
+      return Box::Basis0;
+    case 1:
+      return Box::Basis1;
+    case 2:
+      return Box::Basis2;
+    case 3:
+      return Box::Basis3;
+    case 4:
+      return Box::Basis4;
+    default:
+      return Box::Basis9;
   }
 }
 
 int BasisIndex(Box box) {
   switch (box) {
-    case Box::Basis0: return 0;
-    case Box::Basis1: return 1;
-    case Box::Basis2: return 2;
-    case Box::Basis3: return 3;
-    case Box::Basis4: return 4;
-    case Box::Basis9: return 9;
-    default: return -1;
+    case Box::Basis0:
+      return 0;
+    case Box::Basis1:
+      return 1;
+    case Box::Basis2:
+      return 2;
+    case Box::Basis3:
+      return 3;
+    case Box::Basis4:
+      return 4;
+    case Box::Basis9:
+      return 9;
+    default:
+      return -1;
   }
 }
 
@@ -40,15 +53,22 @@ namespace {
 constexpr Box kBasisBoxes[] = {Box::Basis0, Box::Basis1, Box::Basis2,
                                Box::Basis3, Box::Basis4, Box::Basis9};
 
-double Half(double x) { return std::nearbyint(x); }  // halves to even
+double Half(double x) {
+  return std::nearbyint(x);
+}  // halves to even
 }  // namespace
 
 MinorCalc::MinorCalc(MinorCalcView& view, Settings& settings, platform::Dialogs& dialogs,
                      platform::Screen& screen, MinorCalcHooks hooks)
-    : view_(view), settings_(settings), dialogs_(dialogs), screen_(screen),
+    : view_(view),
+      settings_(settings),
+      dialogs_(dialogs),
+      screen_(screen),
       hooks_(std::move(hooks)) {}
 
-std::string MinorCalc::BoxText(int index) const { return view_.Text(BasisBox(index)); }
+std::string MinorCalc::BoxText(int index) const {
+  return view_.Text(BasisBox(index));
+}
 
 void MinorCalc::SetUp() {
   view_.PlaceWindow(screen_.WidthTwips() - kWindowWidth, kWindowTop, kWindowWidth,
@@ -68,7 +88,44 @@ void MinorCalc::SetUp() {
   if (settings_.CalcBasis >= 0 && settings_.CalcBasis <= 4) SelectBasis(settings_.CalcBasis);
   ResetGrid();
   for (Box box : kBasisBoxes) view_.SetTabStop(box, false);
+  log_.Empty();
   view_.SetRecordLogEnabled(false);
+}
+
+void MinorCalc::ApplySettings() {
+  if (settings_.CalcBasis >= 0 && settings_.CalcBasis <= 4) SelectBasis(settings_.CalcBasis);
+  view_.SetText(Box::Basis0, numtext::Shortest(settings_.MaxLPM));
+  view_.SetText(Box::Basis1, numtext::Shortest(settings_.MaxVelocity));
+  view_.SetText(Box::Basis2, numtext::Shortest(settings_.MaxLPM));
+  view_.SetText(Box::Basis9, numtext::Shortest(settings_.MaxVelocity));
+  view_.SetText(Box::Basis3, numtext::Shortest(settings_.AnalysisWidth));
+  view_.Focus(Box::InputA);
+}
+
+void MinorCalc::LogButtonClicked(int row) {
+  auto& grid = view_.Grid();
+  if (view_.Text(Box::InputA).empty() || view_.Text(Box::InputB).empty() ||
+      grid.CellText(view_.CurrentRow(), view_.CurrentCol()).empty()) {
+    return;
+  }
+  // Only a row of readable numbers is logged: the analysis bases leave rows empty, and the
+  // flow note of row 3 is not a result.
+  const auto entry = CalculateMinorStuff::MakeLogEntry(
+      view_.Text(Box::InputA), grid.CellText(row, 0), grid.CellText(row, 1), grid.CellText(row, 2),
+      grid.CellText(row, 3), settings_.CalcBasis);
+  if (!entry) return;
+  if (log_.MinorLogCount >= CalculateMinorStuff::kMaxLogRecords) {
+    dialogs_.MessageBox(
+        "The calculation log is full: it holds 32767 rows. Use Record Log to save "
+        "them before logging more.",
+        "Ventaro", platform::Buttons::Ok, platform::Icon::Exclamation);
+    return;
+  }
+  log_.MinorLog.push_back(*entry);
+  view_.SetRecordLogEnabled(true);
+  view_.SetCurrentCell(row, 3);
+  ++log_.MinorLogCount;
+  view_.Focus(Box::InputA);
 }
 
 void MinorCalc::ResetGrid() {
@@ -87,8 +144,8 @@ void MinorCalc::BasisSelected(int index) {
   view_.SetEnabled(Box::Basis9, view_.Enabled(Box::Basis2));
   settings_.CalcBasis = static_cast<std::int16_t>(index);
   if (view_.IsOnScreen()) view_.Focus(BasisBox(index));
-  view_.SetCaption(Caption::InputA, index == 3 || index == 4 ? kInputAWidthCaption
-                                                             : kInputAFlowCaption);
+  view_.SetCaption(Caption::InputA,
+                   index == 3 || index == 4 ? kInputAWidthCaption : kInputAFlowCaption);
 }
 
 void MinorCalc::BasisBoxChanged(int index) {
@@ -157,8 +214,8 @@ void MinorCalc::CalculationRequest() {
 }
 
 void MinorCalc::Calculate(double a, double b, double v) {
-  const CalculateMinorStuff::MinorEnv env{settings_,      view_.Grid(), view_.OtherShapes(),
-                                          view_.Markers(), *this,        dialogs_,
+  const CalculateMinorStuff::MinorEnv env{settings_,           view_.Grid(), view_.OtherShapes(),
+                                          view_.Markers(),     *this,        dialogs_,
                                           hooks_.checkReminder};
   CalculateMinorStuff::CalculateDuct(a, b, v, settings_.CalcBasis, env);
 }
@@ -169,11 +226,14 @@ void MinorCalc::ProjectSolverCommand() {
 }
 
 void MinorCalc::RecordLogCommand() {
-  if (hooks_.recordLog) hooks_.recordLog();
+  if (!hooks_.clock) return;
+  if (CalculateMinorStuff::RecordLog(log_, settings_, dialogs_, *hooks_.clock)) {
+    view_.SetRecordLogEnabled(false);
+  }
 }
 
 void MinorCalc::OpenLogCommand() {
-  if (hooks_.openLog) hooks_.openLog();
+  if (hooks_.viewer) CalculateMinorStuff::OpenLog(settings_, dialogs_, *hooks_.viewer);
 }
 
 void MinorCalc::ExitCommand() {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "calc/CalculateMinorStuff.h"
+#include "lite/CalculationLog.h"
 #include "lite/MinorCalcView.h"
 #include "settings/Settings.h"
 #include "shell/platform/Dialogs.h"
@@ -32,10 +33,11 @@ struct MinorCalcHooks {
   std::function<void()> showAbout;          // the About box, modal
   std::function<void()> showOptions;        // the Options dialog, modal
   std::function<void()> openProjectSolver;  // called after the calculator hides itself
-  std::function<void()> recordLog;
-  std::function<void()> openLog;
   std::function<void()> hide;               // hides the calculator window
   std::function<void()> quit;               // ends the program at once
+  // The log's clock and viewer; without them the log commands do nothing.
+  const platform::Clock* clock = nullptr;
+  platform::Viewer* viewer = nullptr;
 };
 
 class MinorCalc : private CalculateMinorStuff::BasisBoxes {
@@ -62,6 +64,13 @@ class MinorCalc : private CalculateMinorStuff::BasisBoxes {
   void CalculationRequest();
   void Calculate(double a, double b, double v);
 
+  // Appends result row i to the calculation log (the log buttons "&1" to "&5").
+  void LogButtonClicked(int row);
+  CalculateMinorStuff::MinorLogState& Log() { return log_; }
+
+  // After the Options dialog's OK: the basis and the basis boxes take the new settings.
+  void ApplySettings();
+
   // Menu commands.
   void ProjectSolverCommand();
   void RecordLogCommand();
@@ -82,6 +91,7 @@ class MinorCalc : private CalculateMinorStuff::BasisBoxes {
   platform::Dialogs& dialogs_;
   platform::Screen& screen_;
   MinorCalcHooks hooks_;
+  CalculateMinorStuff::MinorLogState log_;
 };
 
 }  // namespace lite

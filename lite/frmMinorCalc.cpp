@@ -37,9 +37,8 @@ QFont SmallSans() {
 
 }  // namespace
 
-frmMinorCalc::frmMinorCalc(Settings& settings, platform::Dialogs& dialogs,
-                           platform::Screen& screen, lite::MinorCalcHooks hooks,
-                           const std::function<void()>& playPipSound)
+frmMinorCalc::frmMinorCalc(Settings& settings, platform::Dialogs& dialogs, platform::Screen& screen,
+                           lite::MinorCalcHooks hooks, const std::function<void()>& playPipSound)
     : screen_(screen) {
   if (playPipSound) playPipSound();
   setObjectName("frmMinorCalc");
@@ -113,7 +112,8 @@ void frmMinorCalc::BuildControls() {
   auto* pam = label("lblPam", "Pa/m", Place(2640, 1005, 495, 255));
   pam->setAlignment(Qt::AlignCenter);
   picture("picWider", lite::WiderIcon(), Place(0, 1320, 255, 255));
-  auto* scale = picture("picScale", QPixmap::fromImage(lite::ScaleImage()), Place(240, 1320, 135, 1215));
+  auto* scale =
+      picture("picScale", QPixmap::fromImage(lite::ScaleImage()), Place(240, 1320, 135, 1215));
   scale->setAlignment(Qt::AlignTop | Qt::AlignLeft);
   picture("picTaller", lite::TallerIcon(), Place(0, 2280, 255, 255));
   picture("picRound", lite::RoundIcon(), Place(0, 2640, 255, 255));
@@ -143,7 +143,7 @@ void frmMinorCalc::BuildControls() {
     log->setObjectName(QString("cmdLog(%1)").arg(i));
     log->setGeometry(Place(3300, 1320 + 243 * i, 230, 243));
     log->raise();
-    connect(log, &QPushButton::clicked, this, [this, i] { emit logButtonClicked(i); });
+    connect(log, &QPushButton::clicked, this, [this, i] { logic_->LogButtonClicked(i); });
     logButtons_[static_cast<size_t>(i)] = log;
   }
   markers_ = std::make_unique<qtshell::QtRatioMarkers>(markerLabels);
@@ -239,19 +239,29 @@ Box frmMinorCalc::BoxOf(QObject* widget) const {
   return Box::InputA;
 }
 
-std::string frmMinorCalc::Text(Box box) const { return BoxWidget(box)->text().toStdString(); }
+std::string frmMinorCalc::Text(Box box) const {
+  return BoxWidget(box)->text().toStdString();
+}
 
 void frmMinorCalc::SetText(Box box, const std::string& text) {
   BoxWidget(box)->setText(QString::fromStdString(text));
 }
 
-void frmMinorCalc::SelectAll(Box box) { BoxWidget(box)->selectAll(); }
+void frmMinorCalc::SelectAll(Box box) {
+  BoxWidget(box)->selectAll();
+}
 
-void frmMinorCalc::Focus(Box box) { BoxWidget(box)->setFocus(Qt::OtherFocusReason); }
+void frmMinorCalc::Focus(Box box) {
+  BoxWidget(box)->setFocus(Qt::OtherFocusReason);
+}
 
-void frmMinorCalc::SetEnabled(Box box, bool enabled) { BoxWidget(box)->setEnabled(enabled); }
+void frmMinorCalc::SetEnabled(Box box, bool enabled) {
+  BoxWidget(box)->setEnabled(enabled);
+}
 
-bool frmMinorCalc::Enabled(Box box) const { return BoxWidget(box)->isEnabled(); }
+bool frmMinorCalc::Enabled(Box box) const {
+  return BoxWidget(box)->isEnabled();
+}
 
 void frmMinorCalc::SetTabStop(Box box, bool inTabOrder) {
   BoxWidget(box)->setFocusPolicy(inTabOrder ? Qt::StrongFocus : Qt::ClickFocus);
@@ -260,9 +270,15 @@ void frmMinorCalc::SetTabStop(Box box, bool inTabOrder) {
 void frmMinorCalc::SetCaption(lite::Caption which, const std::string& text) {
   const QString caption = QString::fromStdString(text);
   switch (which) {
-    case lite::Caption::InputA: lblInputA_->setText(caption); break;
-    case lite::Caption::InputB: lblInputB_->setText(caption); break;
-    case lite::Caption::MoreInfo: cmdMoreInfo_->setText(caption); break;
+    case lite::Caption::InputA:
+      lblInputA_->setText(caption);
+      break;
+    case lite::Caption::InputB:
+      lblInputB_->setText(caption);
+      break;
+    case lite::Caption::MoreInfo:
+      cmdMoreInfo_->setText(caption);
+      break;
   }
 }
 
@@ -272,13 +288,25 @@ void frmMinorCalc::CheckOption(int index) {
   checkingOption_ = false;
 }
 
-platform::ResultsGrid& frmMinorCalc::Grid() { return *grid_; }
-platform::ResultsGrid& frmMinorCalc::OtherShapes() { return *otherShapes_; }
-platform::RatioMarkers& frmMinorCalc::Markers() { return *markers_; }
+platform::ResultsGrid& frmMinorCalc::Grid() {
+  return *grid_;
+}
+platform::ResultsGrid& frmMinorCalc::OtherShapes() {
+  return *otherShapes_;
+}
+platform::RatioMarkers& frmMinorCalc::Markers() {
+  return *markers_;
+}
 
-void frmMinorCalc::SetCurrentCell(int row, int col) { grid_->SetCurrentCell(row, col); }
-int frmMinorCalc::CurrentRow() const { return grid_->CurrentRow(); }
-int frmMinorCalc::CurrentCol() const { return grid_->CurrentCol(); }
+void frmMinorCalc::SetCurrentCell(int row, int col) {
+  grid_->SetCurrentCell(row, col);
+}
+int frmMinorCalc::CurrentRow() const {
+  return grid_->CurrentRow();
+}
+int frmMinorCalc::CurrentCol() const {
+  return grid_->CurrentCol();
+}
 
 void frmMinorCalc::SetColumnWidthsTwips(double grid, double otherShapes) {
   for (int col = 0; col < 4; ++col) {
@@ -287,12 +315,22 @@ void frmMinorCalc::SetColumnWidthsTwips(double grid, double otherShapes) {
   }
 }
 
-bool frmMinorCalc::IsOnScreen() const { return isVisible(); }
+bool frmMinorCalc::IsOnScreen() const {
+  return isVisible();
+}
 
-double frmMinorCalc::OuterHeightTwips() const { return qtshell::ToTwipsY(screen_, height()); }
-double frmMinorCalc::OuterLeftTwips() const { return qtshell::ToTwipsX(screen_, x()); }
-double frmMinorCalc::OuterTopTwips() const { return qtshell::ToTwipsY(screen_, y()); }
-double frmMinorCalc::OuterWidthTwips() const { return qtshell::ToTwipsX(screen_, width()); }
+double frmMinorCalc::OuterHeightTwips() const {
+  return qtshell::ToTwipsY(screen_, height());
+}
+double frmMinorCalc::OuterLeftTwips() const {
+  return qtshell::ToTwipsX(screen_, x());
+}
+double frmMinorCalc::OuterTopTwips() const {
+  return qtshell::ToTwipsY(screen_, y());
+}
+double frmMinorCalc::OuterWidthTwips() const {
+  return qtshell::ToTwipsX(screen_, width());
+}
 
 void frmMinorCalc::PlaceWindow(double left, double top, double width, double height) {
   setFixedSize(qtshell::ToPixelsX(screen_, width), qtshell::ToPixelsY(screen_, height));
@@ -323,9 +361,15 @@ void frmMinorCalc::SetTopmost(bool topmost, int left, int top, int width, int he
   setAttribute(Qt::WA_ShowWithoutActivating, false);
 }
 
-void frmMinorCalc::SetOnTopChecked(bool checked) { mnuViewOnTop_->setChecked(checked); }
-bool frmMinorCalc::OnTopChecked() const { return mnuViewOnTop_->isChecked(); }
-void frmMinorCalc::SetRecordLogEnabled(bool enabled) { mnuFileLog_->setEnabled(enabled); }
+void frmMinorCalc::SetOnTopChecked(bool checked) {
+  mnuViewOnTop_->setChecked(checked);
+}
+bool frmMinorCalc::OnTopChecked() const {
+  return mnuViewOnTop_->isChecked();
+}
+void frmMinorCalc::SetRecordLogEnabled(bool enabled) {
+  mnuFileLog_->setEnabled(enabled);
+}
 
 bool frmMinorCalc::eventFilter(QObject* watched, QEvent* event) {
   const Box box = BoxOf(watched);
@@ -354,8 +398,11 @@ bool frmMinorCalc::eventFilter(QObject* watched, QEvent* event) {
       if (code) logic_->KeyReleased(box, code);
       break;
     }
-    case QEvent::FocusIn: logic_->FocusArrived(box); break;
-    default: break;
+    case QEvent::FocusIn:
+      logic_->FocusArrived(box);
+      break;
+    default:
+      break;
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -62,9 +62,6 @@ class frmMinorCalc : public QMainWindow, public lite::MinorCalcView {
   bool OnTopChecked() const override;
   void SetRecordLogEnabled(bool enabled) override;
 
- signals:
-  void logButtonClicked(int row);
-
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;

@@ -6,13 +6,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "lite/frmMinorCalc.h"
 #include "shell/Misc.h"
 #include "shell/modRegistry.h"
-#include "shell/qt/frmAbout.h"
 #include "shell/qt/QtResultsGrid.h"
+#include "shell/qt/frmAbout.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedDialogs.h"
 
@@ -27,6 +28,8 @@ class MinorCalcUiTest : public QObject {
   FakeScreen screen;
   int sounds = 0;
   int reminders = 0;
+  FixedClock logClock;
+  QTemporaryDir temp;
   std::unique_ptr<frmMinorCalc> window;
 
   void Open(std::int16_t basis = 0) {
@@ -36,6 +39,8 @@ class MinorCalcUiTest : public QObject {
     sounds = reminders = 0;
     lite::MinorCalcHooks hooks;
     hooks.checkReminder = [this] { ++reminders; };
+    logClock.now = {2026, 12, 1, 0, 5, 0};
+    hooks.clock = &logClock;
     window = std::make_unique<frmMinorCalc>(settings, dialogs, screen, hooks, [this] { ++sounds; });
     window->show();
     window->activateWindow();
@@ -124,7 +129,8 @@ class MinorCalcUiTest : public QObject {
     QCOMPARE(Cell("grdOtherShapes", 0, 2), QString("4.53"));
     QCOMPARE(Cell("grdOtherShapes", 0, 3), QString("0.69"));
     auto& markers = static_cast<qtshell::QtRatioMarkers&>(window->Markers());
-    for (int row = 0; row < 5; ++row) QCOMPARE(markers.Colour(row), std::optional<platform::Colour>(platform::Rgb(0, 255, 0)));
+    for (int row = 0; row < 5; ++row)
+      QCOMPARE(markers.Colour(row), std::optional<platform::Colour>(platform::Rgb(0, 255, 0)));
     QCOMPARE(Edit("txtInputA")->selectedText(), QString("500"));
     QCOMPARE(reminders, 1);  // the first Enter had no flow to calculate with
   }
@@ -262,7 +268,8 @@ class MinorCalcUiTest : public QObject {
 
   void aNewMonthsReminderOpensTheAboutBoxBehindTheCalculator() {
     // The reminder wired as the program wires it, over a store last stamped a month ago.
-    const QString root = QDir::tempPath() + "/ventaro-ui-" + QString::number(QCoreApplication::applicationPid());
+    const QString root =
+        QDir::tempPath() + "/ventaro-ui-" + QString::number(QCoreApplication::applicationPid());
     platform::FileUserStore store(root.toStdString());
     modRegistry::CreateRegistryKey(store, platform::RootKey::CurrentUser, Misc::kReminderKey);
     modRegistry::SetRegistryValue(store, platform::RootKey::CurrentUser, Misc::kReminderKey,
@@ -271,7 +278,8 @@ class MinorCalcUiTest : public QObject {
     clock.now = {2005, 4, 2, 10, 0, 0};
     FakeSound sound;
     QPointer<frmAbout> about;
-    Misc::ReminderEnv reminder{store, clock, dialogs, [] { return 0.5; }, [&] {
+    Misc::ReminderEnv reminder{store, clock, dialogs, [] { return 0.5; },
+                               [&] {
                                  about = new frmAbout(screen, sound, "Pip.jpv");
                                  about->show();
                                  QApplication::processEvents();
@@ -302,6 +310,74 @@ class MinorCalcUiTest : public QObject {
     QDir(root).removeRecursively();
   }
 
+  void twoLoggedRowsAreRecordedAndTheLogReset() {
+    Open();
+    SizeTheExample();
+    auto* record = Find<QAction>("mnuFileLog");
+    QTest::mouseClick(Find<QPushButton>("cmdLog(0)"), Qt::LeftButton);
+    QVERIFY(record->isEnabled());
+    QCOMPARE(window->CurrentRow(), 0);
+    QCOMPARE(window->CurrentCol(), 3);
+    QCOMPARE(QApplication::focusWidget(), Edit("txtInputA"));
+    QTest::mouseClick(Find<QPushButton>("cmdLog(2)"), Qt::LeftButton);
+    QCOMPARE(window->Logic().Log().MinorLogCount, std::int16_t(2));
+
+    record->trigger();  // cancelled: nothing changes
+    QVERIFY(record->isEnabled());
+    QCOMPARE(window->Logic().Log().MinorLogCount, std::int16_t(2));
+
+    const QString path = temp.filePath("Loss.vlg");
+    dialogs.files = {path.toStdString()};
+    record->trigger();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QFile fixture(QStringLiteral(FIXTURES "/LossExample.vlg"));
+    QVERIFY(fixture.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), fixture.readAll());
+    QCOMPARE(window->Logic().Log().MinorLogCount, std::int16_t(0));
+    QVERIFY(!record->isEnabled());
+    QCOMPARE(dialogs.shown.back().title, std::string("Record Log"));
+    QCOMPARE(settings.DefPath, temp.path().toStdString());
+  }
+
+  void aClearedGridOrANoteRowLogsNothing() {
+    Open();
+    SizeTheExample();
+    Type("txtInputB", "5");  // clears the grid
+    QTest::mouseClick(Find<QPushButton>("cmdLog(2)"), Qt::LeftButton);
+    QCOMPARE(window->Logic().Log().MinorLogCount, std::int16_t(0));
+    QVERIFY(!Find<QAction>("mnuFileLog")->isEnabled());
+
+    // Under the analysis by velocity row 3 holds the flow note, which is no result.
+    Edit("txtInputB")->setText("300");
+    Enter("txtInputB");
+    QCOMPARE(Row(2), QString("375 300 4.68 0.69"));
+    QTest::mouseClick(Find<QPushButton>("cmdLog(2)"), Qt::LeftButton);
+    QTest::mouseClick(Find<QRadioButton>("optCalcBasis(4)"), Qt::LeftButton);
+    Edit("txtInputA")->setText("400");
+    Edit("txtInputB")->setText("300");
+    Enter("txtInputA");
+    QCOMPARE(Cell("grdMinorCalc", 3, 1), QString("( 569"));
+    QTest::mouseClick(Find<QPushButton>("cmdLog(3)"), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>("cmdLog(0)"), Qt::LeftButton);
+    QCOMPARE(window->Logic().Log().MinorLogCount, std::int16_t(1));
+    QTest::mouseClick(Find<QPushButton>("cmdLog(2)"), Qt::LeftButton);
+    QCOMPARE(window->Logic().Log().MinorLogCount, std::int16_t(2));
+    QCOMPARE(window->Logic().Log().MinorLog[1].Basis, std::int16_t(4));
+  }
+
+  void aFullLogRefusesTheNextRowWithAMessage() {
+    Open();
+    SizeTheExample();
+    auto& log = window->Logic().Log();
+    log.MinorLog.resize(32767);
+    log.MinorLogCount = 32767;
+    QTest::mouseClick(Find<QPushButton>("cmdLog(1)"), Qt::LeftButton);
+    QCOMPARE(log.MinorLogCount, std::int16_t(32767));
+    QCOMPARE(dialogs.shown.size(), size_t(1));
+    QVERIFY(dialogs.shown[0].prompt.find("full") != std::string::npos);
+  }
+
   void helpShowsTheManualMessage() {
     Open();
     Find<QAction>("mnuHelpManual")->trigger();
@@ -309,7 +385,8 @@ class MinorCalcUiTest : public QObject {
     QVERIFY(dialogs.shown[0].prompt.rfind(
                 "For help with Ventaro, you should consult the user manual, which is available "
                 "free of charge, and should accompany the installation package to be included "
-                "in the program directory.\n\n", 0) == 0);
+                "in the program directory.\n\n",
+                0) == 0);
     QCOMPARE(dialogs.shown[0].title, std::string("Ventaro"));
     QCOMPARE(dialogs.shown[0].icon, platform::Icon::Information);
   }

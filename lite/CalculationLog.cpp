@@ -1,0 +1,107 @@
+#include "lite/CalculationLog.h"
+
+#include <cmath>
+#include <filesystem>
+
+#include "shell/platform/NumberText.h"
+#include "shell/platform/SafeFile.h"
+
+namespace CalculateMinorStuff {
+namespace {
+
+constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                   "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+
+std::string TwoDigits(int n) {
+  return (n < 10 ? "0" : "") + std::to_string(n);
+}
+
+std::optional<float> Single(const std::string& text) {
+  const auto value = numtext::Parse(text);
+  if (!value || std::fabs(*value) > 3.4028234663852886e38) return std::nullopt;
+  return static_cast<float>(*value);
+}
+
+platform::FileDialogOptions LogDialog(const Settings& settings, bool saving) {
+  platform::FileDialogOptions options;
+  options.filter = kLogFilter;
+  options.defaultExt = "vlg";
+  options.initialDir = settings.DefPath;
+  options.confirmReplace = saving;
+  return options;
+}
+
+std::string FolderOf(const std::string& path) {
+  return std::filesystem::path(path).parent_path().string();
+}
+
+}  // namespace
+
+std::optional<LogEntry> MakeLogEntry(const std::string& flow, const std::string& width,
+                                     const std::string& height, const std::string& velocity,
+                                     const std::string& loss, std::int16_t basis) {
+  const auto f = Single(flow), w = Single(width), h = Single(height), v = Single(velocity),
+             l = Single(loss);
+  if (!f || !w || !h || !v || !l || !(*w > 0) || !(*h > 0)) return std::nullopt;
+  LogEntry entry{*f, *w, *h, 0, *v, *l, basis};
+  const float wide = *w / *h;
+  const float tall = *h / *w;
+  const float larger = tall >= wide ? tall : wide;
+  // To one decimal as its text shows it.
+  entry.Ratio = *Single(numtext::Pattern(larger, 1));
+  return entry;
+}
+
+std::string LogFileText(const MinorLogState& log, const platform::Clock& clock) {
+  const std::string end = "\r\n";
+  std::string text = "Ventaro Minor Calculation Log" + end;
+  const auto date = clock.Now();
+  text += TwoDigits(date.day) + "-" + kMonths[(date.month + 11) % 12] + "-" +
+          TwoDigits(date.year % 100) + end;
+  const auto time = clock.Now();
+  const int hour = time.hour % 12 == 0 ? 12 : time.hour % 12;
+  text += TwoDigits(hour) + ":" + TwoDigits(time.minute) + (time.hour < 12 ? " AM" : " PM") + end;
+  text += "Flow\tWidth\tHeight\tRatio\tVel\tPa/m\tCalculation Basis" + end;
+  for (std::int16_t i = 0; i < log.MinorLogCount; ++i) {
+    const LogEntry& e = log.MinorLog[static_cast<size_t>(i)];
+    for (float value : {e.Flow, e.Width, e.Height, e.Ratio, e.Velocity, e.LossPerMetre}) {
+      text += numtext::ShortestSingle(value) + "\t";
+    }
+    text += std::to_string(e.Basis) + end;
+  }
+  return text;
+}
+
+bool RecordLog(MinorLogState& log, Settings& settings, platform::Dialogs& dialogs,
+               const platform::Clock& clock) {
+  const auto choice = dialogs.SaveFile(LogDialog(settings, true));
+  if (!choice) return false;
+  const std::string failure = platform::WriteFileSafely(choice->fullPath, LogFileText(log, clock));
+  if (!failure.empty()) {
+    dialogs.MessageBox("The log could not be saved as " + choice->fullPath + ".\n" + failure,
+                       "Record Log", platform::Buttons::Ok, platform::Icon::Critical);
+    return false;
+  }
+  settings.DefPath = FolderOf(choice->fullPath);
+  log.Empty();
+  dialogs.MessageBox("Ventaro Minor Calculation Log Saved.\nThe Log has been reset", "Record Log",
+                     platform::Buttons::Ok, platform::Icon::Exclamation);
+  return true;
+}
+
+void OpenLog(Settings& settings, platform::Dialogs& dialogs, platform::Viewer& viewer) {
+  const auto choice = dialogs.OpenFile(LogDialog(settings, false));
+  if (!choice) return;
+  if (!OpenInViewer(viewer, choice->fullPath)) {
+    dialogs.MessageBox("No viewer could be started for " + choice->fullPath + ".", "Open Log",
+                       platform::Buttons::Ok, platform::Icon::Exclamation);
+    return;
+  }
+  settings.DefPath = FolderOf(choice->fullPath);
+}
+
+bool OpenInViewer(platform::Viewer& viewer, const std::string& fileName) {
+  return viewer.OpenInViewer(fileName);
+}
+
+}  // namespace CalculateMinorStuff

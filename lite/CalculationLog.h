@@ -1,0 +1,61 @@
+// The calculation log: result rows collected from the calculator, written to a tab-separated
+// text file ("vlg") and shown in the desktop's viewer. The log lives in memory only; it holds
+// at most 32,767 records and every record holds readable numbers.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "settings/Settings.h"
+#include "shell/platform/Clock.h"
+#include "shell/platform/Dialogs.h"
+#include "shell/platform/Viewer.h"
+
+namespace CalculateMinorStuff {
+
+struct LogEntry {
+  float Flow = 0;          // txtInputA: L/s under bases 0 to 2, the width in mm under 3 and 4
+  float Width = 0;         // [mm]
+  float Height = 0;        // [mm]
+  float Ratio = 0;         // the larger side over the smaller, to one decimal
+  float Velocity = 0;      // [m/s]
+  float LossPerMetre = 0;  // [Pa/m]
+  std::int16_t Basis = 0;
+};
+
+inline constexpr std::int16_t kMaxLogRecords = 32767;
+inline constexpr const char* kLogFilter = "Ventaro Logs (*.vlg)|*.vlg|All Files (*.*)|*.*";
+
+struct MinorLogState {
+  std::vector<LogEntry> MinorLog;
+  std::int16_t MinorLogCount = 0;
+  void Empty() {
+    MinorLog.clear();
+    MinorLogCount = 0;
+  }
+};
+
+// A record from a row's four cell texts, the flow box and the basis; nullopt when a text is
+// not a number or a side is not above zero.
+std::optional<LogEntry> MakeLogEntry(const std::string& flow, const std::string& width,
+                                     const std::string& height, const std::string& velocity,
+                                     const std::string& loss, std::int16_t basis);
+
+// The whole file: title, date (14-Mar-05), time (02:35 PM), heads, one line per record, CR LF
+// after every line. The clock is read for the date line and again for the time line.
+std::string LogFileText(const MinorLogState& log, const platform::Clock& clock);
+
+// Asks for a file and writes the log to it. On success DefPath becomes the file's folder, the
+// log is emptied, the message is shown and true is returned; a cancel or a failed write (which
+// is reported) leaves everything as it was.
+bool RecordLog(MinorLogState& log, Settings& settings, platform::Dialogs& dialogs,
+               const platform::Clock& clock);
+
+// Asks for a log file and shows it in the viewer; DefPath becomes its folder.
+void OpenLog(Settings& settings, platform::Dialogs& dialogs, platform::Viewer& viewer);
+
+bool OpenInViewer(platform::Viewer& viewer, const std::string& fileName);
+
+}  // namespace CalculateMinorStuff

@@ -1,0 +1,170 @@
+#include <gtest/gtest.h>
+
+#include "lite/CalculationLog.h"
+#include "shell/TempFolder.h"
+#include "shell/platform/NumberText.h"
+#include "shell/platform/SafeFile.h"
+#include "support/ScriptedDialogs.h"
+
+using namespace CalculateMinorStuff;
+
+namespace {
+
+class RecordingViewer : public platform::Viewer {
+ public:
+  std::vector<std::string> opened;
+  bool works = true;
+  bool OpenInViewer(const std::string& path) override {
+    opened.push_back(path);
+    return works;
+  }
+};
+
+MinorLogState TwoRows() {
+  MinorLogState log;
+  log.MinorLog.push_back(*MakeLogEntry("250", "500", "300", "2.51", "0.90", 0));
+  log.MinorLog.push_back(*MakeLogEntry("400", "300", "300", "2.50", "0.25", 3));
+  log.MinorLogCount = 2;
+  return log;
+}
+
+std::string Fixture(const char* name) {
+  return *platform::ReadWholeFile(std::string(FIXTURES) + "/" + name);
+}
+
+class CalculationLogTest : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  ScriptedDialogs dialogs;
+  FixedClock clock;
+  Settings settings;
+  void SetUp() override {
+    clock.now = {2005, 3, 14, 14, 35, 10};
+    settings.DefPath = "/somewhere/else";
+  }
+};
+
+}  // namespace
+
+TEST(LogEntry, RatioIsTheLargerSideOverTheSmallerToOneDecimal) {
+  struct Case {
+    const char *width, *height;
+    float ratio;
+  };
+  const Case cases[] = {{"500", "300", 1.7f},
+                        {"300", "300", 1.0f},
+                        {"300", "500", 1.7f},
+                        {"375", "300", 1.3f},
+                        {"1000", "100", 10.0f}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(MakeLogEntry("250", c.width, c.height, "2.51", "0.9", 0)->Ratio, c.ratio) << c.width;
+  }
+}
+
+TEST(LogEntry, UnreadableOrEmptyCellsMakeNoRecord) {
+  EXPECT_FALSE(MakeLogEntry("250", "", "300", "2.51", "0.9", 0));
+  EXPECT_FALSE(MakeLogEntry("250", "500", "( 569", "L/s )", "", 4));
+  EXPECT_FALSE(MakeLogEntry("abc", "500", "300", "2.51", "0.9", 0));
+  EXPECT_FALSE(MakeLogEntry("250", "0", "300", "2.51", "0.9", 0));
+  EXPECT_FALSE(MakeLogEntry("250", "500", "300", "2.51", "1e40", 0));
+}
+
+TEST_F(CalculationLogTest, TheFileIsByteForByteTheFixture) {
+  EXPECT_EQ(LogFileText(TwoRows(), clock), Fixture("TwoRows.vlg"));
+}
+
+TEST_F(CalculationLogTest, TwelveHourClockAndTwoDigitFields) {
+  struct Case {
+    int hour, minute;
+    const char* text;
+  };
+  const Case cases[] = {{0, 5, "12:05 AM"},
+                        {11, 59, "11:59 AM"},
+                        {12, 0, "12:00 PM"},
+                        {13, 7, "01:07 PM"},
+                        {23, 30, "11:30 PM"}};
+  for (const auto& c : cases) {
+    clock.now = {2026, 1, 2, c.hour, c.minute, 0};
+    const std::string text = LogFileText(MinorLogState{}, clock);
+    EXPECT_NE(text.find("\r\n02-Jan-26\r\n" + std::string(c.text) + "\r\n"), std::string::npos)
+        << text;
+  }
+}
+
+TEST_F(CalculationLogTest, NumbersUseTheScreenSeparator) {
+  numtext::SetScreenDecimalSeparator(',');
+  MinorLogState log;
+  log.MinorLog.push_back(*MakeLogEntry("250", "500", "300", "2,51", "0,90", 0));
+  log.MinorLogCount = 1;
+  const std::string text = LogFileText(log, clock);
+  numtext::SetScreenDecimalSeparator('.');
+  EXPECT_NE(text.find("250\t500\t300\t1,7\t2,51\t0,9\t0\r\n"), std::string::npos);
+}
+
+TEST_F(CalculationLogTest, RecordLogWritesEmptiesAndTells) {
+  auto log = TwoRows();
+  const std::string path = (folder.path() / "Office.vlg").string();
+  dialogs.files = {path};
+  EXPECT_TRUE(RecordLog(log, settings, dialogs, clock));
+  EXPECT_EQ(platform::ReadWholeFile(path), Fixture("TwoRows.vlg"));
+  EXPECT_EQ(log.MinorLogCount, 0);
+  EXPECT_TRUE(log.MinorLog.empty());
+  EXPECT_EQ(settings.DefPath, folder.path().string());
+  ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
+  const auto& o = dialogs.fileDialogs[0];
+  EXPECT_EQ(o.filter, "Ventaro Logs (*.vlg)|*.vlg|All Files (*.*)|*.*");
+  EXPECT_EQ(o.defaultExt, "vlg");
+  EXPECT_EQ(o.initialDir, "/somewhere/else");
+  EXPECT_EQ(o.fileName, "");
+  EXPECT_TRUE(o.confirmReplace);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].prompt,
+            "Ventaro Minor Calculation Log Saved.\nThe Log has been reset");
+  EXPECT_EQ(dialogs.shown[0].title, "Record Log");
+  EXPECT_EQ(dialogs.shown[0].icon, platform::Icon::Exclamation);
+}
+
+TEST_F(CalculationLogTest, ACancelledDialogChangesNothing) {
+  auto log = TwoRows();
+  EXPECT_FALSE(RecordLog(log, settings, dialogs, clock));
+  EXPECT_EQ(log.MinorLogCount, 2);
+  EXPECT_EQ(settings.DefPath, "/somewhere/else");
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(CalculationLogTest, AFailedWriteKeepsTheOldFileAndTheLog) {
+  const auto path = folder.path() / "Office.vlg";
+  const std::string before = "an older log\r\n";
+  ASSERT_EQ(platform::WriteFileSafely(path, before), "");
+  auto log = TwoRows();
+  dialogs.files = {path.string()};
+  platform::SetWriteFaultForTests(10);
+  EXPECT_FALSE(RecordLog(log, settings, dialogs, clock));
+  EXPECT_EQ(platform::ReadWholeFile(path), before);
+  EXPECT_EQ(log.MinorLogCount, 2);
+  EXPECT_EQ(settings.DefPath, "/somewhere/else");
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_NE(dialogs.shown[0].prompt.find(path.string()), std::string::npos);
+  EXPECT_EQ(dialogs.shown[0].icon, platform::Icon::Critical);
+}
+
+TEST_F(CalculationLogTest, OpenLogShowsTheFileAndMovesTheDefaultFolder) {
+  RecordingViewer viewer;
+  const std::string path = (folder.path() / "Office.vlg").string();
+  dialogs.files = {path};
+  OpenLog(settings, dialogs, viewer);
+  EXPECT_EQ(viewer.opened, std::vector<std::string>{path});
+  EXPECT_EQ(settings.DefPath, folder.path().string());
+  EXPECT_FALSE(dialogs.fileDialogs[0].mustExist);
+  EXPECT_FALSE(dialogs.fileDialogs[0].confirmReplace);
+
+  // Cancel ends the command; a viewer that cannot start is reported and moves nothing.
+  OpenLog(settings, dialogs, viewer);
+  EXPECT_EQ(viewer.opened.size(), 1u);
+  viewer.works = false;
+  settings.DefPath = "/x";
+  dialogs.files = {path};
+  OpenLog(settings, dialogs, viewer);
+  EXPECT_EQ(settings.DefPath, "/x");
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+}
