@@ -9,6 +9,7 @@
 #include "app/ProgramPaths.h"
 #include "lite/frmMinorCalc.h"
 #include "settings/a.h"
+#include "settings/frmInputs.h"
 #include "shell/Misc.h"
 #include "shell/platform/NumberText.h"
 #include "shell/qt/QtDialogs.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   Settings settings;
   a::LoadSettings(settings, {programDir, dialogs, store, clock});
 
+
   std::mt19937 reminderRandom;
   QPointer<frmAbout> about;
   auto showAboutModeless = [&] {
@@ -74,6 +76,12 @@ int main(int argc, char** argv) {
   hooks.showAbout = [&] {
     frmAbout box(screen, sound, soundFile, calculator);
     box.exec();
+  };
+  const a::SettingsEnv settingsEnv{programDir, dialogs, store, clock};
+  hooks.showOptions = [&] {
+    ShowOptionsDialog(
+        settings, settingsEnv, screen, [&] { return calculator && calculator->isVisible(); },
+        [&] { calculator->Logic().ApplySettings(); }, calculator);
   };
   hooks.hide = [&] { calculator->hide(); };
   hooks.quit = [] { QApplication::quit(); };

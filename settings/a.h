@@ -41,7 +41,7 @@ std::string FindConfigFile(const std::filesystem::path& programDir);
 
 // Fills every field from the configuration file, or takes the defaults path: writes User.cfg,
 // stamps the reminder month and shows the "Defaults Set" message. Returns true when the
-// defaults path ran (the Options dialog then closes itself).
+// defaults path ran (the Options dialog then shows the defaults).
 bool LoadSettings(Settings& settings, const SettingsEnv& env);
 
 // Writes the nine stored fields to ConfigFile in the program directory. Returns an empty text

@@ -6,10 +6,14 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QDialog>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "lite/frmMinorCalc.h"
+#include "settings/a.h"
+#include "settings/frmInputs.h"
 #include "shell/Misc.h"
 #include "shell/modRegistry.h"
 #include "shell/qt/QtResultsGrid.h"
@@ -376,6 +380,48 @@ class MinorCalcUiTest : public QObject {
     QCOMPARE(log.MinorLogCount, std::int16_t(32767));
     QCOMPARE(dialogs.shown.size(), size_t(1));
     QVERIFY(dialogs.shown[0].prompt.find("full") != std::string::npos);
+  }
+
+  // Options opened from the calculator's menu, driven as a user would, then confirmed.
+  void optionsOkUpdatesTheCalculatorOnScreen() {
+    QTemporaryDir programDir;
+    const std::filesystem::path dir = programDir.path().toStdString();
+    platform::FileUserStore store(dir / "registry");
+    FixedClock clock;
+    QCOMPARE(a::SaveSettings(a::DefaultSettings(dir), dir), std::string());
+    const a::SettingsEnv env{dir, dialogs, store, clock};
+    Open();
+    lite::MinorCalcHooks hooks;
+    settings = a::DefaultSettings(dir);
+    window = std::make_unique<frmMinorCalc>(settings, dialogs, screen, hooks, [] {});
+    window->show();
+    window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    Edit("txtCalcBasis(4)")->setText("7");
+    QTimer::singleShot(0, [&] {
+      auto* options = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      QVERIFY(options);
+      auto* velocity = options->findChild<QLineEdit*>("txtMaxVelocity");
+      velocity->setText("6");
+      QTest::mouseClick(options->findChild<QRadioButton*>("optCalcBasis(3)"), Qt::LeftButton);
+      QTest::mouseClick(options->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
+    });
+    ShowOptionsDialog(settings, env, screen, [&] { return window->isVisible(); },
+                      [&] { window->Logic().ApplySettings(); }, window.get());
+    QCOMPARE(Edit("txtCalcBasis(1)")->text(), QString("6"));
+    QCOMPARE(Edit("txtCalcBasis(9)")->text(), QString("6"));
+    QCOMPARE(Edit("txtCalcBasis(4)")->text(), QString("7"));  // box 4 is not written
+    QVERIFY(Find<QRadioButton>("optCalcBasis(3)")->isChecked());
+    QVERIFY(Edit("txtCalcBasis(3)")->isEnabled());
+    QVERIFY(!Edit("txtCalcBasis(1)")->isEnabled());
+    QCOMPARE(Edit("txtCalcBasis(3)")->text(), QString("500"));
+    QCOMPARE(Find<QLabel>("lblInputA")->text(), QString("&Width (mm)"));
+    QCOMPARE(window->focusWidget(), Edit("txtInputA"));  // the focus it gets back on activation
+    QFile file(QString::fromStdString((dir / "User.cfg").string()));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QCOMPARE(lines[3], QByteArray("6\r"));
+    QCOMPARE(lines[1], QByteArray("3\r"));
   }
 
   void helpShowsTheManualMessage() {

@@ -1,0 +1,165 @@
+#include "settings/Options.h"
+
+#include <cmath>
+#include <optional>
+#include <utility>
+
+#include "shell/platform/NumberText.h"
+
+namespace options {
+namespace {
+
+// The number boxes in the order OK reads them: when several are wrong, the first is reported.
+constexpr Box kNumberBoxes[] = {Box::MaxLPM,           Box::MaxVelocity, Box::Analysis,
+                                Box::RoundOff,         Box::FluidTemp,   Box::SurfaceRoughness1,
+                                Box::SurfaceRoughness2};
+
+double Settings::*NumberField(Box box) {
+  switch (box) {
+    case Box::MaxLPM:
+      return &Settings::MaxLPM;
+    case Box::MaxVelocity:
+      return &Settings::MaxVelocity;
+    case Box::Analysis:
+      return &Settings::AnalysisWidth;
+    case Box::FluidTemp:
+      return &Settings::FluidTemp;
+    case Box::SurfaceRoughness1:
+      return &Settings::SurfaceRoughness1;
+    case Box::SurfaceRoughness2:
+      return &Settings::SurfaceRoughness2;
+    case Box::DefPath:
+    case Box::RoundOff:
+      break;
+  }
+  return nullptr;
+}
+
+// Halves go to the even neighbour, as the configuration file's integer lines are read.
+std::optional<std::int16_t> WholeRoundOff(const std::string& text) {
+  const auto value = numtext::Parse(text);
+  if (!value) return std::nullopt;
+  const double rounded = std::nearbyint(*value);
+  if (rounded < 1 || rounded > kMaxRoundOff) return std::nullopt;
+  return static_cast<std::int16_t>(rounded);
+}
+
+int ToPixels(double twips, double twipsPerPixel) {
+  return static_cast<int>(std::nearbyint(twips / twipsPerPixel));
+}
+
+}  // namespace
+
+const char* Caption(Box box) {
+  switch (box) {
+    case Box::DefPath:
+      return "Default File Path:";
+    case Box::MaxLPM:
+      return "Default Pressure Drop (Pa/m)";
+    case Box::MaxVelocity:
+      return "Default Velocity (m/s)";
+    case Box::Analysis:
+      return "Default Analysis Width (mm)";
+    case Box::RoundOff:
+      return "Size Selection Roundoff (mm)";
+    case Box::FluidTemp:
+      return "Fluid Temperature (deg C)";
+    case Box::SurfaceRoughness1:
+      return "Rigid Duct Surface Roughness (m)";
+    case Box::SurfaceRoughness2:
+      return "Flexible Duct Surface Roughness (m)";
+  }
+  return "";
+}
+
+OptionsDialog::OptionsDialog(OptionsView& view, Settings& settings, const a::SettingsEnv& env,
+                             platform::Screen& screen, OptionsHooks hooks)
+    : view_(view), settings_(settings), env_(env), screen_(screen), hooks_(std::move(hooks)) {}
+
+void OptionsDialog::Load() {
+  view_.PlaceDialog(ToPixels(kDialogLeft, screen_.TwipsPerPixelX()),
+                    ToPixels(kDialogTop, screen_.TwipsPerPixelY()));
+  // The file is read again so that the dialog shows what is stored, not the calculator's
+  // working values. When the file has gone, the defaults path has told the user and written
+  // a new one; the dialog stays open on the defaults so they can be adjusted at once.
+  a::LoadSettings(settings_, env_);
+  view_.SetHeading(settings_.ConfigFile);
+  view_.SetText(Box::DefPath, settings_.DefPath);
+  // Only an edited file holds a basis without an option here; it is kept as it is, so that
+  // OK writes it back unchanged.
+  const int basis = settings_.CalcBasis;
+  view_.CheckOption(basis);
+  if (basis >= 0 && basis < kBasisOptions) BasisClicked(basis);
+  for (Box box : kNumberBoxes) {
+    view_.SetText(box, box == Box::RoundOff ? std::to_string(settings_.RoundOff)
+                                            : numtext::Shortest(settings_.*NumberField(box)));
+  }
+}
+
+void OptionsDialog::BasisClicked(int index) {
+  // Stored at once, not on OK: the calculator's next calculation follows the choice even when
+  // the dialog is cancelled.
+  settings_.CalcBasis = static_cast<std::int16_t>(index);
+}
+
+void OptionsDialog::FocusArrived(Box box) {
+  switch (box) {
+    case Box::RoundOff:
+    case Box::FluidTemp:
+    case Box::SurfaceRoughness1:
+    case Box::SurfaceRoughness2:
+      view_.SelectAll(box);
+      break;
+    default:
+      break;
+  }
+}
+
+void OptionsDialog::OkClicked() {
+  // Every box is checked before anything is stored, so a fault leaves the record and the file
+  // exactly as they were.
+  Settings updated = settings_;
+  updated.DefPath = view_.Text(Box::DefPath);
+  for (Box box : kNumberBoxes) {
+    const std::string text = view_.Text(box);
+    std::string fault;
+    if (box == Box::RoundOff) {
+      if (const auto roundOff = WholeRoundOff(text)) {
+        updated.RoundOff = *roundOff;
+      } else {
+        fault = " must be a whole number from 1 to " + std::to_string(kMaxRoundOff) + ".";
+      }
+    } else if (const auto value = numtext::Parse(text)) {
+      updated.*NumberField(box) = *value;
+    } else {
+      fault = " must be a number.";
+    }
+    if (!fault.empty()) {
+      env_.dialogs.MessageBox(Caption(box) + fault, kTitle, platform::Buttons::Ok,
+                              platform::Icon::Exclamation);
+      view_.Focus(box);
+      view_.SelectAll(box);
+      return;
+    }
+  }
+  settings_ = updated;
+
+  const std::string reason = a::SaveSettings(settings_, env_.programDir);
+  if (!reason.empty()) {
+    // The new values stay in force for this session; only the file keeps the old ones.
+    env_.dialogs.MessageBox("The settings could not be saved to " +
+                                (env_.programDir / settings_.ConfigFile).string() + ": " + reason,
+                            kTitle, platform::Buttons::Ok, platform::Icon::Critical);
+  }
+  view_.Close();
+  if (hooks_.calculatorOnScreen && hooks_.calculatorOnScreen() && hooks_.applyToCalculator) {
+    hooks_.applyToCalculator();
+  }
+}
+
+void OptionsDialog::CancelClicked() {
+  view_.Hide();
+  view_.Close();
+}
+
+}  // namespace options

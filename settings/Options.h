@@ -1,0 +1,82 @@
+// The Options dialog's logic: it reloads the configuration file, shows its values, lets the
+// user pick the calculator's default basis and edit the engineering defaults, and writes them
+// back on OK. The Qt form (frmInputs) implements OptionsView and forwards its events here.
+// Invariant: OK stores either every box or, when one of them is not acceptable, none at all.
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "settings/Settings.h"
+#include "settings/a.h"
+#include "shell/platform/Screen.h"
+
+namespace options {
+
+// The dialog's text boxes.
+enum class Box {
+  DefPath,            // txtDefPath
+  MaxLPM,             // txtMaxLPM
+  MaxVelocity,        // txtMaxVelocity
+  Analysis,           // txtAnalysis
+  RoundOff,           // txtRoundOff
+  FluidTemp,          // txtFluidTemp
+  SurfaceRoughness1,  // txtSurfaceRoughness1
+  SurfaceRoughness2,  // txtSurfaceRoughness2
+};
+
+// The caption of the label beside a box; messages about a box name it by this caption.
+const char* Caption(Box box);
+
+inline constexpr const char* kTitle = "Options";
+inline constexpr double kDialogLeft = 4000;  // [twips] from the screen's left edge
+inline constexpr double kDialogTop = 3000;   // [twips] from the screen's top edge
+inline constexpr int kBasisOptions = 4;      // optCalcBasis(0) to (3); basis 4 is never a default
+inline constexpr int kMaxRoundOff = 32767;
+
+class OptionsView {
+ public:
+  virtual ~OptionsView() = default;
+  virtual std::string Text(Box box) const = 0;
+  virtual void SetText(Box box, const std::string& text) = 0;
+  virtual void SelectAll(Box box) = 0;
+  virtual void Focus(Box box) = 0;
+  virtual void SetHeading(const std::string& text) = 0;  // lblConfigFile
+  // Checks optCalcBasis(index) without raising its click handling; an index outside 0 to 3
+  // leaves every option unchecked.
+  virtual void CheckOption(int index) = 0;
+  // Moves the dialog's outer top-left corner to this point, in pixels from the screen's
+  // top-left corner.
+  virtual void PlaceDialog(int leftPixels, int topPixels) = 0;
+  virtual void Hide() = 0;
+  virtual void Close() = 0;
+};
+
+// What the dialog reaches outside the settings.
+struct OptionsHooks {
+  std::function<bool()> calculatorOnScreen;
+  // Makes the calculator take the new defaults; called after OK only while it is on screen.
+  std::function<void()> applyToCalculator;
+};
+
+class OptionsDialog {
+ public:
+  OptionsDialog(OptionsView& view, Settings& settings, const a::SettingsEnv& env,
+                platform::Screen& screen, OptionsHooks hooks);
+
+  // Places the dialog, reloads the configuration file and fills the controls from it.
+  void Load();
+  void BasisClicked(int index);
+  void FocusArrived(Box box);
+  void OkClicked();
+  void CancelClicked();
+
+ private:
+  OptionsView& view_;
+  Settings& settings_;
+  a::SettingsEnv env_;
+  platform::Screen& screen_;
+  OptionsHooks hooks_;
+};
+
+}  // namespace options

@@ -1,0 +1,61 @@
+// The Options dialog: owns the widgets, gives each its control name, and forwards every event
+// to the dialog's logic (options::OptionsDialog).
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <functional>
+#include <memory>
+
+#include "settings/Options.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class frmInputs : public QDialog, private options::OptionsView {
+  Q_OBJECT
+
+ public:
+  // Loads the dialog (places it, rereads the configuration file, fills the controls); the
+  // caller shows it.
+  frmInputs(Settings& settings, const a::SettingsEnv& env, platform::Screen& screen,
+            options::OptionsHooks hooks, QWidget* parent = nullptr);
+  ~frmInputs() override;
+
+  QLineEdit* BoxWidget(options::Box box) const;
+
+ protected:
+  // Enter and Escape do nothing by themselves: only the buttons' own keys and clicks end it.
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  // options::OptionsView
+  std::string Text(options::Box box) const override;
+  void SetText(options::Box box, const std::string& text) override;
+  void SelectAll(options::Box box) override;
+  void Focus(options::Box box) override;
+  void SetHeading(const std::string& text) override;
+  void CheckOption(int index) override;
+  void PlaceDialog(int leftPixels, int topPixels) override;
+  void Hide() override;
+  void Close() override;
+
+  void BuildControls();
+  QRect Place(double left, double top, double width, double height) const;
+
+  platform::Screen& screen_;
+  std::unique_ptr<options::OptionsDialog> logic_;
+  QLabel* lblConfigFile_ = nullptr;
+  std::array<QLineEdit*, 8> boxes_{};  // in the order of options::Box
+  std::array<QRadioButton*, options::kBasisOptions> options_{};
+  QPushButton* cmdOK_ = nullptr;
+  QPushButton* cmdCancel_ = nullptr;
+};
+
+// Makes the Options dialog anew, runs it modal over parent, and discards it.
+void ShowOptionsDialog(Settings& settings, const a::SettingsEnv& env, platform::Screen& screen,
+                       std::function<bool()> calculatorOnScreen,
+                       std::function<void()> applyToCalculator, QWidget* parent = nullptr);
