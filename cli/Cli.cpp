@@ -9,10 +9,14 @@
 #include <string>
 
 #include "calc/CalculateMinorStuff.h"
+#include "pressure/PressureCalcs.h"
+#include "project/ProjectFile.h"
+#include "project/Solve.h"
 #include "settings/a.h"
 #include "shell/platform/MemoryGrid.h"
 #include "shell/platform/NullDialogs.h"
 #include "shell/platform/NumberText.h"
+#include "shell/platform/SafeFile.h"
 
 namespace cli {
 namespace {
@@ -131,6 +135,96 @@ int Calculate(DuctRequest& request, const Settings& settings, bool json, std::os
   return error ? 1 : 0;
 }
 
+CalculateMajorStuff::Project LoadProjectFile(const std::string& file) {
+  const auto bytes = platform::ReadWholeFile(file);
+  if (!bytes) throw UsageError{"cannot read the project " + file};
+  auto read = CalculateMajorStuff::ReadProjectText(*bytes);
+  if (!read.error.empty()) throw UsageError{file + ": " + read.error};
+  CalculateMajorStuff::Project project;
+  project.Ducts = std::move(read.ducts);
+  project.DuctCount = static_cast<std::int16_t>(project.Ducts.size() - 1);
+  project.ProjectTitle = std::filesystem::path(file).filename().string();
+  return project;
+}
+
+// Solves as the Project Solver does, box round trip included, and writes the solved copy.
+int Solve(const std::string& file, const std::string& output, const Settings& settings,
+          bool json, std::ostream& out, std::ostream& err) {
+  using namespace CalculateMajorStuff;
+  Project project = LoadProjectFile(file);
+  MemoryParameterBoxes boxes;
+  platform::NullDialogs dialogs;
+  const auto outcome = SolveProject({project, boxes, settings, dialogs, nullptr, {}, {}});
+  if (!outcome.complete) {
+    err << "ventaro-cli: duct " << outcome.duct << ": " << outcome.message << "\n";
+    return 1;
+  }
+  const std::filesystem::path copy =
+      output.empty() ? std::filesystem::path(file).parent_path() / SolvedCopyName(project.ProjectTitle)
+                     : std::filesystem::path(output);
+  const std::string failure = WriteProjectFile(project, copy);
+  if (!failure.empty()) throw UsageError{"cannot write the solved copy: " + failure};
+
+  Json ducts = Json::array();
+  for (std::int16_t k = 1; k <= project.DuctCount; ++k) {
+    const DuctRecord& d = project.Ducts[static_cast<size_t>(k)];
+    if (json) {
+      ducts.push_back({{"number", k},
+                       {"kind", TypeLetter(d)},
+                       {"width", d.Width},
+                       {"height", d.Height},
+                       {"velocity", d.Velocity},
+                       {"loss", d.LossPerMetre},
+                       {"equivDiameter", d.EquivDiameter}});
+    } else {
+      using numtext::Shortest;
+      const auto W = numtext::Where::File;
+      out << k << "\t" << TypeLetter(d) << "\t" << Shortest(d.Width, W) << "\t"
+          << Shortest(d.Height, W) << "\t" << Shortest(d.Velocity, W) << "\t"
+          << Shortest(d.LossPerMetre, W) << "\t" << Shortest(d.EquivDiameter, W) << "\n";
+    }
+  }
+  if (json) out << Json{{"ducts", ducts}, {"solvedCopy", copy.string()}}.dump() << "\n";
+  return 0;
+}
+
+int Pressure(const std::string& file, const std::string& path, const Settings& settings,
+             bool json, std::ostream& out, std::ostream& err) {
+  using namespace CalculateMajorStuff;
+  const Project project = LoadProjectFile(file);
+  std::string text = path;
+  // As typed into the prompt: digits at the very end still make an item.
+  if (!text.empty() && text.back() >= '0' && text.back() <= '9') text += ',';
+  PressureCalcs::PathState state;
+  double total = 0;
+  if (const auto error = PressureCalcs::ComputePath(text, project, settings.FluidTemp, state, total)) {
+    err << "ventaro-cli: " << *error << "\n";
+    return 2;
+  }
+  const auto W = numtext::Where::File;
+  Json elements = Json::array();
+  for (std::int16_t i = 1; i <= state.PathCount; ++i) {
+    const auto& e = state.PathElements[static_cast<size_t>(i)];
+    const DuctRecord& d = project.Ducts[static_cast<size_t>(e.Duct)];
+    if (json) {
+      elements.push_back({{"position", e.Position},
+                          {"duct", e.Duct},
+                          {"kind", TypeLetter(d)},
+                          {"drop", e.PressureDrop}});
+    } else {
+      out << e.Position << "\t" << e.Duct << "\t" << TypeLetter(d) << "\t"
+          << numtext::Shortest(e.PressureDrop, W) << "\n";
+    }
+  }
+  const std::string totalText = numtext::Pattern(total, 0, W);
+  if (json) {
+    out << Json{{"elements", elements}, {"total", total}, {"totalText", totalText}}.dump() << "\n";
+  } else {
+    out << "total\t" << numtext::Shortest(total, W) << "\t" << totalText << "\n";
+  }
+  return 0;
+}
+
 }  // namespace
 
 int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
@@ -161,6 +255,19 @@ int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
   analyse->add_option("--config", config, "configuration file (nine lines)");
   analyse->add_flag("--json", json, "print one JSON object");
 
+  std::string projectFile, output, pathText;
+  auto* solve = app.add_subcommand("solve", "Solve every duct of a project and write its solved copy.");
+  solve->add_option("PROJECT", projectFile, "project file (.vpj)")->required();
+  solve->add_option("--config", config, "configuration file (nine lines)");
+  solve->add_option("--output", output, "the solved copy (default: beside PROJECT, as .Pip)");
+  solve->add_flag("--json", json, "print one JSON object");
+
+  auto* pressure = app.add_subcommand("pressure", "Add up the pressure drop along a path of ducts.");
+  pressure->add_option("PROJECT", projectFile, "project file (.vpj or a solved .Pip)")->required();
+  pressure->add_option("--path", pathText, "duct numbers separated by commas, e.g. 1,2,5")->required();
+  pressure->add_option("--config", config, "configuration file (nine lines)");
+  pressure->add_flag("--json", json, "print one JSON object");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -171,6 +278,8 @@ int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
 
   try {
     const Settings settings = LoadConfig(config);
+    if (solve->parsed()) return Solve(projectFile, output, settings, json, out, err);
+    if (pressure->parsed()) return Pressure(projectFile, pathText, settings, json, out, err);
     DuctRequest request;
     if (size->parsed()) {
       request.A = Number("--flow", flow);

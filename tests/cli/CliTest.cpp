@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "cli/Cli.h"
+#include "project/ProjectFile.h"
+#include "shell/platform/SafeFile.h"
 
 namespace {
 
@@ -144,4 +146,102 @@ TEST_F(CliConfig, MalformedConfigIsBadInput) {
   EXPECT_EQ(r.out, "");
   EXPECT_NE(r.err.find("line 3"), std::string::npos) << r.err;
   EXPECT_FALSE(std::filesystem::exists(dir / "User.cfg"));
+}
+
+namespace {
+
+using namespace CalculateMajorStuff;
+
+// A small project: a rigid duct, a flexible duct and a connection.
+Project SmallProject() {
+  Project p;
+  p.AppendDuct(RigidColour, 0.25, 0.5, 0.5, 0.5);
+  p.Ducts[1].Flow = 500;
+  p.Ducts[1].Height = 300;
+  p.Ducts[1].Velocity = 5;
+  p.Ducts[1].LossPerMetre = 0.8;
+  p.Ducts[1].Length = 2500;
+  p.AppendDuct(ConnectionColour, 0.5, 0.5, 0.5, 0.6);
+  p.Ducts[2].Coefficient = 0.5f;
+  p.Ducts[2].Velocity = 5;
+  p.AppendDuct(FlexibleColour, 0.5, 0.6, 0.75, 0.6);
+  p.Ducts[3].Flow = 500;
+  p.Ducts[3].Height = 300;
+  p.Ducts[3].Velocity = 5;
+  p.Ducts[3].LossPerMetre = 0.8;
+  return p;
+}
+
+}  // namespace
+
+TEST_F(CliConfig, SolvePrintsEveryDuctAndWritesTheSolvedCopy) {
+  const auto file = dir / "Office.vpj";
+  ASSERT_EQ(WriteProjectFile(SmallProject(), file), "");
+  const auto before = platform::ReadWholeFile(file);
+  const auto r = RunCli({"solve", file.string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "1\tR\t375\t300\t4.7\t0.7\t375\n"
+            "2\tC\t0\t0\t5\t0\t0\n"
+            "3\tF\t450\t300\t3.93\t0.73\t425\n");
+  EXPECT_EQ(platform::ReadWholeFile(file), before);  // the project keeps its inputs
+  const auto copy = ReadProjectFile(dir / "Office.Pip");
+  ASSERT_EQ(copy.error, "");
+  EXPECT_EQ(copy.ducts[1].Width, 375);
+  EXPECT_EQ(copy.ducts[1].Velocity, 4.7);
+
+  const auto json = RunCli({"solve", file.string(), "--json", "--output", (dir / "x.Pip").string()});
+  EXPECT_EQ(json.status, 0);
+  EXPECT_EQ(json.out.rfind("{\"ducts\":[{\"number\":1,\"kind\":\"R\",\"width\":375.0,\"height\":300.0,"
+                           "\"velocity\":4.7,\"loss\":0.7,\"equivDiameter\":375.0}",
+                           0),
+            0u)
+      << json.out;
+  EXPECT_NE(json.out.find("\"solvedCopy\":\"" + (dir / "x.Pip").string() + "\""), std::string::npos);
+}
+
+TEST_F(CliConfig, ASolveThatStopsNamesTheDuctAndWritesNoCopy) {
+  auto p = SmallProject();
+  p.Ducts[3].Flow = 0;
+  const auto file = dir / "Office.vpj";
+  ASSERT_EQ(WriteProjectFile(p, file), "");
+  const auto r = RunCli({"solve", file.string()});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("duct 3"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("Unexpected zero value encountered.  Solution incomplete."), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir / "Office.Pip"));
+}
+
+TEST_F(CliConfig, PressureAlongAPath) {
+  auto p = SmallProject();
+  p.Ducts[1].LossPerMetre = 0.8;  // as solved: 2500 mm at 0.8 Pa/m
+  const auto file = dir / "Solved.Pip";
+  ASSERT_EQ(WriteProjectFile(p, file), "");
+  const auto r = RunCli({"pressure", file.string(), "--path", "1,2", "--json"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out,
+            "{\"elements\":[{\"position\":1,\"duct\":1,\"kind\":\"R\",\"drop\":2.0},"
+            "{\"position\":2,\"duct\":2,\"kind\":\"C\",\"drop\":7.411874999999999}],"
+            "\"total\":9.411874999999998,\"totalText\":\"9\"}\n");
+  const auto plain = RunCli({"pressure", file.string(), "--path", "1 2"});
+  // Plain text shows 15 significant digits; JSON carries the exact double.
+  EXPECT_EQ(plain.out, "1\t1\tR\t2\n2\t2\tC\t7.411875\ntotal\t9.411875\t9\n");
+  const auto bad = RunCli({"pressure", file.string(), "--path", "1,,2"});
+  EXPECT_EQ(bad.status, 2);
+  EXPECT_EQ(bad.out, "");
+  EXPECT_FALSE(bad.err.empty());
+}
+
+TEST_F(CliConfig, AMissingOrGarbledProjectIsBadInput) {
+  const auto garbled = Write("Bad.vpj", "\"\xA4" "0\"\r\n0\r\nabc\r\n");
+  for (const std::string& file : {(dir / "none.vpj").string(), garbled}) {
+    for (const char* command : {"solve", "pressure"}) {
+      std::vector<std::string> args{command, file};
+      if (std::string(command) == "pressure") args.insert(args.end(), {"--path", "1"});
+      const auto r = RunCli(args);
+      EXPECT_EQ(r.status, 2) << command << " " << file;
+      EXPECT_EQ(r.out, "");
+      EXPECT_NE(r.err.find(file), std::string::npos) << r.err;
+    }
+  }
 }

@@ -1,0 +1,128 @@
+// Writing and reading the project file at the largest size a project can have, 32,767 ducts:
+// as text alone, and through the save and load a user runs (dialogs answered from a script).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <system_error>
+
+#include "project/ProjectFile.h"
+#include "shell/platform/NumberText.h"
+#include "tests/support/ScriptedDialogs.h"
+
+namespace {
+
+using namespace CalculateMajorStuff;
+
+// A solved office-building project: flows 50 to 2000 L/s, heights 150 to 600 mm, widths on a
+// 25 mm roundoff, lengths to the millimetre, and velocities, losses and diameters as a solve
+// leaves them (15 significant digits), with a connection every tenth record.
+Project LargeSolvedProject() {
+  std::mt19937 random(2026);
+  auto pick = [&](double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(random);
+  };
+  auto result = [&](double lo, double hi) {
+    return *numtext::Parse(numtext::Shortest(pick(lo, hi), numtext::Where::File),
+                           numtext::Where::File);
+  };
+  Project project;
+  for (int k = 1; k <= kMaxDucts; ++k) {
+    const float colour =
+        k % 10 == 0 ? ConnectionColour : (k % 3 == 0 ? FlexibleColour : RigidColour);
+    project.AppendDuct(colour, result(0, 1), result(0, 1), result(0, 1), result(0, 1));
+    DuctRecord& d = project.Ducts.back();
+    d.Length = std::round(pick(500, 12000));
+    d.Velocity = result(3, 7);
+    if (colour == ConnectionColour) {
+      d.Coefficient = static_cast<float>(std::round(pick(0.1, 1.5) * 10) / 10);
+      continue;
+    }
+    d.Flow = std::round(pick(50, 2000));
+    d.Height = 150 + 25 * std::floor(pick(0, 19));
+    d.Width = 100 + 25 * std::floor(pick(0, 60));
+    d.EquivDiameter = result(150, 1200);
+    d.LossPerMetre = result(0.3, 1.5);
+  }
+  project.ProjectTitle = "Large.vpj";
+  return project;
+}
+
+const Project& Large() {
+  static const Project project = LargeSolvedProject();
+  return project;
+}
+
+// A folder of its own under the system's temporary folder, removed afterwards.
+class BenchFolder {
+ public:
+  BenchFolder()
+      : path_(std::filesystem::temp_directory_path() /
+              ("ventaro-bench-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(path_);
+  }
+  ~BenchFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  std::string File(const char* name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+void BM_ProjectText(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(ProjectFileText(Large()));
+  state.SetBytesProcessed(state.iterations() *
+                          static_cast<std::int64_t>(ProjectFileText(Large()).size()));
+}
+BENCHMARK(BM_ProjectText)->Unit(benchmark::kMillisecond);
+
+void BM_ReadProjectText(benchmark::State& state) {
+  const std::string text = ProjectFileText(Large());
+  for (auto _ : state) {
+    const ProjectRead read = ReadProjectText(text);
+    if (!read.error.empty()) state.SkipWithError(read.error.c_str());
+    benchmark::DoNotOptimize(read.ducts.data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+}
+BENCHMARK(BM_ReadProjectText)->Unit(benchmark::kMillisecond);
+
+// The whole save: the dialog, the text, the safe write (with its flush to disk) and the message.
+void BM_SaveProject(benchmark::State& state) {
+  BenchFolder folder;
+  Project project = Large();
+  Settings settings;
+  ScriptedDialogs dialogs;
+  for (auto _ : state) {
+    dialogs.files = {folder.File("Large.vpj")};
+    if (!SaveProject(project, settings, dialogs)) state.SkipWithError("the save failed");
+    dialogs.shown.clear();
+    dialogs.fileDialogs.clear();
+  }
+}
+BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
+
+// The whole load over a project that has ducts: the question, the dialog, the read and parse.
+void BM_LoadProject(benchmark::State& state) {
+  BenchFolder folder;
+  const std::string path = folder.File("Large.vpj");
+  if (!WriteProjectFile(Large(), path).empty()) state.SkipWithError("the file was not written");
+  Project project = Large();
+  Settings settings;
+  ScriptedDialogs dialogs;
+  for (auto _ : state) {
+    dialogs.answers = {platform::Answer::Yes};
+    dialogs.files = {path};
+    if (!LoadProject(project, settings, dialogs, {})) state.SkipWithError("the load failed");
+    dialogs.shown.clear();
+    dialogs.fileDialogs.clear();
+  }
+}
+BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond);
+
+}  // namespace

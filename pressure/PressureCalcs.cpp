@@ -1,0 +1,144 @@
+#include "pressure/PressureCalcs.h"
+
+#include <utility>
+
+#include "calc/CalcError.h"
+#include "calc/Checked.h"
+#include "calc/FluidProperties.h"
+#include "shell/platform/NumberText.h"
+
+namespace PressureCalcs {
+namespace {
+
+using CalculateMajorStuff::ConnectionColour;
+using CalculateMajorStuff::DuctRecord;
+using CalculateMajorStuff::FlexibleColour;
+using CalculateMajorStuff::kMaxDucts;
+using CalculateMajorStuff::Project;
+using CalculateMajorStuff::RigidColour;
+
+// Positions are held in 16 bits like duct numbers, so a path can list no more items than that.
+constexpr std::int16_t kMaxItems = kMaxDucts;
+
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+std::string ItemName(int position) {
+  return "Item " + std::to_string(position) + " of the path";
+}
+
+std::string DuctsInProject(std::int16_t count) {
+  if (count == 0) return "no ducts";
+  if (count == 1) return "1 duct";
+  return std::to_string(count) + " ducts";
+}
+
+// The number a run of digits names, or nullopt past kMaxDucts; the digits may be any number of
+// them, so they are never converted whole.
+std::optional<std::int16_t> DuctNumber(std::string_view digits) {
+  int number = 0;
+  for (const char c : digits) {
+    number = number * 10 + (c - '0');
+    if (number > kMaxDucts) return std::nullopt;
+  }
+  return static_cast<std::int16_t>(number);
+}
+
+double ElementDrop(const PathElement& element, double fluidTemp) {
+  if (element.Colour == RigidColour || element.Colour == FlexibleColour)
+    return checked::Mul(checked::Div(element.Length, 1000), element.LossPerMetre);
+  if (element.Colour == ConnectionColour)
+    return checked::Mul(element.Coefficient, VelocityPressure(element.Velocity, fluidTemp));
+  return 0;
+}
+
+}  // namespace
+
+double VelocityPressure(double velocity, double fluidTemp) {
+  const double density = FluidProperties::Density(fluidTemp);
+  return checked::Mul(checked::Mul(0.5, density), checked::Pow(velocity, 2));
+}
+
+std::optional<std::string> ParsePath(std::string_view text, const Project& project,
+                                     PathState& state) {
+  // Read into a path of our own: the stored one is what the plot shows, and a bad item must
+  // not leave it half overwritten.
+  PathState path;
+  std::string_view::size_type itemStart = 0;
+
+  auto endItem = [&](std::string_view::size_type itemEnd) -> std::optional<std::string> {
+    if (path.PathCount == kMaxItems)
+      return "The path lists more than " + std::to_string(kMaxItems) + " items.";
+    const int position = path.PathCount + 1;
+    const std::string_view digits = text.substr(itemStart, itemEnd - itemStart);
+    if (digits.empty()) return ItemName(position) + " is empty.";
+    const auto number = DuctNumber(digits);
+    if (!number || *number > project.DuctCount)
+      return ItemName(position) + ", \"" + std::string(digits) +
+             "\", names no duct: the project has " + DuctsInProject(project.DuctCount) + ".";
+    const DuctRecord& duct = project.Ducts[static_cast<size_t>(*number)];
+    path.PathCount = static_cast<std::int16_t>(position);
+    path.PathElements.push_back({path.PathCount, duct.Colour, duct.Coefficient, duct.Length,
+                                 duct.Velocity, duct.LossPerMetre, 0, *number});
+    return std::nullopt;
+  };
+
+  for (std::string_view::size_type i = 0; i < text.size(); ++i) {
+    if (IsDigit(text[i])) continue;
+    if (auto error = endItem(i)) return error;
+    itemStart = i + 1;
+  }
+  if (itemStart < text.size()) {
+    if (auto error = endItem(text.size())) return error;
+  }
+  state = std::move(path);
+  return std::nullopt;
+}
+
+std::optional<std::string> ComputePath(std::string_view text, const Project& project,
+                                       double fluidTemp, PathState& state, double& total) {
+  // The user closes every item with a comma but rarely the last one.
+  std::string closed(text);
+  if (!closed.empty() && IsDigit(closed.back())) closed.push_back(',');
+
+  PathState path;
+  if (auto error = ParsePath(closed, project, path)) return error;
+  double sum = 0;
+  try {
+    for (std::int16_t i = 1; i <= path.PathCount; ++i) {
+      PathElement& element = path.PathElements[static_cast<size_t>(i)];
+      element.PressureDrop = ElementDrop(element, fluidTemp);
+      sum = checked::Add(sum, element.PressureDrop);
+    }
+  } catch (const CalcError&) {
+    // Only absurd stored lengths, losses or velocities get here; a total of infinity would
+    // tell the user nothing, and the plot could not scale to it.
+    return std::string("The pressure drop of the path is too large to work out.");
+  }
+  state = std::move(path);
+  total = sum;
+  return std::nullopt;
+}
+
+std::optional<PathPressure> CalcPathPressure(std::string_view text, const Project& project,
+                                             const Settings& settings, platform::Dialogs& dialogs,
+                                             PathState& state) {
+  double total = 0;
+  if (auto error = ComputePath(text, project, settings.FluidTemp, state, total)) {
+    dialogs.MessageBox(*error, kPressureDropTitle, platform::Buttons::Ok,
+                       platform::Icon::Exclamation);
+    return std::nullopt;
+  }
+  const std::string message =
+      "Total Pressure is " + numtext::Pattern(total, 0) + " Pa." + "\n\n" + "Proceed with plot?";
+  const auto answer =
+      dialogs.MessageBox(message, kTotalTitle, platform::Buttons::YesNo, platform::Icon::None);
+  return PathPressure{total, answer == platform::Answer::Yes};
+}
+
+std::string PathPrompt(platform::Dialogs& dialogs) {
+  return dialogs.InputBox(kPathPrompt, kPressureDropTitle);
+}
+
+}  // namespace PressureCalcs

@@ -1,0 +1,77 @@
+// The pressure lost along a path: a list of duct numbers typed by the user, walked in the order
+// typed. The listed ducts are copied out of the project into a stored path, which stays until
+// the next path is entered, because the plot and its printout draw from it later.
+// Invariants: PathElements holds PathCount + 1 elements, element 0 never filled; a stored path
+// is only ever replaced by a complete one, so a bad path leaves the previous one as it was.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "project/ProjectModel.h"
+#include "settings/Settings.h"
+#include "shell/platform/Dialogs.h"
+
+namespace PressureCalcs {
+
+inline constexpr const char* kPressureDropTitle = "Pressure Drop";
+inline constexpr const char* kTotalTitle = "Total Pressure Drop";
+inline constexpr const char* kPathPrompt = "Please list duct path separated by commas.";
+
+struct PathElement {
+  std::int16_t Position = 0;  // place in the path, from 1
+  float Colour = 0;
+  float Coefficient = 0;
+  double Length = 0;        // [mm]
+  double Velocity = 0;      // [m/s]
+  double LossPerMetre = 0;  // [Pa/m]
+  double PressureDrop = 0;  // [Pa]
+  std::int16_t Duct = 0;    // the duct listed, for printouts that name it
+
+  bool operator==(const PathElement&) const = default;
+};
+
+struct PathState {
+  std::int16_t PathCount = 0;
+  std::vector<PathElement> PathElements = std::vector<PathElement>(1);
+
+  bool operator==(const PathState&) const = default;
+};
+
+struct PathPressure {
+  double Total = 0;            // [Pa]
+  bool PlotRequested = false;  // the user answered Yes: the caller plots the stored path
+};
+
+// 0.5 x density x velocity^2 [Pa], the density taken at fluidTemp [degC].
+double VelocityPressure(double velocity, double fluidTemp);
+
+// Reads the duct numbers of text into state. Any character but a digit ends an item, so
+// commas, blanks and semicolons all separate; digits left at the end of the text form the last
+// item. An empty item or a number that names no duct of the project (duct 0, the dummy, is
+// allowed) is an error: its text is returned and state is left untouched. The elements carry
+// the ducts' stored values; their pressure drops are left at 0.
+std::optional<std::string> ParsePath(std::string_view text,
+                                     const CalculateMajorStuff::Project& project, PathState& state);
+
+// Parses text and works out every element's pressure drop and their total [Pa], without a
+// word to the user (the command-line tool prints the elements itself). On an error its text
+// is returned and state and total are left untouched.
+std::optional<std::string> ComputePath(std::string_view text,
+                                       const CalculateMajorStuff::Project& project,
+                                       double fluidTemp, PathState& state, double& total);
+
+// The Pressure Drop command: computes the path, then shows the rounded total and asks whether
+// to plot. An error is shown instead and gives nullopt, with the stored path unchanged.
+std::optional<PathPressure> CalcPathPressure(std::string_view text,
+                                             const CalculateMajorStuff::Project& project,
+                                             const Settings& settings, platform::Dialogs& dialogs,
+                                             PathState& state);
+
+// Asks for the path; empty on Cancel or an empty answer, when the caller does nothing.
+std::string PathPrompt(platform::Dialogs& dialogs);
+
+}  // namespace PressureCalcs

@@ -1,0 +1,86 @@
+// The eight parameter boxes of the Duct Parameters dialog as the project logic sees them, and
+// the procedures that move a duct's fields through them. Boxes: 1 Flow, 2 Width, 3 Height,
+// 4 Length, 5 Velocity, 6 LossPerMetre, 7 EquivDiameter, 8 Coefficient. A box shows the
+// shortest text that restores its field, so reading a box gives back the stored value.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "project/ProjectModel.h"
+#include "shell/platform/ResultsGrid.h"
+
+namespace CalculateMajorStuff {
+
+inline constexpr platform::Colour kGreen = 32768;     // the duct label's first colour
+inline constexpr platform::Colour kWhite = 16777215;
+
+class ParameterBoxes {
+ public:
+  virtual ~ParameterBoxes() = default;
+  virtual std::string Text(int box) const = 0;  // box 1 to 8
+  virtual void SetText(int box, const std::string& text) = 0;
+  virtual void SetReadOnly(int box, bool readOnly) = 0;
+  // Grey is the dialog's own background; otherwise the box is white.
+  virtual void SetGrey(int box, bool grey) = 0;
+  virtual int ScrollValue() const = 0;
+  // Sets the value only; the logic runs the change handling itself.
+  virtual void SetScrollValue(int value) = 0;
+  virtual void SetScrollMax(int max) = 0;
+  // The type letter and number; the colour stays when nullopt.
+  virtual void SetDuctLabel(const std::string& caption, std::optional<platform::Colour> colour) = 0;
+  virtual bool IsVisible() const = 0;
+  virtual void Repaint() = 0;
+  virtual bool FollowOn() const = 0;
+};
+
+// The boxes kept in memory, for the command-line tool and the tests.
+class MemoryParameterBoxes final : public ParameterBoxes {
+ public:
+  struct Box {
+    std::string text = "0";
+    bool readOnly = false;
+    bool grey = false;
+  };
+  std::array<Box, 9> boxes{};  // 1 to 8 used
+  int scrollValue = 1;
+  int scrollMax = 1;
+  std::string label = "1";
+  platform::Colour labelColour = kGreen;
+  bool visible = false;
+  bool followOn = true;
+
+  std::string Text(int box) const override { return boxes.at(box).text; }
+  void SetText(int box, const std::string& text) override { boxes.at(box).text = text; }
+  void SetReadOnly(int box, bool readOnly) override { boxes.at(box).readOnly = readOnly; }
+  void SetGrey(int box, bool grey) override { boxes.at(box).grey = grey; }
+  int ScrollValue() const override { return scrollValue; }
+  void SetScrollValue(int value) override { scrollValue = value; }
+  void SetScrollMax(int max) override { scrollMax = max; }
+  void SetDuctLabel(const std::string& caption, std::optional<platform::Colour> colour) override {
+    label = caption;
+    if (colour) labelColour = *colour;
+  }
+  bool IsVisible() const override { return visible; }
+  void Repaint() override {}
+  bool FollowOn() const override { return followOn; }
+};
+
+// Highlights a duct on the grid; empty where there is no grid.
+using HighlightDuct = std::function<void(std::int16_t)>;
+
+void ShowDuctParameters(Project& project, ParameterBoxes& boxes, std::int16_t n,
+                        const HighlightDuct& highlight = {});
+void FollowOnParameter(Project& project, std::int16_t n, std::int16_t f);
+void StoreDuctParameters(Project& project, const ParameterBoxes& boxes, std::int16_t n);
+// The scroll bar moved to v: the duct label, the chain, the boxes.
+void ScrollChanged(Project& project, ParameterBoxes& boxes, int v,
+                   const HighlightDuct& highlight = {});
+// Leaving box i or pressing Enter in it stores the boxes (and passes the value on, with Follow
+// On), unless the project is solved.
+void CommitBox(Project& project, ParameterBoxes& boxes, std::int16_t i);
+
+}  // namespace CalculateMajorStuff

@@ -1,0 +1,320 @@
+#include "project/ProjectFile.h"
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <future>
+#include <optional>
+#include <string_view>
+#include <utility>
+
+#include "shell/platform/NumberText.h"
+#include "shell/platform/SafeFile.h"
+
+namespace CalculateMajorStuff {
+namespace {
+
+constexpr char kMarkerByte = '\xA4';
+constexpr std::string_view kLineEnd = "\r\n";
+constexpr int kValuesPerRecord = 14;
+
+// The fourteen values of a record in file order; each is either a single or a double.
+struct Field {
+  const char* name;
+  float DuctRecord::*single;
+  double DuctRecord::*real;
+};
+
+constexpr Field kFields[kValuesPerRecord] = {
+    {"Colour", &DuctRecord::Colour, nullptr},
+    {"Reserved", &DuctRecord::Reserved, nullptr},
+    {"EndX", nullptr, &DuctRecord::EndX},
+    {"EndY", nullptr, &DuctRecord::EndY},
+    {"EquivDiameter", nullptr, &DuctRecord::EquivDiameter},
+    {"Flow", nullptr, &DuctRecord::Flow},
+    {"Height", nullptr, &DuctRecord::Height},
+    {"Length", nullptr, &DuctRecord::Length},
+    {"LossPerMetre", nullptr, &DuctRecord::LossPerMetre},
+    {"Coefficient", &DuctRecord::Coefficient, nullptr},
+    {"StartX", nullptr, &DuctRecord::StartX},
+    {"StartY", nullptr, &DuctRecord::StartY},
+    {"Velocity", nullptr, &DuctRecord::Velocity},
+    {"Width", nullptr, &DuctRecord::Width},
+};
+
+std::size_t RecordsToWrite(const Project& project) {
+  return std::min(project.Ducts.size(), static_cast<std::size_t>(project.DuctCount) + 1);
+}
+
+void AppendRecords(const Project& project, std::size_t first, std::size_t last, std::string& text) {
+  // About 130 bytes for a record of a solved project; growing past it costs only a copy.
+  text.reserve(text.size() + (last - first) * 160);
+  for (std::size_t i = first; i < last; ++i) {
+    const DuctRecord& duct = project.Ducts[i];
+    text += '"';
+    text += kMarkerByte;
+    text += std::to_string(i);
+    text += '"';
+    text += kLineEnd;
+    for (const Field& field : kFields) {
+      text += field.single ? numtext::ShortestSingle(duct.*field.single, numtext::Where::File)
+                           : numtext::Shortest(duct.*field.real, numtext::Where::File);
+      text += kLineEnd;
+    }
+  }
+}
+
+// numtext writes "NaN" and "Inf", and the largest doubles round up past the largest double at
+// 15 digits; no reader takes those texts back. Such a project would be saved as a file that can
+// never be loaded again, so the save is refused instead.
+bool Writable(double value) {
+  if (std::fabs(value) < 1e308) return true;  // NaN is not below it either
+  return numtext::Parse(numtext::Shortest(value, numtext::Where::File), numtext::Where::File)
+      .has_value();
+}
+
+std::string UnwritableValue(const Project& project) {
+  const std::size_t records = RecordsToWrite(project);
+  for (std::size_t i = 0; i < records; ++i) {
+    const DuctRecord& duct = project.Ducts[i];
+    for (const Field& field : kFields) {
+      const double value =
+          field.single ? static_cast<double>(duct.*field.single) : duct.*field.real;
+      if (!Writable(value)) {
+        return std::string(field.name) + " of record " + std::to_string(i) +
+               " cannot be written as a number";
+      }
+    }
+  }
+  return "";
+}
+
+// Lines split at LF with one CR before it dropped, so that files edited on either kind of
+// system read alike. A last line without a line end is still a line.
+class Lines {
+ public:
+  explicit Lines(std::string_view bytes) : bytes_(bytes) {}
+
+  bool Next(std::string_view& line) {
+    if (pos_ >= bytes_.size()) return false;
+    const char* start = bytes_.data() + pos_;
+    const void* lf = std::memchr(start, '\n', bytes_.size() - pos_);
+    std::size_t length =
+        lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - start) : bytes_.size() - pos_;
+    pos_ += length + (lf ? 1 : 0);
+    if (length > 0 && start[length - 1] == '\r') --length;
+    line = std::string_view(start, length);
+    ++number_;
+    return true;
+  }
+  int Number() const { return number_; }
+
+ private:
+  std::string_view bytes_;
+  std::size_t pos_ = 0;
+  int number_ = 0;
+};
+
+bool StartsRecord(std::string_view line) {
+  if (!line.empty() && line.front() == '"') line.remove_prefix(1);
+  return !line.empty() && line.front() == kMarkerByte;
+}
+
+// A line as a message can show it: the file's single bytes taken as Latin-1, control bytes as
+// "?", and a long line cut short.
+std::string Shown(std::string_view line) {
+  constexpr std::size_t kLongest = 40;
+  std::string out;
+  for (std::size_t i = 0; i < line.size() && i < kLongest; ++i) {
+    const auto byte = static_cast<unsigned char>(line[i]);
+    if (byte >= 0x20 && byte < 0x7F) {
+      out.push_back(static_cast<char>(byte));
+    } else if (byte >= 0xA0) {
+      out.push_back(static_cast<char>(0xC0 | (byte >> 6)));
+      out.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
+    } else {
+      out.push_back('?');
+    }
+  }
+  if (line.size() > kLongest) out += "...";
+  return out;
+}
+
+ProjectRead Failure(std::string error, int line) {
+  ProjectRead read;
+  read.error = std::move(error);
+  read.errorLine = line;
+  return read;
+}
+
+std::string FolderOf(const std::string& path) {
+  return std::filesystem::path(path).parent_path().string();
+}
+
+std::string TitleOf(const platform::FileChoice& choice) {
+  return choice.fileTitle.empty() ? std::filesystem::path(choice.fullPath).filename().string()
+                                  : choice.fileTitle;
+}
+
+platform::FileDialogOptions ProjectDialog(const Settings& settings) {
+  platform::FileDialogOptions options;
+  options.filter = kProjectFilter;
+  options.defaultExt = "vpj";
+  options.initialDir = settings.DefPath;
+  return options;
+}
+
+}  // namespace
+
+std::string ProjectFileText(const Project& project) {
+  const std::size_t records = RecordsToWrite(project);
+  // A large project is written in parts side by side, the number texts being nearly all of the
+  // time; numtext keeps no state for file texts, so the parts never meet. Where no thread can
+  // be had, std::async runs the part on this one when its text is asked for.
+  constexpr std::size_t kPart = 4096;
+  std::vector<std::future<std::string>> parts;
+  for (std::size_t first = kPart; first < records; first += kPart) {
+    const std::size_t last = std::min(first + kPart, records);
+    parts.push_back(std::async([&project, first, last] {
+      std::string part;
+      AppendRecords(project, first, last, part);
+      return part;
+    }));
+  }
+  std::string text;
+  text.reserve(records * 160);
+  AppendRecords(project, 0, std::min(kPart, records), text);
+  for (auto& part : parts) text += part.get();
+  return text;
+}
+
+ProjectRead ReadProjectText(const std::string& bytes) {
+  std::vector<DuctRecord> ducts;
+  Lines lines(bytes);
+  std::string_view line;
+  while (lines.Next(line)) {
+    if (!StartsRecord(line)) continue;
+    const int markerLine = lines.Number();
+    if (ducts.size() > static_cast<std::size_t>(kMaxDucts)) {
+      return Failure("more than " + std::to_string(kMaxDucts) + " ducts", markerLine);
+    }
+    const auto record = [&ducts] { return "record " + std::to_string(ducts.size()); };
+    DuctRecord duct;
+    for (const Field& field : kFields) {
+      if (!lines.Next(line)) {
+        return Failure("the file ends inside " + record() + ", which starts on line " +
+                           std::to_string(markerLine),
+                       lines.Number() + 1);
+      }
+      const std::optional<double> value = numtext::Parse(line, numtext::Where::File);
+      if (!value) {
+        return Failure(
+            "\"" + Shown(line) + "\" is not a number (" + field.name + " of " + record() + ")",
+            lines.Number());
+      }
+      if (field.single) {
+        // Beyond the largest single the conversion has no defined result.
+        if (std::fabs(*value) > static_cast<double>(FLT_MAX)) {
+          return Failure(
+              "\"" + Shown(line) + "\" is too large for " + field.name + " of " + record(),
+              lines.Number());
+        }
+        duct.*field.single = static_cast<float>(*value);
+      } else {
+        duct.*field.real = *value;
+      }
+    }
+    ducts.push_back(duct);
+  }
+  if (ducts.empty()) return Failure("no project records", 0);
+  ProjectRead read;
+  read.ducts = std::move(ducts);
+  return read;
+}
+
+ProjectRead ReadProjectFile(const std::filesystem::path& path) {
+  const std::optional<std::string> bytes = platform::ReadWholeFile(path);
+  if (!bytes) return Failure("the file cannot be read", 0);
+  return ReadProjectText(*bytes);
+}
+
+std::string WriteProjectFile(const Project& project, const std::filesystem::path& path) {
+  if (std::string unwritable = UnwritableValue(project); !unwritable.empty()) return unwritable;
+  return platform::WriteFileSafely(path, ProjectFileText(project));
+}
+
+bool SaveProject(Project& project, Settings& settings, platform::Dialogs& dialogs) {
+  platform::FileDialogOptions options = ProjectDialog(settings);
+  options.fileName = project.ProjectTitle;
+  options.confirmReplace = true;
+  const auto choice = dialogs.SaveFile(options);
+  if (!choice) return false;
+  project.ProjectTitle = TitleOf(*choice);
+  const std::string failure = WriteProjectFile(project, choice->fullPath);
+  if (!failure.empty()) {
+    dialogs.MessageBox("The project could not be saved as " + choice->fullPath + ".\n" + failure,
+                       "Save", platform::Buttons::Ok, platform::Icon::Critical);
+    return false;
+  }
+  settings.DefPath = FolderOf(choice->fullPath);
+  dialogs.MessageBox(kSavedMessage, "Save", platform::Buttons::Ok, platform::Icon::Exclamation);
+  project.SolveAborted = false;
+  return true;
+}
+
+bool LoadProject(Project& project, Settings& settings, platform::Dialogs& dialogs,
+                 const ProjectWindowHooks& hooks) {
+  if (project.DuctCount > 0 &&
+      dialogs.MessageBox(kClearQuestion, "Load Project", platform::Buttons::YesNo,
+                         platform::Icon::Question) != platform::Answer::Yes) {
+    return false;
+  }
+  if (hooks.hideParameters) hooks.hideParameters();
+  platform::FileDialogOptions options = ProjectDialog(settings);
+  options.mustExist = true;
+  const auto choice = dialogs.OpenFile(options);
+  if (!choice) return false;
+
+  ProjectRead read = ReadProjectFile(choice->fullPath);
+  if (!read.error.empty()) {
+    const std::string where =
+        read.errorLine > 0 ? ", line " + std::to_string(read.errorLine) + ": " : ": ";
+    dialogs.MessageBox(choice->fullPath + where + read.error + ".", "Load Project",
+                       platform::Buttons::Ok, platform::Icon::Critical);
+    return false;
+  }
+  project.Ducts = std::move(read.ducts);
+  project.DuctCount = static_cast<std::int16_t>(project.Ducts.size() - 1);
+  project.ProjectTitle = TitleOf(*choice);
+  project.ProjectSolved = false;
+  settings.DefPath = FolderOf(choice->fullPath);
+  if (hooks.redrawGrid) hooks.redrawGrid();
+  if (hooks.showDuctParameters) hooks.showDuctParameters(project.DuctCount);
+  if (hooks.parametersWanted && hooks.parametersWanted() && hooks.showParameters) {
+    hooks.showParameters();
+  }
+  return true;
+}
+
+std::string SolvedCopyName(const std::string& projectTitle) {
+  const std::size_t dot = projectTitle.rfind('.');
+  // A leading dot names a hidden file rather than starting an extension.
+  if (dot == std::string::npos || dot == 0) return projectTitle + ".Pip";
+  return projectTitle.substr(0, dot) + ".Pip";
+}
+
+bool SaveSolvedCopy(const Project& project, const std::string& projectFolder,
+                    platform::Dialogs& dialogs) {
+  const std::filesystem::path path =
+      std::filesystem::path(projectFolder) / SolvedCopyName(project.ProjectTitle);
+  std::string failure = project.ProjectTitle.empty()
+                            ? "the project has not been saved under a name yet"
+                            : WriteProjectFile(project, path);
+  if (failure.empty()) return true;
+  dialogs.MessageBox("The solved copy could not be saved as " + path.string() + ".\n" + failure,
+                     "Save", platform::Buttons::Ok, platform::Icon::Critical);
+  return false;
+}
+
+}  // namespace CalculateMajorStuff

@@ -1,0 +1,74 @@
+// The project file ("vpj", and the solved copy "Pip"): single-byte text with CR LF line ends,
+// one value per line, one 15-line record per element of Ducts from the dummy (element 0) on.
+// A record is its marker line ("\xA4<index>" in double quotes) and then Colour, Reserved,
+// EndX, EndY, EquivDiameter, Flow, Height, Length, LossPerMetre, Coefficient, StartX, StartY,
+// Velocity, Width. Numbers always use "."; singles are written with at most 7 significant
+// digits and doubles with at most 15, each the shortest text that restores the value.
+// Invariants: a project is only ever replaced by a file that was read completely; a failed
+// write leaves the file that was there byte for byte.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "project/ProjectModel.h"
+#include "settings/Settings.h"
+#include "shell/platform/Dialogs.h"
+
+namespace CalculateMajorStuff {
+
+inline constexpr const char* kProjectFilter = "Ventaro Projects (*.vpj)|*.vpj|All Files (*.*)|*.*";
+inline constexpr const char* kSavedMessage = "Ventaro Project Saved";
+inline constexpr const char* kClearQuestion = "Clear Existing Project?";
+
+// Records 0 to DuctCount, ready to be written as they are.
+std::string ProjectFileText(const Project& project);
+
+struct ProjectRead {
+  std::vector<DuctRecord> ducts;  // element 0 first; empty unless the read succeeded
+  std::string error;              // empty on success, e.g. "\"abc\" is not a number (Flow ...)"
+  int errorLine = 0;              // 1-based; 0 when the fault has no line (no record at all)
+};
+
+// Records are numbered by their order in the file, whatever their markers say; lines between
+// records that do not start one are passed over.
+ProjectRead ReadProjectText(const std::string& bytes);
+
+// The whole file; an unreadable file is an error without a line.
+ProjectRead ReadProjectFile(const std::filesystem::path& path);
+
+// Writes the project to a path without asking anything; the reason of a failure, or "".
+std::string WriteProjectFile(const Project& project, const std::filesystem::path& path);
+
+// What the Project Solver window does around a load; any of them may be empty.
+struct ProjectWindowHooks {
+  std::function<void()> hideParameters;  // the Duct Parameters dialog, its scroll bar to 1
+  std::function<void()> redrawGrid;
+  std::function<void(std::int16_t)> showDuctParameters;  // duct DuctCount after a load
+  std::function<bool()> parametersWanted;                // chkParam is checked
+  std::function<void()> showParameters;
+};
+
+// Asks for a file and writes the project to it. The title becomes the chosen name; on success
+// DefPath becomes its folder, the saved message shows, SolveAborted is cleared and true is
+// returned. A cancel writes nothing; a failed write is reported and returns false.
+bool SaveProject(Project& project, Settings& settings, platform::Dialogs& dialogs);
+
+// Asks (when there are ducts) whether to clear the project, then for a file, and replaces the
+// project by the file's records only when all of them were read. Returns true when loaded.
+bool LoadProject(Project& project, Settings& settings, platform::Dialogs& dialogs,
+                 const ProjectWindowHooks& hooks);
+
+// The solved copy's name: the title with its last extension replaced by ".Pip", or ".Pip"
+// added to a title without one.
+std::string SolvedCopyName(const std::string& projectTitle);
+
+// Writes the project as SolvedCopyName(ProjectTitle) into projectFolder (the folder of the
+// project file just saved). Silent on success; a failure is reported and returns false.
+bool SaveSolvedCopy(const Project& project, const std::string& projectFolder,
+                    platform::Dialogs& dialogs);
+
+}  // namespace CalculateMajorStuff

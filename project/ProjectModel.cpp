@@ -1,0 +1,49 @@
+#include "project/ProjectModel.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace CalculateMajorStuff {
+
+void Project::Reset() {
+  Ducts.assign(1, DuctRecord{});
+  DuctCount = 0;
+  ProjectSolved = false;
+  ProjectTitle.clear();
+}
+
+bool Project::AppendDuct(float colour, double startX, double startY, double endX, double endY) {
+  if (DuctCount >= kMaxDucts) return false;
+  DuctRecord duct;
+  duct.Colour = colour;
+  duct.StartX = startX;
+  duct.StartY = startY;
+  duct.EndX = endX;
+  duct.EndY = endY;
+  Ducts.push_back(duct);
+  ++DuctCount;
+  return true;
+}
+
+bool Project::RemoveLastDuct() {
+  if (DuctCount < 2) return false;
+  Ducts.pop_back();
+  --DuctCount;
+  return true;
+}
+
+std::string TypeLetter(const DuctRecord& duct) {
+  if (duct.Colour == RigidColour) return "R";
+  if (duct.Colour == FlexibleColour) return "F";
+  if (duct.Colour == ConnectionColour) return "C";
+  return "";
+}
+
+bool IsConnection(const DuctRecord& duct) { return duct.Colour == ConnectionColour; }
+
+std::int16_t PictureCoordinate(double fraction, double pictureSize) {
+  const double value = std::nearbyint(fraction * pictureSize);
+  return static_cast<std::int16_t>(std::clamp(value, -32768.0, 32767.0));
+}
+
+}  // namespace CalculateMajorStuff

@@ -1,0 +1,64 @@
+// The project in memory: the duct records (element 0 a dummy that is saved but never drawn,
+// solved or listed; ducts 1 to DuctCount numbered in drawing order) and the project-wide state.
+// Invariants: Ducts holds exactly DuctCount + 1 elements; ducts are only appended at the end or
+// removed from the end, so a duct keeps its number for its whole life.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace CalculateMajorStuff {
+
+// A duct's kind is the colour it is drawn in, 0x00BBGGRR, compared exactly.
+inline constexpr float RigidColour = 255;
+inline constexpr float FlexibleColour = 16711680;
+inline constexpr float ConnectionColour = 65535;
+
+inline constexpr std::int16_t kMaxDucts = 32767;
+
+struct DuctRecord {
+  float Colour = 0;
+  double StartX = 0;  // fractions of the grid picture's width and height, 0 to 1
+  double StartY = 0;
+  double EndX = 0;
+  double EndY = 0;
+  float Coefficient = 0;  // connection loss coefficient
+  float Reserved = 0;     // never used; only carried through the project file
+  double Length = 0;         // [mm]
+  double Width = 0;          // [mm] a result
+  double Height = 0;         // [mm]
+  double EquivDiameter = 0;  // [mm] a result
+  double Velocity = 0;       // [m/s] the cap before solving, the result after
+  double LossPerMetre = 0;   // [Pa/m] the cap before solving, the result after
+  double Flow = 0;           // [L/s]
+
+  bool operator==(const DuctRecord&) const = default;
+};
+
+struct Project {
+  std::vector<DuctRecord> Ducts = std::vector<DuctRecord>(1);
+  std::int16_t DuctCount = 0;
+  bool ProjectSolved = false;
+  bool SolveAborted = false;
+  std::string ProjectTitle;
+  bool ChainOpen = false;
+  float DrawColour = RigidColour;
+  bool PlotShown = false;
+
+  // Back to one all-zero dummy record, unsolved, untitled.
+  void Reset();
+  // Appends a duct with its kind and end points, the rest zero; false for a 32,768th duct.
+  bool AppendDuct(float colour, double startX, double startY, double endX, double endY);
+  // Removes the last duct; refused (false) while fewer than two ducts exist.
+  bool RemoveLastDuct();
+};
+
+// "R", "F", "C", or "" for any other colour.
+std::string TypeLetter(const DuctRecord& duct);
+bool IsConnection(const DuctRecord& duct);
+
+// A stored fraction as picture coordinates: rounded half to even, held in 16 bits.
+std::int16_t PictureCoordinate(double fraction, double pictureSize);
+
+}  // namespace CalculateMajorStuff

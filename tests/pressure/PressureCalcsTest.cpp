@@ -1,0 +1,261 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pressure/PressureCalcs.h"
+#include "support/ScriptedDialogs.h"
+
+using namespace PressureCalcs;
+using CalculateMajorStuff::ConnectionColour;
+using CalculateMajorStuff::DuctRecord;
+using CalculateMajorStuff::FlexibleColour;
+using CalculateMajorStuff::Project;
+using CalculateMajorStuff::RigidColour;
+
+namespace {
+
+constexpr double kDuct2Drop = 0.5 * 0.5 * 1.1859 * 25;  // connection at 26 degC
+
+// Twelve ducts, the first six with drops worked out by hand, the rest plain rigid ducts.
+Project TwelveDucts() {
+  Project p;
+  auto add = [&p](float colour, double length, double loss, float coefficient, double velocity) {
+    p.AppendDuct(colour, 0, 0, 1, 1);
+    DuctRecord& d = p.Ducts.back();
+    d.Length = length;
+    d.LossPerMetre = loss;
+    d.Coefficient = coefficient;
+    d.Velocity = velocity;
+  };
+  add(RigidColour, 2500, 0.8, 0, 4.2);        // 1: 2.0 Pa
+  add(ConnectionColour, 0, 0, 0.5f, 5);       // 2: 7.411875 Pa
+  add(FlexibleColour, 4000, 1.5, 0.3f, 3.5);  // 3: 6.0 Pa
+  add(12345, 3000, 1.0, 0.7f, 4.0);           // 4: not a kind of duct, 0 Pa
+  p.AppendDuct(RigidColour, 0, 0, 1, 1);      // 5: never solved, all its values 0
+  add(RigidColour, 5000, 2.5, 0, 4.0);        // 6: 12.5 Pa
+  add(RigidColour, 57640, 1.0, 0, 4.0);       // 7: 57.64 Pa
+  for (int i = 8; i <= 12; ++i) add(RigidColour, 1000, 1.0, 0, 4.0);
+  p.ProjectSolved = true;
+  return p;
+}
+
+struct PathFixture : ::testing::Test {
+  Project project = TwelveDucts();
+  Settings settings;  // 26 degC
+  ScriptedDialogs dialogs;
+  PathState state;
+
+  std::optional<PathPressure> Calc(const std::string& text) {
+    return CalcPathPressure(text, project, settings, dialogs, state);
+  }
+  PathElement ElementOf(std::int16_t duct, std::int16_t position) const {
+    const DuctRecord& d = project.Ducts[static_cast<size_t>(duct)];
+    return {position, d.Colour, d.Coefficient, d.Length, d.Velocity, d.LossPerMetre, 0, duct};
+  }
+};
+
+}  // namespace
+
+TEST(VelocityPressure, HalfDensityTimesVelocitySquaredAtEachCallsTemperature) {
+  EXPECT_DOUBLE_EQ(VelocityPressure(5, 26), 0.5 * 1.1859 * 25);
+  EXPECT_DOUBLE_EQ(VelocityPressure(5, 0), 0.5 * 1.2925 * 25);
+  EXPECT_DOUBLE_EQ(VelocityPressure(-4, 20), 0.5 * (20 * -0.0041 + 1.2925) * 16);
+  EXPECT_EQ(VelocityPressure(0, 26), 0);
+}
+
+TEST_F(PathFixture, ListsTheTypedDuctsInOrderWithTheirStoredValues) {
+  ASSERT_FALSE(ParsePath("3,1,2,3", project, state));
+  EXPECT_EQ(state.PathCount, 4);
+  EXPECT_EQ(state.PathElements,
+            (std::vector<PathElement>{
+                {}, ElementOf(3, 1), ElementOf(1, 2), ElementOf(2, 3), ElementOf(3, 4)}));
+}
+
+TEST_F(PathFixture, ASingleDigitIsListedOnceAndARepeatedDuctTwice) {
+  double total = 0;
+  ASSERT_FALSE(ComputePath("3", project, settings.FluidTemp, state, total));
+  ASSERT_EQ(state.PathCount, 1);
+  EXPECT_EQ(state.PathElements.size(), 2u);
+  EXPECT_DOUBLE_EQ(state.PathElements[1].PressureDrop, 6.0);
+  EXPECT_DOUBLE_EQ(total, 6.0);
+
+  ASSERT_FALSE(ComputePath("2,2", project, settings.FluidTemp, state, total));
+  ASSERT_EQ(state.PathCount, 2);
+  EXPECT_EQ(state.PathElements[1].Position, 1);
+  EXPECT_EQ(state.PathElements[2].Position, 2);
+  EXPECT_DOUBLE_EQ(state.PathElements[1].PressureDrop, kDuct2Drop);
+  EXPECT_DOUBLE_EQ(state.PathElements[2].PressureDrop, kDuct2Drop);
+  EXPECT_DOUBLE_EQ(total, 2 * kDuct2Drop);
+}
+
+struct DropCase {
+  const char* what;
+  const char* path;
+  double drop;
+};
+
+class ElementDrop : public PathFixture, public ::testing::WithParamInterface<DropCase> {};
+
+TEST_P(ElementDrop, ByTheDuctsKind) {
+  double total = -1;
+  ASSERT_FALSE(ComputePath(GetParam().path, project, settings.FluidTemp, state, total));
+  ASSERT_EQ(state.PathCount, 1);
+  EXPECT_DOUBLE_EQ(state.PathElements[1].PressureDrop, GetParam().drop);
+  EXPECT_DOUBLE_EQ(total, GetParam().drop);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ElementDrop,
+                         ::testing::Values(DropCase{"RigidLengthTimesLoss", "1", 2.0},
+                                           DropCase{"ConnectionCoefficientTimesVelocityPressure",
+                                                    "2", kDuct2Drop},
+                                           DropCase{"FlexibleLikeRigid", "3", 6.0},
+                                           DropCase{"OtherColourAddsNothing", "4", 0},
+                                           DropCase{"UnsolvedDuctGivesItsStoredZeros", "5", 0},
+                                           DropCase{"DummyDuctZeroAddsNothing", "0", 0}),
+                         [](const auto& c) { return std::string(c.param.what); });
+
+TEST_F(PathFixture, TotalIsShownRoundedAndTheAnswerDecidesThePlot) {
+  dialogs.answers = {platform::Answer::Yes};
+  const auto result = Calc("1,2");
+  ASSERT_TRUE(result);
+  EXPECT_DOUBLE_EQ(result->Total, 2.0 + kDuct2Drop);
+  EXPECT_DOUBLE_EQ(result->Total, 9.411875);
+  EXPECT_TRUE(result->PlotRequested);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].prompt, "Total Pressure is 9 Pa.\n\nProceed with plot?");
+  EXPECT_EQ(dialogs.shown[0].title, "Total Pressure Drop");
+  EXPECT_EQ(dialogs.shown[0].buttons, platform::Buttons::YesNo);
+  EXPECT_EQ(dialogs.shown[0].icon, platform::Icon::None);
+  ASSERT_EQ(state.PathCount, 2);
+  EXPECT_DOUBLE_EQ(state.PathElements[1].PressureDrop, 2.0);
+  EXPECT_DOUBLE_EQ(state.PathElements[2].PressureDrop, kDuct2Drop);
+}
+
+TEST_F(PathFixture, AnsweringNoStillStoresThePath) {
+  PathState expected;
+  double total = 0;
+  ASSERT_FALSE(ComputePath("1,2", project, settings.FluidTemp, expected, total));
+  ASSERT_TRUE(Calc("6"));
+
+  dialogs.answers = {platform::Answer::No};
+  const auto result = Calc("1,2");
+  ASSERT_TRUE(result);
+  EXPECT_FALSE(result->PlotRequested);
+  EXPECT_DOUBLE_EQ(result->Total, 9.411875);
+  EXPECT_EQ(state, expected);
+}
+
+TEST_F(PathFixture, HalvesOfAPascalRoundAwayFromZero) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"6", "13"}, {"7", "58"}, {"0", "0"}, {"6,1", "15"}};
+  for (const auto& [path, shown] : cases) {
+    dialogs.shown.clear();
+    ASSERT_TRUE(Calc(path)) << path;
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].prompt, "Total Pressure is " + shown + " Pa.\n\nProceed with plot?")
+        << path;
+  }
+}
+
+TEST_F(PathFixture, AnyNonDigitSeparatesItems) {
+  double total = 0;
+  ASSERT_FALSE(ComputePath("1,2", project, settings.FluidTemp, state, total));
+  const PathState expected = state;
+  for (const char* path : {"1 2", "1;2", "1,2,", "1\t2", "1/2", "001,02"}) {
+    PathState other;
+    double otherTotal = 0;
+    ASSERT_FALSE(ComputePath(path, project, settings.FluidTemp, other, otherTotal)) << path;
+    EXPECT_EQ(other, expected) << path;
+    EXPECT_EQ(otherTotal, total) << path;
+  }
+}
+
+struct BadPath {
+  const char* path;
+  const char* message;
+};
+
+class BadItem : public PathFixture, public ::testing::WithParamInterface<BadPath> {};
+
+TEST_P(BadItem, IsNamedAndTheStoredPathIsKept) {
+  ASSERT_TRUE(Calc("1,2"));
+  const PathState stored = state;
+  dialogs.shown.clear();
+
+  EXPECT_FALSE(Calc(GetParam().path));
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].prompt, GetParam().message);
+  EXPECT_EQ(dialogs.shown[0].title, "Pressure Drop");
+  EXPECT_EQ(dialogs.shown[0].buttons, platform::Buttons::Ok);
+  EXPECT_EQ(dialogs.shown[0].icon, platform::Icon::Exclamation);
+  EXPECT_EQ(state, stored);
+
+  double total = -1;
+  EXPECT_EQ(ComputePath(GetParam().path, project, settings.FluidTemp, state, total),
+            GetParam().message);
+  EXPECT_EQ(total, -1);
+  EXPECT_EQ(ParsePath(GetParam().path, project, state), GetParam().message);
+  EXPECT_EQ(state, stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, BadItem,
+    ::testing::Values(
+        BadPath{",1", "Item 1 of the path is empty."},
+        BadPath{"1,,2", "Item 2 of the path is empty."},
+        BadPath{"1, 2", "Item 2 of the path is empty."},
+        BadPath{"3,1,2, ", "Item 4 of the path is empty."},
+        BadPath{"40000", "Item 1 of the path, \"40000\", names no duct: the project has 12 ducts."},
+        BadPath{"13", "Item 1 of the path, \"13\", names no duct: the project has 12 ducts."},
+        BadPath{"1,2,40", "Item 3 of the path, \"40\", names no duct: the project has 12 ducts."},
+        BadPath{"99999999999",
+                "Item 1 of the path, \"99999999999\", names no duct: the project has 12 ducts."}));
+
+TEST(PathDuctCount, TheMessageSaysHowManyDuctsThereAre) {
+  Project project;
+  PathState state;
+  EXPECT_FALSE(ParsePath("0", project, state));
+  EXPECT_EQ(ParsePath("1", project, state),
+            "Item 1 of the path, \"1\", names no duct: the project has no ducts.");
+  project.AppendDuct(RigidColour, 0, 0, 1, 1);
+  EXPECT_EQ(ParsePath("1,2", project, state),
+            "Item 2 of the path, \"2\", names no duct: the project has 1 duct.");
+}
+
+TEST(PathLength, NoMoreItemsThanPositionsHold) {
+  Project project;
+  PathState state;
+  std::string path;
+  for (int i = 0; i < 32767; ++i) path += "0,";
+  EXPECT_FALSE(ParsePath(path, project, state));
+  EXPECT_EQ(state.PathCount, 32767);
+  EXPECT_EQ(state.PathElements.back().Position, 32767);
+
+  const PathState stored = state;
+  EXPECT_EQ(ParsePath(path + "0", project, state), "The path lists more than 32767 items.");
+  EXPECT_EQ(state, stored);
+}
+
+TEST_F(PathFixture, ADropTooLargeToHoldIsAnErrorAndKeepsTheStoredPath) {
+  ASSERT_TRUE(Calc("1,2"));
+  const PathState stored = state;
+  dialogs.shown.clear();
+  project.Ducts[8].Length = 1e300;
+  project.Ducts[8].LossPerMetre = 1e300;
+  EXPECT_FALSE(Calc("1,8"));
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].prompt, "The pressure drop of the path is too large to work out.");
+  EXPECT_EQ(dialogs.shown[0].icon, platform::Icon::Exclamation);
+  EXPECT_EQ(state, stored);
+}
+
+TEST(PathPrompt, AsksForTheListAndPassesTheAnswerOn) {
+  ScriptedDialogs dialogs;
+  dialogs.inputs = {"1,2,3"};
+  EXPECT_EQ(PathPrompt(dialogs), "1,2,3");
+  EXPECT_EQ(PathPrompt(dialogs), "");  // Cancel
+  ASSERT_EQ(dialogs.shown.size(), 2u);
+  EXPECT_EQ(dialogs.shown[0].prompt, "Please list duct path separated by commas.");
+  EXPECT_EQ(dialogs.shown[0].title, "Pressure Drop");
+}

@@ -1,0 +1,487 @@
+#include "project/ProjectFile.h"
+
+#include <gtest/gtest.h>
+
+#include <cfloat>
+#include <cmath>
+#include <filesystem>
+#include <limits>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "shell/TempFolder.h"
+#include "shell/platform/NumberText.h"
+#include "shell/platform/SafeFile.h"
+#include "support/ScriptedDialogs.h"
+
+using namespace CalculateMajorStuff;
+using platform::Answer;
+using platform::Buttons;
+using platform::Icon;
+
+namespace {
+
+std::string Fixture(const char* name) {
+  return *platform::ReadWholeFile(std::string(FIXTURES) + "/" + name);
+}
+
+// The duct the fixture OneRigidDuct.vpj holds.
+Project OneRigidDuct() {
+  Project p;
+  p.AppendDuct(RigidColour, 0.25, 0.5, 0.5, 0.5);
+  DuctRecord& d = p.Ducts[1];
+  d.Flow = 100;
+  d.Length = 3000;
+  d.Velocity = 5;
+  d.LossPerMetre = 0.8;
+  return p;
+}
+
+// Thirteen ducts, so that markers reach two digits, holding values that are easy to get wrong:
+// a 15-digit third, tiny and exponent-sized numbers, negatives, singles that are not exact in
+// binary, and something in every field including Reserved and the dummy.
+Project AwkwardProject() {
+  Project p;
+  const float colours[] = {RigidColour, FlexibleColour, ConnectionColour};
+  for (int k = 1; k <= 13; ++k) {
+    p.AppendDuct(colours[k % 3], k / 16.0, 1 - k / 16.0, 0.333333333333333, 1e-9);
+    DuctRecord& d = p.Ducts.back();
+    d.Coefficient = static_cast<float>(0.1 * k);
+    d.Reserved = k % 2 ? 0.1f : -2.5f;
+    d.Length = 1.671168e7;
+    d.Width = -2.5;
+    d.Height = 300 + k;
+    d.EquivDiameter = 0.000123456789012345;
+    d.Velocity = 4.99999999999999;
+    d.LossPerMetre = 1e-300;
+    d.Flow = 123456789012345;
+  }
+  p.Ducts[0].Reserved = 0.3333333f;
+  p.Ducts[0].Flow = -1e15;
+  return p;
+}
+
+std::vector<std::string> SplitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    const std::size_t end = text.find("\r\n", start);
+    lines.push_back(text.substr(start, end - start));
+    start = end + 2;
+  }
+  return lines;
+}
+
+std::string JoinLines(const std::vector<std::string>& lines) {
+  std::string text;
+  for (const auto& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// The one-duct fixture with line `number` (1-based) replaced.
+std::string WithLine(int number, const std::string& text) {
+  auto lines = SplitLines(Fixture("OneRigidDuct.vpj"));
+  lines[static_cast<std::size_t>(number - 1)] = text;
+  return JoinLines(lines);
+}
+
+// The one-duct fixture's first `count` lines.
+std::string FirstLines(int count) {
+  auto lines = SplitLines(Fixture("OneRigidDuct.vpj"));
+  lines.resize(static_cast<std::size_t>(count));
+  return JoinLines(lines);
+}
+
+class ProjectFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override { settings.DefPath = "/somewhere/else"; }
+  void TearDown() override { platform::SetWriteFaultForTests(std::nullopt); }
+
+  std::string PathOf(const std::string& name) const { return (folder.path() / name).string(); }
+
+  TempFolder folder;
+  ScriptedDialogs dialogs;
+  Settings settings;
+  std::vector<std::string> calls;  // the window hooks in the order they ran
+  ProjectWindowHooks hooks{
+      [this] { calls.push_back("hide"); },
+      [this] { calls.push_back("redraw"); },
+      [this](std::int16_t duct) { calls.push_back("duct " + std::to_string(duct)); },
+      [this] {
+        calls.push_back("wanted?");
+        return parametersWanted;
+      },
+      [this] { calls.push_back("show"); },
+  };
+  bool parametersWanted = false;
+};
+
+void ExpectSameProject(const Project& actual, const Project& expected) {
+  EXPECT_EQ(actual.Ducts, expected.Ducts);
+  EXPECT_EQ(actual.DuctCount, expected.DuctCount);
+  EXPECT_EQ(actual.ProjectTitle, expected.ProjectTitle);
+  EXPECT_EQ(actual.ProjectSolved, expected.ProjectSolved);
+  EXPECT_EQ(actual.SolveAborted, expected.SolveAborted);
+}
+
+}  // namespace
+
+TEST_F(ProjectFileTest, OneRigidDuctIsByteForByteTheFixture) {
+  Project project = OneRigidDuct();
+  EXPECT_EQ(ProjectFileText(project), Fixture("OneRigidDuct.vpj"));
+
+  dialogs.files = {PathOf("Office.vpj")};
+  ASSERT_TRUE(SaveProject(project, settings, dialogs));
+  EXPECT_EQ(platform::ReadWholeFile(PathOf("Office.vpj")), Fixture("OneRigidDuct.vpj"));
+  EXPECT_EQ(ReadProjectText(Fixture("OneRigidDuct.vpj")).ducts, OneRigidDuct().Ducts);
+}
+
+TEST_F(ProjectFileTest, AnEmptyProjectIsTheDummyAloneAndLoadsWithoutDucts) {
+  std::string dummy =
+      "\"\xA4"
+      "0\"\r\n";
+  for (int i = 0; i < 14; ++i) dummy += "0\r\n";
+  EXPECT_EQ(ProjectFileText(Project{}), dummy);
+
+  ASSERT_EQ(WriteProjectFile(Project{}, PathOf("Empty.vpj")), "");
+  Project project = OneRigidDuct();
+  dialogs.answers = {Answer::Yes};
+  dialogs.files = {PathOf("Empty.vpj")};
+  ASSERT_TRUE(LoadProject(project, settings, dialogs, hooks));
+  EXPECT_EQ(project.DuctCount, 0);
+  EXPECT_EQ(project.Ducts, std::vector<DuctRecord>(1));
+}
+
+TEST_F(ProjectFileTest, SaveThenLoadGivesBackEveryField) {
+  Project saved = AwkwardProject();
+  dialogs.files = {PathOf("Office.vpj")};
+  ASSERT_TRUE(SaveProject(saved, settings, dialogs));
+  // A marker's index is written in plain decimal, however many digits it has.
+  EXPECT_NE(platform::ReadWholeFile(PathOf("Office.vpj"))
+                ->find("\r\n\"\xA4"
+                       "12\"\r\n"),
+            std::string::npos);
+
+  Project loaded;
+  loaded.ProjectSolved = true;
+  dialogs.files = {PathOf("Office.vpj")};
+  ASSERT_TRUE(LoadProject(loaded, settings, dialogs, hooks));
+  EXPECT_EQ(loaded.Ducts, saved.Ducts);
+  EXPECT_EQ(loaded.DuctCount, 13);
+  EXPECT_EQ(loaded.ProjectTitle, "Office.vpj");
+  EXPECT_FALSE(loaded.ProjectSolved);
+  EXPECT_EQ(settings.DefPath, folder.path().string());
+}
+
+TEST(ProjectFileText, ValuesFinerThanTheFileHoldsSettleAfterOneSave) {
+  // The file keeps 15 digits of a double and 7 of a single, which the parameter boxes never
+  // exceed; a finer value read back is its rounding, and from then on stays as it is.
+  Project project;
+  project.AppendDuct(RigidColour, 1.0 / 3, 2.0 / 3, 0.1 + 0.2, 1);
+  project.Ducts[1].Coefficient = 1.0f / 3;
+  const auto first = ReadProjectText(ProjectFileText(project));
+  ASSERT_EQ(first.error, "");
+  EXPECT_EQ(first.ducts[1].StartX, *numtext::Parse("0.333333333333333"));
+  EXPECT_EQ(first.ducts[1].EndX, 0.3);
+  EXPECT_EQ(first.ducts[1].Coefficient, 0.3333333f);
+
+  Project again;
+  again.Ducts = first.ducts;
+  again.DuctCount = 1;
+  EXPECT_EQ(ProjectFileText(again), ProjectFileText(project));
+}
+
+TEST(ReadProjectText, AHandEditedFileReadsByTheOrderOfItsRecords) {
+  // Markers 0, 5, 2, one without quotes; a blank and a note between records; LF-only lines;
+  // ".5" and "1.671168E+07"; no line end after the last value.
+  const auto read = ReadProjectText(Fixture("HandEdited.vpj"));
+  ASSERT_EQ(read.error, "");
+  std::vector<DuctRecord> expected(3);
+  expected[1] = {.Colour = FlexibleColour,
+                 .StartX = 0.25,
+                 .StartY = 0.75,
+                 .EndX = 0.5,
+                 .EndY = 0.75,
+                 .Length = 4500,
+                 .Height = 300,
+                 .Velocity = 4.5,
+                 .LossPerMetre = 0.9,
+                 .Flow = 250};
+  expected[2] = {.Colour = ConnectionColour,
+                 .StartX = 0.5,
+                 .StartY = 0.75,
+                 .EndX = 0.5,
+                 .EndY = 0.5,
+                 .Coefficient = 1.5,
+                 .Velocity = 4.5};
+  EXPECT_EQ(read.ducts, expected);
+}
+
+TEST(ReadProjectText, FaultsNameTheirLine) {
+  struct Case {
+    const char* what;
+    std::string bytes;
+    int line;
+    const char* error;  // a part of the message
+  };
+  std::string utf8 = Fixture("OneRigidDuct.vpj");
+  for (std::size_t at = utf8.find('\xA4'); at != std::string::npos; at = utf8.find('\xA4', at + 2))
+    utf8.insert(at, "\xC2");
+  const Case cases[] = {
+      {"last value missing", FirstLines(29), 30,
+       "the file ends inside record 1, which starts on line 16"},
+      {"ends after a marker", FirstLines(16), 17, "ends inside record 1"},
+      {"garbled flow", WithLine(22, "abc"), 22, "\"abc\" is not a number (Flow of record 1)"},
+      {"blank value", WithLine(19, ""), 19, "\"\" is not a number (EndX of record 1)"},
+      {"comma decimal", WithLine(20, "0,5"), 20, "\"0,5\" is not a number (EndY"},
+      {"marker for a value",
+       WithLine(30,
+                "\"\xA4"
+                "2\""),
+       30,
+       "\"\"\xC2\xA4"
+       "2\"\" is not"},
+      {"single too large", WithLine(17, "1E+39"), 17, "too large for Colour of record 1"},
+      {"nothing", "", 0, "no project records"},
+      {"no marker", "0\r\n255\r\n\r\n", 0, "no project records"},
+      {"markers re-encoded as UTF-8", utf8, 0, "no project records"},
+  };
+  for (const auto& c : cases) {
+    const auto read = ReadProjectText(c.bytes);
+    EXPECT_EQ(read.errorLine, c.line) << c.what;
+    EXPECT_NE(read.error.find(c.error), std::string::npos) << c.what << ": " << read.error;
+    EXPECT_TRUE(read.ducts.empty()) << c.what;
+  }
+}
+
+TEST(ReadProjectText, AtMost32768RecordsAreRead) {
+  Project full;
+  for (int i = 0; i < kMaxDucts; ++i) full.AppendDuct(RigidColour, 0, 0, 1, 1);
+  std::string text = ProjectFileText(full);
+  EXPECT_EQ(ReadProjectText(text).ducts.size(), 32768u);
+
+  text +=
+      "\"\xA4"
+      "32768\"\r\n";
+  for (int i = 0; i < 14; ++i) text += "0\r\n";
+  const auto read = ReadProjectText(text);
+  EXPECT_EQ(read.errorLine, 32768 * 15 + 1);
+  EXPECT_NE(read.error.find("more than 32767 ducts"), std::string::npos) << read.error;
+}
+
+TEST_F(ProjectFileTest, AFileThatCannotBeReadLeavesTheProjectAsItWas) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> bytes;  // none: a folder of that name
+    const char* where;                 // what the message says after the path
+  };
+  const Case cases[] = {
+      {"Garbled.vpj", WithLine(22, "abc"), ", line 22: \"abc\" is not a number"},
+      {"Short.vpj", FirstLines(29), ", line 30: the file ends inside record 1"},
+      {"Notes.vpj", "just some notes\r\n", ": no project records"},
+      {"Folder.vpj", std::nullopt, ": the file cannot be read"},
+  };
+  for (const auto& c : cases) {
+    const std::string path = PathOf(c.name);
+    if (c.bytes) {
+      ASSERT_EQ(platform::WriteFileSafely(path, *c.bytes), "");
+    } else {
+      std::filesystem::create_directory(path);
+    }
+    Project project = AwkwardProject();
+    project.ProjectTitle = "Office.vpj";
+    project.ProjectSolved = true;
+    const Project before = project;
+    dialogs.answers = {Answer::Yes};
+    dialogs.files = {path};
+    dialogs.shown.clear();
+
+    EXPECT_FALSE(LoadProject(project, settings, dialogs, hooks)) << c.name;
+    ExpectSameProject(project, before);
+    EXPECT_EQ(settings.DefPath, "/somewhere/else");
+    ASSERT_EQ(dialogs.shown.size(), 2u) << c.name;
+    EXPECT_EQ(dialogs.shown[1].prompt.rfind(path + c.where, 0), 0u) << dialogs.shown[1].prompt;
+    EXPECT_EQ(dialogs.shown[1].title, "Load Project");
+    EXPECT_EQ(dialogs.shown[1].buttons, Buttons::Ok);
+    EXPECT_EQ(dialogs.shown[1].icon, Icon::Critical);
+  }
+}
+
+TEST_F(ProjectFileTest, ClearingIsAskedOnlyWhenThereAreDucts) {
+  const std::string path = PathOf("Office.vpj");
+  ASSERT_EQ(WriteProjectFile(OneRigidDuct(), path), "");
+
+  Project empty;
+  dialogs.files = {path};
+  EXPECT_TRUE(LoadProject(empty, settings, dialogs, hooks));
+  EXPECT_TRUE(dialogs.shown.empty());
+
+  Project project = AwkwardProject();
+  const Project before = project;
+  calls.clear();
+  dialogs.answers = {Answer::No};
+  dialogs.files = {path};
+  EXPECT_FALSE(LoadProject(project, settings, dialogs, hooks));
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].prompt, "Clear Existing Project?");
+  EXPECT_EQ(dialogs.shown[0].title, "Load Project");
+  EXPECT_EQ(dialogs.shown[0].buttons, Buttons::YesNo);
+  EXPECT_EQ(dialogs.shown[0].icon, Icon::Question);
+  EXPECT_EQ(dialogs.fileDialogs.size(), 1u);  // only the first load's
+  EXPECT_TRUE(calls.empty());
+  ExpectSameProject(project, before);
+}
+
+TEST_F(ProjectFileTest, ALoadRunsTheWindowHooksInOrder) {
+  ASSERT_EQ(WriteProjectFile(AwkwardProject(), PathOf("Office.vpj")), "");
+  for (const bool wanted : {false, true}) {
+    Project project = OneRigidDuct();
+    project.ProjectSolved = true;
+    parametersWanted = wanted;
+    const std::string initialDir = settings.DefPath;
+    calls.clear();
+    dialogs.fileDialogs.clear();
+    dialogs.answers = {Answer::Yes};
+    dialogs.files = {PathOf("Office.vpj")};
+    ASSERT_TRUE(LoadProject(project, settings, dialogs, hooks));
+
+    std::vector<std::string> expected = {"hide", "redraw", "duct 13", "wanted?"};
+    if (wanted) expected.push_back("show");
+    EXPECT_EQ(calls, expected);
+    ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
+    const auto& options = dialogs.fileDialogs[0];
+    EXPECT_EQ(options.filter, "Ventaro Projects (*.vpj)|*.vpj|All Files (*.*)|*.*");
+    EXPECT_EQ(options.defaultExt, "vpj");
+    EXPECT_EQ(options.initialDir, initialDir);
+    EXPECT_EQ(options.fileName, "");
+    EXPECT_TRUE(options.mustExist);
+    EXPECT_EQ(project.DuctCount, 13);
+    EXPECT_FALSE(project.ProjectSolved);
+  }
+  // Empty hooks are allowed: the command-line tool has no window.
+  Project project;
+  dialogs.files = {PathOf("Office.vpj")};
+  EXPECT_TRUE(LoadProject(project, settings, dialogs, ProjectWindowHooks{}));
+}
+
+TEST_F(ProjectFileTest, CancelOfEitherDialogChangesNothing) {
+  Project project = AwkwardProject();
+  project.ProjectTitle = "Office.vpj";
+  project.SolveAborted = true;
+  project.ProjectSolved = true;
+  const Project before = project;
+
+  dialogs.files = {""};
+  EXPECT_FALSE(SaveProject(project, settings, dialogs));
+  dialogs.answers = {Answer::Yes};
+  dialogs.files = {""};
+  EXPECT_FALSE(LoadProject(project, settings, dialogs, hooks));
+
+  ExpectSameProject(project, before);
+  EXPECT_EQ(settings.DefPath, "/somewhere/else");
+  EXPECT_EQ(dialogs.shown.size(), 1u);  // the clear question only
+  EXPECT_EQ(calls, std::vector<std::string>{"hide"});
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+}
+
+TEST_F(ProjectFileTest, ASaveIsAnnouncedAndItsNameOfferedNextTime) {
+  Project project = OneRigidDuct();
+  project.SolveAborted = true;
+  dialogs.files = {PathOf("Office.vpj")};
+  ASSERT_TRUE(SaveProject(project, settings, dialogs));
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].prompt, "Ventaro Project Saved");
+  EXPECT_EQ(dialogs.shown[0].title, "Save");
+  EXPECT_EQ(dialogs.shown[0].buttons, Buttons::Ok);
+  EXPECT_EQ(dialogs.shown[0].icon, Icon::Exclamation);
+  EXPECT_FALSE(project.SolveAborted);
+  EXPECT_EQ(project.ProjectTitle, "Office.vpj");
+
+  dialogs.files = {""};
+  EXPECT_FALSE(SaveProject(project, settings, dialogs));
+  ASSERT_EQ(dialogs.fileDialogs.size(), 2u);
+  const auto& first = dialogs.fileDialogs[0];
+  EXPECT_EQ(first.filter, "Ventaro Projects (*.vpj)|*.vpj|All Files (*.*)|*.*");
+  EXPECT_EQ(first.defaultExt, "vpj");
+  EXPECT_EQ(first.initialDir, "/somewhere/else");
+  EXPECT_EQ(first.fileName, "");
+  EXPECT_TRUE(first.confirmReplace);
+  EXPECT_EQ(dialogs.fileDialogs[1].fileName, "Office.vpj");
+  EXPECT_EQ(dialogs.fileDialogs[1].initialDir, folder.path().string());
+}
+
+TEST_F(ProjectFileTest, AFailedSaveKeepsThePreviousFileByteForByte) {
+  const std::string previous = PathOf("Office.vpj");
+  ASSERT_EQ(WriteProjectFile(OneRigidDuct(), previous), "");
+  struct Case {
+    const char* what;
+    std::string target;
+    bool fault;
+  };
+  const Case cases[] = {
+      {"disk full", previous, true},
+      {"missing folder", (folder.path() / "gone" / "Office.vpj").string(), false},
+  };
+  for (const auto& c : cases) {
+    Project project = AwkwardProject();
+    project.SolveAborted = true;
+    if (c.fault) platform::SetWriteFaultForTests(100);
+    dialogs.shown.clear();
+    dialogs.files = {c.target};
+    EXPECT_FALSE(SaveProject(project, settings, dialogs)) << c.what;
+    EXPECT_EQ(platform::ReadWholeFile(previous), Fixture("OneRigidDuct.vpj")) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(folder.path() / "gone")) << c.what;
+    EXPECT_TRUE(project.SolveAborted);
+    EXPECT_EQ(settings.DefPath, "/somewhere/else");
+    ASSERT_EQ(dialogs.shown.size(), 1u) << c.what;
+    EXPECT_NE(dialogs.shown[0].prompt.find(c.target), std::string::npos) << c.what;
+    EXPECT_NE(dialogs.shown[0].prompt.find("cannot"), std::string::npos) << dialogs.shown[0].prompt;
+    EXPECT_EQ(dialogs.shown[0].title, "Save");
+    EXPECT_EQ(dialogs.shown[0].buttons, Buttons::Ok);
+    EXPECT_EQ(dialogs.shown[0].icon, Icon::Critical);
+  }
+}
+
+TEST_F(ProjectFileTest, ValuesNoFileCouldGiveBackAreNotWritten) {
+  const std::string path = PathOf("Office.vpj");
+  ASSERT_EQ(WriteProjectFile(OneRigidDuct(), path), "");
+  const double unwritable[] = {std::numeric_limits<double>::quiet_NaN(),
+                               -std::numeric_limits<double>::infinity(), DBL_MAX};
+  for (const double value : unwritable) {
+    Project project = OneRigidDuct();
+    project.Ducts[1].Velocity = value;
+    const std::string reason = WriteProjectFile(project, path);
+    EXPECT_NE(reason.find("Velocity of record 1"), std::string::npos) << value << ": " << reason;
+    EXPECT_EQ(platform::ReadWholeFile(path), Fixture("OneRigidDuct.vpj"));
+  }
+  Project project = OneRigidDuct();
+  project.Ducts[0].Coefficient = std::numeric_limits<float>::infinity();
+  EXPECT_NE(WriteProjectFile(project, path).find("Coefficient of record 0"), std::string::npos);
+}
+
+TEST(SolvedCopyName, ReplacesOnlyTheLastExtension) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Office.vpj", "Office.Pip"}, {"Office", "Office.Pip"}, {"my.duct.vpj", "my.duct.Pip"},
+      {"OFFICE.VPJ", "OFFICE.Pip"}, {".vpj", ".vpj.Pip"},
+  };
+  for (const auto& [title, name] : cases) EXPECT_EQ(SolvedCopyName(title), name) << title;
+}
+
+TEST_F(ProjectFileTest, TheSolvedCopyIsWrittenBesideTheProject) {
+  Project project = AwkwardProject();
+  dialogs.files = {PathOf("my.duct.vpj")};
+  ASSERT_TRUE(SaveProject(project, settings, dialogs));
+  EXPECT_TRUE(SaveSolvedCopy(project, settings.DefPath, dialogs));
+  EXPECT_EQ(platform::ReadWholeFile(PathOf("my.duct.Pip")), ProjectFileText(project));
+  EXPECT_EQ(dialogs.shown.size(), 1u);  // the saved message only
+
+  const std::string missing = (folder.path() / "gone").string();
+  EXPECT_FALSE(SaveSolvedCopy(project, missing, dialogs));
+  ASSERT_EQ(dialogs.shown.size(), 2u);
+  EXPECT_NE(dialogs.shown[1].prompt.find(missing + "/my.duct.Pip"), std::string::npos)
+      << dialogs.shown[1].prompt;
+  EXPECT_EQ(dialogs.shown[1].title, "Save");
+  EXPECT_EQ(dialogs.shown[1].icon, Icon::Critical);
+}

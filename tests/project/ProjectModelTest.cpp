@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include "project/ParameterBoxes.h"
+#include "project/ProjectModel.h"
+
+using namespace CalculateMajorStuff;
+
+TEST(ProjectModel, AFreshProjectHoldsOnlyTheDummy) {
+  Project p;
+  EXPECT_EQ(p.DuctCount, 0);
+  ASSERT_EQ(p.Ducts.size(), 1u);
+  EXPECT_EQ(p.Ducts[0], DuctRecord{});
+}
+
+TEST(ProjectModel, AppendAndRemoveOnlyAtTheEnd) {
+  Project p;
+  for (int i = 1; i <= 3; ++i) ASSERT_TRUE(p.AppendDuct(RigidColour, 0, i / 30.0, 1, i / 30.0));
+  const DuctRecord second = p.Ducts[2];
+  EXPECT_TRUE(p.RemoveLastDuct());
+  EXPECT_EQ(p.DuctCount, 2);
+  ASSERT_EQ(p.Ducts.size(), 3u);
+  EXPECT_EQ(p.Ducts[2], second);
+  EXPECT_TRUE(p.RemoveLastDuct());
+  EXPECT_FALSE(p.RemoveLastDuct());  // the last duct stays
+  EXPECT_EQ(p.DuctCount, 1);
+}
+
+TEST(ProjectModel, The32768thDuctIsRefused) {
+  Project p;
+  for (int i = 0; i < kMaxDucts; ++i) ASSERT_TRUE(p.AppendDuct(RigidColour, 0, 0, 1, 1));
+  EXPECT_FALSE(p.AppendDuct(RigidColour, 0, 0, 1, 1));
+  EXPECT_EQ(p.DuctCount, kMaxDucts);
+  EXPECT_EQ(p.Ducts.size(), static_cast<size_t>(kMaxDucts) + 1);
+}
+
+TEST(ProjectModel, TypeLettersByExactColour) {
+  const std::pair<float, const char*> cases[] = {
+      {255.0f, "R"}, {16711680.0f, "F"}, {65535.0f, "C"}, {65535.5f, ""}, {0.0f, ""}};
+  for (const auto& [colour, letter] : cases) {
+    DuctRecord d;
+    d.Colour = colour;
+    EXPECT_EQ(TypeLetter(d), letter) << colour;
+    EXPECT_EQ(IsConnection(d), std::string(letter) == "C");
+  }
+}
+
+TEST(ProjectModel, PictureCoordinatesRoundHalfToEven) {
+  EXPECT_EQ(PictureCoordinate(0, 9000), 0);
+  EXPECT_EQ(PictureCoordinate(1, 9000), 9000);
+  EXPECT_EQ(PictureCoordinate(0.5, 45), 22);  // 22.5 goes to the even neighbour
+  EXPECT_EQ(PictureCoordinate(0.5, 47), 24);
+}
+
+TEST(ProjectModel, ResetKeepsNothingButTheDummy) {
+  Project p;
+  p.AppendDuct(FlexibleColour, 0, 0, 1, 1);
+  p.ProjectSolved = true;
+  p.ProjectTitle = "Office.vpj";
+  p.Reset();
+  EXPECT_EQ(p.DuctCount, 0);
+  EXPECT_EQ(p.Ducts.size(), 1u);
+  EXPECT_FALSE(p.ProjectSolved);
+  EXPECT_EQ(p.ProjectTitle, "");
+}
+
+namespace {
+Project FourRigidAndAConnection() {
+  Project p;
+  for (int i = 0; i < 4; ++i) p.AppendDuct(RigidColour, 0, 0, 1, 1);
+  p.AppendDuct(ConnectionColour, 0, 0, 1, 1);
+  return p;
+}
+}  // namespace
+
+TEST(DuctParameters, FollowOnPassesAValueToEveryLaterDutOfAMatchingKind) {
+  Project p = FourRigidAndAConnection();
+  MemoryParameterBoxes boxes;
+  ScrollChanged(p, boxes, 1);
+  boxes.SetText(1, "100");
+  CommitBox(p, boxes, 1);
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(p.Ducts[static_cast<size_t>(k)].Flow, 100) << k;
+  EXPECT_EQ(p.Ducts[5].Flow, 0);  // a connection has no flow
+
+  boxes.SetScrollValue(3);
+  ScrollChanged(p, boxes, 3);
+  boxes.SetText(1, "50");
+  CommitBox(p, boxes, 1);
+  EXPECT_EQ(p.Ducts[2].Flow, 100);
+  EXPECT_EQ(p.Ducts[3].Flow, 50);
+  EXPECT_EQ(p.Ducts[4].Flow, 50);
+
+  boxes.SetText(4, "2500");
+  CommitBox(p, boxes, 4);
+  EXPECT_EQ(p.Ducts[5].Length, 2500);  // a length reaches connections too
+}
+
+TEST(DuctParameters, BoxStatesFollowTheKindAndTheSolvedState) {
+  Project p = FourRigidAndAConnection();
+  MemoryParameterBoxes boxes;
+  ScrollChanged(p, boxes, 5);
+  EXPECT_EQ(boxes.label, "C5");
+  for (int box = 1; box <= 8; ++box) {
+    const bool editable = box == 4 || box == 5 || box == 8;
+    EXPECT_EQ(boxes.boxes[static_cast<size_t>(box)].readOnly, !editable) << box;
+    EXPECT_EQ(boxes.boxes[static_cast<size_t>(box)].grey, !editable) << box;
+  }
+  ScrollChanged(p, boxes, 2);
+  EXPECT_EQ(boxes.label, "R2");
+  for (int box = 1; box <= 8; ++box) {
+    const bool editable = box == 1 || box == 3 || box == 4 || box == 5 || box == 6;
+    EXPECT_EQ(boxes.boxes[static_cast<size_t>(box)].readOnly, !editable) << box;
+  }
+  p.ProjectSolved = true;
+  ScrollChanged(p, boxes, 2);
+  for (int box = 1; box <= 8; ++box) {
+    EXPECT_TRUE(boxes.boxes[static_cast<size_t>(box)].readOnly);
+    EXPECT_FALSE(boxes.boxes[static_cast<size_t>(box)].grey);
+  }
+  boxes.SetText(1, "999");
+  CommitBox(p, boxes, 1);  // nothing changes in a solved project
+  EXPECT_EQ(p.Ducts[2].Flow, 0);
+}
+
+TEST(DuctParameters, StoringStopsAtABoxThatIsNotANumber) {
+  Project p = FourRigidAndAConnection();
+  p.Ducts[1].Velocity = 5;
+  p.Ducts[1].LossPerMetre = 0.8;
+  MemoryParameterBoxes boxes;
+  ScrollChanged(p, boxes, 1);
+  boxes.SetText(1, "500");
+  boxes.SetText(3, "300");
+  boxes.SetText(4, "12000");
+  boxes.SetText(5, "fast");
+  boxes.SetText(6, "0.5");
+  StoreDuctParameters(p, boxes, 1);
+  EXPECT_EQ(p.Ducts[1].Flow, 500);
+  EXPECT_EQ(p.Ducts[1].Height, 300);
+  EXPECT_EQ(p.Ducts[1].Length, 12000);
+  EXPECT_EQ(p.Ducts[1].Velocity, 5);
+  EXPECT_EQ(p.Ducts[1].LossPerMetre, 0.8);
+}
+
+TEST(DuctParameters, BoxesShowTheShortestTextThatRestoresTheField) {
+  Project p = FourRigidAndAConnection();
+  p.Ducts[1].Flow = 1.0 / 3;
+  p.Ducts[1].Coefficient = 0.1f;
+  MemoryParameterBoxes boxes;
+  ScrollChanged(p, boxes, 1);
+  EXPECT_EQ(boxes.Text(1), "0.333333333333333");
+  EXPECT_EQ(boxes.Text(8), "0.1");
+  StoreDuctParameters(p, boxes, 1);
+  EXPECT_EQ(p.Ducts[1].Coefficient, 0.1f);
+}
