@@ -166,7 +166,7 @@ int Solve(const std::string& file, const std::string& output, const Settings& se
   if (!failure.empty()) throw UsageError{"cannot write the solved copy: " + failure};
 
   Json ducts = Json::array();
-  for (std::int16_t k = 1; k <= project.DuctCount; ++k) {
+  for (int k = 1; k <= project.DuctCount; ++k) {
     const DuctRecord& d = project.Ducts[static_cast<size_t>(k)];
     if (json) {
       ducts.push_back({{"number", k},
@@ -203,7 +203,7 @@ int Pressure(const std::string& file, const std::string& path, const Settings& s
   }
   const auto W = numtext::Where::File;
   Json elements = Json::array();
-  for (std::int16_t i = 1; i <= state.PathCount; ++i) {
+  for (int i = 1; i <= state.PathCount; ++i) {
     const auto& e = state.PathElements[static_cast<size_t>(i)];
     const DuctRecord& d = project.Ducts[static_cast<size_t>(e.Duct)];
     if (json) {

@@ -62,7 +62,7 @@ std::string LogFileText(const MinorLogState& log, const platform::Clock& clock) 
   const int hour = time.hour % 12 == 0 ? 12 : time.hour % 12;
   text += TwoDigits(hour) + ":" + TwoDigits(time.minute) + (time.hour < 12 ? " AM" : " PM") + end;
   text += "Flow\tWidth\tHeight\tRatio\tVel\tPa/m\tCalculation Basis" + end;
-  for (std::int16_t i = 0; i < log.MinorLogCount; ++i) {
+  for (int i = 0; i < log.MinorLogCount; ++i) {
     const LogEntry& e = log.MinorLog[static_cast<size_t>(i)];
     for (float value : {e.Flow, e.Width, e.Height, e.Ratio, e.Velocity, e.LossPerMetre}) {
       text += numtext::ShortestSingle(value) + "\t";

@@ -106,7 +106,7 @@ std::optional<std::string> ComputePath(std::string_view text, const Project& pro
   if (auto error = ParsePath(closed, project, path)) return error;
   double sum = 0;
   try {
-    for (std::int16_t i = 1; i <= path.PathCount; ++i) {
+    for (int i = 1; i <= path.PathCount; ++i) {
       PathElement& element = path.PathElements[static_cast<size_t>(i)];
       element.PressureDrop = ElementDrop(element, fluidTemp);
       sum = checked::Add(sum, element.PressureDrop);

@@ -52,14 +52,15 @@ SolveOutcome SolveProject(const SolveEnv& env) {
   BusyPointer busy(env.screen);
   const std::int16_t N = project.DuctCount;
 
-  auto fail = [&](std::int16_t k, const std::string& message) {
+  auto fail = [&](int k, const std::string& message) {
     env.dialogs.MessageBox(message, "Error", platform::Buttons::Ok, platform::Icon::Critical);
     project.SolveAborted = true;
     if (env.redrawGrid) env.redrawGrid();
-    return SolveOutcome{false, k, message};
+    return SolveOutcome{false, static_cast<std::int16_t>(k), message};
   };
 
-  for (std::int16_t k = 1; k <= N; ++k) {
+  // An int counter: a 16-bit one could never pass the last of 32,767 ducts.
+  for (int k = 1; k <= N; ++k) {
     boxes.SetScrollValue(k);
     ScrollChanged(project, boxes, k, env.highlight);
     boxes.Repaint();
@@ -81,7 +82,7 @@ SolveOutcome SolveProject(const SolveEnv& env) {
       return fail(k, "Duct " + TypeLetter(duct) + std::to_string(k) + " cannot be sized (" +
                          error.what() + ").  Solution incomplete.");
     }
-    StoreDuctParameters(project, boxes, k);
+    StoreDuctParameters(project, boxes, static_cast<std::int16_t>(k));
   }
   if (boxes.ScrollValue() != 1) {
     boxes.SetScrollValue(1);

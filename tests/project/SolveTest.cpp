@@ -134,3 +134,11 @@ TEST(WriteDuctResults, VelocityAndLossAreRaisedToTheRoundoffFirst) {
   EXPECT_EQ(boxes.Text(6), "0.70");
   EXPECT_EQ(boxes.Text(7), "375");
 }
+
+TEST(SolveProject, TheLargestProjectIsSolvedToItsLastDuct) {
+  Solver s;
+  for (int k = 1; k < kMaxDucts; ++k) s.Add(ConnectionColour, 0, 0, 5, 0);
+  s.Add(RigidColour, 500, 300, 5, 0.8);
+  EXPECT_TRUE(s.Solve().complete);
+  EXPECT_EQ(s.project.Ducts[kMaxDucts].Width, 375);
+}
