@@ -4,7 +4,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
-#include <future>
 #include <optional>
 #include <string_view>
 #include <utility>
@@ -168,24 +167,8 @@ platform::FileDialogOptions ProjectDialog(const Settings& settings) {
 }  // namespace
 
 std::string ProjectFileText(const Project& project) {
-  const std::size_t records = RecordsToWrite(project);
-  // A large project is written in parts side by side, the number texts being nearly all of the
-  // time; numtext keeps no state for file texts, so the parts never meet. Where no thread can
-  // be had, std::async runs the part on this one when its text is asked for.
-  constexpr std::size_t kPart = 4096;
-  std::vector<std::future<std::string>> parts;
-  for (std::size_t first = kPart; first < records; first += kPart) {
-    const std::size_t last = std::min(first + kPart, records);
-    parts.push_back(std::async([&project, first, last] {
-      std::string part;
-      AppendRecords(project, first, last, part);
-      return part;
-    }));
-  }
   std::string text;
-  text.reserve(records * 160);
-  AppendRecords(project, 0, std::min(kPart, records), text);
-  for (auto& part : parts) text += part.get();
+  AppendRecords(project, 0, RecordsToWrite(project), text);
   return text;
 }
 

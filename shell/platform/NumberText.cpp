@@ -19,16 +19,9 @@ struct Decimal {
   int exponent = 0;
 };
 
-Decimal ToDecimal(double value, int significant) {
+// The digits and exponent of a text in the scientific form to_chars writes ("-1.5e-08").
+Decimal FromScientific(std::string_view text) {
   Decimal d;
-  if (value == 0) {
-    d.digits = "0";
-    return d;
-  }
-  std::array<char, 64> buf{};
-  auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                           std::chars_format::scientific, significant - 1);
-  std::string_view text(buf.data(), static_cast<size_t>(res.ptr - buf.data()));
   size_t pos = 0;
   if (text[pos] == '-') {
     d.negative = true;
@@ -41,6 +34,18 @@ Decimal ToDecimal(double value, int significant) {
   std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(),
                   d.exponent);
   return d;
+}
+
+Decimal ToDecimal(double value, int significant) {
+  Decimal d;
+  if (value == 0) {
+    d.digits = "0";
+    return d;
+  }
+  std::array<char, 64> buf{};
+  auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value,
+                           std::chars_format::scientific, significant - 1);
+  return FromScientific(std::string_view(buf.data(), static_cast<size_t>(res.ptr - buf.data())));
 }
 
 void StripTrailingZeros(Decimal& d) {
@@ -81,9 +86,19 @@ std::string Layout(const Decimal& d, char separator) {
   return out;
 }
 
-std::string ShortestOf(double value, int significant, Where where) {
+template <typename T>
+std::string ShortestOf(T value, int significant, Where where) {
   if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value < 0 ? "-Inf" : "Inf");
-  Decimal d = ToDecimal(value, significant);
+  if (value == 0) return "0";
+  // The shortest text that reads back to the value, when it has few enough digits, is the
+  // value rounded to that many digits with the trailing zeros dropped; otherwise round.
+  std::array<char, 64> buf{};
+  auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value,
+                           std::chars_format::scientific);
+  Decimal d = FromScientific(std::string_view(buf.data(), static_cast<size_t>(res.ptr - buf.data())));
+  if (static_cast<int>(d.digits.size()) > significant) {
+    d = ToDecimal(static_cast<double>(value), significant);
+  }
   StripTrailingZeros(d);
   return Layout(d, DecimalSeparator(where));
 }
@@ -102,9 +117,7 @@ std::string Shortest(double value, Where where) {
   return ShortestOf(value, 15, where);
 }
 
-std::string ShortestSingle(float value, Where where) {
-  return ShortestOf(static_cast<double>(value), 7, where);
-}
+std::string ShortestSingle(float value, Where where) { return ShortestOf(value, 7, where); }
 
 std::string Pattern(double value, int decimals, Where where) {
   if (!std::isfinite(value)) return ShortestOf(value, 15, where);
