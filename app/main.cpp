@@ -53,7 +53,6 @@ int main(int argc, char** argv) {
   Settings settings;
   a::LoadSettings(settings, {programDir, dialogs, store, clock});
 
-
   std::mt19937 reminderRandom;
   QPointer<frmAbout> about;
   auto showAboutModeless = [&] {

@@ -18,7 +18,8 @@ CalculateMajorStuff::Project LargeProject() {
   };
   Project project;
   for (int k = 1; k <= kMaxDucts; ++k) {
-    const float colour = k % 10 == 0 ? ConnectionColour : (k % 3 == 0 ? FlexibleColour : RigidColour);
+    const float colour =
+        k % 10 == 0 ? ConnectionColour : (k % 3 == 0 ? FlexibleColour : RigidColour);
     project.AppendDuct(colour, pick(0, 1), pick(0, 1), pick(0, 1), pick(0, 1));
     DuctRecord& d = project.Ducts.back();
     d.Length = std::round(pick(500, 12000));
@@ -42,7 +43,8 @@ void BM_SolveLargeProject(benchmark::State& state) {
   for (auto _ : state) {
     auto project = original;  // a copy costs about a millisecond, next to seconds of solving
     CalculateMajorStuff::MemoryParameterBoxes boxes;
-    const auto outcome = CalculateMajorStuff::SolveProject({project, boxes, settings, dialogs, nullptr, {}, {}});
+    const auto outcome =
+        CalculateMajorStuff::SolveProject({project, boxes, settings, dialogs, nullptr, {}, {}});
     if (!outcome.complete) state.SkipWithError(outcome.message.c_str());
   }
 }

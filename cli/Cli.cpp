@@ -148,8 +148,8 @@ CalculateMajorStuff::Project LoadProjectFile(const std::string& file) {
 }
 
 // Solves as the Project Solver does, box round trip included, and writes the solved copy.
-int Solve(const std::string& file, const std::string& output, const Settings& settings,
-          bool json, std::ostream& out, std::ostream& err) {
+int Solve(const std::string& file, const std::string& output, const Settings& settings, bool json,
+          std::ostream& out, std::ostream& err) {
   using namespace CalculateMajorStuff;
   Project project = LoadProjectFile(file);
   MemoryParameterBoxes boxes;
@@ -159,9 +159,9 @@ int Solve(const std::string& file, const std::string& output, const Settings& se
     err << "ventaro-cli: duct " << outcome.duct << ": " << outcome.message << "\n";
     return 1;
   }
-  const std::filesystem::path copy =
-      output.empty() ? std::filesystem::path(file).parent_path() / SolvedCopyName(project.ProjectTitle)
-                     : std::filesystem::path(output);
+  const std::filesystem::path copy = output.empty() ? std::filesystem::path(file).parent_path() /
+                                                          SolvedCopyName(project.ProjectTitle)
+                                                    : std::filesystem::path(output);
   const std::string failure = WriteProjectFile(project, copy);
   if (!failure.empty()) throw UsageError{"cannot write the solved copy: " + failure};
 
@@ -188,8 +188,8 @@ int Solve(const std::string& file, const std::string& output, const Settings& se
   return 0;
 }
 
-int Pressure(const std::string& file, const std::string& path, const Settings& settings,
-             bool json, std::ostream& out, std::ostream& err) {
+int Pressure(const std::string& file, const std::string& path, const Settings& settings, bool json,
+             std::ostream& out, std::ostream& err) {
   using namespace CalculateMajorStuff;
   const Project project = LoadProjectFile(file);
   std::string text = path;
@@ -197,7 +197,8 @@ int Pressure(const std::string& file, const std::string& path, const Settings& s
   if (!text.empty() && text.back() >= '0' && text.back() <= '9') text += ',';
   PressureCalcs::PathState state;
   double total = 0;
-  if (const auto error = PressureCalcs::ComputePath(text, project, settings.FluidTemp, state, total)) {
+  if (const auto error =
+          PressureCalcs::ComputePath(text, project, settings.FluidTemp, state, total)) {
     err << "ventaro-cli: " << *error << "\n";
     return 2;
   }
@@ -256,15 +257,18 @@ int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
   analyse->add_flag("--json", json, "print one JSON object");
 
   std::string projectFile, output, pathText;
-  auto* solve = app.add_subcommand("solve", "Solve every duct of a project and write its solved copy.");
+  auto* solve =
+      app.add_subcommand("solve", "Solve every duct of a project and write its solved copy.");
   solve->add_option("PROJECT", projectFile, "project file (.vpj)")->required();
   solve->add_option("--config", config, "configuration file (nine lines)");
   solve->add_option("--output", output, "the solved copy (default: beside PROJECT, as .Pip)");
   solve->add_flag("--json", json, "print one JSON object");
 
-  auto* pressure = app.add_subcommand("pressure", "Add up the pressure drop along a path of ducts.");
+  auto* pressure =
+      app.add_subcommand("pressure", "Add up the pressure drop along a path of ducts.");
   pressure->add_option("PROJECT", projectFile, "project file (.vpj or a solved .Pip)")->required();
-  pressure->add_option("--path", pathText, "duct numbers separated by commas, e.g. 1,2,5")->required();
+  pressure->add_option("--path", pathText, "duct numbers separated by commas, e.g. 1,2,5")
+      ->required();
   pressure->add_option("--config", config, "configuration file (nine lines)");
   pressure->add_flag("--json", json, "print one JSON object");
 

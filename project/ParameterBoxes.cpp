@@ -9,12 +9,14 @@ namespace CalculateMajorStuff {
 namespace {
 
 // The field behind each box, in box order 1 to 7 (box 8, the coefficient, is single).
-double DuctRecord::*const kFields[] = {&DuctRecord::Flow,          &DuctRecord::Width,
-                                       &DuctRecord::Height,        &DuctRecord::Length,
-                                       &DuctRecord::Velocity,      &DuctRecord::LossPerMetre,
+double DuctRecord::*const kFields[] = {&DuctRecord::Flow,         &DuctRecord::Width,
+                                       &DuctRecord::Height,       &DuctRecord::Length,
+                                       &DuctRecord::Velocity,     &DuctRecord::LossPerMetre,
                                        &DuctRecord::EquivDiameter};
 
-bool Valid(const Project& project, int n) { return n >= 1 && n <= project.DuctCount; }
+bool Valid(const Project& project, int n) {
+  return n >= 1 && n <= project.DuctCount;
+}
 
 }  // namespace
 
@@ -75,8 +77,7 @@ void StoreDuctParameters(Project& project, const ParameterBoxes& boxes, std::int
   duct.Coefficient = static_cast<float>(*coefficient);
 }
 
-void ScrollChanged(Project& project, ParameterBoxes& boxes, int v,
-                   const HighlightDuct& highlight) {
+void ScrollChanged(Project& project, ParameterBoxes& boxes, int v, const HighlightDuct& highlight) {
   std::optional<platform::Colour> colour;
   std::string letter;
   if (Valid(project, v)) {

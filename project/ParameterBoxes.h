@@ -15,7 +15,7 @@
 
 namespace CalculateMajorStuff {
 
-inline constexpr platform::Colour kGreen = 32768;     // the duct label's first colour
+inline constexpr platform::Colour kGreen = 32768;  // the duct label's first colour
 inline constexpr platform::Colour kWhite = 16777215;
 
 class ParameterBoxes {

@@ -39,7 +39,9 @@ std::string TypeLetter(const DuctRecord& duct) {
   return "";
 }
 
-bool IsConnection(const DuctRecord& duct) { return duct.Colour == ConnectionColour; }
+bool IsConnection(const DuctRecord& duct) {
+  return duct.Colour == ConnectionColour;
+}
 
 std::int16_t PictureCoordinate(double fraction, double pictureSize) {
   const double value = std::nearbyint(fraction * pictureSize);

@@ -23,8 +23,8 @@ struct DuctRecord {
   double StartY = 0;
   double EndX = 0;
   double EndY = 0;
-  float Coefficient = 0;  // connection loss coefficient
-  float Reserved = 0;     // never used; only carried through the project file
+  float Coefficient = 0;     // connection loss coefficient
+  float Reserved = 0;        // never used; only carried through the project file
   double Length = 0;         // [mm]
   double Width = 0;          // [mm] a result
   double Height = 0;         // [mm]

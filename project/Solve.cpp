@@ -73,8 +73,8 @@ SolveOutcome SolveProject(const SolveEnv& env) {
       const float Vt = BoxSingle(boxes, 5);
       if (Q == 0 || H == 0 || Lt == 0 || Vt == 0) return fail(k, kZeroValueMessage);
       const double eps = duct.Colour == RigidColour ? s.SurfaceRoughness1 : s.SurfaceRoughness2;
-      const auto r = Sizing::SizeRectangle(Sizing::Mode::Capped, Q, H, eps, Lt, Vt,
-                                           {s.RoundOff, s.FluidTemp});
+      const auto r =
+          Sizing::SizeRectangle(Sizing::Mode::Capped, Q, H, eps, Lt, Vt, {s.RoundOff, s.FluidTemp});
       WriteDuctResults(boxes, s.RoundOff, r.W * 1000, H * 1000, r.V, r.L, r.De * 1000);
     } catch (const CalcError& error) {
       // A negative flow or height, a roundoff of 0 or a cap that drives the design velocity

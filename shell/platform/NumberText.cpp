@@ -93,9 +93,10 @@ std::string ShortestOf(T value, int significant, Where where) {
   // The shortest text that reads back to the value, when it has few enough digits, is the
   // value rounded to that many digits with the trailing zeros dropped; otherwise round.
   std::array<char, 64> buf{};
-  auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                           std::chars_format::scientific);
-  Decimal d = FromScientific(std::string_view(buf.data(), static_cast<size_t>(res.ptr - buf.data())));
+  auto res =
+      std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific);
+  Decimal d =
+      FromScientific(std::string_view(buf.data(), static_cast<size_t>(res.ptr - buf.data())));
   if (static_cast<int>(d.digits.size()) > significant) {
     d = ToDecimal(static_cast<double>(value), significant);
   }
@@ -117,7 +118,9 @@ std::string Shortest(double value, Where where) {
   return ShortestOf(value, 15, where);
 }
 
-std::string ShortestSingle(float value, Where where) { return ShortestOf(value, 7, where); }
+std::string ShortestSingle(float value, Where where) {
+  return ShortestOf(value, 7, where);
+}
 
 std::string Pattern(double value, int decimals, Where where) {
   if (!std::isfinite(value)) return ShortestOf(value, 15, where);

@@ -20,8 +20,12 @@ CanvasWidget::CanvasWidget(const platform::Screen& screen, QWidget* parent)
   image_.fill(background_);
 }
 
-double CanvasWidget::WidthTwips() const { return width() * screen_.TwipsPerPixelX(); }
-double CanvasWidget::HeightTwips() const { return height() * screen_.TwipsPerPixelY(); }
+double CanvasWidget::WidthTwips() const {
+  return width() * screen_.TwipsPerPixelX();
+}
+double CanvasWidget::HeightTwips() const {
+  return height() * screen_.TwipsPerPixelY();
+}
 
 QPointF CanvasWidget::ToPixels(double x, double y) const {
   return {x / screen_.TwipsPerPixelX(), y / screen_.TwipsPerPixelY()};
@@ -48,8 +52,7 @@ void CanvasWidget::Line(double x1, double y1, double x2, double y2, platform::Co
   update();
 }
 
-void CanvasWidget::Rectangle(double x1, double y1, double x2, double y2,
-                             platform::Colour colour) {
+void CanvasWidget::Rectangle(double x1, double y1, double x2, double y2, platform::Colour colour) {
   QPainter painter(&image_);
   painter.setPen(Pen(colour));
   painter.setBrush(Qt::NoBrush);
@@ -57,8 +60,12 @@ void CanvasWidget::Rectangle(double x1, double y1, double x2, double y2,
   update();
 }
 
-void CanvasWidget::SetPenWidth(int pixels) { penWidth_ = std::max(1, pixels); }
-void CanvasWidget::SetLineStyle(platform::LineStyle style) { style_ = style; }
+void CanvasWidget::SetPenWidth(int pixels) {
+  penWidth_ = std::max(1, pixels);
+}
+void CanvasWidget::SetLineStyle(platform::LineStyle style) {
+  style_ = style;
+}
 
 void CanvasWidget::SetTextPosition(double x, double y) {
   textX_ = x;
@@ -80,7 +87,9 @@ void CanvasWidget::PrintText(const std::string& text, const platform::Font& font
   update();
 }
 
-void CanvasWidget::Refresh() { repaint(); }
+void CanvasWidget::Refresh() {
+  repaint();
+}
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
@@ -96,6 +105,8 @@ void CanvasWidget::resizeEvent(QResizeEvent*) {
   image_ = grown;
 }
 
-void CanvasWidget::mousePressEvent(QMouseEvent* event) { emit clicked(event->pos()); }
+void CanvasWidget::mousePressEvent(QMouseEvent* event) {
+  emit clicked(event->pos());
+}
 
 }  // namespace qtshell

@@ -190,14 +190,17 @@ TEST_F(CliConfig, SolvePrintsEveryDuctAndWritesTheSolvedCopy) {
   EXPECT_EQ(copy.ducts[1].Width, 375);
   EXPECT_EQ(copy.ducts[1].Velocity, 4.7);
 
-  const auto json = RunCli({"solve", file.string(), "--json", "--output", (dir / "x.Pip").string()});
+  const auto json =
+      RunCli({"solve", file.string(), "--json", "--output", (dir / "x.Pip").string()});
   EXPECT_EQ(json.status, 0);
-  EXPECT_EQ(json.out.rfind("{\"ducts\":[{\"number\":1,\"kind\":\"R\",\"width\":375.0,\"height\":300.0,"
-                           "\"velocity\":4.7,\"loss\":0.7,\"equivDiameter\":375.0}",
-                           0),
-            0u)
+  EXPECT_EQ(
+      json.out.rfind("{\"ducts\":[{\"number\":1,\"kind\":\"R\",\"width\":375.0,\"height\":300.0,"
+                     "\"velocity\":4.7,\"loss\":0.7,\"equivDiameter\":375.0}",
+                     0),
+      0u)
       << json.out;
-  EXPECT_NE(json.out.find("\"solvedCopy\":\"" + (dir / "x.Pip").string() + "\""), std::string::npos);
+  EXPECT_NE(json.out.find("\"solvedCopy\":\"" + (dir / "x.Pip").string() + "\""),
+            std::string::npos);
 }
 
 TEST_F(CliConfig, ASolveThatStopsNamesTheDuctAndWritesNoCopy) {
@@ -208,7 +211,8 @@ TEST_F(CliConfig, ASolveThatStopsNamesTheDuctAndWritesNoCopy) {
   const auto r = RunCli({"solve", file.string()});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("duct 3"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("Unexpected zero value encountered.  Solution incomplete."), std::string::npos);
+  EXPECT_NE(r.err.find("Unexpected zero value encountered.  Solution incomplete."),
+            std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(dir / "Office.Pip"));
 }
 
@@ -233,7 +237,9 @@ TEST_F(CliConfig, PressureAlongAPath) {
 }
 
 TEST_F(CliConfig, AMissingOrGarbledProjectIsBadInput) {
-  const auto garbled = Write("Bad.vpj", "\"\xA4" "0\"\r\n0\r\nabc\r\n");
+  const auto garbled = Write("Bad.vpj",
+                             "\"\xA4"
+                             "0\"\r\n0\r\nabc\r\n");
   for (const std::string& file : {(dir / "none.vpj").string(), garbled}) {
     for (const char* command : {"solve", "pressure"}) {
       std::vector<std::string> args{command, file};

@@ -1,12 +1,12 @@
 // Drives the real calculator window offscreen with key and mouse events.
 #include <QAction>
 #include <QApplication>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QDialog>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -406,8 +406,9 @@ class MinorCalcUiTest : public QObject {
       QTest::mouseClick(options->findChild<QRadioButton*>("optCalcBasis(3)"), Qt::LeftButton);
       QTest::mouseClick(options->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
     });
-    ShowOptionsDialog(settings, env, screen, [&] { return window->isVisible(); },
-                      [&] { window->Logic().ApplySettings(); }, window.get());
+    ShowOptionsDialog(
+        settings, env, screen, [&] { return window->isVisible(); },
+        [&] { window->Logic().ApplySettings(); }, window.get());
     QCOMPARE(Edit("txtCalcBasis(1)")->text(), QString("6"));
     QCOMPARE(Edit("txtCalcBasis(9)")->text(), QString("6"));
     QCOMPARE(Edit("txtCalcBasis(4)")->text(), QString("7"));  // box 4 is not written

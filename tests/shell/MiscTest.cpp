@@ -44,8 +44,8 @@ class ReminderTest : public ::testing::Test {
 
   void Stamp(const RegValue& value, std::int32_t type = platform::REG_SZ) {
     modRegistry::CreateRegistryKey(store, RootKey::CurrentUser, Misc::kReminderKey);
-    modRegistry::SetRegistryValue(store, RootKey::CurrentUser, Misc::kReminderKey, Misc::kReminderValue,
-                                  value, type);
+    modRegistry::SetRegistryValue(store, RootKey::CurrentUser, Misc::kReminderKey,
+                                  Misc::kReminderValue, value, type);
   }
   std::optional<platform::StoredValue> Stored() {
     const auto key = store.OpenKey(RootKey::CurrentUser, Misc::kReminderKey);
@@ -187,9 +187,10 @@ TEST_F(ReminderTest, WorksWithoutAnAboutBoxAndNeverThrows) {
 }
 
 TEST_F(ReminderTest, TheStampIsTwoDigitMonthAndFourDigitYear) {
-  const std::pair<platform::LocalTime, const char*> cases[] = {
-      {{2005, 4, 1}, "042005"}, {{1999, 12, 31}, "121999"}, {{987, 1, 1}, "010987"},
-      {{2026, 10, 15}, "102026"}};
+  const std::pair<platform::LocalTime, const char*> cases[] = {{{2005, 4, 1}, "042005"},
+                                                               {{1999, 12, 31}, "121999"},
+                                                               {{987, 1, 1}, "010987"},
+                                                               {{2026, 10, 15}, "102026"}};
   for (const auto& [when, stamp] : cases) {
     clock.now = when;
     Stamp(std::string("000000"));
