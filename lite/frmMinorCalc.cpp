@@ -1,4 +1,5 @@
 #include "lite/frmMinorCalc.h"
+#include "shell/qt/Fonts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,13 +29,6 @@ size_t BasisSlot(Box box) {
   return static_cast<size_t>(index == 9 ? 5 : index);
 }
 
-QFont SmallSans() {
-  QFont font;
-  font.setFamilies({"Liberation Sans", "Arial", "DejaVu Sans", "Sans Serif"});
-  font.setPointSizeF(8.25);
-  return font;
-}
-
 }  // namespace
 
 frmMinorCalc::frmMinorCalc(Settings& settings, platform::Dialogs& dialogs, platform::Screen& screen,
@@ -46,7 +40,7 @@ frmMinorCalc::frmMinorCalc(Settings& settings, platform::Dialogs& dialogs, platf
   setWindowIcon(lite::WindowIcon());
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  setFont(SmallSans());
+  setFont(qtshell::SansFont(8.25));
   BuildControls();
   BuildMenus();
   logic_ = std::make_unique<lite::MinorCalc>(*this, settings, dialogs, screen, std::move(hooks));

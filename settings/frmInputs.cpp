@@ -1,4 +1,5 @@
 #include "settings/frmInputs.h"
+#include "shell/qt/Fonts.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -23,21 +24,6 @@ constexpr Box kAllBoxes[] = {Box::DefPath,           Box::MaxLPM,           Box:
                              Box::Analysis,          Box::RoundOff,         Box::FluidTemp,
                              Box::SurfaceRoughness1, Box::SurfaceRoughness2};
 
-QFont SmallSans() {
-  QFont font;
-  font.setFamilies({"Liberation Sans", "Arial", "DejaVu Sans", "Sans Serif"});
-  font.setPointSizeF(8.25);
-  return font;
-}
-
-QFont HeadingFont() {
-  QFont font;
-  font.setFamilies({"Liberation Sans", "Arial", "DejaVu Sans", "Sans Serif"});
-  font.setPointSizeF(12);
-  font.setBold(true);
-  return font;
-}
-
 }  // namespace
 
 frmInputs::frmInputs(Settings& settings, const a::SettingsEnv& env, platform::Screen& screen,
@@ -47,7 +33,7 @@ frmInputs::frmInputs(Settings& settings, const a::SettingsEnv& env, platform::Sc
   setWindowTitle(QString());
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFont(SmallSans());
+  setFont(qtshell::SansFont(8.25));
   setFixedSize(Place(0, 0, kClientWidth, kClientHeight).size());
   BuildControls();
   options::OptionsView& view = *this;
@@ -88,7 +74,7 @@ void frmInputs::BuildControls() {
   };
 
   lblConfigFile_ = label("lblConfigFile", QString(), Place(210, 105, 5370, 330));
-  lblConfigFile_->setFont(HeadingFont());
+  lblConfigFile_->setFont(qtshell::SansFont(12, true));
 
   label("lblDefPath", options::Caption(Box::DefPath), Place(210, 525, 1380, 225));
   box(Box::DefPath, "txtDefPath", Place(1785, 525, 2790, 285));

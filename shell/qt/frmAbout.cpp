@@ -1,4 +1,5 @@
 #include "shell/qt/frmAbout.h"
+#include "shell/qt/Fonts.h"
 
 #include <QEvent>
 #include <QFontMetrics>
@@ -19,21 +20,6 @@ namespace {
 
 constexpr double kClientWidth = 5370;  // twips
 constexpr double kClientHeight = 4890;
-
-QFont SmallSans() {
-  QFont font;
-  font.setFamilies({"Liberation Sans", "Arial", "DejaVu Sans", "Sans Serif"});
-  font.setPointSizeF(8.25);
-  return font;
-}
-
-QFont TitleFont() {
-  QFont font;
-  font.setFamilies({"Arial", "Liberation Sans", "DejaVu Sans", "Sans Serif"});
-  font.setPointSizeF(11.25);
-  font.setBold(true);
-  return font;
-}
 
 void WhiteOnBlack(QWidget* widget) {
   QPalette palette = widget->palette();
@@ -119,7 +105,7 @@ frmAbout::frmAbout(const platform::Screen& screen, platform::Sound& sound,
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setAttribute(Qt::WA_DeleteOnClose);
-  setFont(SmallSans());
+  setFont(qtshell::SansFont(8.25));
   WhiteOnBlack(this);
 
   const QSize client = qtshell::TwipRect(screen, 0, 0, kClientWidth, kClientHeight).size();
@@ -136,7 +122,7 @@ frmAbout::frmAbout(const platform::Screen& screen, platform::Sound& sound,
   picPip_->installEventFilter(this);
 
   lblVentaro_ = HiddenLabel(this, "lblVentaro", qtshell::TwipRect(screen, 1470, 210, 2955, 330));
-  lblVentaro_->setFont(TitleFont());
+  lblVentaro_->setFont(qtshell::SansFont(11.25, true));
   lblCR_ = HiddenLabel(this, "lblCR", qtshell::TwipRect(screen, 1470, 945, 2955, 225));
   lblStuff_ = HiddenLabel(this, "lblStuff", qtshell::TwipRect(screen, 210, 1260, 4935, 3120));
   lblStuff_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
