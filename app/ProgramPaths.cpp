@@ -1,19 +1,16 @@
 #include "app/ProgramPaths.h"
 
+#include "shell/platform/UserStore.h"
+
 #include <unistd.h>
 
-#include <cstdlib>
 #include <system_error>
 
 namespace app {
 
 std::filesystem::path ProgramDirectory(const std::filesystem::path& executableDir) {
   if (::access(executableDir.c_str(), W_OK) == 0) return executableDir;
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  const char* home = std::getenv("HOME");
-  std::filesystem::path config = xdg && *xdg ? std::filesystem::path(xdg)
-                                             : std::filesystem::path(home ? home : ".") / ".config";
-  const auto folder = config / "ventaro";
+  const auto folder = platform::UserConfigFolder();
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
   return folder;

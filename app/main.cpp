@@ -32,8 +32,10 @@ double SecondsSinceMidnight() {
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("Ventaro");
+  // The user's decimal comma, else the point: no other separator reads back unambiguously.
   const QString point = QLocale().decimalPoint();
-  numtext::SetScreenDecimalSeparator(point.isEmpty() ? '.' : point.at(0).toLatin1());
+  const char separator = point.size() == 1 ? point.at(0).toLatin1() : '.';
+  numtext::SetScreenDecimalSeparator(separator == ',' ? ',' : '.');
 
   const std::filesystem::path executableDir = QCoreApplication::applicationDirPath().toStdString();
   const std::filesystem::path programDir = app::ProgramDirectory(executableDir);

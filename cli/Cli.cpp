@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <CLI/CLI.hpp>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <nlohmann/json.hpp>
@@ -55,6 +56,18 @@ double Number(const std::string& option, const std::string& text) {
   const auto value = numtext::Parse(text, numtext::Where::File);
   if (!value) throw UsageError{option + ": \"" + text + "\" is not a number"};
   return *value;
+}
+
+// A number as the rest of the program writes it, the shortest text of at most 15 digits
+// ("375", "4.7", "9.411875"), carried into the JSON as a number.
+Json JsonNumber(double value) {
+  if (!std::isfinite(value)) return nullptr;
+  return Json::parse(numtext::Shortest(value, numtext::Where::File));
+}
+
+// File names need not be UTF-8; JSON must be, so stray bytes become replacement characters.
+std::string Dump(const Json& doc) {
+  return doc.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
 const char* MarkName(std::optional<platform::Colour> colour) {
@@ -127,7 +140,7 @@ int Calculate(DuctRequest& request, const Settings& settings, bool json, std::os
   doc["error"] = error ? Json(*error) : Json(nullptr);
 
   if (json) {
-    out << doc.dump() << "\n";
+    out << Dump(doc) << "\n";
   } else {
     out << plain;
     if (error) err << "ventaro-cli: calculation error: " << *error << "\n";
@@ -171,11 +184,11 @@ int Solve(const std::string& file, const std::string& output, const Settings& se
     if (json) {
       ducts.push_back({{"number", k},
                        {"kind", TypeLetter(d)},
-                       {"width", d.Width},
-                       {"height", d.Height},
-                       {"velocity", d.Velocity},
-                       {"loss", d.LossPerMetre},
-                       {"equivDiameter", d.EquivDiameter}});
+                       {"width", JsonNumber(d.Width)},
+                       {"height", JsonNumber(d.Height)},
+                       {"velocity", JsonNumber(d.Velocity)},
+                       {"loss", JsonNumber(d.LossPerMetre)},
+                       {"equivDiameter", JsonNumber(d.EquivDiameter)}});
     } else {
       using numtext::Shortest;
       const auto W = numtext::Where::File;
@@ -184,7 +197,7 @@ int Solve(const std::string& file, const std::string& output, const Settings& se
           << Shortest(d.LossPerMetre, W) << "\t" << Shortest(d.EquivDiameter, W) << "\n";
     }
   }
-  if (json) out << Json{{"ducts", ducts}, {"solvedCopy", copy.string()}}.dump() << "\n";
+  if (json) out << Dump(Json{{"ducts", ducts}, {"solvedCopy", copy.string()}}) << "\n";
   return 0;
 }
 
@@ -192,9 +205,7 @@ int Pressure(const std::string& file, const std::string& path, const Settings& s
              std::ostream& out, std::ostream& err) {
   using namespace CalculateMajorStuff;
   const Project project = LoadProjectFile(file);
-  std::string text = path;
-  // As typed into the prompt: digits at the very end still make an item.
-  if (!text.empty() && text.back() >= '0' && text.back() <= '9') text += ',';
+  const std::string& text = path;
   PressureCalcs::PathState state;
   double total = 0;
   if (const auto error =
@@ -211,7 +222,7 @@ int Pressure(const std::string& file, const std::string& path, const Settings& s
       elements.push_back({{"position", e.Position},
                           {"duct", e.Duct},
                           {"kind", TypeLetter(d)},
-                          {"drop", e.PressureDrop}});
+                          {"drop", JsonNumber(e.PressureDrop)}});
     } else {
       out << e.Position << "\t" << e.Duct << "\t" << TypeLetter(d) << "\t"
           << numtext::Shortest(e.PressureDrop, W) << "\n";
@@ -219,7 +230,9 @@ int Pressure(const std::string& file, const std::string& path, const Settings& s
   }
   const std::string totalText = numtext::Pattern(total, 0, W);
   if (json) {
-    out << Json{{"elements", elements}, {"total", total}, {"totalText", totalText}}.dump() << "\n";
+    out << Dump(
+               Json{{"elements", elements}, {"total", JsonNumber(total)}, {"totalText", totalText}})
+        << "\n";
   } else {
     out << "total\t" << numtext::Shortest(total, W) << "\t" << totalText << "\n";
   }

@@ -77,11 +77,7 @@ void MinorCalc::SetUp() {
   view_.SetColumnWidthsTwips(Half(2895.0 / 4), Half(3015.0 / 4));
   view_.SetCaption(Caption::InputB, kInputBCaption);
   view_.SetCaption(Caption::InputA, kInputAFlowCaption);
-  view_.SetText(Box::Basis0, numtext::Shortest(settings_.MaxLPM));
-  view_.SetText(Box::Basis1, numtext::Shortest(settings_.MaxVelocity));
-  view_.SetText(Box::Basis2, numtext::Shortest(settings_.MaxLPM));
-  view_.SetText(Box::Basis9, numtext::Shortest(settings_.MaxVelocity));
-  view_.SetText(Box::Basis3, numtext::Shortest(settings_.AnalysisWidth));
+  FillBasisBoxes();
   view_.SetText(Box::Basis4, numtext::Shortest(settings_.MaxVelocity));
   // A basis outside 0 to 4 (only an edited file holds one) selects no option; calculating
   // then says the basis is not available.
@@ -94,11 +90,7 @@ void MinorCalc::SetUp() {
 
 void MinorCalc::ApplySettings() {
   if (settings_.CalcBasis >= 0 && settings_.CalcBasis <= 4) SelectBasis(settings_.CalcBasis);
-  view_.SetText(Box::Basis0, numtext::Shortest(settings_.MaxLPM));
-  view_.SetText(Box::Basis1, numtext::Shortest(settings_.MaxVelocity));
-  view_.SetText(Box::Basis2, numtext::Shortest(settings_.MaxLPM));
-  view_.SetText(Box::Basis9, numtext::Shortest(settings_.MaxVelocity));
-  view_.SetText(Box::Basis3, numtext::Shortest(settings_.AnalysisWidth));
+  FillBasisBoxes();
   view_.Focus(Box::InputA);
 }
 
@@ -126,6 +118,16 @@ void MinorCalc::LogButtonClicked(int row) {
   view_.SetCurrentCell(row, 3);
   ++log_.MinorLogCount;
   view_.Focus(Box::InputA);
+}
+
+// Boxes 0, 1, 2, 9 and 3 from the settings, in that order; each write clears the results and
+// boxes 0 and 1 store their number back. Box 4 is the caller's.
+void MinorCalc::FillBasisBoxes() {
+  view_.SetText(Box::Basis0, numtext::Shortest(settings_.MaxLPM));
+  view_.SetText(Box::Basis1, numtext::Shortest(settings_.MaxVelocity));
+  view_.SetText(Box::Basis2, numtext::Shortest(settings_.MaxLPM));
+  view_.SetText(Box::Basis9, numtext::Shortest(settings_.MaxVelocity));
+  view_.SetText(Box::Basis3, numtext::Shortest(settings_.AnalysisWidth));
 }
 
 void MinorCalc::ResetGrid() {
@@ -221,8 +223,10 @@ void MinorCalc::Calculate(double a, double b, double v) {
 }
 
 void MinorCalc::ProjectSolverCommand() {
+  // Hiding the calculator with no Project Solver to show would leave no window at all.
+  if (!hooks_.openProjectSolver) return;
   if (hooks_.hide) hooks_.hide();
-  if (hooks_.openProjectSolver) hooks_.openProjectSolver();
+  hooks_.openProjectSolver();
 }
 
 void MinorCalc::RecordLogCommand() {

@@ -85,6 +85,7 @@ class MinorCalc : private CalculateMinorStuff::BasisBoxes {
 
  private:
   std::string BoxText(int index) const override;
+  void FillBasisBoxes();
 
   MinorCalcView& view_;
   Settings& settings_;

@@ -161,14 +161,24 @@ bool LoadSettings(Settings& settings, const SettingsEnv& env) {
   const Settings defaults = DefaultSettings(env.programDir);
   settings = defaults;
   settings.ConfigFile.clear();
-  platform::WriteFileSafely(env.programDir / kDefaultConfigFile, SettingsFileText(defaults));
+  const std::string failure =
+      platform::WriteFileSafely(env.programDir / kDefaultConfigFile, SettingsFileText(defaults));
   settings.ConfigFile = kDefaultConfigFile;
   modRegistry::CreateRegistryKey(env.store, platform::RootKey::CurrentUser, Misc::kReminderKey);
   modRegistry::SetRegistryValue(env.store, platform::RootKey::CurrentUser, Misc::kReminderKey,
                                 Misc::kReminderValue, Misc::MonthStamp(env.clock),
                                 platform::REG_SZ);
-  env.dialogs.MessageBox("Configuration File Missing.  Default Values Set and Saved as User.cfg.",
-                         "Defaults Set", platform::Buttons::Ok, platform::Icon::Information);
+  // The message must not say the file was saved when it was not.
+  if (failure.empty()) {
+    env.dialogs.MessageBox("Configuration File Missing.  Default Values Set and Saved as User.cfg.",
+                           "Defaults Set", platform::Buttons::Ok, platform::Icon::Information);
+  } else {
+    env.dialogs.MessageBox(
+        "Configuration File Missing.  Default Values Set, but User.cfg could "
+        "not be saved:\n" +
+            failure,
+        "Defaults Set", platform::Buttons::Ok, platform::Icon::Exclamation);
+  }
   return true;
 }
 

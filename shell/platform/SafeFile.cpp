@@ -69,7 +69,16 @@ std::string WriteFileSafely(const std::filesystem::path& target, std::string_vie
   if (failure.empty() && ::rename(temp.c_str(), target.c_str()) != 0) {
     failure = Reason("cannot replace " + target.string(), errno);
   }
-  if (!failure.empty()) ::unlink(temp.c_str());
+  if (!failure.empty()) {
+    ::unlink(temp.c_str());
+  } else {
+    // The rename itself lasts only once the folder is on disk too.
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+      ::fsync(dir);
+      ::close(dir);
+    }
+  }
   return failure;
 }
 

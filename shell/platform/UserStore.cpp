@@ -34,16 +34,15 @@ std::string Component(const std::string& name) {
 
 FileUserStore::FileUserStore(std::filesystem::path root) : root_(std::move(root)) {}
 
-std::filesystem::path FileUserStore::DefaultRoot() {
+std::filesystem::path UserConfigFolder() {
   const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  std::filesystem::path config;
-  if (xdg && *xdg) {
-    config = xdg;
-  } else {
-    const char* home = std::getenv("HOME");
-    config = std::filesystem::path(home ? home : ".") / ".config";
-  }
-  return config / "ventaro" / "registry";
+  if (xdg && *xdg) return std::filesystem::path(xdg) / "ventaro";
+  const char* home = std::getenv("HOME");
+  return std::filesystem::path(home ? home : ".") / ".config" / "ventaro";
+}
+
+std::filesystem::path FileUserStore::DefaultRoot() {
+  return UserConfigFolder() / "registry";
 }
 
 std::filesystem::path FileUserStore::KeyFolder(RootKey, const std::string& keyPath) const {

@@ -35,6 +35,9 @@ class UserStore {
   virtual void CloseKey(Handle key) = 0;
 };
 
+// The user's folder for Ventaro: $XDG_CONFIG_HOME/ventaro, else ~/.config/ventaro.
+std::filesystem::path UserConfigFolder();
+
 // Keeps keys as folders and values as files under a root folder, normally
 // $XDG_CONFIG_HOME/ventaro/registry (else ~/.config/ventaro/registry).
 class FileUserStore final : public UserStore {

@@ -193,11 +193,10 @@ TEST_F(CliConfig, SolvePrintsEveryDuctAndWritesTheSolvedCopy) {
   const auto json =
       RunCli({"solve", file.string(), "--json", "--output", (dir / "x.Pip").string()});
   EXPECT_EQ(json.status, 0);
-  EXPECT_EQ(
-      json.out.rfind("{\"ducts\":[{\"number\":1,\"kind\":\"R\",\"width\":375.0,\"height\":300.0,"
-                     "\"velocity\":4.7,\"loss\":0.7,\"equivDiameter\":375.0}",
-                     0),
-      0u)
+  EXPECT_EQ(json.out.rfind("{\"ducts\":[{\"number\":1,\"kind\":\"R\",\"width\":375,\"height\":300,"
+                           "\"velocity\":4.7,\"loss\":0.7,\"equivDiameter\":375}",
+                           0),
+            0u)
       << json.out;
   EXPECT_NE(json.out.find("\"solvedCopy\":\"" + (dir / "x.Pip").string() + "\""),
             std::string::npos);
@@ -224,11 +223,10 @@ TEST_F(CliConfig, PressureAlongAPath) {
   const auto r = RunCli({"pressure", file.string(), "--path", "1,2", "--json"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
-            "{\"elements\":[{\"position\":1,\"duct\":1,\"kind\":\"R\",\"drop\":2.0},"
-            "{\"position\":2,\"duct\":2,\"kind\":\"C\",\"drop\":7.411874999999999}],"
-            "\"total\":9.411874999999998,\"totalText\":\"9\"}\n");
+            "{\"elements\":[{\"position\":1,\"duct\":1,\"kind\":\"R\",\"drop\":2},"
+            "{\"position\":2,\"duct\":2,\"kind\":\"C\",\"drop\":7.411875}],"
+            "\"total\":9.411875,\"totalText\":\"9\"}\n");
   const auto plain = RunCli({"pressure", file.string(), "--path", "1 2"});
-  // Plain text shows 15 significant digits; JSON carries the exact double.
   EXPECT_EQ(plain.out, "1\t1\tR\t2\n2\t2\tC\t7.411875\ntotal\t9.411875\t9\n");
   const auto bad = RunCli({"pressure", file.string(), "--path", "1,,2"});
   EXPECT_EQ(bad.status, 2);

@@ -425,6 +425,12 @@ class MinorCalcUiTest : public QObject {
     QCOMPARE(lines[1], QByteArray("3\r"));
   }
 
+  void projectSolverWithoutItsWindowKeepsTheCalculator() {
+    Open();
+    Find<QAction>("mnuFileMajor")->trigger();
+    QVERIFY(window->isVisible());
+  }
+
   void helpShowsTheManualMessage() {
     Open();
     Find<QAction>("mnuHelpManual")->trigger();

@@ -294,3 +294,17 @@ TEST_F(SettingsFileTest, AGoodUserCfgIsNeverOverwrittenBecauseOfAnotherBadFile) 
   EXPECT_EQ(Read("User.cfg"), good);
   EXPECT_TRUE(dialogs.shown.empty());
 }
+
+TEST_F(SettingsFileTest, TheDefaultsMessageSaysWhenUserCfgCouldNotBeSaved) {
+  platform::SetWriteFaultForTests(3);
+  Settings s;
+  EXPECT_TRUE(Load(s));
+  ExpectDefaults(s);
+  EXPECT_FALSE(Read("User.cfg").has_value());
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].title, "Defaults Set");
+  EXPECT_EQ(
+      dialogs.shown[0].prompt.rfind(
+          "Configuration File Missing.  Default Values Set, but User.cfg could not be saved:", 0),
+      0u);
+}
