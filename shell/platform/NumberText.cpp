@@ -90,6 +90,15 @@ template <typename T>
 std::string ShortestOf(T value, int significant, Where where) {
   if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value < 0 ? "-Inf" : "Inf");
   if (value == 0) return "0";
+  // Whole numbers of few enough digits, most of what a project file holds, are their digits.
+  const double limit = significant >= 15 ? 1e15 : 1e7;
+  if (value == std::trunc(value) && std::fabs(value) < limit) {
+    std::array<char, 24> digits{};
+    auto end = std::to_chars(digits.data(), digits.data() + digits.size(),
+                             static_cast<long long>(value))
+                   .ptr;
+    return std::string(digits.data(), end);
+  }
   // The shortest text that reads back to the value, when it has few enough digits, is the
   // value rounded to that many digits with the trailing zeros dropped; otherwise round.
   std::array<char, 64> buf{};
