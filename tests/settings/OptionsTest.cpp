@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "settings/Options.h"
+#include "settings/ProgramFolderTest.h"
 #include "shell/TempFolder.h"
 #include "shell/platform/NumberText.h"
 #include "shell/platform/SafeFile.h"
@@ -49,23 +50,8 @@ const std::string kStoredText = "\"/data/ducts\"\n0\n8E-01\n5\n5E+02\n25\n26\n1.
 const std::string kStoredRewritten =
     "\"/data/ducts\"\r\n0\r\n0.8\r\n5\r\n500\r\n25\r\n26\r\n0.00015\r\n0.002\r\n";
 
-class OptionsTest : public ::testing::Test {
+class OptionsTest : public ProgramFolderTest {
  protected:
-  void SetUp() override {
-    fs::create_directory(dir);
-    clock.now = {2005, 3, 14, 9, 30, 0};
-  }
-  void TearDown() override {
-    platform::SetWriteFaultForTests(std::nullopt);
-    numtext::SetScreenDecimalSeparator('.');
-  }
-
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir / name, std::ios::binary) << bytes;
-  }
-  std::optional<std::string> Read(const std::string& name) const {
-    return platform::ReadWholeFile(dir / name);
-  }
   // Line n (1 to 9) of a configuration file.
   std::string Line(const std::string& name, int n) const {
     const std::string text = Read(name).value_or("");
@@ -80,12 +66,6 @@ class OptionsTest : public ::testing::Test {
     dialog->Load();
   }
 
-  TempFolder folder;
-  const fs::path dir = folder.path() / "Ventaro program";
-  ScriptedDialogs dialogs;
-  FixedClock clock;
-  platform::FileUserStore store{folder.path() / "registry"};
-  a::SettingsEnv env{dir, dialogs, store, clock};
   FakeScreen screen;
   Settings settings;
   RecordingView view;

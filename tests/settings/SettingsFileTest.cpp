@@ -6,6 +6,7 @@
 #include <variant>
 #include <vector>
 
+#include "settings/ProgramFolderTest.h"
 #include "settings/a.h"
 #include "shell/Misc.h"
 #include "shell/TempFolder.h"
@@ -25,23 +26,8 @@ const char* kMissingMessage =
 const std::string kOtherText =
     "\"/data/ducts\"\r\n2\r\n1.2\r\n4\r\n300\r\n50\r\n20\r\n0.0001\r\n0.003\r\n";
 
-class SettingsFileTest : public ::testing::Test {
+class SettingsFileTest : public ProgramFolderTest {
  protected:
-  void SetUp() override {
-    fs::create_directory(dir);
-    clock.now = {2005, 3, 14, 9, 30, 0};
-  }
-  void TearDown() override {
-    platform::SetWriteFaultForTests(std::nullopt);
-    numtext::SetScreenDecimalSeparator('.');
-  }
-
-  void Write(const std::string& name, const std::string& bytes) {
-    std::ofstream(dir / name, std::ios::binary) << bytes;
-  }
-  std::optional<std::string> Read(const std::string& name) const {
-    return platform::ReadWholeFile(dir / name);
-  }
   bool Load(Settings& settings) { return a::LoadSettings(settings, env); }
 
   std::string DefaultText() const {
@@ -75,13 +61,6 @@ class SettingsFileTest : public ::testing::Test {
     EXPECT_EQ(dialogs.shown[0].buttons, platform::Buttons::Ok);
     EXPECT_EQ(Reminder(), modRegistry::RegValue(std::string("032005")));
   }
-
-  TempFolder folder;
-  const fs::path dir = folder.path() / "Ventaro program";
-  ScriptedDialogs dialogs;
-  FixedClock clock;
-  platform::FileUserStore store{folder.path() / "registry"};
-  a::SettingsEnv env{dir, dialogs, store, clock};
 };
 
 TEST_F(SettingsFileTest, AnEmptyFolderGetsTheDefaults) {
