@@ -17,7 +17,6 @@
 #include "shell/platform/MemoryGrid.h"
 #include "shell/platform/NullDialogs.h"
 #include "shell/platform/NumberText.h"
-#include "shell/platform/SafeFile.h"
 
 namespace cli {
 namespace {
@@ -149,13 +148,10 @@ int Calculate(DuctRequest& request, const Settings& settings, bool json, std::os
 }
 
 CalculateMajorStuff::Project LoadProjectFile(const std::string& file) {
-  const auto bytes = platform::ReadWholeFile(file);
-  if (!bytes) throw UsageError{"cannot read the project " + file};
-  auto read = CalculateMajorStuff::ReadProjectText(*bytes);
-  if (!read.error.empty()) throw UsageError{file + ": " + read.error};
+  auto read = CalculateMajorStuff::ReadProjectFile(file);
+  if (!read.error.empty()) throw UsageError{CalculateMajorStuff::ReadFailureText(file, read)};
   CalculateMajorStuff::Project project;
-  project.Ducts = std::move(read.ducts);
-  project.DuctCount = static_cast<std::int16_t>(project.Ducts.size() - 1);
+  project.TakeRecords(std::move(read.ducts));
   project.ProjectTitle = std::filesystem::path(file).filename().string();
   return project;
 }

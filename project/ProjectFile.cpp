@@ -222,6 +222,12 @@ ProjectRead ReadProjectFile(const std::filesystem::path& path) {
   return ReadProjectText(*bytes);
 }
 
+std::string ReadFailureText(const std::string& path, const ProjectRead& read) {
+  const std::string where =
+      read.errorLine > 0 ? ", line " + std::to_string(read.errorLine) + ": " : ": ";
+  return path + where + read.error + ".";
+}
+
 std::string WriteProjectFile(const Project& project, const std::filesystem::path& path) {
   if (std::string unwritable = UnwritableValue(project); !unwritable.empty()) return unwritable;
   return platform::WriteFileSafely(path, ProjectFileText(project));
@@ -261,14 +267,11 @@ bool LoadProject(Project& project, Settings& settings, platform::Dialogs& dialog
 
   ProjectRead read = ReadProjectFile(choice->fullPath);
   if (!read.error.empty()) {
-    const std::string where =
-        read.errorLine > 0 ? ", line " + std::to_string(read.errorLine) + ": " : ": ";
-    dialogs.MessageBox(choice->fullPath + where + read.error + ".", "Load Project",
+    dialogs.MessageBox(ReadFailureText(choice->fullPath, read), "Load Project",
                        platform::Buttons::Ok, platform::Icon::Critical);
     return false;
   }
-  project.Ducts = std::move(read.ducts);
-  project.DuctCount = static_cast<std::int16_t>(project.Ducts.size() - 1);
+  project.TakeRecords(std::move(read.ducts));
   project.ProjectTitle = TitleOf(*choice);
   project.ProjectSolved = false;
   settings.DefPath = FolderOf(choice->fullPath);

@@ -39,6 +39,8 @@ ProjectRead ReadProjectText(const std::string& bytes);
 
 // The whole file; an unreadable file is an error without a line.
 ProjectRead ReadProjectFile(const std::filesystem::path& path);
+// "<path>, line 17: ..." for a failed read, as the user is told it.
+std::string ReadFailureText(const std::string& path, const ProjectRead& read);
 
 // Writes the project to a path without asking anything; the reason of a failure, or "".
 std::string WriteProjectFile(const Project& project, const std::filesystem::path& path);

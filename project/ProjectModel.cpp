@@ -25,6 +25,11 @@ bool Project::AppendDuct(float colour, double startX, double startY, double endX
   return true;
 }
 
+void Project::TakeRecords(std::vector<DuctRecord> records) {
+  Ducts = std::move(records);
+  DuctCount = static_cast<std::int16_t>(Ducts.size() - 1);
+}
+
 bool Project::RemoveLastDuct() {
   if (DuctCount < 2) return false;
   Ducts.pop_back();

@@ -50,6 +50,8 @@ struct Project {
   void Reset();
   // Appends a duct with its kind and end points, the rest zero; false for a 32,768th duct.
   bool AppendDuct(float colour, double startX, double startY, double endX, double endY);
+  // Takes a complete set of records read from a file: element 0 the dummy, then the ducts.
+  void TakeRecords(std::vector<DuctRecord> records);
   // Removes the last duct; refused (false) while fewer than two ducts exist.
   bool RemoveLastDuct();
 };

@@ -19,6 +19,7 @@
 #include "shell/qt/QtResultsGrid.h"
 #include "shell/qt/frmAbout.h"
 #include "support/FakePlatform.h"
+#include "support/FindControl.h"
 #include "support/ScriptedDialogs.h"
 
 using lite::Box;
@@ -52,9 +53,7 @@ class MinorCalcUiTest : public QObject {
   }
   template <typename T>
   T* Find(const char* name) {
-    auto* widget = window->findChild<T*>(name);
-    if (!widget) qFatal("no control %s", name);
-    return widget;
+    return FindControl<T>(window.get(), name);
   }
   QLineEdit* Edit(const char* name) { return Find<QLineEdit>(name); }
   QString Cell(const char* grid, int row, int col) {

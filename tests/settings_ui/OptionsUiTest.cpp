@@ -18,6 +18,7 @@
 #include "settings/frmInputs.h"
 #include "shell/platform/SafeFile.h"
 #include "support/FakePlatform.h"
+#include "support/FindControl.h"
 #include "support/ScriptedDialogs.h"
 
 namespace fs = std::filesystem;
@@ -59,9 +60,7 @@ class OptionsUiTest : public QObject {
   }
   template <typename T>
   T* Find(const char* name) {
-    auto* widget = window->findChild<T*>(name);
-    if (!widget) qFatal("no control %s", name);
-    return widget;
+    return FindControl<T>(window.get(), name);
   }
   QLineEdit* Edit(const char* name) { return Find<QLineEdit>(name); }
   QString FocusName() const {
