@@ -7,16 +7,17 @@
 #include <random>
 
 #include "app/ProgramPaths.h"
-#include "lite/frmMinorCalc.h"
-#include "settings/a.h"
-#include "settings/frmInputs.h"
-#include "shell/Misc.h"
+#include "lite/CalculatorWindow.h"
+#include "settings/Config.h"
+#include "settings/OptionsDialog.h"
+#include "shell/PipSound.h"
+#include "shell/Reminder.h"
 #include "shell/platform/NumberText.h"
+#include "shell/qt/AboutWindow.h"
 #include "shell/qt/QtDialogs.h"
 #include "shell/qt/QtScreen.h"
 #include "shell/qt/QtSound.h"
 #include "shell/qt/QtViewer.h"
-#include "shell/qt/frmAbout.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
   const std::filesystem::path programDir = app::ProgramDirectory(executableDir);
   const std::filesystem::path soundFile = app::ShippedFile(executableDir, "Pip.jpv");
 
-  QPointer<frmMinorCalc> calculator;
+  QPointer<CalculatorWindow> calculator;
   qtshell::QtScreen screen;
   qtshell::QtDialogs dialogs([&]() -> QWidget* {
     if (QWidget* active = QApplication::activeWindow()) return active;
@@ -53,32 +54,33 @@ int main(int argc, char** argv) {
   qtshell::QtViewer viewer;
 
   Settings settings;
-  a::LoadSettings(settings, {programDir, dialogs, store, clock});
+  config::LoadSettings(settings, {programDir, dialogs, store, clock});
 
   std::mt19937 reminderRandom;
-  QPointer<frmAbout> about;
+  QPointer<AboutWindow> about;
   auto showAboutModeless = [&] {
-    if (!about) about = new frmAbout(screen, sound, soundFile);
+    if (!about) about = new AboutWindow(screen, sound, soundFile);
     about->show();
     about->raise();
     about->activateWindow();
     QApplication::processEvents();
     if (calculator) calculator->activateWindow();
   };
-  Misc::ReminderEnv reminder{store, clock, dialogs,
-                             [&] {
-                               reminderRandom.seed(static_cast<unsigned>(SecondsSinceMidnight()));
-                               return std::uniform_real_distribution<double>(0, 1)(reminderRandom);
-                             },
-                             showAboutModeless};
+  reminder::ReminderEnv reminder{
+      store, clock, dialogs,
+      [&] {
+        reminderRandom.seed(static_cast<unsigned>(SecondsSinceMidnight()));
+        return std::uniform_real_distribution<double>(0, 1)(reminderRandom);
+      },
+      showAboutModeless};
 
-  lite::MinorCalcHooks hooks;
-  hooks.checkReminder = [&] { Misc::CheckReminder(reminder); };
+  lite::CalculatorHooks hooks;
+  hooks.checkReminder = [&] { reminder::CheckReminder(reminder); };
   hooks.showAbout = [&] {
-    frmAbout box(screen, sound, soundFile, calculator);
+    AboutWindow box(screen, sound, soundFile, calculator);
     box.exec();
   };
-  const a::SettingsEnv settingsEnv{programDir, dialogs, store, clock};
+  const config::SettingsEnv settingsEnv{programDir, dialogs, store, clock};
   hooks.showOptions = [&] {
     ShowOptionsDialog(
         settings, settingsEnv, screen, [&] { return calculator && calculator->isVisible(); },
@@ -89,8 +91,8 @@ int main(int argc, char** argv) {
   hooks.clock = &clock;
   hooks.viewer = &viewer;
 
-  calculator = new frmMinorCalc(settings, dialogs, screen, hooks,
-                                [&] { Misc::PlayPipSound(sound, soundFile); });
+  calculator = new CalculatorWindow(settings, dialogs, screen, hooks,
+                                    [&] { sound::PlayPipSound(sound, soundFile); });
   calculator->setAttribute(Qt::WA_DeleteOnClose);
   calculator->show();
   calculator->activateWindow();

@@ -2,7 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include "NullView.h"
-#include "calc/GeneralCalcs.h"
+#include "calc/Formulas.h"
 #include "calc/Sizing.h"
 
 namespace {
@@ -10,17 +10,17 @@ namespace {
 void BM_FrictionFactor(benchmark::State& state) {
   for (auto _ : state) {
     double f = 1.0;
-    benchmark::DoNotOptimize(GeneralCalcs::FrictionFactor(0.5, 0.4, 0.00015, f, 1.0, 26));
+    benchmark::DoNotOptimize(formulas::FrictionFactor(0.5, 0.4, 0.00015, f, 1.0, 26));
   }
 }
 BENCHMARK(BM_FrictionFactor);
 
 void BM_SizeRectangle(benchmark::State& state) {
-  const auto mode = static_cast<Sizing::Mode>(state.range(0));
+  const auto mode = static_cast<sizing::Mode>(state.range(0));
   for (auto _ : state) {
     benchmark::DoNotOptimize(
-        Sizing::SizeRectangle(mode, 0.5, 0.3, 0.00015, mode == Sizing::Mode::Capped ? 0.5f : 0.8f,
-                              mode == Sizing::Mode::Capped ? 6.0f : 5.0f, {25, 26}));
+        sizing::SizeRectangle(mode, 0.5, 0.3, 0.00015, mode == sizing::Mode::Capped ? 0.5f : 0.8f,
+                              mode == sizing::Mode::Capped ? 6.0f : 5.0f, {25, 26}));
   }
 }
 BENCHMARK(BM_SizeRectangle)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"mode(loss,velocity,capped)"});
@@ -29,7 +29,7 @@ void BM_SizingBasis(benchmark::State& state) {
   NullView view;
   const auto basis = static_cast<std::int16_t>(state.range(0));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(CalculateMinorStuff::CalculateDuct(500, 300, 0, basis, view.env));
+    benchmark::DoNotOptimize(calculator::CalculateDuct(500, 300, 0, basis, view.env));
   }
 }
 BENCHMARK(BM_SizingBasis)

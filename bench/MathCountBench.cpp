@@ -13,7 +13,7 @@ namespace {
 std::vector<checked::MathCall> Record(std::int16_t basis) {
   NullView view;
   checked::mathCalls.clear();
-  CalculateMinorStuff::CalculateDuct(500, 300, 0, basis, view.env);
+  calculator::CalculateDuct(500, 300, 0, basis, view.env);
   return std::move(checked::mathCalls);
 }
 

@@ -1,7 +1,7 @@
 // A calculator view that keeps nothing, so that a benchmark measures the calculation alone.
 #pragma once
 
-#include "calc/CalculateMinorStuff.h"
+#include "calc/Calculator.h"
 #include "shell/platform/NullDialogs.h"
 
 class NullGrid : public platform::ResultsGrid {
@@ -17,7 +17,7 @@ class NullMarkers : public platform::RatioMarkers {
   void SetMarker(int, std::optional<platform::Colour>) override {}
 };
 
-class FixedBoxes : public CalculateMinorStuff::BasisBoxes {
+class FixedBoxes : public calculator::BasisBoxes {
  public:
   std::string BoxText(int index) const override {
     switch (index) {
@@ -41,5 +41,5 @@ struct NullView {
   NullMarkers markers;
   FixedBoxes boxes;
   platform::NullDialogs dialogs;
-  CalculateMinorStuff::MinorEnv env{settings, grid, otherShapes, markers, boxes, dialogs, {}};
+  calculator::MinorEnv env{settings, grid, otherShapes, markers, boxes, dialogs, {}};
 };

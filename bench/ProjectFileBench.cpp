@@ -15,7 +15,7 @@
 
 namespace {
 
-using namespace CalculateMajorStuff;
+using namespace solver;
 
 // A solved office-building project: flows 50 to 2000 L/s, heights 150 to 600 mm, widths on a
 // 25 mm roundoff, lengths to the millimetre, and velocities, losses and diameters as a solve

@@ -10,8 +10,8 @@ namespace {
 
 // Ducts of office-building sizes: flows 50 to 2000 L/s, heights 150 to 600 mm, velocity caps
 // 3 to 7 m/s and loss caps 0.6 to 1.5 Pa/m, with a connection every tenth record.
-CalculateMajorStuff::Project LargeProject() {
-  using namespace CalculateMajorStuff;
+solver::Project LargeProject() {
+  using namespace solver;
   std::mt19937 random(2026);
   auto pick = [&](double lo, double hi) {
     return std::uniform_real_distribution<double>(lo, hi)(random);
@@ -42,9 +42,8 @@ void BM_SolveLargeProject(benchmark::State& state) {
   platform::NullDialogs dialogs;
   for (auto _ : state) {
     auto project = original;  // a copy costs about a millisecond, next to seconds of solving
-    CalculateMajorStuff::MemoryParameterBoxes boxes;
-    const auto outcome =
-        CalculateMajorStuff::SolveProject({project, boxes, settings, dialogs, nullptr, {}, {}});
+    solver::MemoryParameterBoxes boxes;
+    const auto outcome = solver::SolveProject({project, boxes, settings, dialogs, nullptr, {}, {}});
     if (!outcome.complete) state.SkipWithError(outcome.message.c_str());
   }
 }

@@ -2,7 +2,7 @@
 
 #include "calc/Checked.h"
 
-namespace FluidProperties {
+namespace fluid {
 
 double Density(double temperature) {
   return checked::Add(checked::Mul(temperature, -0.0041), 1.2925);
@@ -12,4 +12,4 @@ double Viscosity(double temperature) {
   return checked::Mul(checked::Add(checked::Mul(temperature, 0.047), 17.238), 1e-6);
 }
 
-}  // namespace FluidProperties
+}  // namespace fluid

@@ -4,13 +4,13 @@
 
 #include "calc/Checked.h"
 #include "calc/FluidProperties.h"
-#include "calc/GeneralCalcs.h"
+#include "calc/Formulas.h"
 #include "shell/platform/NumberText.h"
 
-namespace Sizing {
+namespace sizing {
 
 using namespace checked;
-using namespace GeneralCalcs;
+using namespace formulas;
 
 double RoundOffSize(double x, std::int16_t roundOff) {
   const std::int32_t m = ToLong(Mul(x, 1000));
@@ -46,7 +46,7 @@ SizedRectangle SizeRectangle(Mode mode, double Q, double H, double eps, float Lt
       if (pass == kMaxPasses) Fail("the round duct size does not settle");
       const double D_old = D;
       if (mode == Mode::Loss) {
-        D = DiameterFromLoss(f, x, Q, FluidProperties::Density(params.FluidTemp));
+        D = DiameterFromLoss(f, x, Q, fluid::Density(params.FluidTemp));
       } else {
         D = DiameterFromVelocity(x, Q);
       }
@@ -61,7 +61,7 @@ SizedRectangle SizeRectangle(Mode mode, double Q, double H, double eps, float Lt
 
     auto testedLoss = [&] {
       return FrictionLossPerMetre(f, EquivalentDiameter(W, H), Vr,
-                                  FluidProperties::Density(params.FluidTemp));
+                                  fluid::Density(params.FluidTemp));
     };
     if (mode == Mode::Loss) {
       const double Lr = testedLoss();
@@ -96,10 +96,10 @@ SizedRectangle SizeRectangle(Mode mode, double Q, double H, double eps, float Lt
   const double De = EquivalentDiameter(W, H);
   out.W = W;
   out.V = VelocityFromFlow(Q, De);
-  out.L = FrictionLossPerMetre(f, De, out.V, FluidProperties::Density(params.FluidTemp));
+  out.L = FrictionLossPerMetre(f, De, out.V, fluid::Density(params.FluidTemp));
   out.De = RoundOffSize(De, params.RoundOff);
   out.f = f;
   return out;
 }
 
-}  // namespace Sizing
+}  // namespace sizing

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace Sizing {
+namespace sizing {
 
 // Steps of 0.01 after which a search that has not found its rectangle is a calculation error.
 inline constexpr int kMaxSteps = 100000;
@@ -33,4 +33,4 @@ struct SizedRectangle {
 SizedRectangle SizeRectangle(Mode mode, double Q, double H, double eps, float Lt, float Vt,
                              const SizingParams& params);
 
-}  // namespace Sizing
+}  // namespace sizing

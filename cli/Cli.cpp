@@ -9,11 +9,11 @@
 #include <optional>
 #include <string>
 
-#include "calc/CalculateMinorStuff.h"
-#include "pressure/PressureCalcs.h"
+#include "calc/Calculator.h"
+#include "pressure/PathPressure.h"
 #include "project/ProjectFile.h"
 #include "project/Solve.h"
-#include "settings/a.h"
+#include "settings/Config.h"
 #include "shell/platform/MemoryGrid.h"
 #include "shell/platform/NullDialogs.h"
 #include "shell/platform/NumberText.h"
@@ -28,7 +28,7 @@ struct UsageError {
   std::string message;
 };
 
-class Boxes : public CalculateMinorStuff::BasisBoxes {
+class Boxes : public calculator::BasisBoxes {
  public:
   std::map<int, std::string> text;
   std::string BoxText(int index) const override {
@@ -44,9 +44,9 @@ std::filesystem::path ProgramDir() {
 }
 
 Settings LoadConfig(const std::string& configFile) {
-  if (configFile.empty()) return a::DefaultSettings(ProgramDir());
+  if (configFile.empty()) return config::DefaultSettings(ProgramDir());
   std::string reason;
-  auto settings = a::ReadSettingsFile(configFile, reason);
+  auto settings = config::ReadSettingsFile(configFile, reason);
   if (!settings) throw UsageError{"--config: " + reason};
   return *settings;
 }
@@ -72,13 +72,13 @@ std::string Dump(const Json& doc) {
 const char* MarkName(std::optional<platform::Colour> colour) {
   if (!colour) return nullptr;
   switch (*colour) {
-    case CalculateMinorStuff::kGreen:
+    case calculator::kGreen:
       return "green";
-    case CalculateMinorStuff::kYellow:
+    case calculator::kYellow:
       return "yellow";
-    case CalculateMinorStuff::kOrange:
+    case calculator::kOrange:
       return "orange";
-    case CalculateMinorStuff::kRed:
+    case calculator::kRed:
       return "red";
     default:
       return "unknown";
@@ -96,10 +96,8 @@ int Calculate(DuctRequest& request, const Settings& settings, bool json, std::os
   platform::MemoryGrid grid, otherShapes;
   platform::MemoryMarkers markers;
   platform::NullDialogs dialogs;  // the tool never reaches a dialog
-  CalculateMinorStuff::MinorEnv env{settings,      grid,    otherShapes, markers,
-                                    request.boxes, dialogs, {}};
-  const auto error =
-      CalculateMinorStuff::CalculateDuct(request.A, request.B, request.C, request.basis, env);
+  calculator::MinorEnv env{settings, grid, otherShapes, markers, request.boxes, dialogs, {}};
+  const auto error = calculator::CalculateDuct(request.A, request.B, request.C, request.basis, env);
 
   const bool analysis = request.basis >= 3;
   Json rows = Json::array();
@@ -147,10 +145,10 @@ int Calculate(DuctRequest& request, const Settings& settings, bool json, std::os
   return error ? 1 : 0;
 }
 
-CalculateMajorStuff::Project LoadProjectFile(const std::string& file) {
-  auto read = CalculateMajorStuff::ReadProjectFile(file);
-  if (!read.error.empty()) throw UsageError{CalculateMajorStuff::ReadFailureText(file, read)};
-  CalculateMajorStuff::Project project;
+solver::Project LoadProjectFile(const std::string& file) {
+  auto read = solver::ReadProjectFile(file);
+  if (!read.error.empty()) throw UsageError{solver::ReadFailureText(file, read)};
+  solver::Project project;
   project.TakeRecords(std::move(read.ducts));
   project.ProjectTitle = std::filesystem::path(file).filename().string();
   return project;
@@ -159,7 +157,7 @@ CalculateMajorStuff::Project LoadProjectFile(const std::string& file) {
 // Solves as the Project Solver does, box round trip included, and writes the solved copy.
 int Solve(const std::string& file, const std::string& output, const Settings& settings, bool json,
           std::ostream& out, std::ostream& err) {
-  using namespace CalculateMajorStuff;
+  using namespace solver;
   Project project = LoadProjectFile(file);
   MemoryParameterBoxes boxes;
   platform::NullDialogs dialogs;
@@ -199,13 +197,12 @@ int Solve(const std::string& file, const std::string& output, const Settings& se
 
 int Pressure(const std::string& file, const std::string& path, const Settings& settings, bool json,
              std::ostream& out, std::ostream& err) {
-  using namespace CalculateMajorStuff;
+  using namespace solver;
   const Project project = LoadProjectFile(file);
   const std::string& text = path;
-  PressureCalcs::PathState state;
+  pressure::PathState state;
   double total = 0;
-  if (const auto error =
-          PressureCalcs::ComputePath(text, project, settings.FluidTemp, state, total)) {
+  if (const auto error = pressure::ComputePath(text, project, settings.FluidTemp, state, total)) {
     err << "ventaro-cli: " << *error << "\n";
     return 2;
   }

@@ -6,7 +6,7 @@
 #include "shell/platform/NumberText.h"
 #include "shell/platform/SafeFile.h"
 
-namespace CalculateMinorStuff {
+namespace calclog {
 namespace {
 
 constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -104,4 +104,4 @@ bool OpenInViewer(platform::Viewer& viewer, const std::string& fileName) {
   return viewer.OpenInViewer(fileName);
 }
 
-}  // namespace CalculateMinorStuff
+}  // namespace calclog

@@ -13,7 +13,7 @@
 #include "shell/platform/Dialogs.h"
 #include "shell/platform/Viewer.h"
 
-namespace CalculateMinorStuff {
+namespace calclog {
 
 struct LogEntry {
   float Flow = 0;          // txtInputA: L/s under bases 0 to 2, the width in mm under 3 and 4
@@ -58,4 +58,4 @@ void OpenLog(Settings& settings, platform::Dialogs& dialogs, platform::Viewer& v
 
 bool OpenInViewer(platform::Viewer& viewer, const std::string& fileName);
 
-}  // namespace CalculateMinorStuff
+}  // namespace calclog

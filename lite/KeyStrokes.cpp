@@ -1,11 +1,11 @@
 #include "lite/KeyStrokes.h"
 
-#include "lite/MinorCalc.h"
+#include "lite/CalculatorLogic.h"
 #include "shell/platform/NumberText.h"
 
-namespace KeyStrokes {
+namespace keystrokes {
 
-void StepDuctSize(lite::MinorCalc& calc, std::int16_t keyCode, const std::string& boxName) {
+void StepDuctSize(lite::CalculatorLogic& calc, std::int16_t keyCode, const std::string& boxName) {
   using lite::Box;
   // The analysis bases fill row 2 only: there is no neighbouring height to step to.
   if (calc.settings().CalcBasis == 3 || calc.settings().CalcBasis == 4) return;
@@ -28,4 +28,4 @@ void StepDuctSize(lite::MinorCalc& calc, std::int16_t keyCode, const std::string
   if (boxName == "txtInputA") view.Focus(Box::InputB);
 }
 
-}  // namespace KeyStrokes
+}  // namespace keystrokes

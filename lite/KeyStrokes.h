@@ -6,14 +6,14 @@
 #include <string>
 
 namespace lite {
-class MinorCalc;
+class CalculatorLogic;
 }
 
-namespace KeyStrokes {
+namespace keystrokes {
 
 inline constexpr std::int16_t kKeyUp = 38;
 inline constexpr std::int16_t kKeyDown = 40;
 
-void StepDuctSize(lite::MinorCalc& calc, std::int16_t keyCode, const std::string& boxName);
+void StepDuctSize(lite::CalculatorLogic& calc, std::int16_t keyCode, const std::string& boxName);
 
-}  // namespace KeyStrokes
+}  // namespace keystrokes

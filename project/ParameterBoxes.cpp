@@ -5,7 +5,7 @@
 
 #include "shell/platform/NumberText.h"
 
-namespace CalculateMajorStuff {
+namespace solver {
 namespace {
 
 // The field behind each box, in box order 1 to 7 (box 8, the coefficient, is single).
@@ -99,4 +99,4 @@ void CommitBox(Project& project, ParameterBoxes& boxes, std::int16_t i) {
   if (boxes.FollowOn()) FollowOnParameter(project, n, i);
 }
 
-}  // namespace CalculateMajorStuff
+}  // namespace solver

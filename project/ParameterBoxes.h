@@ -13,7 +13,7 @@
 #include "project/ProjectModel.h"
 #include "shell/platform/ResultsGrid.h"
 
-namespace CalculateMajorStuff {
+namespace solver {
 
 inline constexpr platform::Colour kGreen = 32768;  // the duct label's first colour
 inline constexpr platform::Colour kWhite = 16777215;
@@ -83,4 +83,4 @@ void ScrollChanged(Project& project, ParameterBoxes& boxes, int v,
 // On), unless the project is solved.
 void CommitBox(Project& project, ParameterBoxes& boxes, std::int16_t i);
 
-}  // namespace CalculateMajorStuff
+}  // namespace solver

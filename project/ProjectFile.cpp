@@ -11,7 +11,7 @@
 #include "shell/platform/NumberText.h"
 #include "shell/platform/SafeFile.h"
 
-namespace CalculateMajorStuff {
+namespace solver {
 namespace {
 
 constexpr char kMarkerByte = '\xA4';
@@ -303,4 +303,4 @@ bool SaveSolvedCopy(const Project& project, const std::string& projectFolder,
   return false;
 }
 
-}  // namespace CalculateMajorStuff
+}  // namespace solver

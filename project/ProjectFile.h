@@ -18,7 +18,7 @@
 #include "settings/Settings.h"
 #include "shell/platform/Dialogs.h"
 
-namespace CalculateMajorStuff {
+namespace solver {
 
 inline constexpr const char* kProjectFilter = "Ventaro Projects (*.vpj)|*.vpj|All Files (*.*)|*.*";
 inline constexpr const char* kSavedMessage = "Ventaro Project Saved";
@@ -73,4 +73,4 @@ std::string SolvedCopyName(const std::string& projectTitle);
 bool SaveSolvedCopy(const Project& project, const std::string& projectFolder,
                     platform::Dialogs& dialogs);
 
-}  // namespace CalculateMajorStuff
+}  // namespace solver

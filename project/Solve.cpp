@@ -7,7 +7,7 @@
 #include "calc/Sizing.h"
 #include "shell/platform/NumberText.h"
 
-namespace CalculateMajorStuff {
+namespace solver {
 namespace {
 
 class BusyPointer {
@@ -37,7 +37,7 @@ float BoxSingle(const ParameterBoxes& boxes, int box) {
 
 void WriteDuctResults(ParameterBoxes& boxes, std::int16_t roundOff, double width, double height,
                       double velocity, double loss, double De) {
-  using Sizing::RoundOffSize;
+  using sizing::RoundOffSize;
   boxes.SetText(2, numtext::Pattern(RoundOffSize(width, roundOff), 0));
   boxes.SetText(3, numtext::Pattern(RoundOffSize(height, roundOff), 0));
   boxes.SetText(5, numtext::Pattern(RoundOffSize(velocity, roundOff), 2));
@@ -74,7 +74,7 @@ SolveOutcome SolveProject(const SolveEnv& env) {
       if (Q == 0 || H == 0 || Lt == 0 || Vt == 0) return fail(k, kZeroValueMessage);
       const double eps = duct.Colour == RigidColour ? s.SurfaceRoughness1 : s.SurfaceRoughness2;
       const auto r =
-          Sizing::SizeRectangle(Sizing::Mode::Capped, Q, H, eps, Lt, Vt, {s.RoundOff, s.FluidTemp});
+          sizing::SizeRectangle(sizing::Mode::Capped, Q, H, eps, Lt, Vt, {s.RoundOff, s.FluidTemp});
       WriteDuctResults(boxes, s.RoundOff, r.W * 1000, H * 1000, r.V, r.L, r.De * 1000);
     } catch (const CalcError& error) {
       // A negative flow or height, a roundoff of 0 or a cap that drives the design velocity
@@ -91,4 +91,4 @@ SolveOutcome SolveProject(const SolveEnv& env) {
   return {};
 }
 
-}  // namespace CalculateMajorStuff
+}  // namespace solver

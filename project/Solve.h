@@ -13,7 +13,7 @@
 #include "shell/platform/Dialogs.h"
 #include "shell/platform/Screen.h"
 
-namespace CalculateMajorStuff {
+namespace solver {
 
 inline constexpr const char* kZeroValueMessage =
     "Unexpected zero value encountered.  Solution incomplete.";
@@ -44,4 +44,4 @@ void WriteDuctResults(ParameterBoxes& boxes, std::int16_t roundOff, double width
 // duct; the ducts before it keep their results.
 SolveOutcome SolveProject(const SolveEnv& env);
 
-}  // namespace CalculateMajorStuff
+}  // namespace solver

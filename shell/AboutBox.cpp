@@ -5,7 +5,7 @@
 #include <memory>
 #include <random>
 
-namespace AboutBox {
+namespace about {
 
 using platform::Rgb;
 
@@ -68,7 +68,7 @@ const std::array<platform::Colour, 16>& Palette() {
   return kPalette;
 }
 
-void DoSomething(platform::Canvas& canvas, const std::function<double()>& uniform01) noexcept {
+void PlayIntro(platform::Canvas& canvas, const std::function<double()>& uniform01) noexcept {
   try {
     const double width = canvas.WidthTwips();
     const double height = canvas.HeightTwips();
@@ -109,11 +109,11 @@ std::function<double()> IntroRandom(const platform::LocalTime& now) {
 
 void Activate(AboutView& view, const std::function<double()>& uniform01) {
   if (view.IsPictureVisible()) return;
-  DoSomething(view.IntroCanvas(), uniform01);
+  PlayIntro(view.IntroCanvas(), uniform01);
   view.SetTexts({AsShown(TitleText()), AsShown(NoticeText()), AsShown(MainText())});
   for (const Control control : {Control::Title, Control::Notice, Control::Main, Control::Picture})
     view.ShowControl(control);
   view.PlaySound();
 }
 
-}  // namespace AboutBox
+}  // namespace about

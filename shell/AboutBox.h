@@ -10,7 +10,7 @@
 #include "shell/platform/Canvas.h"
 #include "shell/platform/Clock.h"
 
-namespace AboutBox {
+namespace about {
 
 // The texts as stored; the main text marks a literal ampersand as "&&".
 std::string TitleText();   // lblVentaro
@@ -26,7 +26,7 @@ const std::array<platform::Colour, 16>& Palette();
 
 // The intro: 2000 random lines in random palette colours, then black rectangle outlines
 // growing from the centre. Every failure, the random source's included, ends it quietly.
-void DoSomething(platform::Canvas& canvas, const std::function<double()>& uniform01) noexcept;
+void PlayIntro(platform::Canvas& canvas, const std::function<double()>& uniform01) noexcept;
 
 // Random numbers in [0, 1) from a generator seeded with the seconds since midnight times 128.
 std::function<double()> IntroRandom(const platform::LocalTime& now);
@@ -56,4 +56,4 @@ class AboutView {
 // nothing.
 void Activate(AboutView& view, const std::function<double()>& uniform01);
 
-}  // namespace AboutBox
+}  // namespace about

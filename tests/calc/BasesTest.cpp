@@ -3,12 +3,12 @@
 #include <map>
 
 #include "calc/CalcError.h"
-#include "calc/CalculateMinorStuff.h"
+#include "calc/Calculator.h"
 #include "shell/platform/MemoryGrid.h"
 #include "shell/platform/NumberText.h"
 #include "support/ScriptedDialogs.h"
 
-using namespace CalculateMinorStuff;
+using namespace calculator;
 
 namespace {
 

@@ -2,21 +2,20 @@
 
 #include "calc/CalcError.h"
 #include "calc/FluidProperties.h"
-#include "calc/GeneralCalcs.h"
+#include "calc/Formulas.h"
 
-using namespace GeneralCalcs;
+using namespace formulas;
 
 TEST(FluidProperties, AirAt26Degrees) {
-  EXPECT_NEAR(FluidProperties::Density(26), 1.1859, 1e-12);
-  EXPECT_NEAR(FluidProperties::Viscosity(26), 1.846e-5, 1e-17);
+  EXPECT_NEAR(fluid::Density(26), 1.1859, 1e-12);
+  EXPECT_NEAR(fluid::Viscosity(26), 1.846e-5, 1e-17);
 }
 
-TEST(GeneralCalcs, RoundDuctExampleAt400mm) {
+TEST(formulas, RoundDuctExampleAt400mm) {
   const double Q = 0.5, D = 0.4, eps = 0.00015;
   const double V = VelocityFromFlow(Q, D);
   EXPECT_NEAR(V, 3.978874, 5e-7);
-  const double Re =
-      ReynoldsNumber(V, D, FluidProperties::Density(26), FluidProperties::Viscosity(26));
+  const double Re = ReynoldsNumber(V, D, fluid::Density(26), fluid::Viscosity(26));
   EXPECT_NEAR(Re, 102243.7, 0.05);
 
   double f = 1.0;
@@ -30,13 +29,13 @@ TEST(GeneralCalcs, RoundDuctExampleAt400mm) {
   EXPECT_NEAR(FlowFromVelocity(V, D), Q, 1e-15);
 }
 
-TEST(GeneralCalcs, FlexibleRoughness) {
+TEST(formulas, FlexibleRoughness) {
   double f = 1.0;
   FrictionFactor(0.5, 0.4, 0.002, f, 1.0, 26);
   EXPECT_NEAR(f, 0.0312866, 5e-8);
 }
 
-TEST(GeneralCalcs, OtherSideReachesTheSameSideFromBothStarts) {
+TEST(formulas, OtherSideReachesTheSameSideFromBothStarts) {
   for (double start : {1E+50, 0.3}) {
     double b = start;
     EXPECT_NEAR(OtherSide(0.3, 0.4, b, 1.0), 0.450925, 5e-7) << start;
@@ -46,12 +45,12 @@ TEST(GeneralCalcs, OtherSideReachesTheSameSideFromBothStarts) {
   EXPECT_NEAR(EquivalentDiameter(0.3, OtherSide(0.3, 0.4, b, 1.0)), 0.403446, 5e-7);
 }
 
-TEST(GeneralCalcs, EquivalentDiameterAndLog10) {
+TEST(formulas, EquivalentDiameterAndLog10) {
   EXPECT_NEAR(EquivalentDiameter(0.3, 0.4), 0.380767, 5e-7);
   EXPECT_NEAR(Log10(1000), 3, 1e-15);
 }
 
-TEST(GeneralCalcs, ArithmeticFaultsRaiseTheCalculationError) {
+TEST(formulas, ArithmeticFaultsRaiseTheCalculationError) {
   double f = 1.0;
   EXPECT_THROW(FrictionFactor(0, 0.4, 0.00015, f, 1.0, 26), CalcError);  // Re = 0
   EXPECT_THROW(VelocityFromFlow(0.5, 0), CalcError);

@@ -4,7 +4,7 @@
 #include "calc/Sizing.h"
 #include "shell/platform/NumberText.h"
 
-using namespace Sizing;
+using namespace sizing;
 
 namespace {
 std::string Two(double v) {

@@ -150,7 +150,7 @@ TEST_F(CliConfig, MalformedConfigIsBadInput) {
 
 namespace {
 
-using namespace CalculateMajorStuff;
+using namespace solver;
 
 // A small project: a rigid duct, a flexible duct and a connection.
 Project SmallProject() {

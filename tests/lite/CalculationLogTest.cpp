@@ -6,7 +6,7 @@
 #include "shell/platform/SafeFile.h"
 #include "support/ScriptedDialogs.h"
 
-using namespace CalculateMinorStuff;
+using namespace calclog;
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "shell/platform/SafeFile.h"
 #include "support/ScriptedDialogs.h"
 
-using namespace CalculateMajorStuff;
+using namespace solver;
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;

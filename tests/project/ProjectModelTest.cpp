@@ -3,7 +3,7 @@
 #include "project/ParameterBoxes.h"
 #include "project/ProjectModel.h"
 
-using namespace CalculateMajorStuff;
+using namespace solver;
 
 TEST(ProjectModel, AFreshProjectHoldsOnlyTheDummy) {
   Project p;

@@ -4,7 +4,7 @@
 #include "support/FakePlatform.h"
 #include "support/ScriptedDialogs.h"
 
-using namespace CalculateMajorStuff;
+using namespace solver;
 
 namespace {
 

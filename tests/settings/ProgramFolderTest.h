@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "settings/a.h"
+#include "settings/Config.h"
 #include "shell/TempFolder.h"
 #include "shell/platform/NumberText.h"
 #include "shell/platform/SafeFile.h"
@@ -38,5 +38,5 @@ class ProgramFolderTest : public ::testing::Test {
   ScriptedDialogs dialogs;
   FixedClock clock;
   platform::FileUserStore store{folder.path() / "registry"};
-  a::SettingsEnv env{dir, dialogs, store, clock};
+  config::SettingsEnv env{dir, dialogs, store, clock};
 };

@@ -6,11 +6,11 @@
 #include <variant>
 #include <vector>
 
+#include "settings/Config.h"
 #include "settings/ProgramFolderTest.h"
-#include "settings/a.h"
-#include "shell/Misc.h"
+#include "shell/Registry.h"
+#include "shell/Reminder.h"
 #include "shell/TempFolder.h"
-#include "shell/modRegistry.h"
 #include "shell/platform/NumberText.h"
 #include "shell/platform/SafeFile.h"
 #include "support/ScriptedDialogs.h"
@@ -28,14 +28,14 @@ const std::string kOtherText =
 
 class SettingsFileTest : public ProgramFolderTest {
  protected:
-  bool Load(Settings& settings) { return a::LoadSettings(settings, env); }
+  bool Load(Settings& settings) { return config::LoadSettings(settings, env); }
 
   std::string DefaultText() const {
     return "\"" + dir.string() + "\"\r\n0\r\n0.8\r\n5\r\n500\r\n25\r\n26\r\n0.00015\r\n0.002\r\n";
   }
-  modRegistry::RegValue Reminder() {
-    return modRegistry::GetRegistryValue(store, platform::RootKey::CurrentUser, "Software\\Tolvek",
-                                         "Reminder");
+  registry::RegValue Reminder() {
+    return registry::GetRegistryValue(store, platform::RootKey::CurrentUser, "Software\\Tolvek",
+                                      "Reminder");
   }
   // The record the defaults path leaves, field by field.
   void ExpectDefaults(const Settings& s) const {
@@ -59,7 +59,7 @@ class SettingsFileTest : public ProgramFolderTest {
     EXPECT_EQ(dialogs.shown[0].title, "Defaults Set");
     EXPECT_EQ(dialogs.shown[0].icon, platform::Icon::Information);
     EXPECT_EQ(dialogs.shown[0].buttons, platform::Buttons::Ok);
-    EXPECT_EQ(Reminder(), modRegistry::RegValue(std::string("032005")));
+    EXPECT_EQ(Reminder(), registry::RegValue(std::string("032005")));
   }
 };
 
@@ -78,7 +78,7 @@ TEST_F(SettingsFileTest, TheReminderHoldsTheMonthAsMmyyyy) {
   for (const Case& c :
        {Case{2005, 3, "032005"}, Case{1999, 12, "121999"}, Case{2010, 1, "012010"}}) {
     clock.now = {c.year, c.month, 28, 23, 59, 59};
-    EXPECT_EQ(Misc::MonthStamp(clock), c.stamp);
+    EXPECT_EQ(reminder::MonthStamp(clock), c.stamp);
   }
 }
 
@@ -101,7 +101,7 @@ TEST_F(SettingsFileTest, TheOnlyConfigFileIsUsedWhateverItsName) {
   EXPECT_TRUE(std::holds_alternative<std::monostate>(Reminder()));
 
   s.RoundOff = 100;
-  EXPECT_EQ(a::SaveSettings(s, dir), "");
+  EXPECT_EQ(config::SaveSettings(s, dir), "");
   EXPECT_EQ(Read("Other.cfg"),
             "\"/data/ducts\"\r\n2\r\n1.2\r\n4\r\n300\r\n100\r\n20\r\n0.0001\r\n0.003\r\n");
   EXPECT_FALSE(fs::exists(dir / "User.cfg"));
@@ -191,7 +191,7 @@ TEST_F(SettingsFileTest, WhatIsSavedLoadsBack) {
   saved.ConfigFile = "User.cfg";
   for (char separator : {'.', ','}) {
     numtext::SetScreenDecimalSeparator(separator);
-    ASSERT_EQ(a::SaveSettings(saved, dir), "");
+    ASSERT_EQ(config::SaveSettings(saved, dir), "");
     EXPECT_EQ(Read("User.cfg"),
               "\"/home/some one/jobs, old\"\r\n3\r\n1.25\r\n6\r\n123.456\r\n30\r\n-5.5\r\n"
               "0.000015\r\n0.0025\r\n")
@@ -217,7 +217,7 @@ TEST_F(SettingsFileTest, AFailedSaveLeavesTheOldFile) {
   s.ConfigFile = "User.cfg";
   s.MaxVelocity = 7;
   platform::SetWriteFaultForTests(3);
-  EXPECT_NE(a::SaveSettings(s, dir), "");
+  EXPECT_NE(config::SaveSettings(s, dir), "");
   EXPECT_EQ(Read("User.cfg"), kOtherText);
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir)) {
@@ -254,7 +254,7 @@ TEST_F(SettingsFileTest, AFileThatCannotBeReadGivesAReason) {
   for (const Case& c :
        {Case{"missing.cfg", "missing.cfg"}, Case{"x.cfg", "x.cfg"}, Case{"User.cfg", "line 6"}}) {
     std::string reason;
-    EXPECT_FALSE(a::ReadSettingsFile(dir / c.name, reason).has_value()) << c.name;
+    EXPECT_FALSE(config::ReadSettingsFile(dir / c.name, reason).has_value()) << c.name;
     EXPECT_NE(reason.find(c.inReason), std::string::npos) << reason;
   }
 }

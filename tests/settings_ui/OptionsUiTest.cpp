@@ -15,7 +15,7 @@
 #include <optional>
 #include <string>
 
-#include "settings/frmInputs.h"
+#include "settings/OptionsDialog.h"
 #include "shell/platform/SafeFile.h"
 #include "support/FakePlatform.h"
 #include "support/FindControl.h"
@@ -39,11 +39,11 @@ class OptionsUiTest : public QObject {
   ScriptedDialogs dialogs;
   FixedClock clock;
   std::unique_ptr<platform::FileUserStore> store;
-  std::unique_ptr<a::SettingsEnv> env;
+  std::unique_ptr<config::SettingsEnv> env;
   FakeScreen screen;
   Settings settings;
   int applied = 0;
-  std::unique_ptr<frmInputs> window;
+  std::unique_ptr<OptionsDialog> window;
 
   void WriteConfig(const std::string& bytes) {
     std::ofstream(dir / "User.cfg", std::ios::binary) << bytes;
@@ -53,7 +53,7 @@ class OptionsUiTest : public QObject {
     return {[] { return true; }, [this] { ++applied; }};
   }
   void Open() {
-    window = std::make_unique<frmInputs>(settings, *env, screen, Hooks());
+    window = std::make_unique<OptionsDialog>(settings, *env, screen, Hooks());
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -75,7 +75,7 @@ class OptionsUiTest : public QObject {
     dir = fs::path(temp->path().toStdString()) / "Ventaro program";
     fs::create_directory(dir);
     store = std::make_unique<platform::FileUserStore>(dir.parent_path() / "registry");
-    env = std::make_unique<a::SettingsEnv>(a::SettingsEnv{dir, dialogs, *store, clock});
+    env = std::make_unique<config::SettingsEnv>(config::SettingsEnv{dir, dialogs, *store, clock});
     dialogs = ScriptedDialogs{};
     settings = Settings{};
     applied = 0;
@@ -195,7 +195,8 @@ class OptionsUiTest : public QObject {
       bool driven = false;
       QString focusAtOpen;
       QTimer::singleShot(0, [&] {
-        QPointer<frmInputs> dialog = qobject_cast<frmInputs*>(QApplication::activeModalWidget());
+        QPointer<OptionsDialog> dialog =
+            qobject_cast<OptionsDialog*>(QApplication::activeModalWidget());
         if (!dialog || !QTest::qWaitForWindowActive(dialog)) return;
         focusAtOpen = FocusName();
         dialog->BoxWidget(options::Box::MaxVelocity)->setText("6");

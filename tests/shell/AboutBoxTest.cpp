@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-using AboutBox::Control;
+using about::Control;
 using platform::Colour;
 
 namespace {
@@ -65,7 +65,7 @@ std::function<double()> Cycle(std::vector<double> values) {
 
 TEST(AboutBoxIntro, TwoThousandChainedLinesThenFiveHundredTwelveGrowingRectangles) {
   RecordingCanvas canvas;
-  AboutBox::DoSomething(canvas, Cycle({0.3, 0.8, 0.6, 0.9, 0.1, 0.2, 0.55}));
+  about::PlayIntro(canvas, Cycle({0.3, 0.8, 0.6, 0.9, 0.1, 0.2, 0.55}));
 
   const auto lines = canvas.Of(RecordingCanvas::Shape::Line);
   const auto rects = canvas.Of(RecordingCanvas::Shape::Rectangle);
@@ -113,13 +113,13 @@ TEST(AboutBoxIntro, TheColourIndexRoundsHalvesToEven) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.r);
     RecordingCanvas canvas;
-    AboutBox::DoSomething(canvas, Cycle({0.5, 0.5, c.r}));
-    EXPECT_EQ(canvas.shapes.front().colour, AboutBox::Palette()[static_cast<size_t>(c.index)]);
+    about::PlayIntro(canvas, Cycle({0.5, 0.5, c.r}));
+    EXPECT_EQ(canvas.shapes.front().colour, about::Palette()[static_cast<size_t>(c.index)]);
   }
 }
 
 TEST(AboutBoxIntro, ThePaletteIsTheSixteenStandardColours) {
-  const auto& palette = AboutBox::Palette();
+  const auto& palette = about::Palette();
   EXPECT_EQ(palette[0], platform::Rgb(0, 0, 0));
   EXPECT_EQ(palette[1], platform::Rgb(0, 0, 128));  // navy: blue in the high byte
   EXPECT_EQ(palette[1], 0x800000u);
@@ -133,12 +133,12 @@ TEST(AboutBoxIntro, ThePaletteIsTheSixteenStandardColours) {
 TEST(AboutBoxIntro, FailuresEndTheIntroQuietly) {
   RecordingCanvas failing;
   failing.failAfterShapes = 10;
-  EXPECT_NO_THROW(AboutBox::DoSomething(failing, Cycle({0.5})));
+  EXPECT_NO_THROW(about::PlayIntro(failing, Cycle({0.5})));
   EXPECT_EQ(failing.shapes.size(), 10u);
 
   RecordingCanvas canvas;
   int calls = 0;
-  EXPECT_NO_THROW(AboutBox::DoSomething(canvas, [&calls]() -> double {
+  EXPECT_NO_THROW(about::PlayIntro(canvas, [&calls]() -> double {
     if (++calls > 30) throw std::runtime_error("entropy exhausted");
     return 0.25;
   }));
@@ -146,15 +146,15 @@ TEST(AboutBoxIntro, FailuresEndTheIntroQuietly) {
 
   RecordingCanvas empty;  // a window not laid out yet
   empty.width = empty.height = 0;
-  EXPECT_NO_THROW(AboutBox::DoSomething(empty, Cycle({0.5})));
+  EXPECT_NO_THROW(about::PlayIntro(empty, Cycle({0.5})));
   EXPECT_EQ(empty.Of(RecordingCanvas::Shape::Rectangle).size(), 1u);
 }
 
 TEST(AboutBoxIntro, TheProductionRandomSourceRepeatsForTheSameSecond) {
   const platform::LocalTime at{2005, 4, 1, 13, 45, 7};
-  auto a = AboutBox::IntroRandom(at);
-  auto b = AboutBox::IntroRandom(at);
-  auto later = AboutBox::IntroRandom({2005, 4, 1, 13, 45, 8});
+  auto a = about::IntroRandom(at);
+  auto b = about::IntroRandom(at);
+  auto later = about::IntroRandom({2005, 4, 1, 13, 45, 8});
   bool differs = false;
   for (int i = 0; i < 50; ++i) {
     const double r = a();
@@ -167,11 +167,11 @@ TEST(AboutBoxIntro, TheProductionRandomSourceRepeatsForTheSameSecond) {
 }
 
 TEST(AboutBoxTexts, TheStoredTexts) {
-  EXPECT_EQ(AboutBox::TitleText(), " Ventaro v1.02");
-  EXPECT_FALSE(AboutBox::NoticeText().empty());
-  EXPECT_LE(AboutBox::NoticeText().size(), 45u);  // one line of lblCR
+  EXPECT_EQ(about::TitleText(), " Ventaro v1.02");
+  EXPECT_FALSE(about::NoticeText().empty());
+  EXPECT_LE(about::NoticeText().size(), 45u);  // one line of lblCR
 
-  const std::string main = AboutBox::MainText();
+  const std::string main = about::MainText();
   std::vector<std::string> lines;
   size_t start = 0;
   for (size_t end; (end = main.find('\n', start)) != std::string::npos; start = end + 1)
@@ -194,20 +194,20 @@ TEST(AboutBoxTexts, AmpersandsAsAWindowShowsThem) {
       {"tail&", "tail&"},
       {"", ""},
   };
-  for (const auto& [stored, shown] : cases) EXPECT_EQ(AboutBox::AsShown(stored), shown) << stored;
+  for (const auto& [stored, shown] : cases) EXPECT_EQ(about::AsShown(stored), shown) << stored;
 }
 
 // Records what the rule asks of the window, in order.
-class RecordingView : public AboutBox::AboutView {
+class RecordingView : public about::AboutView {
  public:
   RecordingCanvas canvas;
   std::vector<std::string> calls;
-  AboutBox::ShownTexts texts;
+  about::ShownTexts texts;
   bool pictureVisible = false;
 
   bool IsPictureVisible() const override { return pictureVisible; }
   platform::Canvas& IntroCanvas() override { return canvas; }
-  void SetTexts(const AboutBox::ShownTexts& shown) override {
+  void SetTexts(const about::ShownTexts& shown) override {
     calls.push_back(canvas.shapes.size() == 2512 ? "texts after intro" : "texts");
     texts = shown;
   }
@@ -221,15 +221,15 @@ class RecordingView : public AboutBox::AboutView {
 
 TEST(AboutBoxActivation, TheFirstActivationPlaysTheIntroAndLaterOnesNothing) {
   RecordingView view;
-  AboutBox::Activate(view, Cycle({0.25, 0.75}));
+  about::Activate(view, Cycle({0.25, 0.75}));
   EXPECT_EQ(view.calls, (std::vector<std::string>{"texts after intro", "lblVentaro", "lblCR",
                                                   "lblStuff", "picPip", "sound"}));
   EXPECT_EQ(view.texts.title, " Ventaro v1.02");
-  EXPECT_EQ(view.texts.notice, AboutBox::NoticeText());
+  EXPECT_EQ(view.texts.notice, about::NoticeText());
   EXPECT_NE(view.texts.main.find("develop & support it."), std::string::npos);
   EXPECT_EQ(view.texts.main.find("&&"), std::string::npos);
 
-  AboutBox::Activate(view, Cycle({0.25, 0.75}));
+  about::Activate(view, Cycle({0.25, 0.75}));
   EXPECT_EQ(view.calls.size(), 6u);
   EXPECT_EQ(view.canvas.shapes.size(), 2512u);
 }

@@ -8,14 +8,14 @@
 #include <variant>
 #include <vector>
 
+#include "shell/Registry.h"
 #include "shell/TempFolder.h"
-#include "shell/modRegistry.h"
 
 namespace fs = std::filesystem;
-using modRegistry::RegValue;
 using platform::REG_DWORD;
 using platform::REG_SZ;
 using platform::RootKey;
+using registry::RegValue;
 
 namespace {
 
@@ -24,14 +24,14 @@ const std::string kKey = "Software\\Tolvek";
 class UserStoreTest : public ::testing::Test {
  protected:
   RegValue Get(const std::string& key, const std::string& name) {
-    return modRegistry::GetRegistryValue(store, RootKey::CurrentUser, key, name);
+    return registry::GetRegistryValue(store, RootKey::CurrentUser, key, name);
   }
   void Set(const std::string& key, const std::string& name, const RegValue& value,
            std::int32_t type) {
-    modRegistry::SetRegistryValue(store, RootKey::CurrentUser, key, name, value, type);
+    registry::SetRegistryValue(store, RootKey::CurrentUser, key, name, value, type);
   }
   void Create(const std::string& key) {
-    modRegistry::CreateRegistryKey(store, RootKey::CurrentUser, key);
+    registry::CreateRegistryKey(store, RootKey::CurrentUser, key);
   }
   // The value as the store holds it.
   std::optional<platform::StoredValue> Stored(const std::string& key, const std::string& name) {
@@ -145,9 +145,9 @@ TEST_F(UserStoreTest, ValuesPersistAcrossStoresOnTheSameRoot) {
   Set(kKey, "Runs", std::int32_t{-3}, REG_DWORD);
 
   platform::FileUserStore again(root);
-  EXPECT_EQ(modRegistry::GetRegistryValue(again, RootKey::CurrentUser, kKey, "Reminder"),
+  EXPECT_EQ(registry::GetRegistryValue(again, RootKey::CurrentUser, kKey, "Reminder"),
             RegValue(std::string("122004")));
-  EXPECT_EQ(modRegistry::GetRegistryValue(again, RootKey::CurrentUser, kKey, "Runs"),
+  EXPECT_EQ(registry::GetRegistryValue(again, RootKey::CurrentUser, kKey, "Runs"),
             RegValue(std::int32_t{-3}));
 }
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "shell/qt/AboutWindow.h"
 #include "shell/qt/CanvasWidget.h"
-#include "shell/qt/frmAbout.h"
 
 namespace {
 
@@ -38,11 +38,11 @@ class AboutUiTest : public QObject {
  private:
   AboutScreen screen;
   CountingSound sound;
-  QPointer<frmAbout> window;
+  QPointer<AboutWindow> window;
 
   void Open() {
     sound.played.clear();
-    window = new frmAbout(screen, sound, kSoundFile);
+    window = new AboutWindow(screen, sound, kSoundFile);
     window->show();
     QCoreApplication::processEvents();
   }
@@ -58,7 +58,7 @@ class AboutUiTest : public QObject {
   void cleanup() { delete window.data(); }
 
   void isAFixedWindowOfTheDesignedSizeWithItsControlsHiddenAtFirst() {
-    window = new frmAbout(screen, sound, kSoundFile);
+    window = new AboutWindow(screen, sound, kSoundFile);
     QCOMPARE(window->windowTitle(), QString("About Ventaro"));
     QCOMPARE(window->size(), QSize(358, 326));  // 5370 x 4890 twips
     QCOMPARE(window->minimumSize(), window->maximumSize());
@@ -137,7 +137,7 @@ class AboutUiTest : public QObject {
   }
 
   void aModalBoxOnTheStackSurvivesBeingClosed() {
-    frmAbout box(screen, sound, kSoundFile);
+    AboutWindow box(screen, sound, kSoundFile);
     QTimer::singleShot(0, &box, [&box] { box.close(); });
     QCOMPARE(box.exec(), int(QDialog::Rejected));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

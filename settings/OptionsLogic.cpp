@@ -1,4 +1,4 @@
-#include "settings/Options.h"
+#include "settings/OptionsLogic.h"
 
 #include <cmath>
 #include <optional>
@@ -72,17 +72,17 @@ const char* Caption(Box box) {
   return "";
 }
 
-OptionsDialog::OptionsDialog(OptionsView& view, Settings& settings, const a::SettingsEnv& env,
-                             platform::Screen& screen, OptionsHooks hooks)
+OptionsLogic::OptionsLogic(OptionsView& view, Settings& settings, const config::SettingsEnv& env,
+                           platform::Screen& screen, OptionsHooks hooks)
     : view_(view), settings_(settings), env_(env), screen_(screen), hooks_(std::move(hooks)) {}
 
-void OptionsDialog::Load() {
+void OptionsLogic::Load() {
   view_.PlaceDialog(ToPixels(kDialogLeft, screen_.TwipsPerPixelX()),
                     ToPixels(kDialogTop, screen_.TwipsPerPixelY()));
   // The file is read again so that the dialog shows what is stored, not the calculator's
   // working values. When the file has gone, the defaults path has told the user and written
   // a new one; the dialog stays open on the defaults so they can be adjusted at once.
-  a::LoadSettings(settings_, env_);
+  config::LoadSettings(settings_, env_);
   view_.SetHeading(settings_.ConfigFile);
   view_.SetText(Box::DefPath, settings_.DefPath);
   // Only an edited file holds a basis without an option here; it is kept as it is, so that
@@ -96,13 +96,13 @@ void OptionsDialog::Load() {
   }
 }
 
-void OptionsDialog::BasisClicked(int index) {
+void OptionsLogic::BasisClicked(int index) {
   // Stored at once, not on OK: the calculator's next calculation follows the choice even when
   // the dialog is cancelled.
   settings_.CalcBasis = static_cast<std::int16_t>(index);
 }
 
-void OptionsDialog::FocusArrived(Box box) {
+void OptionsLogic::FocusArrived(Box box) {
   switch (box) {
     case Box::RoundOff:
     case Box::FluidTemp:
@@ -115,7 +115,7 @@ void OptionsDialog::FocusArrived(Box box) {
   }
 }
 
-void OptionsDialog::OkClicked() {
+void OptionsLogic::OkClicked() {
   // Every box is checked before anything is stored, so a fault leaves the record and the file
   // exactly as they were.
   Settings updated = settings_;
@@ -144,7 +144,7 @@ void OptionsDialog::OkClicked() {
   }
   settings_ = updated;
 
-  const std::string reason = a::SaveSettings(settings_, env_.programDir);
+  const std::string reason = config::SaveSettings(settings_, env_.programDir);
   if (!reason.empty()) {
     // The new values stay in force for this session; only the file keeps the old ones.
     env_.dialogs.MessageBox("The settings could not be saved to " +
@@ -157,7 +157,7 @@ void OptionsDialog::OkClicked() {
   }
 }
 
-void OptionsDialog::CancelClicked() {
+void OptionsLogic::CancelClicked() {
   view_.Hide();
   view_.Close();
 }

@@ -1,4 +1,4 @@
-#include "lite/MinorCalc.h"
+#include "lite/CalculatorLogic.h"
 
 #include <cmath>
 
@@ -58,19 +58,20 @@ double Half(double x) {
 }  // halves to even
 }  // namespace
 
-MinorCalc::MinorCalc(MinorCalcView& view, Settings& settings, platform::Dialogs& dialogs,
-                     platform::Screen& screen, MinorCalcHooks hooks)
+CalculatorLogic::CalculatorLogic(CalculatorView& view, Settings& settings,
+                                 platform::Dialogs& dialogs, platform::Screen& screen,
+                                 CalculatorHooks hooks)
     : view_(view),
       settings_(settings),
       dialogs_(dialogs),
       screen_(screen),
       hooks_(std::move(hooks)) {}
 
-std::string MinorCalc::BoxText(int index) const {
+std::string CalculatorLogic::BoxText(int index) const {
   return view_.Text(BasisBox(index));
 }
 
-void MinorCalc::SetUp() {
+void CalculatorLogic::SetUp() {
   view_.PlaceWindow(screen_.WidthTwips() - kWindowWidth, kWindowTop, kWindowWidth,
                     kCollapsedHeight);
   view_.SetCurrentCell(0, 0);
@@ -88,13 +89,13 @@ void MinorCalc::SetUp() {
   view_.SetRecordLogEnabled(false);
 }
 
-void MinorCalc::ApplySettings() {
+void CalculatorLogic::ApplySettings() {
   if (settings_.CalcBasis >= 0 && settings_.CalcBasis <= 4) SelectBasis(settings_.CalcBasis);
   FillBasisBoxes();
   view_.Focus(Box::InputA);
 }
 
-void MinorCalc::LogButtonClicked(int row) {
+void CalculatorLogic::LogButtonClicked(int row) {
   auto& grid = view_.Grid();
   if (view_.Text(Box::InputA).empty() || view_.Text(Box::InputB).empty() ||
       grid.CellText(view_.CurrentRow(), view_.CurrentCol()).empty()) {
@@ -102,11 +103,11 @@ void MinorCalc::LogButtonClicked(int row) {
   }
   // Only a row of readable numbers is logged: the analysis bases leave rows empty, and the
   // flow note of row 3 is not a result.
-  const auto entry = CalculateMinorStuff::MakeLogEntry(
-      view_.Text(Box::InputA), grid.CellText(row, 0), grid.CellText(row, 1), grid.CellText(row, 2),
-      grid.CellText(row, 3), settings_.CalcBasis);
+  const auto entry =
+      calclog::MakeLogEntry(view_.Text(Box::InputA), grid.CellText(row, 0), grid.CellText(row, 1),
+                            grid.CellText(row, 2), grid.CellText(row, 3), settings_.CalcBasis);
   if (!entry) return;
-  if (log_.MinorLogCount >= CalculateMinorStuff::kMaxLogRecords) {
+  if (log_.MinorLogCount >= calclog::kMaxLogRecords) {
     dialogs_.MessageBox(
         "The calculation log is full: it holds 32767 rows. Use Record Log to save "
         "them before logging more.",
@@ -122,7 +123,7 @@ void MinorCalc::LogButtonClicked(int row) {
 
 // Boxes 0, 1, 2, 9 and 3 from the settings, in that order; each write clears the results and
 // boxes 0 and 1 store their number back. Box 4 is the caller's.
-void MinorCalc::FillBasisBoxes() {
+void CalculatorLogic::FillBasisBoxes() {
   view_.SetText(Box::Basis0, numtext::Shortest(settings_.MaxLPM));
   view_.SetText(Box::Basis1, numtext::Shortest(settings_.MaxVelocity));
   view_.SetText(Box::Basis2, numtext::Shortest(settings_.MaxLPM));
@@ -130,18 +131,18 @@ void MinorCalc::FillBasisBoxes() {
   view_.SetText(Box::Basis3, numtext::Shortest(settings_.AnalysisWidth));
 }
 
-void MinorCalc::ResetGrid() {
+void CalculatorLogic::ResetGrid() {
   view_.Grid().ClearCells();
   view_.OtherShapes().ClearCells();
   for (int row = 0; row < 5; ++row) view_.Markers().SetMarker(row, std::nullopt);
 }
 
-void MinorCalc::SelectBasis(int index) {
+void CalculatorLogic::SelectBasis(int index) {
   view_.CheckOption(index);
   BasisSelected(index);
 }
 
-void MinorCalc::BasisSelected(int index) {
+void CalculatorLogic::BasisSelected(int index) {
   for (int i = 0; i <= 4; ++i) view_.SetEnabled(BasisBox(i), i == index);
   view_.SetEnabled(Box::Basis9, view_.Enabled(Box::Basis2));
   settings_.CalcBasis = static_cast<std::int16_t>(index);
@@ -150,7 +151,7 @@ void MinorCalc::BasisSelected(int index) {
                    index == 3 || index == 4 ? kInputAWidthCaption : kInputAFlowCaption);
 }
 
-void MinorCalc::BasisBoxChanged(int index) {
+void CalculatorLogic::BasisBoxChanged(int index) {
   ResetGrid();
   if (index != 0 && index != 1) return;
   const auto value = numtext::Parse(view_.Text(BasisBox(index)));
@@ -158,17 +159,17 @@ void MinorCalc::BasisBoxChanged(int index) {
   (index == 0 ? settings_.MaxLPM : settings_.MaxVelocity) = *value;
 }
 
-void MinorCalc::FocusArrived(Box box) {
+void CalculatorLogic::FocusArrived(Box box) {
   if (BasisIndex(box) >= 0) ResetGrid();
   view_.SelectAll(box);
 }
 
-bool MinorCalc::IsCollapsed() const {
+bool CalculatorLogic::IsCollapsed() const {
   // The height is held in whole pixels, so it matches the designed twips to within a pixel.
   return std::fabs(view_.OuterHeightTwips() - kCollapsedHeight) < screen_.TwipsPerPixelY();
 }
 
-void MinorCalc::MoreInfoClicked() {
+void CalculatorLogic::MoreInfoClicked() {
   const bool collapse = !IsCollapsed();
   view_.SetOuterHeightTwips(collapse ? kCollapsedHeight : kExpandedHeight);
   view_.Focus(Box::InputA);
@@ -176,7 +177,7 @@ void MinorCalc::MoreInfoClicked() {
   for (Box box : kBasisBoxes) view_.SetTabStop(box, !collapse);
 }
 
-void MinorCalc::ToggleOnTop() {
+void CalculatorLogic::ToggleOnTop() {
   const int left = static_cast<int>(Half(view_.OuterLeftTwips() / screen_.TwipsPerPixelX()));
   const int width = static_cast<int>(Half(view_.OuterWidthTwips() / screen_.TwipsPerPixelX()));
   const int top = static_cast<int>(Half(view_.OuterTopTwips() / screen_.TwipsPerPixelY()));
@@ -186,7 +187,7 @@ void MinorCalc::ToggleOnTop() {
   view_.SetTopmost(checked, left, top, width, height);
 }
 
-bool MinorCalc::CharacterTyped(Box box, int charCode) {
+bool CalculatorLogic::CharacterTyped(Box box, int charCode) {
   constexpr int kEnter = 13;
   if (box == Box::InputA || box == Box::InputB) {
     ResetGrid();
@@ -203,56 +204,55 @@ bool MinorCalc::CharacterTyped(Box box, int charCode) {
   return true;
 }
 
-void MinorCalc::KeyReleased(Box box, std::int16_t keyCode) {
-  if (box == Box::InputA) KeyStrokes::StepDuctSize(*this, keyCode, "txtInputA");
-  if (box == Box::InputB) KeyStrokes::StepDuctSize(*this, keyCode, "txtInputB");
+void CalculatorLogic::KeyReleased(Box box, std::int16_t keyCode) {
+  if (box == Box::InputA) keystrokes::StepDuctSize(*this, keyCode, "txtInputA");
+  if (box == Box::InputB) keystrokes::StepDuctSize(*this, keyCode, "txtInputB");
 }
 
-void MinorCalc::CalculationRequest() {
+void CalculatorLogic::CalculationRequest() {
   const auto a = numtext::Parse(view_.Text(Box::InputA));
   const auto b = numtext::Parse(view_.Text(Box::InputB));
   const auto v = numtext::Parse(view_.Text(BasisBox(settings_.CalcBasis)));
   if (a && b && v) Calculate(*a, *b, *v);
 }
 
-void MinorCalc::Calculate(double a, double b, double v) {
-  const CalculateMinorStuff::MinorEnv env{settings_,           view_.Grid(), view_.OtherShapes(),
-                                          view_.Markers(),     *this,        dialogs_,
-                                          hooks_.checkReminder};
-  CalculateMinorStuff::CalculateDuct(a, b, v, settings_.CalcBasis, env);
+void CalculatorLogic::Calculate(double a, double b, double v) {
+  const calculator::MinorEnv env{settings_, view_.Grid(), view_.OtherShapes(), view_.Markers(),
+                                 *this,     dialogs_,     hooks_.checkReminder};
+  calculator::CalculateDuct(a, b, v, settings_.CalcBasis, env);
 }
 
-void MinorCalc::ProjectSolverCommand() {
+void CalculatorLogic::ProjectSolverCommand() {
   // Hiding the calculator with no Project Solver to show would leave no window at all.
   if (!hooks_.openProjectSolver) return;
   if (hooks_.hide) hooks_.hide();
   hooks_.openProjectSolver();
 }
 
-void MinorCalc::RecordLogCommand() {
+void CalculatorLogic::RecordLogCommand() {
   if (!hooks_.clock) return;
-  if (CalculateMinorStuff::RecordLog(log_, settings_, dialogs_, *hooks_.clock)) {
+  if (calclog::RecordLog(log_, settings_, dialogs_, *hooks_.clock)) {
     view_.SetRecordLogEnabled(false);
   }
 }
 
-void MinorCalc::OpenLogCommand() {
-  if (hooks_.viewer) CalculateMinorStuff::OpenLog(settings_, dialogs_, *hooks_.viewer);
+void CalculatorLogic::OpenLogCommand() {
+  if (hooks_.viewer) calclog::OpenLog(settings_, dialogs_, *hooks_.viewer);
 }
 
-void MinorCalc::ExitCommand() {
+void CalculatorLogic::ExitCommand() {
   if (hooks_.quit) hooks_.quit();
 }
 
-void MinorCalc::OptionsCommand() {
+void CalculatorLogic::OptionsCommand() {
   if (hooks_.showOptions) hooks_.showOptions();
 }
 
-void MinorCalc::HelpCommand() {
+void CalculatorLogic::HelpCommand() {
   dialogs_.MessageBox(kHelpMessage, "Ventaro", platform::Buttons::Ok, platform::Icon::Information);
 }
 
-void MinorCalc::AboutCommand() {
+void CalculatorLogic::AboutCommand() {
   if (hooks_.showAbout) hooks_.showAbout();
 }
 

@@ -1,4 +1,4 @@
-#include "modRegistry.h"
+#include "Registry.h"
 
 #include <cmath>
 #include <cstring>
@@ -6,7 +6,7 @@
 
 #include "platform/NumberText.h"
 
-namespace modRegistry {
+namespace registry {
 namespace {
 
 constexpr std::int32_t kSuccess = 0;
@@ -98,4 +98,4 @@ std::int32_t WriteValueData(UserStore& store, UserStore::Handle key, const std::
   return kFailure;
 }
 
-}  // namespace modRegistry
+}  // namespace registry

@@ -1,13 +1,13 @@
-#include "shell/Misc.h"
+#include "shell/Reminder.h"
 
 #include <array>
 #include <cmath>
 #include <string>
 #include <variant>
 
-#include "shell/modRegistry.h"
+#include "shell/Registry.h"
 
-namespace Misc {
+namespace reminder {
 namespace {
 
 constexpr std::array<const char*, 6> kMessages = {
@@ -19,7 +19,7 @@ constexpr std::array<const char*, 6> kMessages = {
     "Been searching for the ultimate pipe sizing software?",
 };
 
-std::string StoredStamp(const modRegistry::RegValue& value) {
+std::string StoredStamp(const registry::RegValue& value) {
   std::string text;
   if (const auto* stored = std::get_if<std::string>(&value)) text = *stored;
   if (const auto* number = std::get_if<std::int32_t>(&value)) text = std::to_string(*number);
@@ -36,14 +36,6 @@ int MessageIndex(double r) {
 
 }  // namespace
 
-void PlayPipSound(platform::Sound& sound, const std::filesystem::path& soundFile) noexcept {
-  try {
-    sound.PlayFileAsync(soundFile.string());
-  } catch (...) {
-    // A missing sound is no reason to disturb the user.
-  }
-}
-
 std::string MonthStamp(const platform::Clock& clock) {
   const auto now = clock.Now();
   std::string stamp = (now.month < 10 ? "0" : "") + std::to_string(now.month);
@@ -54,8 +46,8 @@ std::string MonthStamp(const platform::Clock& clock) {
 
 void CheckReminder(ReminderEnv& env) noexcept {
   try {
-    const auto stored = modRegistry::GetRegistryValue(env.store, platform::RootKey::CurrentUser,
-                                                      kReminderKey, kReminderValue);
+    const auto stored = registry::GetRegistryValue(env.store, platform::RootKey::CurrentUser,
+                                                   kReminderKey, kReminderValue);
     const std::string thisMonth = MonthStamp(env.clock);
     if (StoredStamp(stored) == thisMonth) return;
 
@@ -67,9 +59,9 @@ void CheckReminder(ReminderEnv& env) noexcept {
       env.dialogs.MessageBox("Liar!", "Ventaro", platform::Buttons::Ok, platform::Icon::None);
     }
 
-    modRegistry::CreateRegistryKey(env.store, platform::RootKey::CurrentUser, kReminderKey);
-    modRegistry::SetRegistryValue(env.store, platform::RootKey::CurrentUser, kReminderKey,
-                                  kReminderValue, thisMonth, platform::REG_SZ);
+    registry::CreateRegistryKey(env.store, platform::RootKey::CurrentUser, kReminderKey);
+    registry::SetRegistryValue(env.store, platform::RootKey::CurrentUser, kReminderKey,
+                               kReminderValue, thisMonth, platform::REG_SZ);
 
     if (env.showAboutModeless) env.showAboutModeless();
   } catch (...) {
@@ -77,4 +69,4 @@ void CheckReminder(ReminderEnv& env) noexcept {
   }
 }
 
-}  // namespace Misc
+}  // namespace reminder

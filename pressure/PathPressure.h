@@ -15,7 +15,7 @@
 #include "settings/Settings.h"
 #include "shell/platform/Dialogs.h"
 
-namespace PressureCalcs {
+namespace pressure {
 
 inline constexpr const char* kPressureDropTitle = "Pressure Drop";
 inline constexpr const char* kTotalTitle = "Total Pressure Drop";
@@ -54,24 +54,22 @@ double VelocityPressure(double velocity, double fluidTemp);
 // item. An empty item or a number that names no duct of the project (duct 0, the dummy, is
 // allowed) is an error: its text is returned and state is left untouched. The elements carry
 // the ducts' stored values; their pressure drops are left at 0.
-std::optional<std::string> ParsePath(std::string_view text,
-                                     const CalculateMajorStuff::Project& project, PathState& state);
+std::optional<std::string> ParsePath(std::string_view text, const solver::Project& project,
+                                     PathState& state);
 
 // Parses text and works out every element's pressure drop and their total [Pa], without a
 // word to the user (the command-line tool prints the elements itself). On an error its text
 // is returned and state and total are left untouched.
-std::optional<std::string> ComputePath(std::string_view text,
-                                       const CalculateMajorStuff::Project& project,
+std::optional<std::string> ComputePath(std::string_view text, const solver::Project& project,
                                        double fluidTemp, PathState& state, double& total);
 
 // The Pressure Drop command: computes the path, then shows the rounded total and asks whether
 // to plot. An error is shown instead and gives nullopt, with the stored path unchanged.
-std::optional<PathPressure> CalcPathPressure(std::string_view text,
-                                             const CalculateMajorStuff::Project& project,
+std::optional<PathPressure> CalcPathPressure(std::string_view text, const solver::Project& project,
                                              const Settings& settings, platform::Dialogs& dialogs,
                                              PathState& state);
 
 // Asks for the path; empty on Cancel or an empty answer, when the caller does nothing.
 std::string PathPrompt(platform::Dialogs& dialogs);
 
-}  // namespace PressureCalcs
+}  // namespace pressure

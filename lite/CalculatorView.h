@@ -18,9 +18,9 @@ int BasisIndex(Box box);
 
 enum class Caption { InputA, InputB, MoreInfo };
 
-class MinorCalcView {
+class CalculatorView {
  public:
-  virtual ~MinorCalcView() = default;
+  virtual ~CalculatorView() = default;
   virtual std::string Text(Box box) const = 0;
   // Raises the box's change handling, as typing does.
   virtual void SetText(Box box, const std::string& text) = 0;

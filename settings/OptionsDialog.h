@@ -1,5 +1,5 @@
 // The Options dialog: owns the widgets, gives each its control name, and forwards every event
-// to the dialog's logic (options::OptionsDialog).
+// to the dialog's logic (options::OptionsLogic).
 #pragma once
 
 #include <QDialog>
@@ -7,22 +7,22 @@
 #include <functional>
 #include <memory>
 
-#include "settings/Options.h"
+#include "settings/OptionsLogic.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmInputs : public QDialog, private options::OptionsView {
+class OptionsDialog : public QDialog, private options::OptionsView {
   Q_OBJECT
 
  public:
   // Loads the dialog (places it, rereads the configuration file, fills the controls); the
   // caller shows it.
-  frmInputs(Settings& settings, const a::SettingsEnv& env, platform::Screen& screen,
-            options::OptionsHooks hooks, QWidget* parent = nullptr);
-  ~frmInputs() override;
+  OptionsDialog(Settings& settings, const config::SettingsEnv& env, platform::Screen& screen,
+                options::OptionsHooks hooks, QWidget* parent = nullptr);
+  ~OptionsDialog() override;
 
   QLineEdit* BoxWidget(options::Box box) const;
 
@@ -47,7 +47,7 @@ class frmInputs : public QDialog, private options::OptionsView {
   QRect Place(double left, double top, double width, double height) const;
 
   platform::Screen& screen_;
-  std::unique_ptr<options::OptionsDialog> logic_;
+  std::unique_ptr<options::OptionsLogic> logic_;
   QLabel* lblConfigFile_ = nullptr;
   std::array<QLineEdit*, 8> boxes_{};  // in the order of options::Box
   std::array<QRadioButton*, options::kBasisOptions> options_{};
@@ -56,6 +56,6 @@ class frmInputs : public QDialog, private options::OptionsView {
 };
 
 // Makes the Options dialog anew, runs it modal over parent, and discards it.
-void ShowOptionsDialog(Settings& settings, const a::SettingsEnv& env, platform::Screen& screen,
+void ShowOptionsDialog(Settings& settings, const config::SettingsEnv& env, platform::Screen& screen,
                        std::function<bool()> calculatorOnScreen,
                        std::function<void()> applyToCalculator, QWidget* parent = nullptr);

@@ -1,4 +1,5 @@
-#include "shell/Misc.h"
+#include "shell/PipSound.h"
+#include "shell/Reminder.h"
 
 #include <gtest/gtest.h>
 
@@ -7,13 +8,13 @@
 #include <variant>
 #include <vector>
 
+#include "shell/Registry.h"
 #include "shell/TempFolder.h"
-#include "shell/modRegistry.h"
 #include "support/ScriptedDialogs.h"
 
-using modRegistry::RegValue;
 using platform::Answer;
 using platform::RootKey;
+using registry::RegValue;
 
 namespace {
 
@@ -43,19 +44,19 @@ class ReminderTest : public ::testing::Test {
   ReminderTest() { clock.now = {2005, 4, 17, 10, 30, 0}; }
 
   void Stamp(const RegValue& value, std::int32_t type = platform::REG_SZ) {
-    modRegistry::CreateRegistryKey(store, RootKey::CurrentUser, Misc::kReminderKey);
-    modRegistry::SetRegistryValue(store, RootKey::CurrentUser, Misc::kReminderKey,
-                                  Misc::kReminderValue, value, type);
+    registry::CreateRegistryKey(store, RootKey::CurrentUser, reminder::kReminderKey);
+    registry::SetRegistryValue(store, RootKey::CurrentUser, reminder::kReminderKey,
+                               reminder::kReminderValue, value, type);
   }
   std::optional<platform::StoredValue> Stored() {
-    const auto key = store.OpenKey(RootKey::CurrentUser, Misc::kReminderKey);
-    auto value = store.QueryValue(key, Misc::kReminderValue);
+    const auto key = store.OpenKey(RootKey::CurrentUser, reminder::kReminderKey);
+    auto value = store.QueryValue(key, reminder::kReminderValue);
     store.CloseKey(key);
     return value;
   }
   void Check(double r = 0.25) {
-    Misc::ReminderEnv env{store, clock, dialogs, [r] { return r; }, [this] { ++aboutBoxes; }};
-    Misc::CheckReminder(env);
+    reminder::ReminderEnv env{store, clock, dialogs, [r] { return r; }, [this] { ++aboutBoxes; }};
+    reminder::CheckReminder(env);
   }
   int Liars() const {
     int count = 0;
@@ -119,7 +120,7 @@ TEST_F(ReminderTest, ANumberStampIsComparedAsItsDecimalText) {
 }
 
 TEST_F(ReminderTest, WithoutTheKeyTheReminderCreatesIt) {
-  ASSERT_EQ(store.OpenKey(RootKey::CurrentUser, Misc::kReminderKey), 0u);
+  ASSERT_EQ(store.OpenKey(RootKey::CurrentUser, reminder::kReminderKey), 0u);
   Check();
   EXPECT_EQ(dialogs.shown.size(), 1u);
   ASSERT_TRUE(Stored());
@@ -175,14 +176,14 @@ TEST_F(ReminderTest, TheRandomNumberPicksTheMessage) {
 }
 
 TEST_F(ReminderTest, WorksWithoutAnAboutBoxAndNeverThrows) {
-  Misc::ReminderEnv bare{store, clock, dialogs, [] { return 0.0; }, {}};
-  EXPECT_NO_THROW(Misc::CheckReminder(bare));
+  reminder::ReminderEnv bare{store, clock, dialogs, [] { return 0.0; }, {}};
+  EXPECT_NO_THROW(reminder::CheckReminder(bare));
   EXPECT_EQ(Stored()->data, "042005");
 
   clock.now.month = 5;
   ThrowingDialogs broken;
-  Misc::ReminderEnv failing{store, clock, broken, {}, [this] { ++aboutBoxes; }};
-  EXPECT_NO_THROW(Misc::CheckReminder(failing));
+  reminder::ReminderEnv failing{store, clock, broken, {}, [this] { ++aboutBoxes; }};
+  EXPECT_NO_THROW(reminder::CheckReminder(failing));
   EXPECT_EQ(aboutBoxes, 0);
 }
 
@@ -201,9 +202,9 @@ TEST_F(ReminderTest, TheStampIsTwoDigitMonthAndFourDigitYear) {
 
 TEST(PlayPipSound, HandsThePathToTheSoundAndSwallowsItsErrors) {
   RecordingSound sound;
-  Misc::PlayPipSound(sound, "/opt/ventaro/Pip.jpv");
+  sound::PlayPipSound(sound, "/opt/ventaro/Pip.jpv");
   sound.fail = true;
-  EXPECT_NO_THROW(Misc::PlayPipSound(sound, "missing/Pip.jpv"));
+  EXPECT_NO_THROW(sound::PlayPipSound(sound, "missing/Pip.jpv"));
   EXPECT_EQ(sound.played, (std::vector<std::string>{"/opt/ventaro/Pip.jpv", "missing/Pip.jpv"}));
 }
 

@@ -1,4 +1,4 @@
-#include "lite/frmMinorCalc.h"
+#include "lite/CalculatorWindow.h"
 #include "shell/qt/Fonts.h"
 
 #include <QAction>
@@ -31,8 +31,9 @@ size_t BasisSlot(Box box) {
 
 }  // namespace
 
-frmMinorCalc::frmMinorCalc(Settings& settings, platform::Dialogs& dialogs, platform::Screen& screen,
-                           lite::MinorCalcHooks hooks, const std::function<void()>& playPipSound)
+CalculatorWindow::CalculatorWindow(Settings& settings, platform::Dialogs& dialogs,
+                                   platform::Screen& screen, lite::CalculatorHooks hooks,
+                                   const std::function<void()>& playPipSound)
     : screen_(screen) {
   if (playPipSound) playPipSound();
   setObjectName("frmMinorCalc");
@@ -43,18 +44,19 @@ frmMinorCalc::frmMinorCalc(Settings& settings, platform::Dialogs& dialogs, platf
   setFont(qtshell::SansFont(8.25));
   BuildControls();
   BuildMenus();
-  logic_ = std::make_unique<lite::MinorCalc>(*this, settings, dialogs, screen, std::move(hooks));
+  logic_ =
+      std::make_unique<lite::CalculatorLogic>(*this, settings, dialogs, screen, std::move(hooks));
   logic_->SetUp();
   txtInputB_->setFocus();
 }
 
-frmMinorCalc::~frmMinorCalc() = default;
+CalculatorWindow::~CalculatorWindow() = default;
 
-QRect frmMinorCalc::Place(double left, double top, double width, double height) const {
+QRect CalculatorWindow::Place(double left, double top, double width, double height) const {
   return qtshell::TwipRect(screen_, left, top, width, height);
 }
 
-void frmMinorCalc::BuildControls() {
+void CalculatorWindow::BuildControls() {
   auto* central = new QWidget(this);
   setCentralWidget(central);
   // The client area proper: it ends just below cmdMoreInfo while the window is collapsed, so
@@ -181,7 +183,7 @@ void frmMinorCalc::BuildControls() {
   otherShapes_->Widget()->setFocusPolicy(Qt::NoFocus);
 }
 
-void frmMinorCalc::BuildMenus() {
+void CalculatorWindow::BuildMenus() {
   QMenu* file = menuBar()->addMenu("&File");
   file->setObjectName("mnuFile");
   auto add = [this](QMenu* menu, const char* name, const QString& text, auto slot) {
@@ -218,13 +220,13 @@ void frmMinorCalc::BuildMenus() {
   add(help, "mnuHelpAbout", "&About Ventaro", [this] { logic_->AboutCommand(); });
 }
 
-QLineEdit* frmMinorCalc::BoxWidget(Box box) const {
+QLineEdit* CalculatorWindow::BoxWidget(Box box) const {
   if (box == Box::InputA) return txtInputA_;
   if (box == Box::InputB) return txtInputB_;
   return basisBoxes_[BasisSlot(box)];
 }
 
-Box frmMinorCalc::BoxOf(QObject* widget) const {
+Box CalculatorWindow::BoxOf(QObject* widget) const {
   if (widget == txtInputA_) return Box::InputA;
   if (widget == txtInputB_) return Box::InputB;
   for (Box box : kBasisOrder) {
@@ -233,35 +235,35 @@ Box frmMinorCalc::BoxOf(QObject* widget) const {
   return Box::InputA;
 }
 
-std::string frmMinorCalc::Text(Box box) const {
+std::string CalculatorWindow::Text(Box box) const {
   return BoxWidget(box)->text().toStdString();
 }
 
-void frmMinorCalc::SetText(Box box, const std::string& text) {
+void CalculatorWindow::SetText(Box box, const std::string& text) {
   BoxWidget(box)->setText(QString::fromStdString(text));
 }
 
-void frmMinorCalc::SelectAll(Box box) {
+void CalculatorWindow::SelectAll(Box box) {
   BoxWidget(box)->selectAll();
 }
 
-void frmMinorCalc::Focus(Box box) {
+void CalculatorWindow::Focus(Box box) {
   BoxWidget(box)->setFocus(Qt::OtherFocusReason);
 }
 
-void frmMinorCalc::SetEnabled(Box box, bool enabled) {
+void CalculatorWindow::SetEnabled(Box box, bool enabled) {
   BoxWidget(box)->setEnabled(enabled);
 }
 
-bool frmMinorCalc::Enabled(Box box) const {
+bool CalculatorWindow::Enabled(Box box) const {
   return BoxWidget(box)->isEnabled();
 }
 
-void frmMinorCalc::SetTabStop(Box box, bool inTabOrder) {
+void CalculatorWindow::SetTabStop(Box box, bool inTabOrder) {
   BoxWidget(box)->setFocusPolicy(inTabOrder ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-void frmMinorCalc::SetCaption(lite::Caption which, const std::string& text) {
+void CalculatorWindow::SetCaption(lite::Caption which, const std::string& text) {
   const QString caption = QString::fromStdString(text);
   switch (which) {
     case lite::Caption::InputA:
@@ -276,68 +278,68 @@ void frmMinorCalc::SetCaption(lite::Caption which, const std::string& text) {
   }
 }
 
-void frmMinorCalc::CheckOption(int index) {
+void CalculatorWindow::CheckOption(int index) {
   checkingOption_ = true;
   options_[static_cast<size_t>(index)]->setChecked(true);
   checkingOption_ = false;
 }
 
-platform::ResultsGrid& frmMinorCalc::Grid() {
+platform::ResultsGrid& CalculatorWindow::Grid() {
   return *grid_;
 }
-platform::ResultsGrid& frmMinorCalc::OtherShapes() {
+platform::ResultsGrid& CalculatorWindow::OtherShapes() {
   return *otherShapes_;
 }
-platform::RatioMarkers& frmMinorCalc::Markers() {
+platform::RatioMarkers& CalculatorWindow::Markers() {
   return *markers_;
 }
 
-void frmMinorCalc::SetCurrentCell(int row, int col) {
+void CalculatorWindow::SetCurrentCell(int row, int col) {
   grid_->SetCurrentCell(row, col);
 }
-int frmMinorCalc::CurrentRow() const {
+int CalculatorWindow::CurrentRow() const {
   return grid_->CurrentRow();
 }
-int frmMinorCalc::CurrentCol() const {
+int CalculatorWindow::CurrentCol() const {
   return grid_->CurrentCol();
 }
 
-void frmMinorCalc::SetColumnWidthsTwips(double grid, double otherShapes) {
+void CalculatorWindow::SetColumnWidthsTwips(double grid, double otherShapes) {
   for (int col = 0; col < 4; ++col) {
     grid_->SetColumnWidth(col, qtshell::ToPixelsX(screen_, grid));
     otherShapes_->SetColumnWidth(col, qtshell::ToPixelsX(screen_, otherShapes));
   }
 }
 
-bool frmMinorCalc::IsOnScreen() const {
+bool CalculatorWindow::IsOnScreen() const {
   return isVisible();
 }
 
-double frmMinorCalc::OuterHeightTwips() const {
+double CalculatorWindow::OuterHeightTwips() const {
   return qtshell::ToTwipsY(screen_, height());
 }
-double frmMinorCalc::OuterLeftTwips() const {
+double CalculatorWindow::OuterLeftTwips() const {
   return qtshell::ToTwipsX(screen_, x());
 }
-double frmMinorCalc::OuterTopTwips() const {
+double CalculatorWindow::OuterTopTwips() const {
   return qtshell::ToTwipsY(screen_, y());
 }
-double frmMinorCalc::OuterWidthTwips() const {
+double CalculatorWindow::OuterWidthTwips() const {
   return qtshell::ToTwipsX(screen_, width());
 }
 
-void frmMinorCalc::PlaceWindow(double left, double top, double width, double height) {
+void CalculatorWindow::PlaceWindow(double left, double top, double width, double height) {
   setFixedSize(qtshell::ToPixelsX(screen_, width), qtshell::ToPixelsY(screen_, height));
   move(qtshell::ToPixelsX(screen_, left), qtshell::ToPixelsY(screen_, top));
   FitClient();
 }
 
-void frmMinorCalc::SetOuterHeightTwips(double height) {
+void CalculatorWindow::SetOuterHeightTwips(double height) {
   setFixedSize(width(), qtshell::ToPixelsY(screen_, height));
   FitClient();
 }
 
-void frmMinorCalc::FitClient() {
+void CalculatorWindow::FitClient() {
   // The designed window frame (title bar, menu bar and borders) takes 650 twips of the outer
   // height: 3950 leaves the client area ending just below cmdMoreInfo, 6050 shows all of it.
   constexpr double kFrameTwips = 650;
@@ -345,7 +347,7 @@ void frmMinorCalc::FitClient() {
                        qtshell::ToPixelsY(screen_, OuterHeightTwips() - kFrameTwips));
 }
 
-void frmMinorCalc::SetTopmost(bool topmost, int left, int top, int width, int height) {
+void CalculatorWindow::SetTopmost(bool topmost, int left, int top, int width, int height) {
   const bool shown = isVisible();
   setAttribute(Qt::WA_ShowWithoutActivating, true);
   setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
@@ -355,17 +357,17 @@ void frmMinorCalc::SetTopmost(bool topmost, int left, int top, int width, int he
   setAttribute(Qt::WA_ShowWithoutActivating, false);
 }
 
-void frmMinorCalc::SetOnTopChecked(bool checked) {
+void CalculatorWindow::SetOnTopChecked(bool checked) {
   mnuViewOnTop_->setChecked(checked);
 }
-bool frmMinorCalc::OnTopChecked() const {
+bool CalculatorWindow::OnTopChecked() const {
   return mnuViewOnTop_->isChecked();
 }
-void frmMinorCalc::SetRecordLogEnabled(bool enabled) {
+void CalculatorWindow::SetRecordLogEnabled(bool enabled) {
   mnuFileLog_->setEnabled(enabled);
 }
 
-bool frmMinorCalc::eventFilter(QObject* watched, QEvent* event) {
+bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
   const Box box = BoxOf(watched);
   switch (event->type()) {
     case QEvent::KeyPress: {
@@ -401,7 +403,7 @@ bool frmMinorCalc::eventFilter(QObject* watched, QEvent* event) {
   return QMainWindow::eventFilter(watched, event);
 }
 
-void frmMinorCalc::closeEvent(QCloseEvent* event) {
+void CalculatorWindow::closeEvent(QCloseEvent* event) {
   event->accept();
   logic_->ExitCommand();
 }

@@ -1,5 +1,4 @@
-// The program's sound and the monthly reminder. Neither ever throws: a failure here must never
-// stop the calculator.
+// The monthly reminder. It never throws: a failure here must never stop the calculator.
 #pragma once
 
 #include <filesystem>
@@ -8,10 +7,9 @@
 
 #include "shell/platform/Clock.h"
 #include "shell/platform/Dialogs.h"
-#include "shell/platform/Sound.h"
 #include "shell/platform/UserStore.h"
 
-namespace Misc {
+namespace reminder {
 
 // The reminder's stamp: the month it last showed, "mmyyyy", under the current user.
 inline constexpr const char* kReminderKey = "Software\\Tolvek";
@@ -19,9 +17,6 @@ inline constexpr const char* kReminderValue = "Reminder";
 
 // Today's month as the reminder stamp "mmyyyy".
 std::string MonthStamp(const platform::Clock& clock);
-
-// Plays soundFile (the shipped "Pip.jpv") in the background; every failure is ignored.
-void PlayPipSound(platform::Sound& sound, const std::filesystem::path& soundFile) noexcept;
 
 struct ReminderEnv {
   platform::UserStore& store;
@@ -37,4 +32,4 @@ struct ReminderEnv {
 // the month in the user store and opens the About box.
 void CheckReminder(ReminderEnv& env) noexcept;
 
-}  // namespace Misc
+}  // namespace reminder

@@ -1,4 +1,4 @@
-#include "pressure/PressureCalcs.h"
+#include "pressure/PathPressure.h"
 
 #include <utility>
 
@@ -7,15 +7,15 @@
 #include "calc/FluidProperties.h"
 #include "shell/platform/NumberText.h"
 
-namespace PressureCalcs {
+namespace pressure {
 namespace {
 
-using CalculateMajorStuff::ConnectionColour;
-using CalculateMajorStuff::DuctRecord;
-using CalculateMajorStuff::FlexibleColour;
-using CalculateMajorStuff::kMaxDucts;
-using CalculateMajorStuff::Project;
-using CalculateMajorStuff::RigidColour;
+using solver::ConnectionColour;
+using solver::DuctRecord;
+using solver::FlexibleColour;
+using solver::kMaxDucts;
+using solver::Project;
+using solver::RigidColour;
 
 // Positions are held in 16 bits like duct numbers, so a path can list no more items than that.
 constexpr std::int16_t kMaxItems = kMaxDucts;
@@ -56,7 +56,7 @@ double ElementDrop(const PathElement& element, double fluidTemp) {
 }  // namespace
 
 double VelocityPressure(double velocity, double fluidTemp) {
-  const double density = FluidProperties::Density(fluidTemp);
+  const double density = fluid::Density(fluidTemp);
   return checked::Mul(checked::Mul(0.5, density), checked::Pow(velocity, 2));
 }
 
@@ -141,4 +141,4 @@ std::string PathPrompt(platform::Dialogs& dialogs) {
   return dialogs.InputBox(kPathPrompt, kPressureDropTitle);
 }
 
-}  // namespace PressureCalcs
+}  // namespace pressure

@@ -13,7 +13,7 @@
 #include "shell/platform/Dialogs.h"
 #include "shell/platform/UserStore.h"
 
-namespace a {
+namespace config {
 
 inline constexpr const char* kDefaultConfigFile = "User.cfg";
 
@@ -48,4 +48,4 @@ bool LoadSettings(Settings& settings, const SettingsEnv& env);
 // on success, else the reason; the record is never changed.
 std::string SaveSettings(const Settings& settings, const std::filesystem::path& programDir);
 
-}  // namespace a
+}  // namespace config

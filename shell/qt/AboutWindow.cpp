@@ -1,4 +1,4 @@
-#include "shell/qt/frmAbout.h"
+#include "shell/qt/AboutWindow.h"
 #include "shell/qt/Fonts.h"
 
 #include <QEvent>
@@ -11,7 +11,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "shell/Misc.h"
+#include "shell/PipSound.h"
 #include "shell/platform/Clock.h"
 #include "shell/qt/CanvasWidget.h"
 #include "shell/qt/Twips.h"
@@ -98,8 +98,8 @@ QPixmap PipPicture(QSize size) {
 
 }  // namespace
 
-frmAbout::frmAbout(const platform::Screen& screen, platform::Sound& sound,
-                   std::filesystem::path soundFile, QWidget* parent)
+AboutWindow::AboutWindow(const platform::Screen& screen, platform::Sound& sound,
+                         std::filesystem::path soundFile, QWidget* parent)
     : QDialog(parent), sound_(sound), soundFile_(std::move(soundFile)) {
   setWindowTitle("About Ventaro");
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -133,64 +133,64 @@ frmAbout::frmAbout(const platform::Screen& screen, platform::Sound& sound,
   }
 }
 
-int frmAbout::exec() {
+int AboutWindow::exec() {
   setAttribute(Qt::WA_DeleteOnClose, false);
   return QDialog::exec();
 }
 
-bool frmAbout::event(QEvent* event) {
+bool AboutWindow::event(QEvent* event) {
   if (event->type() == QEvent::WindowActivate) Activated();
   return QDialog::event(event);
 }
 
-void frmAbout::showEvent(QShowEvent* event) {
+void AboutWindow::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   // Some platforms (offscreen among them) never activate the window; once it is on screen the
   // intro runs anyway, and the rule keeps it from running twice.
-  QMetaObject::invokeMethod(this, &frmAbout::Activated, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, &AboutWindow::Activated, Qt::QueuedConnection);
 }
 
-bool frmAbout::eventFilter(QObject* watched, QEvent* event) {
+bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == picPip_ && event->type() == QEvent::MouseButtonPress) PlaySound();
   return QDialog::eventFilter(watched, event);
 }
 
-void frmAbout::Activated() {
-  AboutBox::Activate(*this, AboutBox::IntroRandom(platform::SystemClock().Now()));
+void AboutWindow::Activated() {
+  about::Activate(*this, about::IntroRandom(platform::SystemClock().Now()));
 }
 
-bool frmAbout::IsPictureVisible() const {
+bool AboutWindow::IsPictureVisible() const {
   return !picPip_->isHidden();
 }
 
-platform::Canvas& frmAbout::IntroCanvas() {
+platform::Canvas& AboutWindow::IntroCanvas() {
   return *canvas_;
 }
 
-void frmAbout::SetTexts(const AboutBox::ShownTexts& texts) {
+void AboutWindow::SetTexts(const about::ShownTexts& texts) {
   lblVentaro_->setText(QString::fromStdString(texts.title));
   lblCR_->setText(QString::fromStdString(texts.notice));
   lblStuff_->setText(QString::fromStdString(texts.main));
   for (QLabel* label : {lblVentaro_, lblCR_, lblStuff_}) FitLines(label);
 }
 
-void frmAbout::ShowControl(AboutBox::Control control) {
+void AboutWindow::ShowControl(about::Control control) {
   switch (control) {
-    case AboutBox::Control::Title:
+    case about::Control::Title:
       lblVentaro_->show();
       break;
-    case AboutBox::Control::Notice:
+    case about::Control::Notice:
       lblCR_->show();
       break;
-    case AboutBox::Control::Main:
+    case about::Control::Main:
       lblStuff_->show();
       break;
-    case AboutBox::Control::Picture:
+    case about::Control::Picture:
       picPip_->show();
       break;
   }
 }
 
-void frmAbout::PlaySound() {
-  Misc::PlayPipSound(sound_, soundFile_);
+void AboutWindow::PlaySound() {
+  sound::PlayPipSound(sound_, soundFile_);
 }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "settings/Options.h"
+#include "settings/OptionsLogic.h"
 #include "settings/ProgramFolderTest.h"
 #include "shell/TempFolder.h"
 #include "shell/platform/NumberText.h"
@@ -60,7 +60,7 @@ class OptionsTest : public ProgramFolderTest {
     return text.substr(start, text.find("\r\n", start) - start);
   }
   void Open() {
-    dialog = std::make_unique<options::OptionsDialog>(
+    dialog = std::make_unique<options::OptionsLogic>(
         view, settings, env, screen,
         options::OptionsHooks{[this] { return calculatorOnScreen; }, [this] { ++applied; }});
     dialog->Load();
@@ -71,7 +71,7 @@ class OptionsTest : public ProgramFolderTest {
   RecordingView view;
   bool calculatorOnScreen = true;
   int applied = 0;
-  std::unique_ptr<options::OptionsDialog> dialog;
+  std::unique_ptr<options::OptionsLogic> dialog;
 };
 
 TEST_F(OptionsTest, OpensOnTheFileNotOnTheCalculatorsWorkingValues) {

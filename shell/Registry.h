@@ -8,7 +8,7 @@
 
 #include "platform/UserStore.h"
 
-namespace modRegistry {
+namespace registry {
 
 using platform::RootKey;
 using platform::UserStore;
@@ -27,4 +27,4 @@ void SetRegistryValue(UserStore& store, RootKey root, const std::string& keyPath
 std::int32_t WriteValueData(UserStore& store, UserStore::Handle key, const std::string& valueName,
                             std::int32_t type, const RegValue& value);
 
-}  // namespace modRegistry
+}  // namespace registry

@@ -1,11 +1,11 @@
-#include "calc/GeneralCalcs.h"
+#include "calc/Formulas.h"
 
 #include <cmath>
 
 #include "calc/Checked.h"
 #include "calc/FluidProperties.h"
 
-namespace GeneralCalcs {
+namespace formulas {
 
 using namespace checked;
 
@@ -48,8 +48,8 @@ double FrictionFactor(double Q, double D, double eps, double& f, double c, doubl
     const double V = VelocityFromFlow(Q, D);
     if (!(c > 1e-5)) return f;
     if (pass == kMaxPasses) Fail("the friction factor does not settle");
-    const double rho = FluidProperties::Density(fluidTemp);
-    const double mu = FluidProperties::Viscosity(fluidTemp);
+    const double rho = fluid::Density(fluidTemp);
+    const double mu = fluid::Viscosity(fluidTemp);
     const double Re = ReynoldsNumber(V, D, rho, mu);
     const double x = Add(Div(Div(eps, D), 3.7), Div(2.51, Mul(Sqrt(f), Re)));
     const double next = Div(0.25, Pow(Log10(x), 2));
@@ -68,4 +68,4 @@ double OtherSide(double a, double De, double& b, double c) {
   }
 }
 
-}  // namespace GeneralCalcs
+}  // namespace formulas

@@ -1,16 +1,16 @@
-#include "calc/CalculateMinorStuff.h"
+#include "calc/Calculator.h"
 
 #include "calc/CalcError.h"
 #include "calc/Checked.h"
 #include "calc/FluidProperties.h"
-#include "calc/GeneralCalcs.h"
+#include "calc/Formulas.h"
 #include "calc/Sizing.h"
 #include "shell/platform/NumberText.h"
 
-namespace CalculateMinorStuff {
+namespace calculator {
 namespace {
 
-using namespace GeneralCalcs;
+using namespace formulas;
 using checked::ToSingle;
 
 std::string Fmt(double value, int decimals) {
@@ -25,28 +25,28 @@ float Target(const MinorEnv& env, int box) {
 }
 
 // The five rows of a sizing basis: the given height B [mm] and two roundoff steps either side.
-void SizeRows(Sizing::Mode mode, double A, double B, const MinorEnv& env) {
+void SizeRows(sizing::Mode mode, double A, double B, const MinorEnv& env) {
   const double R = env.settings.RoundOff;
-  const Sizing::SizingParams params{env.settings.RoundOff, env.settings.FluidTemp};
+  const sizing::SizingParams params{env.settings.RoundOff, env.settings.FluidTemp};
   for (int i = 0; i <= 4; ++i) {
     const double H = checked::Div(B - 2 * R + i * R, 1000);
     float Lt = 0;
     float Vt = 0;
     switch (mode) {
-      case Sizing::Mode::Loss:
+      case sizing::Mode::Loss:
         Lt = Target(env, 0);
         break;
-      case Sizing::Mode::Velocity:
+      case sizing::Mode::Velocity:
         Vt = Target(env, 1);
         break;
-      case Sizing::Mode::Capped:
+      case sizing::Mode::Capped:
         Lt = Target(env, 2);
         Vt = Target(env, 9);
         break;
     }
     const double Q = A / 1000;
     const auto r =
-        Sizing::SizeRectangle(mode, Q, H, env.settings.SurfaceRoughness1, Lt, Vt, params);
+        sizing::SizeRectangle(mode, Q, H, env.settings.SurfaceRoughness1, Lt, Vt, params);
     ShowResultRow(ToSingle(r.W * 1000), ToSingle(H * 1000), ToSingle(r.V), ToSingle(r.L), r.De, Q,
                   i, env);
   }
@@ -81,15 +81,15 @@ void ShowResultRow(float width, float height, float velocity, float loss, double
 }
 
 void SizeByLoss(double A, double B, const MinorEnv& env) {
-  SizeRows(Sizing::Mode::Loss, A, B, env);
+  SizeRows(sizing::Mode::Loss, A, B, env);
 }
 
 void SizeByVelocity(double A, double B, const MinorEnv& env) {
-  SizeRows(Sizing::Mode::Velocity, A, B, env);
+  SizeRows(sizing::Mode::Velocity, A, B, env);
 }
 
 void SizeCapped(double A, double B, const MinorEnv& env) {
-  SizeRows(Sizing::Mode::Capped, A, B, env);
+  SizeRows(sizing::Mode::Capped, A, B, env);
 }
 
 void AnalyseByFlow(double A, double B, double C, const MinorEnv& env) {
@@ -99,8 +99,8 @@ void AnalyseByFlow(double A, double B, double C, const MinorEnv& env) {
   const double V = VelocityFromFlow(Q, De);
   double f = 1.0;
   FrictionFactor(Q, De, s.SurfaceRoughness1, f, 1.0, s.FluidTemp);
-  const double L = FrictionLossPerMetre(f, De, V, FluidProperties::Density(s.FluidTemp));
-  De = Sizing::RoundOffSize(De, s.RoundOff);
+  const double L = FrictionLossPerMetre(f, De, V, fluid::Density(s.FluidTemp));
+  De = sizing::RoundOffSize(De, s.RoundOff);
   ShowResultRow(ToSingle(A), ToSingle(B), ToSingle(V), ToSingle(L), De, Q, 2, env);
 }
 
@@ -110,8 +110,8 @@ void AnalyseByVelocity(double A, double B, double C, const MinorEnv& env) {
   const double Q = FlowFromVelocity(C, De);
   double f = 1.0;
   FrictionFactor(Q, De, s.SurfaceRoughness1, f, 1.0, s.FluidTemp);
-  const double L = FrictionLossPerMetre(f, De, C, FluidProperties::Density(s.FluidTemp));
-  De = Sizing::RoundOffSize(De, s.RoundOff);
+  const double L = FrictionLossPerMetre(f, De, C, fluid::Density(s.FluidTemp));
+  De = sizing::RoundOffSize(De, s.RoundOff);
   ShowResultRow(ToSingle(A), ToSingle(B), ToSingle(C), ToSingle(L), De, Q, 2, env);
   env.grid.SetCellText(3, 1, "( " + Fmt(checked::Mul(Q, 1000), 0));
   env.grid.SetCellText(3, 2, "L/s )");
@@ -154,4 +154,4 @@ std::optional<std::string> CalculateDuct(double A, double B, double C, std::int1
   return std::nullopt;
 }
 
-}  // namespace CalculateMinorStuff
+}  // namespace calculator

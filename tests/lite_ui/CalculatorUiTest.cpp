@@ -11,13 +11,13 @@
 #include <QTimer>
 #include <QtTest>
 
-#include "lite/frmMinorCalc.h"
-#include "settings/a.h"
-#include "settings/frmInputs.h"
-#include "shell/Misc.h"
-#include "shell/modRegistry.h"
+#include "lite/CalculatorWindow.h"
+#include "settings/Config.h"
+#include "settings/OptionsDialog.h"
+#include "shell/Registry.h"
+#include "shell/Reminder.h"
+#include "shell/qt/AboutWindow.h"
 #include "shell/qt/QtResultsGrid.h"
-#include "shell/qt/frmAbout.h"
 #include "support/FakePlatform.h"
 #include "support/FindControl.h"
 #include "support/ScriptedDialogs.h"
@@ -35,18 +35,19 @@ class MinorCalcUiTest : public QObject {
   int reminders = 0;
   FixedClock logClock;
   QTemporaryDir temp;
-  std::unique_ptr<frmMinorCalc> window;
+  std::unique_ptr<CalculatorWindow> window;
 
   void Open(std::int16_t basis = 0) {
     settings = Settings{};
     settings.CalcBasis = basis;
     dialogs = ScriptedDialogs{};
     sounds = reminders = 0;
-    lite::MinorCalcHooks hooks;
+    lite::CalculatorHooks hooks;
     hooks.checkReminder = [this] { ++reminders; };
     logClock.now = {2026, 12, 1, 0, 5, 0};
     hooks.clock = &logClock;
-    window = std::make_unique<frmMinorCalc>(settings, dialogs, screen, hooks, [this] { ++sounds; });
+    window =
+        std::make_unique<CalculatorWindow>(settings, dialogs, screen, hooks, [this] { ++sounds; });
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -274,26 +275,26 @@ class MinorCalcUiTest : public QObject {
     const QString root =
         QDir::tempPath() + "/ventaro-ui-" + QString::number(QCoreApplication::applicationPid());
     platform::FileUserStore store(root.toStdString());
-    modRegistry::CreateRegistryKey(store, platform::RootKey::CurrentUser, Misc::kReminderKey);
-    modRegistry::SetRegistryValue(store, platform::RootKey::CurrentUser, Misc::kReminderKey,
-                                  Misc::kReminderValue, std::string("032005"), platform::REG_SZ);
+    registry::CreateRegistryKey(store, platform::RootKey::CurrentUser, reminder::kReminderKey);
+    registry::SetRegistryValue(store, platform::RootKey::CurrentUser, reminder::kReminderKey,
+                               reminder::kReminderValue, std::string("032005"), platform::REG_SZ);
     FixedClock clock;
     clock.now = {2005, 4, 2, 10, 0, 0};
     FakeSound sound;
-    QPointer<frmAbout> about;
-    Misc::ReminderEnv reminder{store, clock, dialogs, [] { return 0.5; },
-                               [&] {
-                                 about = new frmAbout(screen, sound, "Pip.jpv");
-                                 about->show();
-                                 QApplication::processEvents();
-                                 window->activateWindow();
-                               }};
+    QPointer<AboutWindow> about;
+    reminder::ReminderEnv reminder{store, clock, dialogs, [] { return 0.5; },
+                                   [&] {
+                                     about = new AboutWindow(screen, sound, "Pip.jpv");
+                                     about->show();
+                                     QApplication::processEvents();
+                                     window->activateWindow();
+                                   }};
     settings = Settings{};
     dialogs = ScriptedDialogs{};
     dialogs.answers = {platform::Answer::No};
-    lite::MinorCalcHooks hooks;
-    hooks.checkReminder = [&] { Misc::CheckReminder(reminder); };
-    window = std::make_unique<frmMinorCalc>(settings, dialogs, screen, hooks, [] {});
+    lite::CalculatorHooks hooks;
+    hooks.checkReminder = [&] { reminder::CheckReminder(reminder); };
+    window = std::make_unique<CalculatorWindow>(settings, dialogs, screen, hooks, [] {});
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -387,12 +388,12 @@ class MinorCalcUiTest : public QObject {
     const std::filesystem::path dir = programDir.path().toStdString();
     platform::FileUserStore store(dir / "registry");
     FixedClock clock;
-    QCOMPARE(a::SaveSettings(a::DefaultSettings(dir), dir), std::string());
-    const a::SettingsEnv env{dir, dialogs, store, clock};
+    QCOMPARE(config::SaveSettings(config::DefaultSettings(dir), dir), std::string());
+    const config::SettingsEnv env{dir, dialogs, store, clock};
     Open();
-    lite::MinorCalcHooks hooks;
-    settings = a::DefaultSettings(dir);
-    window = std::make_unique<frmMinorCalc>(settings, dialogs, screen, hooks, [] {});
+    lite::CalculatorHooks hooks;
+    settings = config::DefaultSettings(dir);
+    window = std::make_unique<CalculatorWindow>(settings, dialogs, screen, hooks, [] {});
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -445,4 +446,4 @@ class MinorCalcUiTest : public QObject {
 };
 
 QTEST_MAIN(MinorCalcUiTest)
-#include "MinorCalcUiTest.moc"
+#include "CalculatorUiTest.moc"

@@ -12,7 +12,7 @@
 #include "shell/platform/Dialogs.h"
 #include "shell/platform/ResultsGrid.h"
 
-namespace CalculateMinorStuff {
+namespace calculator {
 
 inline constexpr platform::Colour kGreen = platform::Rgb(0, 255, 0);
 inline constexpr platform::Colour kYellow = platform::Rgb(255, 255, 0);
@@ -51,4 +51,4 @@ void AnalyseByVelocity(double A, double B, double C, const MinorEnv& env);
 std::optional<std::string> CalculateDuct(double A, double B, double C, std::int16_t basis,
                                          const MinorEnv& env);
 
-}  // namespace CalculateMinorStuff
+}  // namespace calculator

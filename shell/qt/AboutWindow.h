@@ -16,12 +16,12 @@ namespace qtshell {
 class CanvasWidget;
 }
 
-class frmAbout : public QDialog, private AboutBox::AboutView {
+class AboutWindow : public QDialog, private about::AboutView {
   Q_OBJECT
 
  public:
-  frmAbout(const platform::Screen& screen, platform::Sound& sound, std::filesystem::path soundFile,
-           QWidget* parent = nullptr);
+  AboutWindow(const platform::Screen& screen, platform::Sound& sound,
+              std::filesystem::path soundFile, QWidget* parent = nullptr);
 
   // Modal boxes live with their caller (often on its stack), so closing one must not delete it.
   int exec() override;
@@ -34,8 +34,8 @@ class frmAbout : public QDialog, private AboutBox::AboutView {
  private:
   bool IsPictureVisible() const override;
   platform::Canvas& IntroCanvas() override;
-  void SetTexts(const AboutBox::ShownTexts& texts) override;
-  void ShowControl(AboutBox::Control control) override;
+  void SetTexts(const about::ShownTexts& texts) override;
+  void ShowControl(about::Control control) override;
   void PlaySound() override;
 
   void Activated();

@@ -1,4 +1,4 @@
-#include "settings/a.h"
+#include "settings/Config.h"
 
 #include <algorithm>
 #include <cctype>
@@ -6,12 +6,12 @@
 #include <system_error>
 #include <vector>
 
-#include "shell/Misc.h"
-#include "shell/modRegistry.h"
+#include "shell/Registry.h"
+#include "shell/Reminder.h"
 #include "shell/platform/NumberText.h"
 #include "shell/platform/SafeFile.h"
 
-namespace a {
+namespace config {
 namespace {
 
 using numtext::Where;
@@ -164,10 +164,10 @@ bool LoadSettings(Settings& settings, const SettingsEnv& env) {
   const std::string failure =
       platform::WriteFileSafely(env.programDir / kDefaultConfigFile, SettingsFileText(defaults));
   settings.ConfigFile = kDefaultConfigFile;
-  modRegistry::CreateRegistryKey(env.store, platform::RootKey::CurrentUser, Misc::kReminderKey);
-  modRegistry::SetRegistryValue(env.store, platform::RootKey::CurrentUser, Misc::kReminderKey,
-                                Misc::kReminderValue, Misc::MonthStamp(env.clock),
-                                platform::REG_SZ);
+  registry::CreateRegistryKey(env.store, platform::RootKey::CurrentUser, reminder::kReminderKey);
+  registry::SetRegistryValue(env.store, platform::RootKey::CurrentUser, reminder::kReminderKey,
+                             reminder::kReminderValue, reminder::MonthStamp(env.clock),
+                             platform::REG_SZ);
   // The message must not say the file was saved when it was not.
   if (failure.empty()) {
     env.dialogs.MessageBox("Configuration File Missing.  Default Values Set and Saved as User.cfg.",
@@ -186,4 +186,4 @@ std::string SaveSettings(const Settings& settings, const std::filesystem::path& 
   return platform::WriteFileSafely(programDir / settings.ConfigFile, SettingsFileText(settings));
 }
 
-}  // namespace a
+}  // namespace config

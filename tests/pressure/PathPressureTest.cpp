@@ -3,15 +3,15 @@
 #include <string>
 #include <vector>
 
-#include "pressure/PressureCalcs.h"
+#include "pressure/PathPressure.h"
 #include "support/ScriptedDialogs.h"
 
-using namespace PressureCalcs;
-using CalculateMajorStuff::ConnectionColour;
-using CalculateMajorStuff::DuctRecord;
-using CalculateMajorStuff::FlexibleColour;
-using CalculateMajorStuff::Project;
-using CalculateMajorStuff::RigidColour;
+using namespace pressure;
+using solver::ConnectionColour;
+using solver::DuctRecord;
+using solver::FlexibleColour;
+using solver::Project;
+using solver::RigidColour;
 
 namespace {
 

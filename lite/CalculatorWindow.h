@@ -1,13 +1,13 @@
 // The calculator window "Ventaro Lite": owns the widgets, gives each its control name, and
-// forwards every event to the calculator's logic (MinorCalc).
+// forwards every event to the calculator's logic (CalculatorLogic).
 #pragma once
 
 #include <QMainWindow>
 #include <array>
 #include <memory>
 
-#include "lite/MinorCalc.h"
-#include "lite/MinorCalcView.h"
+#include "lite/CalculatorLogic.h"
+#include "lite/CalculatorView.h"
 
 class QAction;
 class QLabel;
@@ -20,20 +20,20 @@ class QtResultsGrid;
 class QtRatioMarkers;
 }  // namespace qtshell
 
-class frmMinorCalc : public QMainWindow, public lite::MinorCalcView {
+class CalculatorWindow : public QMainWindow, public lite::CalculatorView {
   Q_OBJECT
 
  public:
   // Creating the window plays the program's sound (playPipSound), then sets it up.
-  frmMinorCalc(Settings& settings, platform::Dialogs& dialogs, platform::Screen& screen,
-               lite::MinorCalcHooks hooks, const std::function<void()>& playPipSound);
-  ~frmMinorCalc() override;
+  CalculatorWindow(Settings& settings, platform::Dialogs& dialogs, platform::Screen& screen,
+                   lite::CalculatorHooks hooks, const std::function<void()>& playPipSound);
+  ~CalculatorWindow() override;
 
-  lite::MinorCalc& Logic() { return *logic_; }
+  lite::CalculatorLogic& Logic() { return *logic_; }
   QLineEdit* BoxWidget(lite::Box box) const;
   QRadioButton* Option(int index) const { return options_[static_cast<size_t>(index)]; }
 
-  // lite::MinorCalcView
+  // lite::CalculatorView
   std::string Text(lite::Box box) const override;
   void SetText(lite::Box box, const std::string& text) override;
   void SelectAll(lite::Box box) override;
@@ -74,7 +74,7 @@ class frmMinorCalc : public QMainWindow, public lite::MinorCalcView {
   lite::Box BoxOf(QObject* widget) const;
 
   platform::Screen& screen_;
-  std::unique_ptr<lite::MinorCalc> logic_;
+  std::unique_ptr<lite::CalculatorLogic> logic_;
   QWidget* client_ = nullptr;
 
   QLabel* lblInputA_ = nullptr;

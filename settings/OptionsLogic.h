@@ -1,14 +1,14 @@
 // The Options dialog's logic: it reloads the configuration file, shows its values, lets the
 // user pick the calculator's default basis and edit the engineering defaults, and writes them
-// back on OK. The Qt form (frmInputs) implements OptionsView and forwards its events here.
+// back on OK. The Qt form (OptionsDialog) implements OptionsView and forwards its events here.
 // Invariant: OK stores either every box or, when one of them is not acceptable, none at all.
 #pragma once
 
 #include <functional>
 #include <string>
 
+#include "settings/Config.h"
 #include "settings/Settings.h"
-#include "settings/a.h"
 #include "shell/platform/Screen.h"
 
 namespace options {
@@ -59,10 +59,10 @@ struct OptionsHooks {
   std::function<void()> applyToCalculator;
 };
 
-class OptionsDialog {
+class OptionsLogic {
  public:
-  OptionsDialog(OptionsView& view, Settings& settings, const a::SettingsEnv& env,
-                platform::Screen& screen, OptionsHooks hooks);
+  OptionsLogic(OptionsView& view, Settings& settings, const config::SettingsEnv& env,
+               platform::Screen& screen, OptionsHooks hooks);
 
   // Places the dialog, reloads the configuration file and fills the controls from it.
   void Load();
@@ -74,7 +74,7 @@ class OptionsDialog {
  private:
   OptionsView& view_;
   Settings& settings_;
-  a::SettingsEnv env_;
+  config::SettingsEnv env_;
   platform::Screen& screen_;
   OptionsHooks hooks_;
 };

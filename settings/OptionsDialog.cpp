@@ -1,4 +1,4 @@
-#include "settings/frmInputs.h"
+#include "settings/OptionsDialog.h"
 #include "shell/qt/Fonts.h"
 
 #include <QEvent>
@@ -26,8 +26,8 @@ constexpr Box kAllBoxes[] = {Box::DefPath,           Box::MaxLPM,           Box:
 
 }  // namespace
 
-frmInputs::frmInputs(Settings& settings, const a::SettingsEnv& env, platform::Screen& screen,
-                     options::OptionsHooks hooks, QWidget* parent)
+OptionsDialog::OptionsDialog(Settings& settings, const config::SettingsEnv& env,
+                             platform::Screen& screen, options::OptionsHooks hooks, QWidget* parent)
     : QDialog(parent), screen_(screen) {
   setObjectName("frmInputs");
   setWindowTitle(QString());
@@ -37,18 +37,18 @@ frmInputs::frmInputs(Settings& settings, const a::SettingsEnv& env, platform::Sc
   setFixedSize(Place(0, 0, kClientWidth, kClientHeight).size());
   BuildControls();
   options::OptionsView& view = *this;
-  logic_ = std::make_unique<options::OptionsDialog>(view, settings, env, screen, std::move(hooks));
+  logic_ = std::make_unique<options::OptionsLogic>(view, settings, env, screen, std::move(hooks));
   logic_->Load();
   BoxWidget(Box::DefPath)->setFocus();
 }
 
-frmInputs::~frmInputs() = default;
+OptionsDialog::~OptionsDialog() = default;
 
-QRect frmInputs::Place(double left, double top, double width, double height) const {
+QRect OptionsDialog::Place(double left, double top, double width, double height) const {
   return qtshell::TwipRect(screen_, left, top, width, height);
 }
 
-void frmInputs::BuildControls() {
+void OptionsDialog::BuildControls() {
   auto label = [&](const char* name, const QString& caption, QRect place) {
     auto* l = new QLabel(caption, this);
     l->setObjectName(name);
@@ -135,11 +135,11 @@ void frmInputs::BuildControls() {
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
-QLineEdit* frmInputs::BoxWidget(Box box) const {
+QLineEdit* OptionsDialog::BoxWidget(Box box) const {
   return boxes_[static_cast<size_t>(box)];
 }
 
-void frmInputs::keyPressEvent(QKeyEvent* event) {
+void OptionsDialog::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
     case Qt::Key_Escape:
     case Qt::Key_Return:
@@ -151,7 +151,7 @@ void frmInputs::keyPressEvent(QKeyEvent* event) {
   }
 }
 
-bool frmInputs::eventFilter(QObject* watched, QEvent* event) {
+bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::FocusIn) {
     // The focus coming back with the window or from a context menu has not moved between
     // controls, so the user's own selection stays.
@@ -169,27 +169,27 @@ bool frmInputs::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-std::string frmInputs::Text(Box box) const {
+std::string OptionsDialog::Text(Box box) const {
   return BoxWidget(box)->text().toStdString();
 }
 
-void frmInputs::SetText(Box box, const std::string& text) {
+void OptionsDialog::SetText(Box box, const std::string& text) {
   BoxWidget(box)->setText(QString::fromStdString(text));
 }
 
-void frmInputs::SelectAll(Box box) {
+void OptionsDialog::SelectAll(Box box) {
   BoxWidget(box)->selectAll();
 }
 
-void frmInputs::Focus(Box box) {
+void OptionsDialog::Focus(Box box) {
   BoxWidget(box)->setFocus(Qt::OtherFocusReason);
 }
 
-void frmInputs::SetHeading(const std::string& text) {
+void OptionsDialog::SetHeading(const std::string& text) {
   lblConfigFile_->setText(QString::fromStdString(text));
 }
 
-void frmInputs::CheckOption(int index) {
+void OptionsDialog::CheckOption(int index) {
   // Exclusive buttons refuse to be unchecked, so the group lets go while it is set.
   for (int i = 0; i < options::kBasisOptions; ++i) {
     QRadioButton* option = options_[static_cast<size_t>(i)];
@@ -199,22 +199,22 @@ void frmInputs::CheckOption(int index) {
   }
 }
 
-void frmInputs::PlaceDialog(int leftPixels, int topPixels) {
+void OptionsDialog::PlaceDialog(int leftPixels, int topPixels) {
   move(leftPixels, topPixels);
 }
 
-void frmInputs::Hide() {
+void OptionsDialog::Hide() {
   hide();
 }
 
-void frmInputs::Close() {
+void OptionsDialog::Close() {
   close();
 }
 
-void ShowOptionsDialog(Settings& settings, const a::SettingsEnv& env, platform::Screen& screen,
+void ShowOptionsDialog(Settings& settings, const config::SettingsEnv& env, platform::Screen& screen,
                        std::function<bool()> calculatorOnScreen,
                        std::function<void()> applyToCalculator, QWidget* parent) {
-  frmInputs dialog(settings, env, screen,
-                   {std::move(calculatorOnScreen), std::move(applyToCalculator)}, parent);
+  OptionsDialog dialog(settings, env, screen,
+                       {std::move(calculatorOnScreen), std::move(applyToCalculator)}, parent);
   dialog.exec();
 }

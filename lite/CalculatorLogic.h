@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "calc/CalculateMinorStuff.h"
+#include "calc/Calculator.h"
 #include "lite/CalculationLog.h"
-#include "lite/MinorCalcView.h"
+#include "lite/CalculatorView.h"
 #include "settings/Settings.h"
 #include "shell/platform/Dialogs.h"
 #include "shell/platform/Screen.h"
@@ -28,7 +28,7 @@ inline constexpr const char* kInputBCaption = "&Height (mm)";
 extern const char* const kHelpMessage;
 
 // What the calculator reaches outside itself.
-struct MinorCalcHooks {
+struct CalculatorHooks {
   std::function<void()> checkReminder;      // first step of every calculation
   std::function<void()> showAbout;          // the About box, modal
   std::function<void()> showOptions;        // the Options dialog, modal
@@ -40,10 +40,10 @@ struct MinorCalcHooks {
   platform::Viewer* viewer = nullptr;
 };
 
-class MinorCalc : private CalculateMinorStuff::BasisBoxes {
+class CalculatorLogic : private calculator::BasisBoxes {
  public:
-  MinorCalc(MinorCalcView& view, Settings& settings, platform::Dialogs& dialogs,
-            platform::Screen& screen, MinorCalcHooks hooks);
+  CalculatorLogic(CalculatorView& view, Settings& settings, platform::Dialogs& dialogs,
+                  platform::Screen& screen, CalculatorHooks hooks);
 
   void SetUp();
   void ResetGrid();
@@ -66,7 +66,7 @@ class MinorCalc : private CalculateMinorStuff::BasisBoxes {
 
   // Appends result row i to the calculation log (the log buttons "&1" to "&5").
   void LogButtonClicked(int row);
-  CalculateMinorStuff::MinorLogState& Log() { return log_; }
+  calclog::MinorLogState& Log() { return log_; }
 
   // After the Options dialog's OK: the basis and the basis boxes take the new settings.
   void ApplySettings();
@@ -80,19 +80,19 @@ class MinorCalc : private CalculateMinorStuff::BasisBoxes {
   void HelpCommand();
   void AboutCommand();
 
-  MinorCalcView& View() { return view_; }
+  CalculatorView& View() { return view_; }
   Settings& settings() { return settings_; }
 
  private:
   std::string BoxText(int index) const override;
   void FillBasisBoxes();
 
-  MinorCalcView& view_;
+  CalculatorView& view_;
   Settings& settings_;
   platform::Dialogs& dialogs_;
   platform::Screen& screen_;
-  MinorCalcHooks hooks_;
-  CalculateMinorStuff::MinorLogState log_;
+  CalculatorHooks hooks_;
+  calclog::MinorLogState log_;
 };
 
 }  // namespace lite

@@ -1,0 +1,63 @@
+// The outcome of anything that can fail: its value, or the failure with its reason and, where
+// a file is involved, the file and the line (1-based; 0 when the fault has no line). Each
+// caller words the failure for its own audience from these parts.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <variant>
+
+namespace platform {
+
+struct Failure {
+  std::string reason;
+  std::string file;
+  std::int64_t line = 0;
+
+  bool operator==(const Failure&) const = default;
+};
+
+template <class T>
+class [[nodiscard]] Result {
+ public:
+  Result(T value) : state_(std::move(value)) {}            // NOLINT(google-explicit-constructor)
+  Result(Failure failure) : state_(std::move(failure)) {}  // NOLINT(google-explicit-constructor)
+
+  bool ok() const { return state_.index() == 0; }
+  explicit operator bool() const { return ok(); }
+
+  T& value() & { return std::get<0>(state_); }
+  const T& value() const& { return std::get<0>(state_); }
+  T&& value() && { return std::get<0>(std::move(state_)); }
+  T& operator*() & { return value(); }
+  const T& operator*() const& { return value(); }
+  T* operator->() { return &value(); }
+  const T* operator->() const { return &value(); }
+
+  const Failure& error() const { return std::get<1>(state_); }
+
+ private:
+  std::variant<T, Failure> state_;
+};
+
+template <>
+class [[nodiscard]] Result<void> {
+ public:
+  Result() = default;
+  Result(Failure failure) : failure_(std::move(failure)), ok_(false) {}  // NOLINT
+
+  bool ok() const { return ok_; }
+  explicit operator bool() const { return ok_; }
+  const Failure& error() const { return failure_; }
+
+ private:
+  Failure failure_;
+  bool ok_ = true;
+};
+
+inline Failure Fail(std::string reason, std::string file = {}, std::int64_t line = 0) {
+  return Failure{std::move(reason), std::move(file), line};
+}
+
+}  // namespace platform
