@@ -1,6 +1,7 @@
 // The outcome of anything that can fail: its value, or the failure with its reason and, where
-// a file is involved, the file and the line (1-based; 0 when the fault has no line). Each
-// caller words the failure for its own audience from these parts.
+// they apply, the file and the line (1-based; 0 when the fault has no line) or the record at
+// fault (a duct, by its number; 0 when none). Each caller words the failure for its own
+// audience from these parts.
 #pragma once
 
 #include <cstdint>
@@ -14,6 +15,7 @@ struct Failure {
   std::string reason;
   std::string file;
   std::int64_t line = 0;
+  std::int64_t record = 0;
 
   bool operator==(const Failure&) const = default;
 };
