@@ -85,8 +85,8 @@ void BM_ReadProjectText(benchmark::State& state) {
   const std::string text = ProjectFileText(Large());
   for (auto _ : state) {
     const ProjectRead read = ReadProjectText(text);
-    if (!read.error.empty()) state.SkipWithError(read.error.c_str());
-    benchmark::DoNotOptimize(read.ducts.data());
+    if (!read) state.SkipWithError(read.error().reason.c_str());
+    benchmark::DoNotOptimize(read.value().data());
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
@@ -111,7 +111,7 @@ BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
 void BM_LoadProject(benchmark::State& state) {
   BenchFolder folder;
   const std::string path = folder.File("Large.vpj");
-  if (!WriteProjectFile(Large(), path).empty()) state.SkipWithError("the file was not written");
+  if (!WriteProjectFile(Large(), path)) state.SkipWithError("the file was not written");
   Project project = Large();
   Settings settings;
   ScriptedDialogs dialogs;

@@ -45,10 +45,9 @@ std::filesystem::path ProgramDir() {
 
 Settings LoadConfig(const std::string& configFile) {
   if (configFile.empty()) return config::DefaultSettings(ProgramDir());
-  std::string reason;
-  auto settings = config::ReadSettingsFile(configFile, reason);
-  if (!settings) throw UsageError{"--config: " + reason};
-  return *settings;
+  auto settings = config::ReadSettingsFile(configFile);
+  if (!settings) throw UsageError{"--config: " + config::ReadFailureText(settings.error())};
+  return std::move(*settings);
 }
 
 double Number(const std::string& option, const std::string& text) {
@@ -147,9 +146,9 @@ int Calculate(DuctRequest& request, const Settings& settings, bool json, std::os
 
 solver::Project LoadProjectFile(const std::string& file) {
   auto read = solver::ReadProjectFile(file);
-  if (!read.error.empty()) throw UsageError{solver::ReadFailureText(file, read)};
+  if (!read) throw UsageError{solver::ReadFailureText(read.error())};
   solver::Project project;
-  project.TakeRecords(std::move(read.ducts));
+  project.TakeRecords(std::move(*read));
   project.ProjectTitle = std::filesystem::path(file).filename().string();
   return project;
 }
@@ -169,8 +168,8 @@ int Solve(const std::string& file, const std::string& output, const Settings& se
   const std::filesystem::path copy = output.empty() ? std::filesystem::path(file).parent_path() /
                                                           SolvedCopyName(project.ProjectTitle)
                                                     : std::filesystem::path(output);
-  const std::string failure = WriteProjectFile(project, copy);
-  if (!failure.empty()) throw UsageError{"cannot write the solved copy: " + failure};
+  const auto written = WriteProjectFile(project, copy);
+  if (!written) throw UsageError{"cannot write the solved copy: " + written.error().reason};
 
   Json ducts = Json::array();
   for (int k = 1; k <= project.DuctCount; ++k) {
@@ -200,12 +199,13 @@ int Pressure(const std::string& file, const std::string& path, const Settings& s
   using namespace solver;
   const Project project = LoadProjectFile(file);
   const std::string& text = path;
-  pressure::PathState state;
-  double total = 0;
-  if (const auto error = pressure::ComputePath(text, project, settings.FluidTemp, state, total)) {
-    err << "ventaro-cli: " << *error << "\n";
+  const auto computed = pressure::ComputePath(text, project, settings.FluidTemp);
+  if (!computed) {
+    err << "ventaro-cli: " << computed.error().reason << "\n";
     return 2;
   }
+  const pressure::PathState& state = computed->path;
+  const double total = computed->total;
   const auto W = numtext::Where::File;
   Json elements = Json::array();
   for (int i = 1; i <= state.PathCount; ++i) {

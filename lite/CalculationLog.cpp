@@ -76,10 +76,11 @@ bool RecordLog(MinorLogState& log, Settings& settings, platform::Dialogs& dialog
                const platform::Clock& clock) {
   const auto choice = dialogs.SaveFile(LogDialog(settings, true));
   if (!choice) return false;
-  const std::string failure = platform::WriteFileSafely(choice->fullPath, LogFileText(log, clock));
-  if (!failure.empty()) {
-    dialogs.MessageBox("The log could not be saved as " + choice->fullPath + ".\n" + failure,
-                       "Record Log", platform::Buttons::Ok, platform::Icon::Critical);
+  const auto written = platform::WriteFileSafely(choice->fullPath, LogFileText(log, clock));
+  if (!written) {
+    dialogs.MessageBox(
+        "The log could not be saved as " + choice->fullPath + ".\n" + written.error().reason,
+        "Record Log", platform::Buttons::Ok, platform::Icon::Critical);
     return false;
   }
   settings.DefPath = FolderOf(choice->fullPath);

@@ -60,8 +60,7 @@ double VelocityPressure(double velocity, double fluidTemp) {
   return checked::Mul(checked::Mul(0.5, density), checked::Pow(velocity, 2));
 }
 
-std::optional<std::string> ParsePath(std::string_view text, const Project& project,
-                                     PathState& state) {
+platform::Result<PathState> ParsePath(std::string_view text, const Project& project) {
   // Read into a path of our own: the stored one is what the plot shows, and a bad item must
   // not leave it half overwritten.
   PathState path;
@@ -86,24 +85,24 @@ std::optional<std::string> ParsePath(std::string_view text, const Project& proje
 
   for (std::string_view::size_type i = 0; i < text.size(); ++i) {
     if (IsDigit(text[i])) continue;
-    if (auto error = endItem(i)) return error;
+    if (auto error = endItem(i)) return platform::Fail(*error);
     itemStart = i + 1;
   }
   if (itemStart < text.size()) {
-    if (auto error = endItem(text.size())) return error;
+    if (auto error = endItem(text.size())) return platform::Fail(*error);
   }
-  state = std::move(path);
-  return std::nullopt;
+  return path;
 }
 
-std::optional<std::string> ComputePath(std::string_view text, const Project& project,
-                                       double fluidTemp, PathState& state, double& total) {
+platform::Result<PathTotal> ComputePath(std::string_view text, const Project& project,
+                                        double fluidTemp) {
   // The user closes every item with a comma but rarely the last one.
   std::string closed(text);
   if (!closed.empty() && IsDigit(closed.back())) closed.push_back(',');
 
-  PathState path;
-  if (auto error = ParsePath(closed, project, path)) return error;
+  auto parsed = ParsePath(closed, project);
+  if (!parsed) return parsed.error();
+  PathState& path = *parsed;
   double sum = 0;
   try {
     for (int i = 1; i <= path.PathCount; ++i) {
@@ -114,22 +113,23 @@ std::optional<std::string> ComputePath(std::string_view text, const Project& pro
   } catch (const CalcError&) {
     // Only absurd stored lengths, losses or velocities get here; a total of infinity would
     // tell the user nothing, and the plot could not scale to it.
-    return std::string("The pressure drop of the path is too large to work out.");
+    return platform::Fail("The pressure drop of the path is too large to work out.");
   }
-  state = std::move(path);
-  total = sum;
-  return std::nullopt;
+  return PathTotal{std::move(path), sum};
 }
 
 std::optional<PathPressure> CalcPathPressure(std::string_view text, const Project& project,
                                              const Settings& settings, platform::Dialogs& dialogs,
                                              PathState& state) {
-  double total = 0;
-  if (auto error = ComputePath(text, project, settings.FluidTemp, state, total)) {
-    dialogs.MessageBox(*error, kPressureDropTitle, platform::Buttons::Ok,
+  auto computed = ComputePath(text, project, settings.FluidTemp);
+  if (!computed) {
+    dialogs.MessageBox(computed.error().reason, kPressureDropTitle, platform::Buttons::Ok,
                        platform::Icon::Exclamation);
     return std::nullopt;
   }
+  // Only a complete path replaces the stored one, which the plot and its printout draw from.
+  state = std::move(computed->path);
+  const double total = computed->total;
   const std::string message =
       "Total Pressure is " + numtext::Pattern(total, 0) + " Pa." + "\n\n" + "Proceed with plot?";
   const auto answer =

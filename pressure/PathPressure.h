@@ -14,6 +14,7 @@
 #include "project/ProjectModel.h"
 #include "settings/Settings.h"
 #include "shell/platform/Dialogs.h"
+#include "shell/platform/Result.h"
 
 namespace pressure {
 
@@ -49,19 +50,22 @@ struct PathPressure {
 // 0.5 x density x velocity^2 [Pa], the density taken at fluidTemp [degC].
 double VelocityPressure(double velocity, double fluidTemp);
 
-// Reads the duct numbers of text into state. Any character but a digit ends an item, so
+// Reads the duct numbers of text into a path. Any character but a digit ends an item, so
 // commas, blanks and semicolons all separate; digits left at the end of the text form the last
 // item. An empty item or a number that names no duct of the project (duct 0, the dummy, is
-// allowed) is an error: its text is returned and state is left untouched. The elements carry
-// the ducts' stored values; their pressure drops are left at 0.
-std::optional<std::string> ParsePath(std::string_view text, const solver::Project& project,
-                                     PathState& state);
+// allowed) is a failure whose reason is the text the user is shown. The elements carry the
+// ducts' stored values; their pressure drops are left at 0.
+platform::Result<PathState> ParsePath(std::string_view text, const solver::Project& project);
 
-// Parses text and works out every element's pressure drop and their total [Pa], without a
-// word to the user (the command-line tool prints the elements itself). On an error its text
-// is returned and state and total are left untouched.
-std::optional<std::string> ComputePath(std::string_view text, const solver::Project& project,
-                                       double fluidTemp, PathState& state, double& total);
+struct PathTotal {
+  PathState path;
+  double total = 0;  // [Pa]
+};
+
+// Parses text and works out every element's pressure drop and their total, without a word to
+// the user (the command-line tool prints the elements itself).
+platform::Result<PathTotal> ComputePath(std::string_view text, const solver::Project& project,
+                                        double fluidTemp);
 
 // The Pressure Drop command: computes the path, then shows the rounded total and asks whether
 // to plot. An error is shown instead and gives nullopt, with the stored path unchanged.

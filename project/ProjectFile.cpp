@@ -140,11 +140,8 @@ std::string Shown(std::string_view line) {
   return out;
 }
 
-ProjectRead Failure(std::string error, int line) {
-  ProjectRead read;
-  read.error = std::move(error);
-  read.errorLine = line;
-  return read;
+platform::Failure Failure(std::string error, int line) {
+  return platform::Fail(std::move(error), {}, line);
 }
 
 std::string FolderOf(const std::string& path) {
@@ -211,25 +208,28 @@ ProjectRead ReadProjectText(const std::string& bytes) {
     ducts.push_back(duct);
   }
   if (ducts.empty()) return Failure("no project records", 0);
-  ProjectRead read;
-  read.ducts = std::move(ducts);
-  return read;
+  return ducts;
 }
 
 ProjectRead ReadProjectFile(const std::filesystem::path& path) {
-  const std::optional<std::string> bytes = platform::ReadWholeFile(path);
-  if (!bytes) return Failure("the file cannot be read", 0);
-  return ReadProjectText(*bytes);
+  const auto bytes = platform::ReadWholeFile(path);
+  ProjectRead read = bytes ? ReadProjectText(*bytes) : Failure("the file cannot be read", 0);
+  if (read) return read;
+  platform::Failure failure = read.error();
+  failure.file = path.string();
+  return failure;
 }
 
-std::string ReadFailureText(const std::string& path, const ProjectRead& read) {
+std::string ReadFailureText(const platform::Failure& failure) {
   const std::string where =
-      read.errorLine > 0 ? ", line " + std::to_string(read.errorLine) + ": " : ": ";
-  return path + where + read.error + ".";
+      failure.line > 0 ? ", line " + std::to_string(failure.line) + ": " : ": ";
+  return failure.file + where + failure.reason + ".";
 }
 
-std::string WriteProjectFile(const Project& project, const std::filesystem::path& path) {
-  if (std::string unwritable = UnwritableValue(project); !unwritable.empty()) return unwritable;
+platform::Result<void> WriteProjectFile(const Project& project, const std::filesystem::path& path) {
+  if (std::string unwritable = UnwritableValue(project); !unwritable.empty()) {
+    return platform::Fail(unwritable, path.string());
+  }
   return platform::WriteFileSafely(path, ProjectFileText(project));
 }
 
@@ -240,10 +240,11 @@ bool SaveProject(Project& project, Settings& settings, platform::Dialogs& dialog
   const auto choice = dialogs.SaveFile(options);
   if (!choice) return false;
   project.ProjectTitle = TitleOf(*choice);
-  const std::string failure = WriteProjectFile(project, choice->fullPath);
-  if (!failure.empty()) {
-    dialogs.MessageBox("The project could not be saved as " + choice->fullPath + ".\n" + failure,
-                       "Save", platform::Buttons::Ok, platform::Icon::Critical);
+  const auto written = WriteProjectFile(project, choice->fullPath);
+  if (!written) {
+    dialogs.MessageBox(
+        "The project could not be saved as " + choice->fullPath + ".\n" + written.error().reason,
+        "Save", platform::Buttons::Ok, platform::Icon::Critical);
     return false;
   }
   settings.DefPath = FolderOf(choice->fullPath);
@@ -266,12 +267,12 @@ bool LoadProject(Project& project, Settings& settings, platform::Dialogs& dialog
   if (!choice) return false;
 
   ProjectRead read = ReadProjectFile(choice->fullPath);
-  if (!read.error.empty()) {
-    dialogs.MessageBox(ReadFailureText(choice->fullPath, read), "Load Project",
-                       platform::Buttons::Ok, platform::Icon::Critical);
+  if (!read) {
+    dialogs.MessageBox(ReadFailureText(read.error()), "Load Project", platform::Buttons::Ok,
+                       platform::Icon::Critical);
     return false;
   }
-  project.TakeRecords(std::move(read.ducts));
+  project.TakeRecords(std::move(*read));
   project.ProjectTitle = TitleOf(*choice);
   project.ProjectSolved = false;
   settings.DefPath = FolderOf(choice->fullPath);
@@ -294,10 +295,12 @@ bool SaveSolvedCopy(const Project& project, const std::string& projectFolder,
                     platform::Dialogs& dialogs) {
   const std::filesystem::path path =
       std::filesystem::path(projectFolder) / SolvedCopyName(project.ProjectTitle);
-  std::string failure = project.ProjectTitle.empty()
-                            ? "the project has not been saved under a name yet"
-                            : WriteProjectFile(project, path);
-  if (failure.empty()) return true;
+  const auto written = project.ProjectTitle.empty()
+                           ? platform::Result<void>(platform::Fail(
+                                 "the project has not been saved under a name yet", path.string()))
+                           : WriteProjectFile(project, path);
+  if (written) return true;
+  const std::string& failure = written.error().reason;
   dialogs.MessageBox("The solved copy could not be saved as " + path.string() + ".\n" + failure,
                      "Save", platform::Buttons::Ok, platform::Icon::Critical);
   return false;

@@ -17,6 +17,7 @@
 #include "project/ProjectModel.h"
 #include "settings/Settings.h"
 #include "shell/platform/Dialogs.h"
+#include "shell/platform/Result.h"
 
 namespace solver {
 
@@ -27,23 +28,21 @@ inline constexpr const char* kClearQuestion = "Clear Existing Project?";
 // Records 0 to DuctCount, ready to be written as they are.
 std::string ProjectFileText(const Project& project);
 
-struct ProjectRead {
-  std::vector<DuctRecord> ducts;  // element 0 first; empty unless the read succeeded
-  std::string error;              // empty on success, e.g. "\"abc\" is not a number (Flow ...)"
-  int errorLine = 0;              // 1-based; 0 when the fault has no line (no record at all)
-};
+// Element 0 first; or the failure, e.g. "\"abc\" is not a number (Flow ...)", with its line
+// (0 when the fault has no line, as for a file without any record).
+using ProjectRead = platform::Result<std::vector<DuctRecord>>;
 
 // Records are numbered by their order in the file, whatever their markers say; lines between
 // records that do not start one are passed over.
 ProjectRead ReadProjectText(const std::string& bytes);
 
-// The whole file; an unreadable file is an error without a line.
+// The whole file; its failure names the file. An unreadable file is an error without a line.
 ProjectRead ReadProjectFile(const std::filesystem::path& path);
 // "<path>, line 17: ..." for a failed read, as the user is told it.
-std::string ReadFailureText(const std::string& path, const ProjectRead& read);
+std::string ReadFailureText(const platform::Failure& failure);
 
-// Writes the project to a path without asking anything; the reason of a failure, or "".
-std::string WriteProjectFile(const Project& project, const std::filesystem::path& path);
+// Writes the project to a path without asking anything.
+platform::Result<void> WriteProjectFile(const Project& project, const std::filesystem::path& path);
 
 // What the Project Solver window does around a load; any of them may be empty.
 struct ProjectWindowHooks {

@@ -80,24 +80,29 @@ std::string SettingsFileText(const Settings& s) {
   return out;
 }
 
-std::optional<Settings> ReadSettingsFile(const std::filesystem::path& file, std::string& reason) {
-  const auto text = platform::ReadWholeFile(file);
-  if (!text) {
-    reason = "cannot read " + file.string();
-    return std::nullopt;
+std::string ReadFailureText(const platform::Failure& failure) {
+  if (failure.line > 0) {
+    return failure.file + " line " + std::to_string(failure.line) + ": " + failure.reason;
   }
+  return failure.reason;
+}
+
+platform::Result<Settings> ReadSettingsFile(const std::filesystem::path& file) {
+  auto text = platform::ReadWholeFile(file);
+  if (!text) return text.error();
   const auto lines = SplitLines(*text);
   if (lines.size() < 9) {
-    reason = file.string() + " has " + std::to_string(lines.size()) + " lines, 9 expected";
-    return std::nullopt;
+    return platform::Fail(
+        file.string() + " has " + std::to_string(lines.size()) + " lines, 9 expected",
+        file.string());
   }
   Settings s;
   s.ConfigFile = file.filename().string();
   s.DefPath = ReadQuoted(lines[0]);
   auto bad = [&](int line, const char* what) {
-    reason = file.string() + " line " + std::to_string(line) + ": " + what + " expected, found \"" +
-             lines[static_cast<size_t>(line - 1)] + "\"";
-    return std::nullopt;
+    return platform::Fail(
+        std::string(what) + " expected, found \"" + lines[static_cast<size_t>(line - 1)] + "\"",
+        file.string(), line);
   };
   const auto basis = ReadInteger(lines[1]);
   if (!basis) return bad(2, "an integer");
@@ -150,9 +155,8 @@ std::string FindConfigFile(const std::filesystem::path& programDir) {
 bool LoadSettings(Settings& settings, const SettingsEnv& env) {
   settings.ConfigFile = FindConfigFile(env.programDir);
   if (!settings.ConfigFile.empty()) {
-    std::string reason;
-    if (auto read = ReadSettingsFile(env.programDir / settings.ConfigFile, reason)) {
-      settings = *read;
+    if (auto read = ReadSettingsFile(env.programDir / settings.ConfigFile)) {
+      settings = std::move(*read);
       return false;
     }
   }
@@ -161,28 +165,26 @@ bool LoadSettings(Settings& settings, const SettingsEnv& env) {
   const Settings defaults = DefaultSettings(env.programDir);
   settings = defaults;
   settings.ConfigFile.clear();
-  const std::string failure =
+  const auto written =
       platform::WriteFileSafely(env.programDir / kDefaultConfigFile, SettingsFileText(defaults));
   settings.ConfigFile = kDefaultConfigFile;
-  registry::CreateRegistryKey(env.store, platform::RootKey::CurrentUser, reminder::kReminderKey);
-  registry::SetRegistryValue(env.store, platform::RootKey::CurrentUser, reminder::kReminderKey,
-                             reminder::kReminderValue, reminder::MonthStamp(env.clock),
-                             platform::REG_SZ);
+  if (env.defaultsWritten) env.defaultsWritten();
   // The message must not say the file was saved when it was not.
-  if (failure.empty()) {
+  if (written) {
     env.dialogs.MessageBox("Configuration File Missing.  Default Values Set and Saved as User.cfg.",
                            "Defaults Set", platform::Buttons::Ok, platform::Icon::Information);
   } else {
     env.dialogs.MessageBox(
         "Configuration File Missing.  Default Values Set, but User.cfg could "
         "not be saved:\n" +
-            failure,
+            written.error().reason,
         "Defaults Set", platform::Buttons::Ok, platform::Icon::Exclamation);
   }
   return true;
 }
 
-std::string SaveSettings(const Settings& settings, const std::filesystem::path& programDir) {
+platform::Result<void> SaveSettings(const Settings& settings,
+                                    const std::filesystem::path& programDir) {
   return platform::WriteFileSafely(programDir / settings.ConfigFile, SettingsFileText(settings));
 }
 

@@ -5,13 +5,12 @@
 #pragma once
 
 #include <filesystem>
-#include <optional>
+#include <functional>
 #include <string>
 
 #include "settings/Settings.h"
-#include "shell/platform/Clock.h"
 #include "shell/platform/Dialogs.h"
-#include "shell/platform/UserStore.h"
+#include "shell/platform/Result.h"
 
 namespace config {
 
@@ -21,8 +20,9 @@ inline constexpr const char* kDefaultConfigFile = "User.cfg";
 struct SettingsEnv {
   std::filesystem::path programDir;
   platform::Dialogs& dialogs;
-  platform::UserStore& store;
-  const platform::Clock& clock;
+  // Run by the defaults path once User.cfg is written, before the user is told: start-up
+  // stamps the reminder month here. May be empty.
+  std::function<void()> defaultsWritten;
 };
 
 // The record as the defaults path sets it, for a program in programDir.
@@ -31,21 +31,23 @@ Settings DefaultSettings(const std::filesystem::path& programDir);
 // The nine items as the file holds them, CR LF after each line.
 std::string SettingsFileText(const Settings& settings);
 
-// Reads the nine items of a configuration file. On failure returns nullopt and sets reason to
-// a one-line description naming the line that could not be read.
-std::optional<Settings> ReadSettingsFile(const std::filesystem::path& file, std::string& reason);
+// Reads the nine items of a configuration file. A failure names the file and, where one is at
+// fault, the line; ReadFailureText words it in one line.
+platform::Result<Settings> ReadSettingsFile(const std::filesystem::path& file);
+std::string ReadFailureText(const platform::Failure& failure);
 
 // The first ordinary "*.cfg" file of the folder (letter case ignored): User.cfg when present,
 // else the first name in alphabetical order; an empty text when there is none.
 std::string FindConfigFile(const std::filesystem::path& programDir);
 
 // Fills every field from the configuration file, or takes the defaults path: writes User.cfg,
-// stamps the reminder month and shows the "Defaults Set" message. Returns true when the
+// runs defaultsWritten and shows the "Defaults Set" message. Returns true when the
 // defaults path ran (the Options dialog then shows the defaults).
 bool LoadSettings(Settings& settings, const SettingsEnv& env);
 
-// Writes the nine stored fields to ConfigFile in the program directory. Returns an empty text
-// on success, else the reason; the record is never changed.
-std::string SaveSettings(const Settings& settings, const std::filesystem::path& programDir);
+// Writes the nine stored fields to ConfigFile in the program directory; the record is never
+// changed.
+platform::Result<void> SaveSettings(const Settings& settings,
+                                    const std::filesystem::path& programDir);
 
 }  // namespace config

@@ -144,11 +144,12 @@ void OptionsLogic::OkClicked() {
   }
   settings_ = updated;
 
-  const std::string reason = config::SaveSettings(settings_, env_.programDir);
-  if (!reason.empty()) {
+  const auto saved = config::SaveSettings(settings_, env_.programDir);
+  if (!saved) {
     // The new values stay in force for this session; only the file keeps the old ones.
     env_.dialogs.MessageBox("The settings could not be saved to " +
-                                (env_.programDir / settings_.ConfigFile).string() + ": " + reason,
+                                (env_.programDir / settings_.ConfigFile).string() + ": " +
+                                saved.error().reason,
                             kTitle, platform::Buttons::Ok, platform::Icon::Critical);
   }
   view_.Close();

@@ -9,8 +9,8 @@
 namespace registry {
 namespace {
 
-constexpr std::int32_t kSuccess = 0;
-constexpr std::int32_t kFailure = 1;
+using platform::Fail;
+using platform::Result;
 
 std::string AsText(const RegValue& value) {
   if (const auto* text = std::get_if<std::string>(&value)) return *text;
@@ -43,21 +43,22 @@ RegValue GetRegistryValue(UserStore& store, RootKey root, const std::string& key
                           const std::string& valueName) {
   const UserStore::Handle key = store.OpenKey(root, keyPath);
   RegValue value;
-  ReadValueData(store, key, valueName, value);
+  // A value that cannot be read reads as empty: callers treat that as not stored yet.
+  (void)ReadValueData(store, key, valueName, value);
   store.CloseKey(key);
   return value;
 }
 
-std::int32_t ReadValueData(UserStore& store, UserStore::Handle key, const std::string& valueName,
+Result<void> ReadValueData(UserStore& store, UserStore::Handle key, const std::string& valueName,
                            RegValue& value) {
   const auto stored = store.QueryValue(key, valueName);
-  if (!stored) return kFailure;
+  if (!stored) return Fail("no value " + valueName);
   if (stored->type == platform::REG_SZ) {
     value = stored->data;
-    return kSuccess;
+    return {};
   }
   if (stored->type == platform::REG_DWORD) {
-    if (stored->data.size() != 4) return kFailure;
+    if (stored->data.size() != 4) return Fail(valueName + " does not hold four bytes");
     std::uint32_t bits = 0;
     for (int i = 3; i >= 0; --i) {
       bits = (bits << 8) | static_cast<unsigned char>(stored->data[static_cast<size_t>(i)]);
@@ -65,9 +66,9 @@ std::int32_t ReadValueData(UserStore& store, UserStore::Handle key, const std::s
     std::int32_t number = 0;
     std::memcpy(&number, &bits, sizeof number);
     value = number;
-    return kSuccess;
+    return {};
   }
-  return kFailure;
+  return Fail(valueName + " is neither text nor a number");
 }
 
 void CreateRegistryKey(UserStore& store, RootKey root, const std::string& keyPath) {
@@ -77,25 +78,25 @@ void CreateRegistryKey(UserStore& store, RootKey root, const std::string& keyPat
 void SetRegistryValue(UserStore& store, RootKey root, const std::string& keyPath,
                       const std::string& valueName, const RegValue& value, std::int32_t type) {
   const UserStore::Handle key = store.OpenKey(root, keyPath);
-  WriteValueData(store, key, valueName, type, value);
+  // Nothing is reported: a reminder stamp that could not be kept only means asking again.
+  (void)WriteValueData(store, key, valueName, type, value);
   store.CloseKey(key);
 }
 
-std::int32_t WriteValueData(UserStore& store, UserStore::Handle key, const std::string& valueName,
+Result<void> WriteValueData(UserStore& store, UserStore::Handle key, const std::string& valueName,
                             std::int32_t type, const RegValue& value) {
-  if (type == platform::REG_SZ) {
-    return store.SetValue(key, valueName, {platform::REG_SZ, AsText(value)}) ? kSuccess : kFailure;
-  }
+  if (type == platform::REG_SZ)
+    return store.SetValue(key, valueName, {platform::REG_SZ, AsText(value)});
   if (type == platform::REG_DWORD) {
     std::int32_t number = 0;
-    if (!AsNumber(value, number)) return kFailure;
+    if (!AsNumber(value, number)) return Fail("the value is not a 32-bit number");
     std::uint32_t bits = 0;
     std::memcpy(&bits, &number, sizeof bits);
     std::string bytes(4, '\0');
     for (size_t i = 0; i < 4; ++i) bytes[i] = static_cast<char>((bits >> (8 * i)) & 0xFF);
-    return store.SetValue(key, valueName, {platform::REG_DWORD, bytes}) ? kSuccess : kFailure;
+    return store.SetValue(key, valueName, {platform::REG_DWORD, bytes});
   }
-  return kFailure;
+  return Fail("only text and 32-bit numbers are stored");
 }
 
 }  // namespace registry

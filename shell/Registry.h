@@ -18,13 +18,15 @@ using RegValue = std::variant<std::monostate, std::string, std::int32_t>;
 
 RegValue GetRegistryValue(UserStore& store, RootKey root, const std::string& keyPath,
                           const std::string& valueName);
-std::int32_t ReadValueData(UserStore& store, UserStore::Handle key, const std::string& valueName,
-                           RegValue& value);
+// Reads the value into value; a failure leaves it as it was and says why.
+platform::Result<void> ReadValueData(UserStore& store, UserStore::Handle key,
+                                     const std::string& valueName, RegValue& value);
 void CreateRegistryKey(UserStore& store, RootKey root, const std::string& keyPath);
 // Writes nothing when the key does not exist: callers create it first.
 void SetRegistryValue(UserStore& store, RootKey root, const std::string& keyPath,
                       const std::string& valueName, const RegValue& value, std::int32_t type);
-std::int32_t WriteValueData(UserStore& store, UserStore::Handle key, const std::string& valueName,
-                            std::int32_t type, const RegValue& value);
+platform::Result<void> WriteValueData(UserStore& store, UserStore::Handle key,
+                                      const std::string& valueName, std::int32_t type,
+                                      const RegValue& value);
 
 }  // namespace registry

@@ -44,6 +44,16 @@ std::string MonthStamp(const platform::Clock& clock) {
   return stamp + year;
 }
 
+void StampMonth(platform::UserStore& store, const platform::Clock& clock) noexcept {
+  try {
+    registry::CreateRegistryKey(store, platform::RootKey::CurrentUser, kReminderKey);
+    registry::SetRegistryValue(store, platform::RootKey::CurrentUser, kReminderKey, kReminderValue,
+                               MonthStamp(clock), platform::REG_SZ);
+  } catch (...) {
+    // Without a stamp the reminder only asks again.
+  }
+}
+
 void CheckReminder(ReminderEnv& env) noexcept {
   try {
     const auto stored = registry::GetRegistryValue(env.store, platform::RootKey::CurrentUser,

@@ -18,6 +18,9 @@ inline constexpr const char* kReminderValue = "Reminder";
 // Today's month as the reminder stamp "mmyyyy".
 std::string MonthStamp(const platform::Clock& clock);
 
+// Stamps this month in the user store (creating the key first); a failure goes unreported.
+void StampMonth(platform::UserStore& store, const platform::Clock& clock) noexcept;
+
 struct ReminderEnv {
   platform::UserStore& store;
   const platform::Clock& clock;

@@ -26,7 +26,7 @@ void SetWriteFaultForTests(std::optional<std::size_t> failAfterBytes) {
   writeFault = failAfterBytes;
 }
 
-std::string WriteFileSafely(const std::filesystem::path& target, std::string_view bytes) {
+Result<void> WriteFileSafely(const std::filesystem::path& target, std::string_view bytes) {
   // The fault belongs to this write, even one that fails before writing a byte.
   const std::optional<std::size_t> fault = std::exchange(writeFault, std::nullopt);
   const std::filesystem::path folder =
@@ -41,7 +41,8 @@ std::string WriteFileSafely(const std::filesystem::path& target, std::string_vie
     fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0 && errno != EEXIST) break;
   }
-  if (fd < 0) return Reason("cannot create a file in " + folder.string(), errno);
+  if (fd < 0)
+    return Fail(Reason("cannot create a file in " + folder.string(), errno), target.string());
 
   // Keep the permissions of a file that is being replaced.
   struct stat old {};
@@ -79,19 +80,21 @@ std::string WriteFileSafely(const std::filesystem::path& target, std::string_vie
       ::close(dir);
     }
   }
-  return failure;
+  if (!failure.empty()) return Fail(failure, target.string());
+  return {};
 }
 
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
+Result<std::string> ReadWholeFile(const std::filesystem::path& path) {
+  const auto unreadable = [&] { return Fail("cannot read " + path.string(), path.string()); };
   std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  if (!in) return unreadable();
   // A read error (a folder opens but cannot be read) throws from the stream buffer.
   try {
     std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    if (in.bad()) return unreadable();
     return data;
   } catch (const std::ios_base::failure&) {
-    return std::nullopt;
+    return unreadable();
   }
 }
 

@@ -9,13 +9,15 @@
 #include <string>
 #include <string_view>
 
+#include "shell/platform/Result.h"
+
 namespace platform {
 
-// Returns an empty text on success, else the reason the write failed.
-std::string WriteFileSafely(const std::filesystem::path& target, std::string_view bytes);
+// The reason of a failure names the file and what went wrong.
+Result<void> WriteFileSafely(const std::filesystem::path& target, std::string_view bytes);
 
-// Reads a whole file; nullopt when it cannot be opened or read.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path);
+// Reads a whole file; a file that cannot be opened or read fails with "cannot read <path>".
+Result<std::string> ReadWholeFile(const std::filesystem::path& path);
 
 // Test seam: the next write fails as a full disk would after this many bytes reached the
 // temporary file. nullopt turns the fault off.

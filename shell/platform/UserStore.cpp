@@ -91,11 +91,12 @@ std::optional<StoredValue> FileUserStore::QueryValue(Handle key, const std::stri
   return value;
 }
 
-bool FileUserStore::SetValue(Handle key, const std::string& name, const StoredValue& value) {
+Result<void> FileUserStore::SetValue(Handle key, const std::string& name,
+                                     const StoredValue& value) {
   const auto it = open_.find(key);
-  if (it == open_.end()) return false;
+  if (it == open_.end()) return Fail("the key is not open");
   const std::string bytes = std::to_string(value.type) + "\n" + value.data;
-  return WriteFileSafely(it->second / ("v" + Component(name)), bytes).empty();
+  return WriteFileSafely(it->second / ("v" + Component(name)), bytes);
 }
 
 void FileUserStore::CloseKey(Handle key) {

@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include "shell/platform/Result.h"
+
 namespace platform {
 
 enum class RootKey { CurrentUser };
@@ -30,8 +32,7 @@ class UserStore {
   // Opens the key, creating it and the keys above it when missing; 0 on failure.
   virtual Handle CreateKey(RootKey root, const std::string& keyPath) = 0;
   virtual std::optional<StoredValue> QueryValue(Handle key, const std::string& name) = 0;
-  // Returns true when the value was stored.
-  virtual bool SetValue(Handle key, const std::string& name, const StoredValue& value) = 0;
+  virtual Result<void> SetValue(Handle key, const std::string& name, const StoredValue& value) = 0;
   virtual void CloseKey(Handle key) = 0;
 };
 
@@ -48,7 +49,7 @@ class FileUserStore final : public UserStore {
   Handle OpenKey(RootKey root, const std::string& keyPath) override;
   Handle CreateKey(RootKey root, const std::string& keyPath) override;
   std::optional<StoredValue> QueryValue(Handle key, const std::string& name) override;
-  bool SetValue(Handle key, const std::string& name, const StoredValue& value) override;
+  Result<void> SetValue(Handle key, const std::string& name, const StoredValue& value) override;
   void CloseKey(Handle key) override;
 
  private:

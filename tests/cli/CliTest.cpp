@@ -9,6 +9,7 @@
 #include "cli/Cli.h"
 #include "project/ProjectFile.h"
 #include "shell/platform/SafeFile.h"
+#include "support/FileBytes.h"
 
 namespace {
 
@@ -176,19 +177,19 @@ Project SmallProject() {
 
 TEST_F(CliConfig, SolvePrintsEveryDuctAndWritesTheSolvedCopy) {
   const auto file = dir / "Office.vpj";
-  ASSERT_EQ(WriteProjectFile(SmallProject(), file), "");
-  const auto before = platform::ReadWholeFile(file);
+  ASSERT_TRUE(WriteProjectFile(SmallProject(), file).ok());
+  const auto before = ReadBytes(file);
   const auto r = RunCli({"solve", file.string()});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,
             "1\tR\t375\t300\t4.7\t0.7\t375\n"
             "2\tC\t0\t0\t5\t0\t0\n"
             "3\tF\t450\t300\t3.93\t0.73\t425\n");
-  EXPECT_EQ(platform::ReadWholeFile(file), before);  // the project keeps its inputs
+  EXPECT_EQ(ReadBytes(file), before);  // the project keeps its inputs
   const auto copy = ReadProjectFile(dir / "Office.Pip");
-  ASSERT_EQ(copy.error, "");
-  EXPECT_EQ(copy.ducts[1].Width, 375);
-  EXPECT_EQ(copy.ducts[1].Velocity, 4.7);
+  ASSERT_TRUE(copy.ok());
+  EXPECT_EQ(copy.value()[1].Width, 375);
+  EXPECT_EQ(copy.value()[1].Velocity, 4.7);
 
   const auto json =
       RunCli({"solve", file.string(), "--json", "--output", (dir / "x.Pip").string()});
@@ -206,7 +207,7 @@ TEST_F(CliConfig, ASolveThatStopsNamesTheDuctAndWritesNoCopy) {
   auto p = SmallProject();
   p.Ducts[3].Flow = 0;
   const auto file = dir / "Office.vpj";
-  ASSERT_EQ(WriteProjectFile(p, file), "");
+  ASSERT_TRUE(WriteProjectFile(p, file).ok());
   const auto r = RunCli({"solve", file.string()});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("duct 3"), std::string::npos) << r.err;
@@ -219,7 +220,7 @@ TEST_F(CliConfig, PressureAlongAPath) {
   auto p = SmallProject();
   p.Ducts[1].LossPerMetre = 0.8;  // as solved: 2500 mm at 0.8 Pa/m
   const auto file = dir / "Solved.Pip";
-  ASSERT_EQ(WriteProjectFile(p, file), "");
+  ASSERT_TRUE(WriteProjectFile(p, file).ok());
   const auto r = RunCli({"pressure", file.string(), "--path", "1,2", "--json"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out,

@@ -4,6 +4,7 @@
 #include "shell/TempFolder.h"
 #include "shell/platform/NumberText.h"
 #include "shell/platform/SafeFile.h"
+#include "support/FileBytes.h"
 #include "support/ScriptedDialogs.h"
 
 using namespace calclog;
@@ -29,7 +30,7 @@ MinorLogState TwoRows() {
 }
 
 std::string Fixture(const char* name) {
-  return *platform::ReadWholeFile(std::string(FIXTURES) + "/" + name);
+  return *ReadBytes(std::string(FIXTURES) + "/" + name);
 }
 
 class CalculationLogTest : public ::testing::Test {
@@ -106,7 +107,7 @@ TEST_F(CalculationLogTest, RecordLogWritesEmptiesAndTells) {
   const std::string path = (folder.path() / "Office.vlg").string();
   dialogs.files = {path};
   EXPECT_TRUE(RecordLog(log, settings, dialogs, clock));
-  EXPECT_EQ(platform::ReadWholeFile(path), Fixture("TwoRows.vlg"));
+  EXPECT_EQ(ReadBytes(path), Fixture("TwoRows.vlg"));
   EXPECT_EQ(log.MinorLogCount, 0);
   EXPECT_TRUE(log.MinorLog.empty());
   EXPECT_EQ(settings.DefPath, folder.path().string());
@@ -135,12 +136,12 @@ TEST_F(CalculationLogTest, ACancelledDialogChangesNothing) {
 TEST_F(CalculationLogTest, AFailedWriteKeepsTheOldFileAndTheLog) {
   const auto path = folder.path() / "Office.vlg";
   const std::string before = "an older log\r\n";
-  ASSERT_EQ(platform::WriteFileSafely(path, before), "");
+  ASSERT_TRUE(platform::WriteFileSafely(path, before).ok());
   auto log = TwoRows();
   dialogs.files = {path.string()};
   platform::SetWriteFaultForTests(10);
   EXPECT_FALSE(RecordLog(log, settings, dialogs, clock));
-  EXPECT_EQ(platform::ReadWholeFile(path), before);
+  EXPECT_EQ(ReadBytes(path), before);
   EXPECT_EQ(log.MinorLogCount, 2);
   EXPECT_EQ(settings.DefPath, "/somewhere/else");
   ASSERT_EQ(dialogs.shown.size(), 1u);

@@ -388,8 +388,8 @@ class MinorCalcUiTest : public QObject {
     const std::filesystem::path dir = programDir.path().toStdString();
     platform::FileUserStore store(dir / "registry");
     FixedClock clock;
-    QCOMPARE(config::SaveSettings(config::DefaultSettings(dir), dir), std::string());
-    const config::SettingsEnv env{dir, dialogs, store, clock};
+    QVERIFY(config::SaveSettings(config::DefaultSettings(dir), dir).ok());
+    const config::SettingsEnv env{dir, dialogs, [&] { reminder::StampMonth(store, clock); }};
     Open();
     lite::CalculatorHooks hooks;
     settings = config::DefaultSettings(dir);

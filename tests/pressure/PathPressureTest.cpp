@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "pressure/PathPressure.h"
@@ -14,6 +16,25 @@ using solver::Project;
 using solver::RigidColour;
 
 namespace {
+
+// The path and its total are stored only when the whole path could be worked out; the failure's
+// reason is what the user is shown.
+std::optional<std::string> ParseInto(std::string_view text, const Project& project,
+                                     PathState& state) {
+  auto parsed = ParsePath(text, project);
+  if (!parsed) return parsed.error().reason;
+  state = std::move(*parsed);
+  return std::nullopt;
+}
+
+std::optional<std::string> ComputeInto(std::string_view text, const Project& project,
+                                       double fluidTemp, PathState& state, double& total) {
+  auto computed = ComputePath(text, project, fluidTemp);
+  if (!computed) return computed.error().reason;
+  state = std::move(computed->path);
+  total = computed->total;
+  return std::nullopt;
+}
 
 constexpr double kDuct2Drop = 0.5 * 0.5 * 1.1859 * 25;  // connection at 26 degC
 
@@ -65,7 +86,7 @@ TEST(VelocityPressure, HalfDensityTimesVelocitySquaredAtEachCallsTemperature) {
 }
 
 TEST_F(PathFixture, ListsTheTypedDuctsInOrderWithTheirStoredValues) {
-  ASSERT_FALSE(ParsePath("3,1,2,3", project, state));
+  ASSERT_FALSE(ParseInto("3,1,2,3", project, state));
   EXPECT_EQ(state.PathCount, 4);
   EXPECT_EQ(state.PathElements,
             (std::vector<PathElement>{
@@ -74,13 +95,13 @@ TEST_F(PathFixture, ListsTheTypedDuctsInOrderWithTheirStoredValues) {
 
 TEST_F(PathFixture, ASingleDigitIsListedOnceAndARepeatedDuctTwice) {
   double total = 0;
-  ASSERT_FALSE(ComputePath("3", project, settings.FluidTemp, state, total));
+  ASSERT_FALSE(ComputeInto("3", project, settings.FluidTemp, state, total));
   ASSERT_EQ(state.PathCount, 1);
   EXPECT_EQ(state.PathElements.size(), 2u);
   EXPECT_DOUBLE_EQ(state.PathElements[1].PressureDrop, 6.0);
   EXPECT_DOUBLE_EQ(total, 6.0);
 
-  ASSERT_FALSE(ComputePath("2,2", project, settings.FluidTemp, state, total));
+  ASSERT_FALSE(ComputeInto("2,2", project, settings.FluidTemp, state, total));
   ASSERT_EQ(state.PathCount, 2);
   EXPECT_EQ(state.PathElements[1].Position, 1);
   EXPECT_EQ(state.PathElements[2].Position, 2);
@@ -99,7 +120,7 @@ class ElementDrop : public PathFixture, public ::testing::WithParamInterface<Dro
 
 TEST_P(ElementDrop, ByTheDuctsKind) {
   double total = -1;
-  ASSERT_FALSE(ComputePath(GetParam().path, project, settings.FluidTemp, state, total));
+  ASSERT_FALSE(ComputeInto(GetParam().path, project, settings.FluidTemp, state, total));
   ASSERT_EQ(state.PathCount, 1);
   EXPECT_DOUBLE_EQ(state.PathElements[1].PressureDrop, GetParam().drop);
   EXPECT_DOUBLE_EQ(total, GetParam().drop);
@@ -135,7 +156,7 @@ TEST_F(PathFixture, TotalIsShownRoundedAndTheAnswerDecidesThePlot) {
 TEST_F(PathFixture, AnsweringNoStillStoresThePath) {
   PathState expected;
   double total = 0;
-  ASSERT_FALSE(ComputePath("1,2", project, settings.FluidTemp, expected, total));
+  ASSERT_FALSE(ComputeInto("1,2", project, settings.FluidTemp, expected, total));
   ASSERT_TRUE(Calc("6"));
 
   dialogs.answers = {platform::Answer::No};
@@ -160,12 +181,12 @@ TEST_F(PathFixture, HalvesOfAPascalRoundAwayFromZero) {
 
 TEST_F(PathFixture, AnyNonDigitSeparatesItems) {
   double total = 0;
-  ASSERT_FALSE(ComputePath("1,2", project, settings.FluidTemp, state, total));
+  ASSERT_FALSE(ComputeInto("1,2", project, settings.FluidTemp, state, total));
   const PathState expected = state;
   for (const char* path : {"1 2", "1;2", "1,2,", "1\t2", "1/2", "001,02"}) {
     PathState other;
     double otherTotal = 0;
-    ASSERT_FALSE(ComputePath(path, project, settings.FluidTemp, other, otherTotal)) << path;
+    ASSERT_FALSE(ComputeInto(path, project, settings.FluidTemp, other, otherTotal)) << path;
     EXPECT_EQ(other, expected) << path;
     EXPECT_EQ(otherTotal, total) << path;
   }
@@ -192,10 +213,10 @@ TEST_P(BadItem, IsNamedAndTheStoredPathIsKept) {
   EXPECT_EQ(state, stored);
 
   double total = -1;
-  EXPECT_EQ(ComputePath(GetParam().path, project, settings.FluidTemp, state, total),
+  EXPECT_EQ(ComputeInto(GetParam().path, project, settings.FluidTemp, state, total),
             GetParam().message);
   EXPECT_EQ(total, -1);
-  EXPECT_EQ(ParsePath(GetParam().path, project, state), GetParam().message);
+  EXPECT_EQ(ParseInto(GetParam().path, project, state), GetParam().message);
   EXPECT_EQ(state, stored);
 }
 
@@ -215,11 +236,11 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PathDuctCount, TheMessageSaysHowManyDuctsThereAre) {
   Project project;
   PathState state;
-  EXPECT_FALSE(ParsePath("0", project, state));
-  EXPECT_EQ(ParsePath("1", project, state),
+  EXPECT_FALSE(ParseInto("0", project, state));
+  EXPECT_EQ(ParseInto("1", project, state),
             "Item 1 of the path, \"1\", names no duct: the project has no ducts.");
   project.AppendDuct(RigidColour, 0, 0, 1, 1);
-  EXPECT_EQ(ParsePath("1,2", project, state),
+  EXPECT_EQ(ParseInto("1,2", project, state),
             "Item 2 of the path, \"2\", names no duct: the project has 1 duct.");
 }
 
@@ -228,12 +249,12 @@ TEST(PathLength, NoMoreItemsThanPositionsHold) {
   PathState state;
   std::string path;
   for (int i = 0; i < 32767; ++i) path += "0,";
-  EXPECT_FALSE(ParsePath(path, project, state));
+  EXPECT_FALSE(ParseInto(path, project, state));
   EXPECT_EQ(state.PathCount, 32767);
   EXPECT_EQ(state.PathElements.back().Position, 32767);
 
   const PathState stored = state;
-  EXPECT_EQ(ParsePath(path + "0", project, state), "The path lists more than 32767 items.");
+  EXPECT_EQ(ParseInto(path + "0", project, state), "The path lists more than 32767 items.");
   EXPECT_EQ(state, stored);
 }
 

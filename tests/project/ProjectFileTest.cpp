@@ -1,4 +1,5 @@
 #include "project/ProjectFile.h"
+#include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -24,7 +25,7 @@ using platform::Icon;
 namespace {
 
 std::string Fixture(const char* name) {
-  return *platform::ReadWholeFile(std::string(FIXTURES) + "/" + name);
+  return *ReadBytes(std::string(FIXTURES) + "/" + name);
 }
 
 // The duct the fixture OneRigidDuct.vpj holds.
@@ -134,8 +135,8 @@ TEST_F(ProjectFileTest, OneRigidDuctIsByteForByteTheFixture) {
 
   dialogs.files = {PathOf("Office.vpj")};
   ASSERT_TRUE(SaveProject(project, settings, dialogs));
-  EXPECT_EQ(platform::ReadWholeFile(PathOf("Office.vpj")), Fixture("OneRigidDuct.vpj"));
-  EXPECT_EQ(ReadProjectText(Fixture("OneRigidDuct.vpj")).ducts, OneRigidDuct().Ducts);
+  EXPECT_EQ(ReadBytes(PathOf("Office.vpj")), Fixture("OneRigidDuct.vpj"));
+  EXPECT_EQ(ReadProjectText(Fixture("OneRigidDuct.vpj")).value(), OneRigidDuct().Ducts);
 }
 
 TEST_F(ProjectFileTest, AnEmptyProjectIsTheDummyAloneAndLoadsWithoutDucts) {
@@ -145,7 +146,7 @@ TEST_F(ProjectFileTest, AnEmptyProjectIsTheDummyAloneAndLoadsWithoutDucts) {
   for (int i = 0; i < 14; ++i) dummy += "0\r\n";
   EXPECT_EQ(ProjectFileText(Project{}), dummy);
 
-  ASSERT_EQ(WriteProjectFile(Project{}, PathOf("Empty.vpj")), "");
+  ASSERT_TRUE(WriteProjectFile(Project{}, PathOf("Empty.vpj")).ok());
   Project project = OneRigidDuct();
   dialogs.answers = {Answer::Yes};
   dialogs.files = {PathOf("Empty.vpj")};
@@ -159,7 +160,7 @@ TEST_F(ProjectFileTest, SaveThenLoadGivesBackEveryField) {
   dialogs.files = {PathOf("Office.vpj")};
   ASSERT_TRUE(SaveProject(saved, settings, dialogs));
   // A marker's index is written in plain decimal, however many digits it has.
-  EXPECT_NE(platform::ReadWholeFile(PathOf("Office.vpj"))
+  EXPECT_NE(ReadBytes(PathOf("Office.vpj"))
                 ->find("\r\n\"\xA4"
                        "12\"\r\n"),
             std::string::npos);
@@ -182,13 +183,13 @@ TEST(ProjectFileText, ValuesFinerThanTheFileHoldsSettleAfterOneSave) {
   project.AppendDuct(RigidColour, 1.0 / 3, 2.0 / 3, 0.1 + 0.2, 1);
   project.Ducts[1].Coefficient = 1.0f / 3;
   const auto first = ReadProjectText(ProjectFileText(project));
-  ASSERT_EQ(first.error, "");
-  EXPECT_EQ(first.ducts[1].StartX, *numtext::Parse("0.333333333333333"));
-  EXPECT_EQ(first.ducts[1].EndX, 0.3);
-  EXPECT_EQ(first.ducts[1].Coefficient, 0.3333333f);
+  ASSERT_TRUE(first.ok());
+  EXPECT_EQ(first.value()[1].StartX, *numtext::Parse("0.333333333333333"));
+  EXPECT_EQ(first.value()[1].EndX, 0.3);
+  EXPECT_EQ(first.value()[1].Coefficient, 0.3333333f);
 
   Project again;
-  again.Ducts = first.ducts;
+  again.Ducts = first.value();
   again.DuctCount = 1;
   EXPECT_EQ(ProjectFileText(again), ProjectFileText(project));
 }
@@ -197,7 +198,7 @@ TEST(ReadProjectText, AHandEditedFileReadsByTheOrderOfItsRecords) {
   // Markers 0, 5, 2, one without quotes; a blank and a note between records; LF-only lines;
   // ".5" and "1.671168E+07"; no line end after the last value.
   const auto read = ReadProjectText(Fixture("HandEdited.vpj"));
-  ASSERT_EQ(read.error, "");
+  ASSERT_TRUE(read.ok()) << read.error().reason;
   std::vector<DuctRecord> expected(3);
   expected[1] = {.Colour = FlexibleColour,
                  .StartX = 0.25,
@@ -216,7 +217,7 @@ TEST(ReadProjectText, AHandEditedFileReadsByTheOrderOfItsRecords) {
                  .EndY = 0.5,
                  .Coefficient = 1.5,
                  .Velocity = 4.5};
-  EXPECT_EQ(read.ducts, expected);
+  EXPECT_EQ(read.value(), expected);
 }
 
 TEST(ReadProjectText, FaultsNameTheirLine) {
@@ -250,9 +251,10 @@ TEST(ReadProjectText, FaultsNameTheirLine) {
   };
   for (const auto& c : cases) {
     const auto read = ReadProjectText(c.bytes);
-    EXPECT_EQ(read.errorLine, c.line) << c.what;
-    EXPECT_NE(read.error.find(c.error), std::string::npos) << c.what << ": " << read.error;
-    EXPECT_TRUE(read.ducts.empty()) << c.what;
+    ASSERT_FALSE(read.ok()) << c.what;
+    EXPECT_EQ(read.error().line, c.line) << c.what;
+    EXPECT_NE(read.error().reason.find(c.error), std::string::npos)
+        << c.what << ": " << read.error().reason;
   }
 }
 
@@ -260,15 +262,17 @@ TEST(ReadProjectText, AtMost32768RecordsAreRead) {
   Project full;
   for (int i = 0; i < kMaxDucts; ++i) full.AppendDuct(RigidColour, 0, 0, 1, 1);
   std::string text = ProjectFileText(full);
-  EXPECT_EQ(ReadProjectText(text).ducts.size(), 32768u);
+  EXPECT_EQ(ReadProjectText(text).value().size(), 32768u);
 
   text +=
       "\"\xA4"
       "32768\"\r\n";
   for (int i = 0; i < 14; ++i) text += "0\r\n";
   const auto read = ReadProjectText(text);
-  EXPECT_EQ(read.errorLine, 32768 * 15 + 1);
-  EXPECT_NE(read.error.find("more than 32767 ducts"), std::string::npos) << read.error;
+  ASSERT_FALSE(read.ok());
+  EXPECT_EQ(read.error().line, 32768 * 15 + 1);
+  EXPECT_NE(read.error().reason.find("more than 32767 ducts"), std::string::npos)
+      << read.error().reason;
 }
 
 TEST_F(ProjectFileTest, AFileThatCannotBeReadLeavesTheProjectAsItWas) {
@@ -286,7 +290,7 @@ TEST_F(ProjectFileTest, AFileThatCannotBeReadLeavesTheProjectAsItWas) {
   for (const auto& c : cases) {
     const std::string path = PathOf(c.name);
     if (c.bytes) {
-      ASSERT_EQ(platform::WriteFileSafely(path, *c.bytes), "");
+      ASSERT_TRUE(platform::WriteFileSafely(path, *c.bytes).ok());
     } else {
       std::filesystem::create_directory(path);
     }
@@ -311,7 +315,7 @@ TEST_F(ProjectFileTest, AFileThatCannotBeReadLeavesTheProjectAsItWas) {
 
 TEST_F(ProjectFileTest, ClearingIsAskedOnlyWhenThereAreDucts) {
   const std::string path = PathOf("Office.vpj");
-  ASSERT_EQ(WriteProjectFile(OneRigidDuct(), path), "");
+  ASSERT_TRUE(WriteProjectFile(OneRigidDuct(), path).ok());
 
   Project empty;
   dialogs.files = {path};
@@ -335,7 +339,7 @@ TEST_F(ProjectFileTest, ClearingIsAskedOnlyWhenThereAreDucts) {
 }
 
 TEST_F(ProjectFileTest, ALoadRunsTheWindowHooksInOrder) {
-  ASSERT_EQ(WriteProjectFile(AwkwardProject(), PathOf("Office.vpj")), "");
+  ASSERT_TRUE(WriteProjectFile(AwkwardProject(), PathOf("Office.vpj")).ok());
   for (const bool wanted : {false, true}) {
     Project project = OneRigidDuct();
     project.ProjectSolved = true;
@@ -414,7 +418,7 @@ TEST_F(ProjectFileTest, ASaveIsAnnouncedAndItsNameOfferedNextTime) {
 
 TEST_F(ProjectFileTest, AFailedSaveKeepsThePreviousFileByteForByte) {
   const std::string previous = PathOf("Office.vpj");
-  ASSERT_EQ(WriteProjectFile(OneRigidDuct(), previous), "");
+  ASSERT_TRUE(WriteProjectFile(OneRigidDuct(), previous).ok());
   struct Case {
     const char* what;
     std::string target;
@@ -431,7 +435,7 @@ TEST_F(ProjectFileTest, AFailedSaveKeepsThePreviousFileByteForByte) {
     dialogs.shown.clear();
     dialogs.files = {c.target};
     EXPECT_FALSE(SaveProject(project, settings, dialogs)) << c.what;
-    EXPECT_EQ(platform::ReadWholeFile(previous), Fixture("OneRigidDuct.vpj")) << c.what;
+    EXPECT_EQ(ReadBytes(previous), Fixture("OneRigidDuct.vpj")) << c.what;
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "gone")) << c.what;
     EXPECT_TRUE(project.SolveAborted);
     EXPECT_EQ(settings.DefPath, "/somewhere/else");
@@ -446,19 +450,22 @@ TEST_F(ProjectFileTest, AFailedSaveKeepsThePreviousFileByteForByte) {
 
 TEST_F(ProjectFileTest, ValuesNoFileCouldGiveBackAreNotWritten) {
   const std::string path = PathOf("Office.vpj");
-  ASSERT_EQ(WriteProjectFile(OneRigidDuct(), path), "");
+  ASSERT_TRUE(WriteProjectFile(OneRigidDuct(), path).ok());
   const double unwritable[] = {std::numeric_limits<double>::quiet_NaN(),
                                -std::numeric_limits<double>::infinity(), DBL_MAX};
   for (const double value : unwritable) {
     Project project = OneRigidDuct();
     project.Ducts[1].Velocity = value;
-    const std::string reason = WriteProjectFile(project, path);
+    const auto written = WriteProjectFile(project, path);
+    ASSERT_FALSE(written.ok()) << value;
+    const std::string& reason = written.error().reason;
     EXPECT_NE(reason.find("Velocity of record 1"), std::string::npos) << value << ": " << reason;
-    EXPECT_EQ(platform::ReadWholeFile(path), Fixture("OneRigidDuct.vpj"));
+    EXPECT_EQ(ReadBytes(path), Fixture("OneRigidDuct.vpj"));
   }
   Project project = OneRigidDuct();
   project.Ducts[0].Coefficient = std::numeric_limits<float>::infinity();
-  EXPECT_NE(WriteProjectFile(project, path).find("Coefficient of record 0"), std::string::npos);
+  EXPECT_NE(WriteProjectFile(project, path).error().reason.find("Coefficient of record 0"),
+            std::string::npos);
 }
 
 TEST(SolvedCopyName, ReplacesOnlyTheLastExtension) {
@@ -474,7 +481,7 @@ TEST_F(ProjectFileTest, TheSolvedCopyIsWrittenBesideTheProject) {
   dialogs.files = {PathOf("my.duct.vpj")};
   ASSERT_TRUE(SaveProject(project, settings, dialogs));
   EXPECT_TRUE(SaveSolvedCopy(project, settings.DefPath, dialogs));
-  EXPECT_EQ(platform::ReadWholeFile(PathOf("my.duct.Pip")), ProjectFileText(project));
+  EXPECT_EQ(ReadBytes(PathOf("my.duct.Pip")), ProjectFileText(project));
   EXPECT_EQ(dialogs.shown.size(), 1u);  // the saved message only
 
   const std::string missing = (folder.path() / "gone").string();

@@ -10,9 +10,11 @@
 #include <string>
 
 #include "settings/Config.h"
+#include "shell/Reminder.h"
 #include "shell/TempFolder.h"
 #include "shell/platform/NumberText.h"
 #include "shell/platform/SafeFile.h"
+#include "support/FileBytes.h"
 #include "support/ScriptedDialogs.h"
 
 class ProgramFolderTest : public ::testing::Test {
@@ -29,14 +31,12 @@ class ProgramFolderTest : public ::testing::Test {
   void Write(const std::string& name, const std::string& bytes) {
     std::ofstream(dir / name, std::ios::binary) << bytes;
   }
-  std::optional<std::string> Read(const std::string& name) const {
-    return platform::ReadWholeFile(dir / name);
-  }
+  std::optional<std::string> Read(const std::string& name) const { return ReadBytes(dir / name); }
 
   TempFolder folder;
   const std::filesystem::path dir = folder.path() / "Ventaro program";
   ScriptedDialogs dialogs;
   FixedClock clock;
   platform::FileUserStore store{folder.path() / "registry"};
-  config::SettingsEnv env{dir, dialogs, store, clock};
+  config::SettingsEnv env{dir, dialogs, [this] { reminder::StampMonth(store, clock); }};
 };

@@ -101,7 +101,7 @@ TEST_F(SettingsFileTest, TheOnlyConfigFileIsUsedWhateverItsName) {
   EXPECT_TRUE(std::holds_alternative<std::monostate>(Reminder()));
 
   s.RoundOff = 100;
-  EXPECT_EQ(config::SaveSettings(s, dir), "");
+  EXPECT_TRUE(config::SaveSettings(s, dir).ok());
   EXPECT_EQ(Read("Other.cfg"),
             "\"/data/ducts\"\r\n2\r\n1.2\r\n4\r\n300\r\n100\r\n20\r\n0.0001\r\n0.003\r\n");
   EXPECT_FALSE(fs::exists(dir / "User.cfg"));
@@ -191,7 +191,7 @@ TEST_F(SettingsFileTest, WhatIsSavedLoadsBack) {
   saved.ConfigFile = "User.cfg";
   for (char separator : {'.', ','}) {
     numtext::SetScreenDecimalSeparator(separator);
-    ASSERT_EQ(config::SaveSettings(saved, dir), "");
+    ASSERT_TRUE(config::SaveSettings(saved, dir).ok());
     EXPECT_EQ(Read("User.cfg"),
               "\"/home/some one/jobs, old\"\r\n3\r\n1.25\r\n6\r\n123.456\r\n30\r\n-5.5\r\n"
               "0.000015\r\n0.0025\r\n")
@@ -217,7 +217,7 @@ TEST_F(SettingsFileTest, AFailedSaveLeavesTheOldFile) {
   s.ConfigFile = "User.cfg";
   s.MaxVelocity = 7;
   platform::SetWriteFaultForTests(3);
-  EXPECT_NE(config::SaveSettings(s, dir), "");
+  EXPECT_FALSE(config::SaveSettings(s, dir).ok());
   EXPECT_EQ(Read("User.cfg"), kOtherText);
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir)) {
@@ -253,8 +253,9 @@ TEST_F(SettingsFileTest, AFileThatCannotBeReadGivesAReason) {
   };
   for (const Case& c :
        {Case{"missing.cfg", "missing.cfg"}, Case{"x.cfg", "x.cfg"}, Case{"User.cfg", "line 6"}}) {
-    std::string reason;
-    EXPECT_FALSE(config::ReadSettingsFile(dir / c.name, reason).has_value()) << c.name;
+    const auto read = config::ReadSettingsFile(dir / c.name);
+    ASSERT_FALSE(read.ok()) << c.name;
+    const std::string reason = config::ReadFailureText(read.error());
     EXPECT_NE(reason.find(c.inReason), std::string::npos) << reason;
   }
 }

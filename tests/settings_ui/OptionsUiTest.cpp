@@ -16,8 +16,11 @@
 #include <string>
 
 #include "settings/OptionsDialog.h"
+#include "shell/Reminder.h"
 #include "shell/platform/SafeFile.h"
+#include "shell/platform/UserStore.h"
 #include "support/FakePlatform.h"
+#include "support/FileBytes.h"
 #include "support/FindControl.h"
 #include "support/ScriptedDialogs.h"
 
@@ -48,7 +51,7 @@ class OptionsUiTest : public QObject {
   void WriteConfig(const std::string& bytes) {
     std::ofstream(dir / "User.cfg", std::ios::binary) << bytes;
   }
-  std::string Config() const { return platform::ReadWholeFile(dir / "User.cfg").value_or(""); }
+  std::string Config() const { return ReadBytes(dir / "User.cfg").value_or(""); }
   options::OptionsHooks Hooks() {
     return {[] { return true; }, [this] { ++applied; }};
   }
@@ -75,7 +78,8 @@ class OptionsUiTest : public QObject {
     dir = fs::path(temp->path().toStdString()) / "Ventaro program";
     fs::create_directory(dir);
     store = std::make_unique<platform::FileUserStore>(dir.parent_path() / "registry");
-    env = std::make_unique<config::SettingsEnv>(config::SettingsEnv{dir, dialogs, *store, clock});
+    env = std::make_unique<config::SettingsEnv>(
+        config::SettingsEnv{dir, dialogs, [this] { reminder::StampMonth(*store, clock); }});
     dialogs = ScriptedDialogs{};
     settings = Settings{};
     applied = 0;

@@ -1,0 +1,139 @@
+#include "app/Program.h"
+
+#include <QApplication>
+#include <chrono>
+#include <ctime>
+#include <random>
+
+#include "lite/CalculatorWindow.h"
+#include "settings/OptionsDialog.h"
+#include "shell/PipSound.h"
+#include "shell/qt/AboutWindow.h"
+#include "shell/qt/QtDialogs.h"
+#include "shell/qt/QtScreen.h"
+#include "shell/qt/QtSound.h"
+#include "shell/qt/QtViewer.h"
+
+namespace app {
+namespace {
+
+double SecondsSinceMidnight() {
+  const auto now = std::chrono::system_clock::to_time_t(std::chrono::system_clock::now());
+  std::tm parts{};
+  localtime_r(&now, &parts);
+  return parts.tm_hour * 3600.0 + parts.tm_min * 60.0 + parts.tm_sec;
+}
+
+}  // namespace
+
+// The adapters the program made itself, for the ports it was not given.
+struct Program::Adapters {
+  std::unique_ptr<platform::Dialogs> dialogs;
+  std::unique_ptr<platform::Screen> screen;
+  std::unique_ptr<platform::Sound> sound;
+  std::unique_ptr<platform::UserStore> store;
+  std::unique_ptr<platform::Clock> clock;
+  std::unique_ptr<platform::Viewer> viewer;
+  std::mt19937 reminderRandom;
+};
+
+template <class Port, class Adapter, class... Args>
+static Port* Fill(Port* given, std::unique_ptr<Port>& own, Args&&... args) {
+  if (given) return given;
+  own = std::make_unique<Adapter>(std::forward<Args>(args)...);
+  return own.get();
+}
+
+Program::Program(ProgramPorts ports)
+    : own_(std::make_unique<Adapters>()),
+      ports_([&] {
+        ProgramPorts p = std::move(ports);
+        // The dialogs belong to the window in front, else to the calculator.
+        p.dialogs = Fill<platform::Dialogs, qtshell::QtDialogs>(
+            p.dialogs, own_->dialogs, std::function<QWidget*()>([this]() -> QWidget* {
+              if (QWidget* active = QApplication::activeWindow()) return active;
+              return calculator_.data();
+            }));
+        p.screen = Fill<platform::Screen, qtshell::QtScreen>(p.screen, own_->screen);
+        p.sound = Fill<platform::Sound, qtshell::QtSound>(p.sound, own_->sound);
+        p.store = Fill<platform::UserStore, platform::FileUserStore>(
+            p.store, own_->store, platform::FileUserStore::DefaultRoot());
+        if (!p.clock) {
+          own_->clock = std::make_unique<platform::SystemClock>();
+          p.clock = own_->clock.get();
+        }
+        p.viewer = Fill<platform::Viewer, qtshell::QtViewer>(p.viewer, own_->viewer);
+        return p;
+      }()),
+      settingsEnv_{ports_.programDir, *ports_.dialogs,
+                   [this] { reminder::StampMonth(*ports_.store, *ports_.clock); }},
+      reminderEnv_{*ports_.store, *ports_.clock, *ports_.dialogs,
+                   [this] { return ReminderRandom(); }, [this] { ShowAboutModeless(); }} {}
+
+Program::~Program() {
+  delete about_.data();
+  delete calculator_.data();
+}
+
+double Program::ReminderRandom() {
+  if (ports_.uniform01) return ports_.uniform01();
+  own_->reminderRandom.seed(static_cast<unsigned>(SecondsSinceMidnight()));
+  return std::uniform_real_distribution<double>(0, 1)(own_->reminderRandom);
+}
+
+void Program::Start() {
+  config::LoadSettings(settings_, settingsEnv_);
+
+  lite::CalculatorHooks hooks;
+  hooks.checkReminder = [this] { reminder::CheckReminder(reminderEnv_); };
+  hooks.showAbout = [this] { ShowAboutModal(); };
+  hooks.showOptions = [this] { ShowOptions(); };
+  hooks.hide = [this] {
+    if (calculator_) calculator_->hide();
+  };
+  hooks.quit = [] { QApplication::quit(); };
+  hooks.clock = ports_.clock;
+  hooks.viewer = ports_.viewer;
+
+  calculator_ = new CalculatorWindow(settings_, *ports_.dialogs, *ports_.screen, hooks, [this] {
+    sound::PlayPipSound(*ports_.sound, ports_.soundFile);
+  });
+  calculator_->setAttribute(Qt::WA_DeleteOnClose);
+  calculator_->show();
+  calculator_->activateWindow();
+}
+
+CalculatorWindow* Program::Calculator() const {
+  return calculator_.data();
+}
+
+AboutWindow* Program::ReminderAbout() const {
+  return about_.data();
+}
+
+void Program::ShowAboutModeless() {
+  if (!about_) about_ = new AboutWindow(*ports_.screen, *ports_.sound, ports_.soundFile);
+  about_->show();
+  about_->raise();
+  about_->activateWindow();
+  QApplication::processEvents();
+  // The box opens behind the calculator, which keeps the focus for the calculation under way.
+  if (calculator_) calculator_->activateWindow();
+}
+
+void Program::ShowAboutModal() {
+  AboutWindow box(*ports_.screen, *ports_.sound, ports_.soundFile, calculator_);
+  box.exec();
+}
+
+void Program::ShowOptions() {
+  ShowOptionsDialog(
+      settings_, settingsEnv_, *ports_.screen,
+      [this] { return calculator_ && calculator_->isVisible(); },
+      [this] {
+        if (calculator_) calculator_->Logic().ApplySettings();
+      },
+      calculator_);
+}
+
+}  // namespace app

@@ -1,0 +1,74 @@
+// The program as one object: it makes the adapters of every port (or takes the ones a test
+// gives it), loads the settings and wires the windows to each other. main() and the UI tests
+// both construct it, so the tests drive the wiring the user gets.
+#pragma once
+
+#include <QPointer>
+#include <filesystem>
+#include <functional>
+#include <memory>
+
+#include "settings/Config.h"
+#include "settings/Settings.h"
+#include "shell/Reminder.h"
+#include "shell/platform/Clock.h"
+#include "shell/platform/Dialogs.h"
+#include "shell/platform/Screen.h"
+#include "shell/platform/Sound.h"
+#include "shell/platform/UserStore.h"
+#include "shell/platform/Viewer.h"
+
+class AboutWindow;
+class CalculatorWindow;
+
+namespace app {
+
+// What the program reaches outside itself. Every port left empty gets its Qt adapter (or the
+// file-backed per-user store); uniform01 left empty draws from a generator seeded with the time
+// of day, as the reminder picks its question.
+struct ProgramPorts {
+  std::filesystem::path programDir;  // holds the configuration file
+  std::filesystem::path soundFile;   // the shipped "Pip.jpv"
+  platform::Dialogs* dialogs = nullptr;
+  platform::Screen* screen = nullptr;
+  platform::Sound* sound = nullptr;
+  platform::UserStore* store = nullptr;
+  const platform::Clock* clock = nullptr;
+  platform::Viewer* viewer = nullptr;
+  std::function<double()> uniform01;
+};
+
+class Program {
+ public:
+  explicit Program(ProgramPorts ports);
+  ~Program();
+  Program(const Program&) = delete;
+  Program& operator=(const Program&) = delete;
+
+  // Loads the settings, or takes the defaults (User.cfg written, the reminder month stamped,
+  // the user told), then shows the calculator, whose creation sounds the pip.
+  void Start();
+
+  CalculatorWindow* Calculator() const;
+  // The About box the monthly reminder opened, while it is open.
+  AboutWindow* ReminderAbout() const;
+  Settings& CurrentSettings() { return settings_; }
+
+ private:
+  struct Adapters;
+
+  void ShowAboutModeless();
+  void ShowAboutModal();
+  void ShowOptions();
+  double ReminderRandom();
+
+  std::unique_ptr<Adapters> own_;
+  ProgramPorts ports_;
+  Settings settings_;
+  config::SettingsEnv settingsEnv_;
+  reminder::ReminderEnv reminderEnv_;
+  QPointer<CalculatorWindow> calculator_;
+  QPointer<AboutWindow> about_;
+};
+
+}  // namespace app

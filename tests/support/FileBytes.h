@@ -1,0 +1,14 @@
+// A file's bytes as the tests compare them: nullopt when it cannot be read.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "shell/platform/SafeFile.h"
+
+inline std::optional<std::string> ReadBytes(const std::filesystem::path& path) {
+  auto bytes = platform::ReadWholeFile(path);
+  if (!bytes) return std::nullopt;
+  return std::move(*bytes);
+}
