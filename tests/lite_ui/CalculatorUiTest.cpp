@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "app/Program.h"
 #include "lite/CalculatorWindow.h"
 #include "settings/Config.h"
 #include "settings/OptionsDialog.h"
@@ -52,9 +53,11 @@ class MinorCalcUiTest : public QObject {
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
   }
+  // The window under test: one the test made, or the one a Program made.
+  CalculatorWindow* shown = nullptr;
   template <typename T>
   T* Find(const char* name) {
-    return FindControl<T>(window.get(), name);
+    return FindControl<T>(shown ? shown : window.get(), name);
   }
   QLineEdit* Edit(const char* name) { return Find<QLineEdit>(name); }
   QString Cell(const char* grid, int row, int col) {
@@ -271,47 +274,42 @@ class MinorCalcUiTest : public QObject {
   }
 
   void aNewMonthsReminderOpensTheAboutBoxBehindTheCalculator() {
-    // The reminder wired as the program wires it, over a store last stamped a month ago.
-    const QString root =
-        QDir::tempPath() + "/ventaro-ui-" + QString::number(QCoreApplication::applicationPid());
-    platform::FileUserStore store(root.toStdString());
+    // The program as main() builds it, over a store last stamped a month ago.
+    QTemporaryDir folder;
+    const std::filesystem::path dir = folder.path().toStdString();
+    QVERIFY(config::SaveSettings(config::DefaultSettings(dir), dir).ok());
+    platform::FileUserStore store(dir / "registry");
     registry::CreateRegistryKey(store, platform::RootKey::CurrentUser, reminder::kReminderKey);
     registry::SetRegistryValue(store, platform::RootKey::CurrentUser, reminder::kReminderKey,
                                reminder::kReminderValue, std::string("032005"), platform::REG_SZ);
     FixedClock clock;
     clock.now = {2005, 4, 2, 10, 0, 0};
     FakeSound sound;
-    QPointer<AboutWindow> about;
-    reminder::ReminderEnv reminder{store, clock, dialogs, [] { return 0.5; },
-                                   [&] {
-                                     about = new AboutWindow(screen, sound, "Pip.jpv");
-                                     about->show();
-                                     QApplication::processEvents();
-                                     window->activateWindow();
-                                   }};
-    settings = Settings{};
     dialogs = ScriptedDialogs{};
     dialogs.answers = {platform::Answer::No};
-    lite::CalculatorHooks hooks;
-    hooks.checkReminder = [&] { reminder::CheckReminder(reminder); };
-    window = std::make_unique<CalculatorWindow>(settings, dialogs, screen, hooks, [] {});
-    window->show();
-    window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    app::Program program(
+        {dir, "Pip.jpv", &dialogs, &screen, &sound, &store, &clock, nullptr, [] { return 0.5; }});
+    program.Start();
+    shown = program.Calculator();
+    QVERIFY(shown);
+    QVERIFY(QTest::qWaitForWindowActive(shown));
+    QCOMPARE(sound.played.size(), size_t(1));  // the calculator's own pip
     SizeTheExample();
 
     QCOMPARE(dialogs.shown.size(), size_t(2));
     QCOMPARE(dialogs.shown[0].prompt, std::string("Think Ventaro could be improved?"));
     QCOMPARE(dialogs.shown[1].prompt, std::string("Liar!"));
-    QVERIFY(about && about->isVisible());
-    QCOMPARE(sound.played.size(), size_t(1));
-    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QVERIFY(program.ReminderAbout() && program.ReminderAbout()->isVisible());
+    QCOMPARE(sound.played.size(), size_t(2));  // and the About box's
+    QVERIFY(QTest::qWaitForWindowActive(shown));
     QCOMPARE(Row(2), QString("375 300 4.68 0.69"));  // the calculation went on
+    QCOMPARE(registry::GetRegistryValue(store, platform::RootKey::CurrentUser,
+                                        reminder::kReminderKey, reminder::kReminderValue),
+             registry::RegValue(std::string("042005")));
     // The same month again: no second reminder.
     Enter("txtInputA");
     QCOMPARE(dialogs.shown.size(), size_t(2));
-    delete about.data();
-    QDir(root).removeRecursively();
+    shown = nullptr;
   }
 
   void twoLoggedRowsAreRecordedAndTheLogReset() {
