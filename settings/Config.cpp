@@ -6,8 +6,6 @@
 #include <system_error>
 #include <vector>
 
-#include "shell/Registry.h"
-#include "shell/Reminder.h"
 #include "shell/platform/NumberText.h"
 #include "shell/platform/SafeFile.h"
 

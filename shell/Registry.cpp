@@ -1,10 +1,10 @@
-#include "Registry.h"
+#include "shell/Registry.h"
 
 #include <cmath>
 #include <cstring>
 #include <limits>
 
-#include "platform/NumberText.h"
+#include "shell/platform/NumberText.h"
 
 namespace registry {
 namespace {

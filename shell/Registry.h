@@ -6,7 +6,7 @@
 #include <string>
 #include <variant>
 
-#include "platform/UserStore.h"
+#include "shell/platform/UserStore.h"
 
 namespace registry {
 
