@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "ResultsGrid.h"
+#include "shell/platform/ResultsGrid.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "Clock.h"
+#include "shell/platform/Clock.h"
 
 #include <ctime>
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <utility>
 
-#include "ResultsGrid.h"
+#include "shell/platform/ResultsGrid.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 // first button, and every file or print dialog is cancelled.
 #pragma once
 
-#include "Dialogs.h"
+#include "shell/platform/Dialogs.h"
 
 namespace platform {
 

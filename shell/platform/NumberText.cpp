@@ -1,4 +1,4 @@
-#include "NumberText.h"
+#include "shell/platform/NumberText.h"
 
 #include <array>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "SafeFile.h"
+#include "shell/platform/SafeFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,11 +1,11 @@
-#include "UserStore.h"
+#include "shell/platform/UserStore.h"
 
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <system_error>
 
-#include "SafeFile.h"
+#include "shell/platform/SafeFile.h"
 
 namespace platform {
 namespace {
