@@ -1,7 +1,7 @@
 // Speed of the formulas and searches, with the worked examples' inputs.
 #include <benchmark/benchmark.h>
 
-#include "NullView.h"
+#include "ExampleInputs.h"
 #include "calc/Formulas.h"
 #include "calc/Sizing.h"
 
@@ -26,10 +26,11 @@ void BM_SizeRectangle(benchmark::State& state) {
 BENCHMARK(BM_SizeRectangle)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"mode(loss,velocity,capped)"});
 
 void BM_SizingBasis(benchmark::State& state) {
-  NullView view;
+  const Settings settings;
   const auto basis = static_cast<std::int16_t>(state.range(0));
+  const auto inputs = ExampleInputs(basis);
   for (auto _ : state) {
-    benchmark::DoNotOptimize(calculator::CalculateDuct(500, 300, 0, basis, view.env));
+    benchmark::DoNotOptimize(calculator::CalculateDuct(inputs, basis, settings));
   }
 }
 BENCHMARK(BM_SizingBasis)

@@ -5,15 +5,15 @@
 
 #include <cmath>
 
-#include "NullView.h"
+#include "ExampleInputs.h"
 #include "calc/Checked.h"
 
 namespace {
 
 std::vector<checked::MathCall> Record(std::int16_t basis) {
-  NullView view;
   checked::mathCalls.clear();
-  calculator::CalculateDuct(500, 300, 0, basis, view.env);
+  const auto result = calculator::CalculateDuct(ExampleInputs(basis), basis, Settings{});
+  benchmark::DoNotOptimize(result);
   return std::move(checked::mathCalls);
 }
 

@@ -1,15 +1,18 @@
-// The single-duct calculator's five bases and the rows they show: three size a rectangle for a
-// flow and height (five alternatives around the height), two analyse a given rectangle. Rows
-// go through ShowResultRow into the results grid, the round-duct grid and the ratio markers.
+// The single-duct calculator's five bases: three size a rectangle for a flow and height (five
+// alternatives around the height), two analyse a given rectangle. Each returns its rows as
+// values, computed and as the grid shows them, with the round duct of row 2 and the colour
+// of each row's aspect-ratio marker. Nothing here knows of a window: a presenter puts the
+// result on screen. A calculation error ends the basis where it arises; what was computed
+// before it is kept, in the order the grid receives it, so that the screen shows exactly
+// the cells a failing calculation reached.
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
-#include <string>
+#include <vector>
 
 #include "settings/Settings.h"
-#include "shell/platform/Dialogs.h"
+#include "shell/platform/Result.h"
 #include "shell/platform/ResultsGrid.h"
 
 namespace calculator {
@@ -19,36 +22,78 @@ inline constexpr platform::Colour kYellow = platform::Rgb(255, 255, 0);
 inline constexpr platform::Colour kOrange = platform::Rgb(255, 174, 0);
 inline constexpr platform::Colour kRed = platform::Rgb(255, 0, 0);
 
-// The texts of the calculator's basis boxes txtCalcBasis(0) to (4) and (9).
-class BasisBoxes {
- public:
-  virtual ~BasisBoxes() = default;
-  virtual std::string BoxText(int index) const = 0;
+// The number that value's pattern text ("0" for decimals 0, "0.00" for 2) denotes, whatever
+// the screen's decimal separator: the grid shows this number, so whatever is worked out from
+// a shown result (the marker's ratio, the next height of the arrow keys, a log row) starts
+// from it.
+double ShownValue(double value, int decimals);
+
+inline constexpr int kSideDecimals = 0;    // widths, heights and diameters [mm]
+inline constexpr int kResultDecimals = 2;  // velocities [m/s] and losses [Pa/m]
+inline constexpr int kFlowDecimals = 0;    // the analysed flow [L/s]
+
+// A number as computed and as shown.
+struct Figure {
+  double value = 0;
+  double shown = 0;
 };
 
-struct MinorEnv {
-  const Settings& settings;
-  platform::ResultsGrid& grid;         // grdMinorCalc
-  platform::ResultsGrid& otherShapes;  // grdOtherShapes
-  platform::RatioMarkers& markers;     // lblRatio(0) to (4)
-  const BasisBoxes& boxes;
-  platform::Dialogs& dialogs;
-  std::function<void()> checkReminder;  // run first; may be empty
+struct ResultRow {
+  int row = 0;         // 0 to 4: in the sizing bases row 2 is the given height, 0 the lowest
+  float width = 0;     // [mm]
+  float height = 0;    // [mm]
+  float velocity = 0;  // [m/s]
+  float loss = 0;      // [Pa/m]
+  double widthShown = 0;
+  double heightShown = 0;
+  double velocityShown = 0;
+  double lossShown = 0;
+  // Absent when the ratio of the shown sides could not be formed (a side shows as 0).
+  std::optional<platform::Colour> marker;
 };
 
-// width, height [mm], velocity [m/s], loss [Pa/m]; De [m] already rounded; Q [m3/s].
-void ShowResultRow(float width, float height, float velocity, float loss, double De, double Q,
-                   int row, const MinorEnv& env);
+// The equivalent round duct of row 2's rectangle.
+struct RoundDuct {
+  Figure diameter;  // [mm], the equivalent diameter raised to the roundoff
+  // [m/s] the flow's velocity in the round duct; absent when it could not be computed (a
+  // diameter of 0), and then the loss is not reached either.
+  std::optional<Figure> velocity;
+  std::optional<Figure> loss;  // [Pa/m], the rectangle's
+};
 
-void SizeByLoss(double A, double B, const MinorEnv& env);
-void SizeByVelocity(double A, double B, const MinorEnv& env);
-void SizeCapped(double A, double B, const MinorEnv& env);
-void AnalyseByFlow(double A, double B, double C, const MinorEnv& env);
-void AnalyseByVelocity(double A, double B, double C, const MinorEnv& env);
+struct BasisResult {
+  std::vector<ResultRow> rows;             // in increasing row order
+  std::optional<RoundDuct> round;          // once row 2 is computed
+  std::optional<Figure> flow;              // [L/s], "Analyse Duct (m/s)" only
+  bool basisUnavailable = false;           // a basis index outside 0 to 4: nothing was calculated
+  std::optional<platform::Failure> error;  // where the calculation stopped
+};
 
-// Runs the reminder check, then the basis. A calculation error ends the calculation quietly,
-// leaving the rows already shown; its reason is returned for callers that report it.
-std::optional<std::string> CalculateDuct(double A, double B, double C, std::int16_t basis,
-                                         const MinorEnv& env);
+struct DuctInputs {
+  double A = 0;  // input A: the flow [L/s] for bases 0 to 2, the width [mm] for 3 and 4
+  double B = 0;  // input B: the height [mm]
+  // The box of the basis in force: the loss target or cap [Pa/m] (0, 2), the velocity
+  // target [m/s] (1), the flow [L/s] (3) or the velocity [m/s] (4).
+  double C = 0;
+  // The capped basis's velocity cap [m/s]; none when its box holds no number, which ends
+  // that basis before its first row.
+  std::optional<double> velocityCap;
+};
+
+// Runs basis 0 to 4 on the inputs.
+BasisResult CalculateDuct(const DuctInputs& in, std::int16_t basis, const Settings& s);
+
+BasisResult SizeByLoss(double A, double B, float Lt, const Settings& s);
+BasisResult SizeByVelocity(double A, double B, float Vt, const Settings& s);
+BasisResult SizeCapped(double A, double B, float Lt, float Vt, const Settings& s);
+BasisResult AnalyseByFlow(double A, double B, double C, const Settings& s);
+BasisResult AnalyseByVelocity(double A, double B, double C, const Settings& s);
+
+// Adds a result row to out, and for row 2 its round duct, then the row's marker: width and
+// height [mm], velocity [m/s], loss [Pa/m]; De [m] already raised to the roundoff; Q [m3/s].
+// Raises CalcError where the round duct's velocity or the ratio cannot be formed, leaving
+// in out what was added before.
+void AddResultRow(BasisResult& out, float width, float height, float velocity, float loss,
+                  double De, double Q, int row);
 
 }  // namespace calculator

@@ -4,7 +4,6 @@
 #include <CLI/CLI.hpp>
 #include <cmath>
 #include <filesystem>
-#include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -14,7 +13,6 @@
 #include "project/ProjectFile.h"
 #include "project/Solve.h"
 #include "settings/Config.h"
-#include "shell/platform/MemoryGrid.h"
 #include "shell/platform/NullDialogs.h"
 #include "shell/platform/NumberText.h"
 
@@ -22,19 +20,11 @@ namespace cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
+constexpr auto kFile = numtext::Where::File;
 
 // Raised for bad input; the message is the one line printed on stderr.
 struct UsageError {
   std::string message;
-};
-
-class Boxes : public calculator::BasisBoxes {
- public:
-  std::map<int, std::string> text;
-  std::string BoxText(int index) const override {
-    const auto it = text.find(index);
-    return it == text.end() ? std::string() : it->second;
-  }
 };
 
 std::filesystem::path ProgramDir() {
@@ -85,61 +75,71 @@ const char* MarkName(std::optional<platform::Colour> colour) {
 }
 
 struct DuctRequest {
-  double A = 0, B = 0, C = 0;
+  calculator::DuctInputs inputs;
   std::int16_t basis = 0;
-  Boxes boxes;
 };
 
-int Calculate(DuctRequest& request, const Settings& settings, bool json, std::ostream& out,
-              std::ostream& err) {
-  platform::MemoryGrid grid, otherShapes;
-  platform::MemoryMarkers markers;
-  platform::NullDialogs dialogs;  // the tool never reaches a dialog
-  calculator::MinorEnv env{settings, grid, otherShapes, markers, request.boxes, dialogs, {}};
-  const auto error = calculator::CalculateDuct(request.A, request.B, request.C, request.basis, env);
+// A velocity or loss with the text the calculator shows for it ("4.70"), which its plain
+// number ("4.7") does not give back; whole millimetres and litres need no text.
+void PutResult(Json& object, const char* name, const std::optional<calculator::Figure>& figure) {
+  const std::string textName = std::string(name) + "Text";
+  if (!figure) {
+    object[name] = nullptr;
+    object[textName] = nullptr;
+    return;
+  }
+  object[name] = JsonNumber(figure->shown);
+  object[textName] = numtext::Pattern(figure->value, calculator::kResultDecimals, kFile);
+}
 
-  const bool analysis = request.basis >= 3;
+int Calculate(const DuctRequest& request, const Settings& settings, bool json, std::ostream& out,
+              std::ostream& err) {
+  using calculator::Figure;
+  using calculator::kResultDecimals;
+  using calculator::kSideDecimals;
+  const auto result = calculator::CalculateDuct(request.inputs, request.basis, settings);
+  auto text = [](const std::optional<Figure>& figure, int decimals) {
+    return figure ? numtext::Pattern(figure->value, decimals, kFile) : std::string();
+  };
+
   Json rows = Json::array();
   std::string plain;
-  for (int row = 0; row < 5; ++row) {
-    // The analysis bases show row 2 only; their flow note in row 3 is not a result row.
-    if ((analysis && row != 2) || !grid.RowWritten(row)) continue;
-    const char* mark = MarkName(markers.Marker(row));
-    rows.push_back({{"row", row},
-                    {"width", grid.CellText(row, 0)},
-                    {"height", grid.CellText(row, 1)},
-                    {"velocity", grid.CellText(row, 2)},
-                    {"loss", grid.CellText(row, 3)},
-                    {"mark", mark ? Json(mark) : Json(nullptr)}});
-    plain += grid.CellText(row, 0) + "\t" + grid.CellText(row, 1) + "\t" + grid.CellText(row, 2) +
-             "\t" + grid.CellText(row, 3) + "\t" + (mark ? mark : "none") + "\n";
+  for (const auto& row : result.rows) {
+    const char* mark = MarkName(row.marker);
+    const Figure width{row.width, row.widthShown}, height{row.height, row.heightShown};
+    const Figure velocity{row.velocity, row.velocityShown}, loss{row.loss, row.lossShown};
+    Json item = {
+        {"row", row.row}, {"width", JsonNumber(width.shown)}, {"height", JsonNumber(height.shown)}};
+    PutResult(item, "velocity", velocity);
+    PutResult(item, "loss", loss);
+    item["mark"] = mark ? Json(mark) : Json(nullptr);
+    rows.push_back(std::move(item));
+    plain += text(width, kSideDecimals) + "\t" + text(height, kSideDecimals) + "\t" +
+             text(velocity, kResultDecimals) + "\t" + text(loss, kResultDecimals) + "\t" +
+             (mark ? mark : "none") + "\n";
   }
   Json round = nullptr;
-  if (otherShapes.RowWritten(0)) {
-    round = {{"diameter", otherShapes.CellText(0, 0)},
-             {"velocity", otherShapes.CellText(0, 2)},
-             {"loss", otherShapes.CellText(0, 3)}};
-    plain += "round\t" + otherShapes.CellText(0, 0) + "\t" + otherShapes.CellText(0, 2) + "\t" +
-             otherShapes.CellText(0, 3) + "\n";
+  if (result.round) {
+    round = {{"diameter", JsonNumber(result.round->diameter.shown)}};
+    PutResult(round, "velocity", result.round->velocity);
+    PutResult(round, "loss", result.round->loss);
+    plain += "round\t" + text(result.round->diameter, kSideDecimals) + "\t" +
+             text(result.round->velocity, kResultDecimals) + "\t" +
+             text(result.round->loss, kResultDecimals) + "\n";
   }
   Json doc = {{"rows", rows}, {"round", round}};
   if (request.basis == 4) {
-    Json flow = nullptr;
-    if (grid.Written(3, 1)) {
-      std::string text = grid.CellText(3, 1);
-      if (text.rfind("( ", 0) == 0) text.erase(0, 2);
-      flow = text;
-      plain += "flow\t" + text + "\n";
-    }
-    doc["flow"] = flow;
+    doc["flow"] = result.flow ? JsonNumber(result.flow->shown) : Json(nullptr);
+    if (result.flow) plain += "flow\t" + text(result.flow, calculator::kFlowDecimals) + "\n";
   }
-  doc["error"] = error ? Json(*error) : Json(nullptr);
+  const auto& error = result.error;
+  doc["error"] = error ? Json(error->reason) : Json(nullptr);
 
   if (json) {
     out << Dump(doc) << "\n";
   } else {
     out << plain;
-    if (error) err << "ventaro-cli: calculation error: " << *error << "\n";
+    if (error) err << "ventaro-cli: calculation error: " << error->reason << "\n";
   }
   return error ? 1 : 0;
 }
@@ -291,36 +291,34 @@ int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
     if (solve->parsed()) return Solve(projectFile, output, settings, json, out, err);
     if (pressure->parsed()) return Pressure(projectFile, pathText, settings, json, out, err);
     DuctRequest request;
+    auto& in = request.inputs;
     if (size->parsed()) {
-      request.A = Number("--flow", flow);
-      request.B = Number("--height", height);
+      in.A = Number("--flow", flow);
+      in.B = Number("--height", height);
       auto need = [&](const std::string& option, const std::string& text) {
         if (text.empty()) throw UsageError{"--basis " + basis + " needs " + option};
-        Number(option, text);
-        return text;
+        return Number(option, text);
       };
       if (basis == "loss") {
         request.basis = 0;
-        request.boxes.text[0] = need("--loss", loss);
+        in.C = need("--loss", loss);
       } else if (basis == "velocity") {
         request.basis = 1;
-        request.boxes.text[1] = need("--velocity", velocity);
+        in.C = need("--velocity", velocity);
       } else {
         request.basis = 2;
-        request.boxes.text[2] = need("--loss", loss);
-        request.boxes.text[9] = need("--velocity", velocity);
+        in.C = need("--loss", loss);
+        in.velocityCap = need("--velocity", velocity);
       }
-      request.C = Number("--loss or --velocity", request.boxes.BoxText(request.basis));
     } else {
-      request.A = Number("--width", width);
-      request.B = Number("--height", height);
+      in.A = Number("--width", width);
+      in.B = Number("--height", height);
       if (flowOption->count() == 0 && velocityOption->count() == 0) {
         throw UsageError{"analyse needs --flow or --velocity"};
       }
       request.basis = flowOption->count() ? 3 : 4;
       const std::string& text = flowOption->count() ? flow : velocity;
-      request.C = Number(flowOption->count() ? "--flow" : "--velocity", text);
-      request.boxes.text[request.basis] = text;
+      in.C = Number(flowOption->count() ? "--flow" : "--velocity", text);
     }
     return Calculate(request, settings, json, out, err);
   } catch (const UsageError& e) {

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "calc/Calculator.h"
 #include "shell/platform/NumberText.h"
 #include "shell/platform/SafeFile.h"
 
@@ -16,10 +17,9 @@ std::string TwoDigits(int n) {
   return (n < 10 ? "0" : "") + std::to_string(n);
 }
 
-std::optional<float> Single(const std::string& text) {
-  const auto value = numtext::Parse(text);
-  if (!value || std::fabs(*value) > 3.4028234663852886e38) return std::nullopt;
-  return static_cast<float>(*value);
+std::optional<float> Single(double value) {
+  if (std::fabs(value) > 3.4028234663852886e38) return std::nullopt;
+  return static_cast<float>(value);
 }
 
 platform::FileDialogOptions LogDialog(const Settings& settings, bool saving) {
@@ -40,6 +40,14 @@ std::string FolderOf(const std::string& path) {
 std::optional<LogEntry> MakeLogEntry(const std::string& flow, const std::string& width,
                                      const std::string& height, const std::string& velocity,
                                      const std::string& loss, std::int16_t basis) {
+  const auto f = numtext::Parse(flow), w = numtext::Parse(width), h = numtext::Parse(height),
+             v = numtext::Parse(velocity), l = numtext::Parse(loss);
+  if (!f || !w || !h || !v || !l) return std::nullopt;
+  return MakeLogEntry(*f, *w, *h, *v, *l, basis);
+}
+
+std::optional<LogEntry> MakeLogEntry(double flow, double width, double height, double velocity,
+                                     double loss, std::int16_t basis) {
   const auto f = Single(flow), w = Single(width), h = Single(height), v = Single(velocity),
              l = Single(loss);
   if (!f || !w || !h || !v || !l || !(*w > 0) || !(*h > 0)) return std::nullopt;
@@ -48,7 +56,7 @@ std::optional<LogEntry> MakeLogEntry(const std::string& flow, const std::string&
   const float tall = *h / *w;
   const float larger = tall >= wide ? tall : wide;
   // To one decimal as its text shows it.
-  entry.Ratio = *Single(numtext::Pattern(larger, 1));
+  entry.Ratio = static_cast<float>(calculator::ShownValue(larger, 1));
   return entry;
 }
 

@@ -37,8 +37,11 @@ struct MinorLogState {
   }
 };
 
-// A record from a row's four cell texts, the flow box and the basis; nullopt when a text is
-// not a number or a side is not above zero.
+// A record from a row's values as the grid shows them, the flow box's number and the basis;
+// nullopt when a value is beyond single precision or a side is not above zero.
+std::optional<LogEntry> MakeLogEntry(double flow, double width, double height, double velocity,
+                                     double loss, std::int16_t basis);
+// The same from texts; nullopt also when a text is not a number.
 std::optional<LogEntry> MakeLogEntry(const std::string& flow, const std::string& width,
                                      const std::string& height, const std::string& velocity,
                                      const std::string& loss, std::int16_t basis);

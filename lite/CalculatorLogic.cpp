@@ -67,10 +67,6 @@ CalculatorLogic::CalculatorLogic(CalculatorView& view, Settings& settings,
       screen_(screen),
       hooks_(std::move(hooks)) {}
 
-std::string CalculatorLogic::BoxText(int index) const {
-  return view_.Text(BasisBox(index));
-}
-
 void CalculatorLogic::SetUp() {
   view_.PlaceWindow(screen_.WidthTwips() - kWindowWidth, kWindowTop, kWindowWidth,
                     kCollapsedHeight);
@@ -96,16 +92,18 @@ void CalculatorLogic::ApplySettings() {
 }
 
 void CalculatorLogic::LogButtonClicked(int row) {
-  auto& grid = view_.Grid();
   if (view_.Text(Box::InputA).empty() || view_.Text(Box::InputB).empty() ||
-      grid.CellText(view_.CurrentRow(), view_.CurrentCol()).empty()) {
+      !shown_.Filled(view_.CurrentRow(), view_.CurrentCol())) {
     return;
   }
-  // Only a row of readable numbers is logged: the analysis bases leave rows empty, and the
-  // flow note of row 3 is not a result.
+  // Only a result row is logged, with its values as shown: the analysis bases leave rows
+  // empty, and the flow note of row 3 is not a result.
+  const calculator::ResultRow* shown = shown_.Row(row);
+  const auto flow = numtext::Parse(view_.Text(Box::InputA));
+  if (!shown || !flow) return;
   const auto entry =
-      calclog::MakeLogEntry(view_.Text(Box::InputA), grid.CellText(row, 0), grid.CellText(row, 1),
-                            grid.CellText(row, 2), grid.CellText(row, 3), settings_.CalcBasis);
+      calclog::MakeLogEntry(*flow, shown->widthShown, shown->heightShown, shown->velocityShown,
+                            shown->lossShown, settings_.CalcBasis);
   if (!entry) return;
   if (log_.MinorLogCount >= calclog::kMaxLogRecords) {
     dialogs_.MessageBox(
@@ -132,6 +130,7 @@ void CalculatorLogic::FillBasisBoxes() {
 }
 
 void CalculatorLogic::ResetGrid() {
+  shown_.Forget();
   view_.Grid().ClearCells();
   view_.OtherShapes().ClearCells();
   for (int row = 0; row < 5; ++row) view_.Markers().SetMarker(row, std::nullopt);
@@ -216,10 +215,26 @@ void CalculatorLogic::CalculationRequest() {
   if (a && b && v) Calculate(*a, *b, *v);
 }
 
-void CalculatorLogic::Calculate(double a, double b, double v) {
-  const calculator::MinorEnv env{settings_, view_.Grid(), view_.OtherShapes(), view_.Markers(),
-                                 *this,     dialogs_,     hooks_.checkReminder};
-  calculator::CalculateDuct(a, b, v, settings_.CalcBasis, env);
+void CalculatorLogic::Calculate(double a, double b, std::optional<double> c) {
+  const std::int16_t basis = settings_.CalcBasis;
+  // Nothing in the reminder may stop a calculation.
+  if (hooks_.checkReminder) {
+    try {
+      hooks_.checkReminder();
+    } catch (const std::exception&) {
+    }
+  }
+  const bool sizing = basis >= 0 && basis <= 2;
+  if (sizing && !c) return;
+  calculator::DuctInputs in{a, b, c.value_or(0), std::nullopt};
+  if (basis == 2) in.velocityCap = numtext::Parse(view_.Text(Box::Basis9));
+  const auto result = calculator::CalculateDuct(in, basis, settings_);
+  PresentResult(result, view_.Grid(), view_.OtherShapes(), view_.Markers());
+  shown_.Take(result);
+  if (result.basisUnavailable) {
+    dialogs_.MessageBox("Error in Calculation.  Calculation basis not yet available.", "Ventaro",
+                        platform::Buttons::Ok, platform::Icon::None);
+  }
 }
 
 void CalculatorLogic::ProjectSolverCommand() {

@@ -5,11 +5,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
-#include "calc/Calculator.h"
 #include "lite/CalculationLog.h"
 #include "lite/CalculatorView.h"
+#include "lite/ResultsPresenter.h"
 #include "settings/Settings.h"
 #include "shell/platform/Dialogs.h"
 #include "shell/platform/Screen.h"
@@ -40,7 +41,7 @@ struct CalculatorHooks {
   platform::Viewer* viewer = nullptr;
 };
 
-class CalculatorLogic : private calculator::BasisBoxes {
+class CalculatorLogic {
  public:
   CalculatorLogic(CalculatorView& view, Settings& settings, platform::Dialogs& dialogs,
                   platform::Screen& screen, CalculatorHooks hooks);
@@ -62,7 +63,12 @@ class CalculatorLogic : private calculator::BasisBoxes {
   void KeyReleased(Box box, std::int16_t keyCode);
   // Reads the inputs and the basis box in force and calculates when all three are numbers.
   void CalculationRequest();
-  void Calculate(double a, double b, double v);
+  // Runs the reminder, then the basis in force on inputs A and B and the number c its box
+  // holds, and shows the result. A sizing basis whose box holds no number (the arrow keys
+  // recalculate whatever it holds) calculates nothing.
+  void Calculate(double a, double b, std::optional<double> c);
+  // The results on screen since the grids were last cleared.
+  const ShownResults& Shown() const { return shown_; }
 
   // Appends result row i to the calculation log (the log buttons "&1" to "&5").
   void LogButtonClicked(int row);
@@ -84,7 +90,6 @@ class CalculatorLogic : private calculator::BasisBoxes {
   Settings& settings() { return settings_; }
 
  private:
-  std::string BoxText(int index) const override;
   void FillBasisBoxes();
 
   CalculatorView& view_;
@@ -93,6 +98,7 @@ class CalculatorLogic : private calculator::BasisBoxes {
   platform::Screen& screen_;
   CalculatorHooks hooks_;
   calclog::MinorLogState log_;
+  ShownResults shown_;
 };
 
 }  // namespace lite

@@ -19,11 +19,14 @@ void StepDuctSize(lite::CalculatorLogic& calc, std::int16_t keyCode, const std::
   }
   if (boxName != "txtInputA" && boxName != "txtInputB") return;
   auto& view = calc.View();
-  view.SetText(Box::InputB, view.Grid().CellText(row, 1));
+  // The next height is the one that row shows; an empty row gives an empty box.
+  view.SetText(Box::InputB, calc.Shown().Text(row, 1));
   if (!view.Text(Box::InputA).empty() && !view.Text(Box::InputB).empty()) {
     const auto a = numtext::Parse(view.Text(Box::InputA));
     const auto b = numtext::Parse(view.Text(Box::InputB));
-    if (a && b) calc.Calculate(*a, *b, 1.0);
+    if (a && b) {
+      calc.Calculate(*a, *b, numtext::Parse(view.Text(lite::BasisBox(calc.settings().CalcBasis))));
+    }
   }
   if (boxName == "txtInputA") view.Focus(Box::InputB);
 }

@@ -1,129 +1,172 @@
 #include <gtest/gtest.h>
 
-#include <map>
+#include <vector>
 
 #include "calc/CalcError.h"
 #include "calc/Calculator.h"
-#include "shell/platform/MemoryGrid.h"
 #include "shell/platform/NumberText.h"
-#include "support/ScriptedDialogs.h"
 
 using namespace calculator;
 
 namespace {
 
-class Boxes : public BasisBoxes {
- public:
-  std::map<int, std::string> text{{0, "0.8"}, {1, "5"}, {2, "0.8"}, {9, "5"}, {3, "500"}, {4, "5"}};
-  std::string BoxText(int index) const override { return text.at(index); }
+// A row as the grid shows it.
+struct ShownRow {
+  int row;
+  double width, height, velocity, loss;
 };
 
-struct Calculator {
-  Settings settings;
-  platform::MemoryGrid grid, otherShapes;
-  platform::MemoryMarkers markers;
-  Boxes boxes;
-  ScriptedDialogs dialogs;
-  int reminders = 0;
-  MinorEnv env{settings, grid, otherShapes, markers, boxes, dialogs, [this] { ++reminders; }};
-
-  std::string Row(int row) const {
-    std::string out;
-    for (int col = 0; col < 4; ++col) out += (col ? " " : "") + grid.CellText(row, col);
-    return out;
+void ExpectRows(const BasisResult& result, const std::vector<ShownRow>& expected) {
+  ASSERT_EQ(result.rows.size(), expected.size());
+  for (size_t i = 0; i < expected.size(); ++i) {
+    const ResultRow& r = result.rows[i];
+    const ShownRow& e = expected[i];
+    EXPECT_EQ(r.row, e.row);
+    EXPECT_EQ(r.widthShown, e.width) << "row " << e.row;
+    EXPECT_EQ(r.heightShown, e.height) << "row " << e.row;
+    EXPECT_EQ(r.velocityShown, e.velocity) << "row " << e.row;
+    EXPECT_EQ(r.lossShown, e.loss) << "row " << e.row;
   }
-  std::string Round() const {
-    return otherShapes.CellText(0, 0) + " " + otherShapes.CellText(0, 2) + " " +
-           otherShapes.CellText(0, 3);
-  }
-};
+}
 
-const std::vector<std::string> kLossRows = {"450 250 4.74 0.72", "400 275 4.80 0.74",
-                                            "375 300 4.68 0.69", "350 325 4.61 0.67",
-                                            "325 350 4.61 0.67"};
+void ExpectRound(const BasisResult& result, double diameter, double velocity, double loss) {
+  ASSERT_TRUE(result.round.has_value());
+  EXPECT_EQ(result.round->diameter.shown, diameter);
+  ASSERT_TRUE(result.round->velocity && result.round->loss);
+  EXPECT_EQ(result.round->velocity->shown, velocity);
+  EXPECT_EQ(result.round->loss->shown, loss);
+}
+
+const std::vector<ShownRow> kLossRows = {{0, 450, 250, 4.74, 0.72},
+                                         {1, 400, 275, 4.80, 0.74},
+                                         {2, 375, 300, 4.68, 0.69},
+                                         {3, 350, 325, 4.61, 0.67},
+                                         {4, 325, 350, 4.61, 0.67}};
 
 }  // namespace
 
 TEST(Bases, SizeByLossExample) {
-  Calculator c;
-  EXPECT_EQ(CalculateDuct(500, 300, 0, 0, c.env), std::nullopt);
-  EXPECT_EQ(c.reminders, 1);
-  for (int row = 0; row < 5; ++row) {
-    EXPECT_EQ(c.Row(row), kLossRows[static_cast<size_t>(row)]);
-    EXPECT_EQ(c.markers.Marker(row), kGreen);
-  }
-  EXPECT_EQ(c.Round(), "375 4.53 0.69");
+  const auto result = CalculateDuct({500, 300, 0.8, {}}, 0, Settings{});
+  EXPECT_EQ(result.error, std::nullopt);
+  ExpectRows(result, kLossRows);
+  for (const auto& row : result.rows) EXPECT_EQ(row.marker, kGreen) << row.row;
+  ExpectRound(result, 375, 4.53, 0.69);
+  EXPECT_FALSE(result.flow.has_value());
+  EXPECT_FALSE(result.basisUnavailable);
 }
 
 TEST(Bases, SizeByVelocityGivesTheSameRows) {
-  Calculator c;
-  CalculateDuct(500, 300, 0, 1, c.env);
-  for (int row = 0; row < 5; ++row) EXPECT_EQ(c.Row(row), kLossRows[static_cast<size_t>(row)]);
+  const auto result = CalculateDuct({500, 300, 5, {}}, 1, Settings{});
+  EXPECT_EQ(result.error, std::nullopt);
+  ExpectRows(result, kLossRows);
 }
 
-TEST(Bases, SizeCappedReadsBoxesTwoAndNine) {
-  Calculator c;
-  c.boxes.text[2] = "0.5";
-  c.boxes.text[9] = "6";
-  CalculateDuct(500, 300, 0, 2, c.env);
-  EXPECT_EQ(c.Row(2), "450 300 3.92 0.45");
-  EXPECT_EQ(c.otherShapes.CellText(0, 0), "425");
+TEST(Bases, SizeCappedTakesTheLossCapAndTheVelocityCap) {
+  const auto result = CalculateDuct({500, 300, 0.5, 6}, 2, Settings{});
+  ASSERT_EQ(result.rows.size(), 5u);
+  const ResultRow& middle = result.rows[2];
+  EXPECT_EQ(middle.widthShown, 450);
+  EXPECT_EQ(middle.heightShown, 300);
+  EXPECT_EQ(middle.velocityShown, 3.92);
+  EXPECT_EQ(middle.lossShown, 0.45);
+  ASSERT_TRUE(result.round.has_value());
+  EXPECT_EQ(result.round->diameter.shown, 425);
 }
 
-TEST(Bases, AnalyseByFlowShowsRowTwoOnly) {
-  Calculator c;
-  CalculateDuct(400, 300, 500, 3, c.env);
-  EXPECT_EQ(c.Row(2), "400 300 4.39 0.59");
-  EXPECT_EQ(c.Round(), "400 3.98 0.59");
-  for (int row : {0, 1, 3, 4}) EXPECT_FALSE(c.grid.RowWritten(row)) << row;
+TEST(Bases, AnalyseByFlowGivesRowTwoOnly) {
+  const auto result = CalculateDuct({400, 300, 500, {}}, 3, Settings{});
+  EXPECT_EQ(result.error, std::nullopt);
+  ExpectRows(result, {{2, 400, 300, 4.39, 0.59}});
+  EXPECT_EQ(result.rows[0].marker, kGreen);
+  ExpectRound(result, 400, 3.98, 0.59);
+  EXPECT_FALSE(result.flow.has_value());
 }
 
-TEST(Bases, AnalyseByVelocityShowsTheFlowInRowThree) {
-  Calculator c;
-  CalculateDuct(400, 300, 5, 4, c.env);
-  EXPECT_EQ(c.Row(2), "400 300 5.00 0.75");
-  EXPECT_EQ(c.grid.CellText(3, 1), "( 569");
-  EXPECT_EQ(c.grid.CellText(3, 2), "L/s )");
+TEST(Bases, AnalyseByVelocityGivesTheFlow) {
+  const auto result = CalculateDuct({400, 300, 5, {}}, 4, Settings{});
+  EXPECT_EQ(result.error, std::nullopt);
+  ExpectRows(result, {{2, 400, 300, 5.00, 0.75}});
+  ExpectRound(result, 400, 4.53, 0.75);
+  ASSERT_TRUE(result.flow.has_value());
+  EXPECT_EQ(result.flow->shown, 569);
+  EXPECT_NEAR(result.flow->value, 569.35, 0.01);
 }
 
-TEST(Bases, TooLowAHeightStopsAtOnceWithNoRows) {
-  Calculator c;
-  const auto error = CalculateDuct(500, 50, 0, 0, c.env);
-  ASSERT_TRUE(error.has_value());
-  for (int row = 0; row < 5; ++row) EXPECT_FALSE(c.grid.RowWritten(row));
-  EXPECT_FALSE(c.otherShapes.RowWritten(0));
-  EXPECT_TRUE(c.dialogs.shown.empty());
+TEST(Bases, AStopBeforeTheFirstRowGivesNoRows) {
+  struct Case {
+    const char* what;
+    DuctInputs in;
+    std::int16_t basis;
+  };
+  const Case cases[] = {
+      {"the first row's height is 0", {500, 50, 0.8, {}}, 0},
+      {"a velocity cap that is no number", {500, 300, 0.5, {}}, 2},
+      {"a target beyond single precision", {500, 300, 1e300, {}}, 1},
+      {"a velocity cap beyond single precision", {500, 300, 0.5, 1e300}, 2},
+      {"a zero flow", {0, 300, 0.8, {}}, 0},
+      {"a zero width in an analysis", {0, 300, 500, {}}, 3},
+  };
+  for (const auto& c : cases) {
+    const auto result = CalculateDuct(c.in, c.basis, Settings{});
+    EXPECT_TRUE(result.error.has_value()) << c.what;
+    EXPECT_TRUE(result.rows.empty()) << c.what;
+    EXPECT_FALSE(result.round.has_value()) << c.what;
+    EXPECT_FALSE(result.basisUnavailable) << c.what;
+  }
 }
 
-TEST(Bases, ATargetThatIsNotANumberStopsQuietly) {
-  Calculator c;
-  c.boxes.text[0] = "abc";
-  EXPECT_TRUE(CalculateDuct(500, 300, 0, 0, c.env).has_value());
-  EXPECT_FALSE(c.grid.RowWritten(0));
-  EXPECT_TRUE(c.dialogs.shown.empty());
+TEST(Bases, AShownSideOfZeroLeavesTheRowWithoutAMarker) {
+  // 0.3 mm shows as 0: the ratio of the shown sides divides by zero, after the row and its
+  // round duct (raised to 25 mm) are complete.
+  const auto result = CalculateDuct({0.3, 300, 500, {}}, 3, Settings{});
+  ASSERT_TRUE(result.error.has_value());
+  EXPECT_EQ(result.error->reason, "division by zero");
+  ASSERT_EQ(result.rows.size(), 1u);
+  EXPECT_EQ(result.rows[0].widthShown, 0);
+  EXPECT_EQ(result.rows[0].heightShown, 300);
+  EXPECT_EQ(result.rows[0].marker, std::nullopt);
+  ASSERT_TRUE(result.round.has_value());
+  EXPECT_EQ(result.round->diameter.shown, 25);
+  EXPECT_TRUE(result.round->velocity.has_value());
+  EXPECT_TRUE(result.round->loss.has_value());
 }
 
-TEST(ShowResultRow, AnErrorKeepsTheCellsWrittenAndTheOldMarker) {
-  Calculator c;
-  // A round duct of diameter 0 cannot carry the flow: the error comes after the row's cells.
-  EXPECT_THROW(ShowResultRow(400, 300, 4, 0.5f, 0, 0.5, 2, c.env), CalcError);
-  EXPECT_EQ(c.Row(2), "400 300 4.00 0.50");
-  EXPECT_EQ(c.otherShapes.CellText(0, 0), "0");
-  EXPECT_EQ(c.markers.Marker(2), std::nullopt);
+TEST(Bases, ARoundDuctOfZeroShowsOnlyItsDiameter) {
+  // A 0.3 x 0.3 mm duct's equivalent diameter rounds to 0 mm, which cannot carry the flow.
+  const auto result = CalculateDuct({0.3, 0.3, 0.001, {}}, 3, Settings{});
+  ASSERT_TRUE(result.error.has_value());
+  ASSERT_EQ(result.rows.size(), 1u);
+  EXPECT_EQ(result.rows[0].marker, std::nullopt);
+  ASSERT_TRUE(result.round.has_value());
+  EXPECT_EQ(result.round->diameter.shown, 0);
+  EXPECT_FALSE(result.round->velocity.has_value());
+  EXPECT_FALSE(result.round->loss.has_value());
 }
 
-TEST(Bases, UnknownBasisShowsTheMessage) {
-  Calculator c;
-  CalculateDuct(500, 300, 0, 5, c.env);
-  ASSERT_EQ(c.dialogs.shown.size(), 1u);
-  EXPECT_EQ(c.dialogs.shown[0].prompt,
-            "Error in Calculation.  Calculation basis not yet available.");
-  EXPECT_EQ(c.dialogs.shown[0].title, "Ventaro");
-  EXPECT_EQ(c.dialogs.shown[0].icon, platform::Icon::None);
-  EXPECT_FALSE(c.grid.RowWritten(2));
+TEST(Bases, UnknownBasisCalculatesNothing) {
+  const std::int16_t bases[] = {-1, 5, 9};
+  for (std::int16_t basis : bases) {
+    const auto result = CalculateDuct({500, 300, 0.8, {}}, basis, Settings{});
+    EXPECT_TRUE(result.basisUnavailable) << basis;
+    EXPECT_TRUE(result.rows.empty());
+    EXPECT_FALSE(result.round.has_value());
+    EXPECT_EQ(result.error, std::nullopt);
+  }
 }
 
-TEST(ShowResultRow, MarkerColourFollowsTheAspectRatio) {
+TEST(AddResultRow, AnErrorKeepsTheRowAndTheDiameterWithoutAMarker) {
+  BasisResult out;
+  // A round duct of diameter 0 cannot carry the flow: the error comes after the row.
+  EXPECT_THROW(AddResultRow(out, 400, 300, 4, 0.5f, 0, 0.5, 2), CalcError);
+  ExpectRows(out, {{2, 400, 300, 4.00, 0.50}});
+  EXPECT_EQ(out.rows[0].marker, std::nullopt);
+  ASSERT_TRUE(out.round.has_value());
+  EXPECT_EQ(out.round->diameter.shown, 0);
+  EXPECT_FALSE(out.round->velocity.has_value());
+  EXPECT_FALSE(out.round->loss.has_value());
+}
+
+TEST(AddResultRow, MarkerColourFollowsTheAspectRatio) {
   struct Case {
     float width, height;
     platform::Colour colour;
@@ -132,26 +175,45 @@ TEST(ShowResultRow, MarkerColourFollowsTheAspectRatio) {
                         {1000, 125, kOrange}, {1000, 100, kRed},    {250, 1000, kGreen},
                         {100, 1000, kRed}};
   for (const auto& k : cases) {
-    Calculator c;
-    ShowResultRow(k.width, k.height, 3, 0.5f, 0.4, 0.5, 1, c.env);
-    EXPECT_EQ(c.markers.Marker(1), k.colour) << k.width << " x " << k.height;
+    BasisResult out;
+    AddResultRow(out, k.width, k.height, 3, 0.5f, 0.4, 0.5, 1);
+    ASSERT_EQ(out.rows.size(), 1u);
+    EXPECT_EQ(out.rows[0].marker, k.colour) << k.width << " x " << k.height;
+    EXPECT_FALSE(out.round.has_value());  // only row 2 has one
   }
 }
 
-TEST(ShowResultRow, RatioUsesTheWholeMillimetresShown) {
-  Calculator c;
+TEST(AddResultRow, RatioUsesTheWholeMillimetresShown) {
+  BasisResult out;
   // 1000.4 x 249.6 shows as 1000 x 250: ratio 4, green, though the raw sizes give 4.008.
-  ShowResultRow(1000.4f, 249.6f, 3, 0.5f, 0.4, 0.5, 0, c.env);
-  EXPECT_EQ(c.Row(0), "1000 250 3.00 0.50");
-  EXPECT_EQ(c.markers.Marker(0), kGreen);
+  AddResultRow(out, 1000.4f, 249.6f, 3, 0.5f, 0.4, 0.5, 0);
+  ExpectRows(out, {{0, 1000, 250, 3.00, 0.50}});
+  EXPECT_EQ(out.rows[0].width, 1000.4f);
+  EXPECT_EQ(out.rows[0].marker, kGreen);
 }
 
-TEST(Bases, DecimalCommaOnScreen) {
-  numtext::SetScreenDecimalSeparator(',');
-  Calculator c;
-  c.boxes.text[0] = "0,8";
-  CalculateDuct(500, 300, 0, 0, c.env);
+TEST(ShownValue, IsTheNumberThePatternShows) {
+  struct Case {
+    double value;
+    int decimals;
+    double shown;
+  };
+  const Case cases[] = {{2.675, 2, 2.68}, {4.735, 2, 4.74},   {449.5, 0, 450}, {449.49, 0, 449},
+                        {0.3, 0, 0},      {-0.3, 0, 0},       {4.7, 2, 4.70},  {568.93, 0, 569},
+                        {1.25, 1, 1.3},   {-2.675, 2, -2.68}, {1e20, 0, 1e20}};
+  for (char separator : {'.', ','}) {
+    numtext::SetScreenDecimalSeparator(separator);
+    for (const auto& c : cases) {
+      EXPECT_EQ(ShownValue(c.value, c.decimals), c.shown) << c.value << " " << separator;
+    }
+  }
   numtext::SetScreenDecimalSeparator('.');
-  EXPECT_EQ(c.Row(2), "375 300 4,68 0,69");
-  EXPECT_EQ(c.markers.Marker(2), kGreen);
+}
+
+TEST(ShownValue, TheScreenSeparatorLeavesTheResultAlone) {
+  numtext::SetScreenDecimalSeparator(',');
+  const auto result = CalculateDuct({500, 300, 0.8, {}}, 0, Settings{});
+  numtext::SetScreenDecimalSeparator('.');
+  ExpectRows(result, kLossRows);
+  EXPECT_EQ(result.rows[2].marker, kGreen);
 }

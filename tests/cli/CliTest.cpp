@@ -60,9 +60,64 @@ TEST(Cli, AnalyseByVelocityJson) {
       RunCli({"analyse", "--width", "400", "--height", "300", "--velocity", "5", "--json"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(r.out,
-            "{\"rows\":[{\"row\":2,\"width\":\"400\",\"height\":\"300\",\"velocity\":\"5.00\","
-            "\"loss\":\"0.75\",\"mark\":\"green\"}],\"round\":{\"diameter\":\"400\","
-            "\"velocity\":\"4.53\",\"loss\":\"0.75\"},\"flow\":\"569\",\"error\":null}\n");
+            "{\"rows\":[{\"row\":2,\"width\":400,\"height\":300,\"velocity\":5,"
+            "\"velocityText\":\"5.00\",\"loss\":0.75,\"lossText\":\"0.75\",\"mark\":\"green\"}],"
+            "\"round\":{\"diameter\":400,\"velocity\":4.53,\"velocityText\":\"4.53\","
+            "\"loss\":0.75,\"lossText\":\"0.75\"},\"flow\":569,\"error\":null}\n");
+  const auto plain = RunCli({"analyse", "--width", "400", "--height", "300", "--velocity", "5"});
+  EXPECT_EQ(plain.out, "400\t300\t5.00\t0.75\tgreen\nround\t400\t4.53\t0.75\nflow\t569\n");
+}
+
+TEST(Cli, SizeByLossJsonGivesTheShownValuesAsNumbers) {
+  const auto r = RunCli(
+      {"size", "--basis", "loss", "--flow", "500", "--height", "300", "--loss", "0.8", "--json"});
+  EXPECT_EQ(r.status, 0);
+  // 4.80 is the number 4.8 beside its text; the whole millimetres need no text.
+  EXPECT_EQ(r.out.substr(0, r.out.find("{\"row\":2")),
+            "{\"rows\":[{\"row\":0,\"width\":450,\"height\":250,\"velocity\":4.74,"
+            "\"velocityText\":\"4.74\",\"loss\":0.72,\"lossText\":\"0.72\",\"mark\":\"green\"},"
+            "{\"row\":1,\"width\":400,\"height\":275,\"velocity\":4.8,\"velocityText\":\"4.80\","
+            "\"loss\":0.74,\"lossText\":\"0.74\",\"mark\":\"green\"},");
+  EXPECT_NE(r.out.find("\"round\":{\"diameter\":375,\"velocity\":4.53,\"velocityText\":\"4.53\","
+                       "\"loss\":0.69,\"lossText\":\"0.69\"},\"error\":null}\n"),
+            std::string::npos)
+      << r.out;
+  EXPECT_EQ(r.out.find("\"flow\""), std::string::npos);  // the analysed flow only
+}
+
+TEST(Cli, AStopAfterTheRowKeepsWhatItReached) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string plain, json;
+  };
+  const Case cases[] = {
+      // 0.3 mm shows as 0: the row and its round duct, but no marker.
+      {{"analyse", "--width", "0.3", "--height", "300", "--flow", "500"},
+       "0\t300\t17598.32\t1619166720.00\tnone\nround\t25\t1018.59\t1619166720.00\n",
+       "{\"rows\":[{\"row\":2,\"width\":0,\"height\":300,\"velocity\":17598.32,"
+       "\"velocityText\":\"17598.32\",\"loss\":1619166720,\"lossText\":\"1619166720.00\",\"mark\":"
+       "null}],"
+       "\"round\":{\"diameter\":25,\"velocity\":1018.59,\"velocityText\":\"1018.59\","
+       "\"loss\":1619166720,\"lossText\":\"1619166720.00\"},\"error\":\"division by zero\"}\n"},
+      // A round duct of 0 mm carries no flow: only its diameter.
+      {{"analyse", "--width", "0.3", "--height", "0.3", "--flow", "0.001"},
+       "0\t0\t11.66\t83672.07\tnone\nround\t0\t\t\n",
+       "{\"rows\":[{\"row\":2,\"width\":0,\"height\":0,\"velocity\":11.66,"
+       "\"velocityText\":\"11.66\",\"loss\":83672.07,\"lossText\":\"83672.07\",\"mark\":null}],"
+       "\"round\":{\"diameter\":0,\"velocity\":null,\"velocityText\":null,\"loss\":null,"
+       "\"lossText\":null},\"error\":\"division by zero\"}\n"},
+  };
+  for (const auto& c : cases) {
+    const auto plain = RunCli(c.args);
+    EXPECT_EQ(plain.status, 1);
+    EXPECT_EQ(plain.out, c.plain);
+    EXPECT_EQ(plain.err, "ventaro-cli: calculation error: division by zero\n");
+    auto args = c.args;
+    args.push_back("--json");
+    const auto json = RunCli(args);
+    EXPECT_EQ(json.status, 1);
+    EXPECT_EQ(json.out, c.json);
+  }
 }
 
 TEST(Cli, AnalyseByFlowPlain) {
@@ -75,9 +130,11 @@ TEST(Cli, CappedNeedsBothTargets) {
   const auto ok = RunCli({"size", "--basis", "capped", "--flow", "500", "--height", "300", "--loss",
                           "0.5", "--velocity", "6", "--json"});
   EXPECT_EQ(ok.status, 0);
-  EXPECT_NE(ok.out.find("{\"row\":2,\"width\":\"450\",\"height\":\"300\",\"velocity\":\"3.92\","
-                        "\"loss\":\"0.45\",\"mark\":\"green\"}"),
-            std::string::npos);
+  EXPECT_NE(ok.out.find("{\"row\":2,\"width\":450,\"height\":300,\"velocity\":3.92,"
+                        "\"velocityText\":\"3.92\",\"loss\":0.45,\"lossText\":\"0.45\","
+                        "\"mark\":\"green\"}"),
+            std::string::npos)
+      << ok.out;
   const auto missing =
       RunCli({"size", "--basis", "capped", "--flow", "500", "--height", "300", "--loss", "0.5"});
   EXPECT_EQ(missing.status, 2);

@@ -1,5 +1,5 @@
-// A results grid and marker row held in memory: what the command-line tool prints and what
-// tests read. A cell never written reads as empty text.
+// A results grid and marker row held in memory, for tests that check what was put on screen.
+// A cell never written reads as empty text.
 #pragma once
 
 #include <array>
@@ -10,9 +10,7 @@
 
 #include "shell/platform/ResultsGrid.h"
 
-namespace platform {
-
-class MemoryGrid final : public ResultsGrid {
+class MemoryGrid final : public platform::ResultsGrid {
  public:
   void SetCellText(int row, int col, const std::string& text) override {
     cells_[{row, col}] = text;
@@ -33,16 +31,16 @@ class MemoryGrid final : public ResultsGrid {
   std::map<std::pair<int, int>, std::string> cells_;
 };
 
-class MemoryMarkers final : public RatioMarkers {
+class MemoryMarkers final : public platform::RatioMarkers {
  public:
-  void SetMarker(int row, std::optional<Colour> colour) override {
+  void SetMarker(int row, std::optional<platform::Colour> colour) override {
     markers_.at(static_cast<size_t>(row)) = colour;
   }
-  std::optional<Colour> Marker(int row) const { return markers_.at(static_cast<size_t>(row)); }
+  std::optional<platform::Colour> Marker(int row) const {
+    return markers_.at(static_cast<size_t>(row));
+  }
   void Clear() { markers_.fill(std::nullopt); }
 
  private:
-  std::array<std::optional<Colour>, 5> markers_{};
+  std::array<std::optional<platform::Colour>, 5> markers_{};
 };
-
-}  // namespace platform
