@@ -25,7 +25,7 @@ using numtext::Where;
 constexpr int kChunkDucts = 4096;
 // Ducts a worker takes at a time; small, so that the workers finish a chunk together although
 // a tight loss cap can make one duct's search many times longer than another's.
-constexpr int kBatchDucts = 16;
+constexpr int kBatchDucts = 4;
 
 class BusyPointer {
  public:
