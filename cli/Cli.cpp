@@ -153,16 +153,16 @@ solver::Project LoadProjectFile(const std::string& file) {
   return project;
 }
 
-// Solves as the Project Solver does, box round trip included, and writes the solved copy.
+// Solves as the Project Solver does, results rounded as its dialog shows them, on every core,
+// and writes the solved copy.
 int Solve(const std::string& file, const std::string& output, const Settings& settings, bool json,
           std::ostream& out, std::ostream& err) {
   using namespace solver;
   Project project = LoadProjectFile(file);
-  MemoryParameterBoxes boxes;
   platform::NullDialogs dialogs;
-  const auto outcome = SolveProject({project, boxes, settings, dialogs, nullptr, {}, {}});
-  if (!outcome.complete) {
-    err << "ventaro-cli: duct " << outcome.duct << ": " << outcome.message << "\n";
+  const auto solved = SolveProject(project, settings, dialogs);
+  if (!solved) {
+    err << "ventaro-cli: duct " << solved.error().record << ": " << solved.error().reason << "\n";
     return 1;
   }
   const std::filesystem::path copy = output.empty() ? std::filesystem::path(file).parent_path() /

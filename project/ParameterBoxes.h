@@ -4,7 +4,6 @@
 // shortest text that restores its field, so reading a box gives back the stored value.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -35,38 +34,6 @@ class ParameterBoxes {
   virtual bool IsVisible() const = 0;
   virtual void Repaint() = 0;
   virtual bool FollowOn() const = 0;
-};
-
-// The boxes kept in memory, for the command-line tool and the tests.
-class MemoryParameterBoxes final : public ParameterBoxes {
- public:
-  struct Box {
-    std::string text = "0";
-    bool readOnly = false;
-    bool grey = false;
-  };
-  std::array<Box, 9> boxes{};  // 1 to 8 used
-  int scrollValue = 1;
-  int scrollMax = 1;
-  std::string label = "1";
-  platform::Colour labelColour = kGreen;
-  bool visible = false;
-  bool followOn = true;
-
-  std::string Text(int box) const override { return boxes.at(box).text; }
-  void SetText(int box, const std::string& text) override { boxes.at(box).text = text; }
-  void SetReadOnly(int box, bool readOnly) override { boxes.at(box).readOnly = readOnly; }
-  void SetGrey(int box, bool grey) override { boxes.at(box).grey = grey; }
-  int ScrollValue() const override { return scrollValue; }
-  void SetScrollValue(int value) override { scrollValue = value; }
-  void SetScrollMax(int max) override { scrollMax = max; }
-  void SetDuctLabel(const std::string& caption, std::optional<platform::Colour> colour) override {
-    label = caption;
-    if (colour) labelColour = *colour;
-  }
-  bool IsVisible() const override { return visible; }
-  void Repaint() override {}
-  bool FollowOn() const override { return followOn; }
 };
 
 // Highlights a duct on the grid; empty where there is no grid.

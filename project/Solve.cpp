@@ -1,7 +1,15 @@
 #include "project/Solve.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cmath>
+#include <exception>
 #include <limits>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
 
 #include "calc/CalcError.h"
 #include "calc/Sizing.h"
@@ -9,6 +17,15 @@
 
 namespace solver {
 namespace {
+
+using numtext::Where;
+
+// Ducts sized between two commits: enough to keep every core busy for a while, few enough that
+// a fault near the start of a large project is met before much work is spent past it.
+constexpr int kChunkDucts = 4096;
+// Ducts a worker takes at a time; small, so that the workers finish a chunk together although
+// a tight loss cap can make one duct's search many times longer than another's.
+constexpr int kBatchDucts = 4;
 
 class BusyPointer {
  public:
@@ -18,76 +35,171 @@ class BusyPointer {
   ~BusyPointer() {
     if (screen_) screen_->SetBusyPointer(false);
   }
+  BusyPointer(const BusyPointer&) = delete;
+  BusyPointer& operator=(const BusyPointer&) = delete;
 
  private:
   platform::Screen* screen_;
 };
 
-double BoxNumber(const ParameterBoxes& boxes, int box) {
-  return numtext::Parse(boxes.Text(box)).value_or(0);
+// A field as the Duct Parameters dialog holds it: its shortest text of at most 15 significant
+// digits, read back. That is the field itself for anything typed or loaded from a file, and
+// nothing for a value that rounds past the largest double.
+std::optional<double> AsShown(double value) {
+  return numtext::Parse(numtext::Shortest(value, Where::File), Where::File);
 }
 
-float BoxSingle(const ParameterBoxes& boxes, int box) {
-  const double value = BoxNumber(boxes, box);
+// A result as its box shows it: raised to the roundoff first, whatever its unit, then rounded
+// to the pattern's decimals.
+std::optional<double> AsResult(double value, std::int16_t roundOff, int decimals) {
+  return numtext::Parse(
+      numtext::Pattern(sizing::RoundOffSize(value, roundOff), decimals, Where::File), Where::File);
+}
+
+float Cap(double value) {
   if (std::fabs(value) > std::numeric_limits<float>::max()) throw CalcError("overflow in a cap");
   return static_cast<float>(value);
 }
 
-}  // namespace
-
-void WriteDuctResults(ParameterBoxes& boxes, std::int16_t roundOff, double width, double height,
-                      double velocity, double loss, double De) {
-  using sizing::RoundOffSize;
-  boxes.SetText(2, numtext::Pattern(RoundOffSize(width, roundOff), 0));
-  boxes.SetText(3, numtext::Pattern(RoundOffSize(height, roundOff), 0));
-  boxes.SetText(5, numtext::Pattern(RoundOffSize(velocity, roundOff), 2));
-  boxes.SetText(6, numtext::Pattern(RoundOffSize(loss, roundOff), 2));
-  boxes.SetText(7, numtext::Pattern(RoundOffSize(De, roundOff), 0));
+unsigned WorkerCount(unsigned asked) {
+#ifdef VENTARO_COUNT_MATH
+  // The counting build records every call in one unguarded list.
+  (void)asked;
+  return 1;
+#else
+  if (asked != 0) return asked;
+  return std::max(1u, std::thread::hardware_concurrency());
+#endif
 }
 
-SolveOutcome SolveProject(const SolveEnv& env) {
-  Project& project = env.project;
-  ParameterBoxes& boxes = env.boxes;
-  const Settings& s = env.settings;
-  BusyPointer busy(env.screen);
-  const std::int16_t N = project.DuctCount;
+using Sized = std::optional<platform::Result<DuctRecord>>;
 
-  auto fail = [&](int k, const std::string& message) {
-    env.dialogs.MessageBox(message, "Error", platform::Buttons::Ok, platform::Icon::Critical);
-    project.SolveAborted = true;
-    if (env.redrawGrid) env.redrawGrid();
-    return SolveOutcome{false, static_cast<std::int16_t>(k), message};
+// Sizes the ducts first to last into sized[0 ...] (connections are left empty). Anything but a
+// calculation error that a worker meets is raised again here, once every worker has stopped.
+void SizeChunk(const Project& project, int first, int last, const Settings& s, unsigned workers,
+               std::vector<Sized>& sized) {
+  sized.assign(static_cast<size_t>(last - first + 1), std::nullopt);
+  std::atomic<int> next{first};
+  std::mutex faultLock;
+  std::exception_ptr fault;
+  auto work = [&] {
+    try {
+      for (;;) {
+        const int begin = next.fetch_add(kBatchDucts, std::memory_order_relaxed);
+        if (begin > last) return;
+        const int end = std::min(last, begin + kBatchDucts - 1);
+        for (int k = begin; k <= end; ++k) {
+          const DuctRecord& duct = project.Ducts[static_cast<size_t>(k)];
+          if (IsConnection(duct)) continue;
+          sized[static_cast<size_t>(k - first)].emplace(
+              SolveDuct(duct, static_cast<std::int16_t>(k), s));
+        }
+      }
+    } catch (...) {
+      next.store(last + 1);
+      const std::lock_guard lock(faultLock);
+      if (!fault) fault = std::current_exception();
+    }
+  };
+  const unsigned helpers =
+      std::min(workers, static_cast<unsigned>((last - first) / kBatchDucts + 1)) - 1;
+  std::vector<std::thread> threads;
+  threads.reserve(helpers);
+  for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
+  work();
+  for (auto& thread : threads) thread.join();
+  if (fault) std::rethrow_exception(fault);
+}
+
+}  // namespace
+
+platform::Result<DuctRecord> SolveDuct(const DuctRecord& duct, std::int16_t number,
+                                       const Settings& s) {
+  if (IsConnection(duct)) return duct;
+  const auto flow = AsShown(duct.Flow);
+  try {
+    const double Q = flow.value_or(0) / 1000;
+    const double H = AsShown(duct.Height).value_or(0) / 1000;
+    const float Lt = Cap(AsShown(duct.LossPerMetre).value_or(0));
+    const float Vt = Cap(AsShown(duct.Velocity).value_or(0));
+    if (Q == 0 || H == 0 || Lt == 0 || Vt == 0) {
+      return platform::Failure{kZeroValueMessage, {}, 0, number};
+    }
+    const double eps = duct.Colour == RigidColour ? s.SurfaceRoughness1 : s.SurfaceRoughness2;
+    const auto r =
+        sizing::SizeRectangle(sizing::Mode::Capped, Q, H, eps, Lt, Vt, {s.RoundOff, s.FluidTemp});
+    // Sizes in whole millimetres; velocity and loss to two decimals, after the roundoff has
+    // raised them as it raises a size.
+    const auto width = AsResult(r.W * 1000, s.RoundOff, 0);
+    const auto height = AsResult(H * 1000, s.RoundOff, 0);
+    const auto velocity = AsResult(r.V, s.RoundOff, 2);
+    const auto loss = AsResult(r.L, s.RoundOff, 2);
+    const auto De = AsResult(r.De * 1000, s.RoundOff, 0);
+
+    // The fields take their shown values in the dialog's box order; from the first that does
+    // not read back as a number on, the record keeps what it had, as a stored dialog does.
+    const std::optional<double> shown[] = {flow,     width, height, AsShown(duct.Length),
+                                           velocity, loss,  De};
+    double DuctRecord::*const fields[] = {&DuctRecord::Flow,         &DuctRecord::Width,
+                                          &DuctRecord::Height,       &DuctRecord::Length,
+                                          &DuctRecord::Velocity,     &DuctRecord::LossPerMetre,
+                                          &DuctRecord::EquivDiameter};
+    DuctRecord out = duct;
+    for (size_t i = 0; i < std::size(fields); ++i) {
+      if (!shown[i]) return out;
+      out.*fields[i] = *shown[i];
+    }
+    const auto coefficient =
+        numtext::Parse(numtext::ShortestSingle(duct.Coefficient, Where::File), Where::File);
+    if (coefficient && std::fabs(*coefficient) <= std::numeric_limits<float>::max()) {
+      out.Coefficient = static_cast<float>(*coefficient);
+    }
+    return out;
+  } catch (const CalcError& error) {
+    // A negative flow or height, a roundoff of 0, a cap past single precision or one that
+    // drives the design velocity below zero: the duct cannot be sized, and the solution stops
+    // there like a zero value.
+    return platform::Failure{"Duct " + TypeLetter(duct) + std::to_string(number) +
+                                 " cannot be sized (" + error.what() + ").  Solution incomplete.",
+                             {},
+                             0,
+                             number};
+  }
+}
+
+platform::Result<void> SolveProject(Project& project, const Settings& s, platform::Dialogs& dialogs,
+                                    const SolveHooks& hooks) {
+  BusyPointer busy(hooks.screen);
+  const int N = project.DuctCount;  // an int: a 16-bit counter could never pass duct 32,767
+  const unsigned workers = WorkerCount(hooks.workers);
+  // One worker commits each duct as soon as it is sized, so nothing is sized past a fault.
+  const int chunk = workers == 1 ? 1 : kChunkDucts;
+
+  auto show = [&](int k) {
+    project.ChainOpen = false;  // as whenever the dialog moves to another duct
+    if (hooks.showDuct) hooks.showDuct(static_cast<std::int16_t>(k));
   };
 
-  // An int counter: a 16-bit one could never pass the last of 32,767 ducts.
-  for (int k = 1; k <= N; ++k) {
-    boxes.SetScrollValue(k);
-    ScrollChanged(project, boxes, k, env.highlight);
-    boxes.Repaint();
-    const DuctRecord& duct = project.Ducts[static_cast<size_t>(k)];
-    if (IsConnection(duct)) continue;
-    try {
-      const double Q = BoxNumber(boxes, 1) / 1000;
-      const double H = BoxNumber(boxes, 3) / 1000;
-      const float Lt = BoxSingle(boxes, 6);
-      const float Vt = BoxSingle(boxes, 5);
-      if (Q == 0 || H == 0 || Lt == 0 || Vt == 0) return fail(k, kZeroValueMessage);
-      const double eps = duct.Colour == RigidColour ? s.SurfaceRoughness1 : s.SurfaceRoughness2;
-      const auto r =
-          sizing::SizeRectangle(sizing::Mode::Capped, Q, H, eps, Lt, Vt, {s.RoundOff, s.FluidTemp});
-      WriteDuctResults(boxes, s.RoundOff, r.W * 1000, H * 1000, r.V, r.L, r.De * 1000);
-    } catch (const CalcError& error) {
-      // A negative flow or height, a roundoff of 0 or a cap that drives the design velocity
-      // below zero: the duct cannot be sized, and the solution stops there like a zero value.
-      return fail(k, "Duct " + TypeLetter(duct) + std::to_string(k) + " cannot be sized (" +
-                         error.what() + ").  Solution incomplete.");
+  std::vector<Sized> sized;
+  for (int first = 1; first <= N; first += chunk) {
+    const int last = std::min(N, first + chunk - 1);
+    SizeChunk(project, first, last, s, workers, sized);
+    for (int k = first; k <= last; ++k) {
+      show(k);
+      auto& result = sized[static_cast<size_t>(k - first)];
+      if (!result) continue;  // a connection
+      if (!result->ok()) {
+        const platform::Failure failure = result->error();
+        dialogs.MessageBox(failure.reason, "Error", platform::Buttons::Ok,
+                           platform::Icon::Critical);
+        project.SolveAborted = true;
+        if (hooks.redrawGrid) hooks.redrawGrid();
+        return failure;
+      }
+      project.Ducts[static_cast<size_t>(k)] = std::move(*result).value();
     }
-    StoreDuctParameters(project, boxes, static_cast<std::int16_t>(k));
   }
-  if (boxes.ScrollValue() != 1) {
-    boxes.SetScrollValue(1);
-    ScrollChanged(project, boxes, 1, env.highlight);
-  }
+  if (N > 1) show(1);
   return {};
 }
 

@@ -1,16 +1,19 @@
 // Solving a project: every duct but the connections is sized on its own, from its flow and
-// height under its velocity and loss caps, with the roughness of its kind. The work goes
-// through the parameter boxes, so the record holds exactly what the dialog shows.
+// height under its velocity and loss caps, with the roughness of its kind. A record keeps its
+// results as the Duct Parameters dialog shows them (whole millimetres, two decimals for
+// velocity and loss), so what is stored is what the user reads.
+// Invariants: a duct's new record depends only on its old record and the settings, so ducts
+// may be sized on any thread in any order; they are committed strictly in duct order, and the
+// first failure leaves that duct and every later one untouched.
 #pragma once
 
 #include <cstdint>
 #include <functional>
-#include <string>
 
-#include "project/ParameterBoxes.h"
 #include "project/ProjectModel.h"
 #include "settings/Settings.h"
 #include "shell/platform/Dialogs.h"
+#include "shell/platform/Result.h"
 #include "shell/platform/Screen.h"
 
 namespace solver {
@@ -18,30 +21,28 @@ namespace solver {
 inline constexpr const char* kZeroValueMessage =
     "Unexpected zero value encountered.  Solution incomplete.";
 
-struct SolveEnv {
-  Project& project;
-  ParameterBoxes& boxes;
-  const Settings& settings;
-  platform::Dialogs& dialogs;
+// Duct `number` sized: the record with its width, height, velocity, loss and equivalent
+// diameter replaced by the rounded results, or the failure with the message the user is shown
+// and the duct as its record. A connection comes back unchanged.
+platform::Result<DuctRecord> SolveDuct(const DuctRecord& duct, std::int16_t number,
+                                       const Settings& s);
+
+// What the Project Solver window does while a project is solved; any of them may be empty.
+struct SolveHooks {
   platform::Screen* screen = nullptr;  // the busy pointer; none in the command-line tool
   std::function<void()> redrawGrid;
-  HighlightDuct highlight;
+  // The Duct Parameters dialog moves to duct k as the solution passes it, and back to duct 1
+  // at the end.
+  std::function<void(std::int16_t)> showDuct;
+  // Threads that size ducts; 0 for one per core. 1 sizes every duct on the calling thread.
+  unsigned workers = 0;
 };
-
-struct SolveOutcome {
-  bool complete = true;
-  std::int16_t duct = 0;  // the duct the solution stopped at
-  std::string message;    // as shown
-};
-
-// Writes a duct's results into boxes 2, 3, 5, 6 and 7, each passed through the roundoff first.
-// width, height, De [mm]; velocity [m/s]; loss [Pa/m].
-void WriteDuctResults(ParameterBoxes& boxes, std::int16_t roundOff, double width, double height,
-                      double velocity, double loss, double De);
 
 // Sizes every duct in order. A zero flow, height or cap, or a duct that cannot be sized, stops
-// it there with a message: SolveAborted is set, the grid redrawn and the boxes stay on that
-// duct; the ducts before it keep their results.
-SolveOutcome SolveProject(const SolveEnv& env);
+// it there: the message is shown, SolveAborted is set, the grid redrawn and the dialog stays on
+// that duct; the ducts before it keep their results. The failure carries the message as shown
+// and the duct as its record.
+platform::Result<void> SolveProject(Project& project, const Settings& s, platform::Dialogs& dialogs,
+                                    const SolveHooks& hooks = {});
 
 }  // namespace solver

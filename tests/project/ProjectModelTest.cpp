@@ -2,6 +2,7 @@
 
 #include "project/ParameterBoxes.h"
 #include "project/ProjectModel.h"
+#include "support/MemoryParameterBoxes.h"
 
 using namespace solver;
 

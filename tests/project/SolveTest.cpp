@@ -1,13 +1,23 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <random>
+
+#include "calc/Sizing.h"
+#include "project/ProjectFile.h"
 #include "project/Solve.h"
+#include "shell/platform/NumberText.h"
 #include "support/FakePlatform.h"
+#include "support/MemoryParameterBoxes.h"
 #include "support/ScriptedDialogs.h"
 
 using namespace solver;
 
 namespace {
 
+// A project solved as the Project Solver window solves it: the dialog's scroll bar follows the
+// solution through the boxes.
 struct Solver {
   Project project;
   MemoryParameterBoxes boxes;
@@ -15,6 +25,8 @@ struct Solver {
   ScriptedDialogs dialogs;
   FakeScreen screen;
   int redraws = 0;
+  std::vector<int> shown;  // the ducts the dialog was moved to, in order
+  unsigned workers = 0;
 
   DuctRecord& Add(float colour, double flow, double height, double velocity, double loss) {
     project.AppendDuct(colour, 0, 0, 1, 1);
@@ -26,10 +38,42 @@ struct Solver {
     d.Length = 3000;
     return d;
   }
-  SolveOutcome Solve() {
-    return SolveProject({project, boxes, settings, dialogs, &screen, [this] { ++redraws; }, {}});
+  platform::Result<void> Solve() {
+    SolveHooks hooks;
+    hooks.screen = &screen;
+    hooks.redrawGrid = [this] { ++redraws; };
+    hooks.showDuct = [this](std::int16_t k) {
+      shown.push_back(k);
+      boxes.SetScrollValue(k);
+      ScrollChanged(project, boxes, k);
+    };
+    hooks.workers = workers;
+    return SolveProject(project, settings, dialogs, hooks);
   }
 };
+
+// Ducts of every kind with inputs spread over office sizes, a connection every seventh.
+Project MixedProject(int count) {
+  std::mt19937 random(7);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  Project p;
+  for (int k = 1; k <= count; ++k) {
+    const float colour =
+        k % 7 == 0 ? ConnectionColour : (k % 3 == 0 ? FlexibleColour : RigidColour);
+    p.AppendDuct(colour, 0, 0, 1, 1);
+    DuctRecord& d = p.Ducts.back();
+    d.Length = pick(500, 9000);
+    d.Velocity = pick(30, 80) / 10.0;
+    if (colour == ConnectionColour) {
+      d.Coefficient = static_cast<float>(pick(1, 15) / 10.0);
+      continue;
+    }
+    d.Flow = pick(50, 2000);
+    d.Height = 25 * pick(6, 20);
+    d.LossPerMetre = pick(5, 15) / 10.0;
+  }
+  return p;
+}
 
 }  // namespace
 
@@ -38,7 +82,7 @@ TEST(SolveProject, RigidAndFlexibleExamples) {
   s.Add(RigidColour, 500, 300, 5, 0.8);
   s.Add(FlexibleColour, 500, 300, 5, 0.8);
   s.Add(RigidColour, 200, 200, 4, 1.0);
-  EXPECT_TRUE(s.Solve().complete);
+  EXPECT_TRUE(s.Solve().ok());
   const auto& d = s.project.Ducts;
   EXPECT_EQ(d[1].Width, 375);
   EXPECT_EQ(d[1].Height, 300);
@@ -66,8 +110,9 @@ TEST(SolveProject, AZeroFlowStopsAtThatDuct) {
   const DuctRecord third = s.Add(RigidColour, 400, 300, 5, 0.8);
   const DuctRecord second = s.project.Ducts[2];
   const auto outcome = s.Solve();
-  EXPECT_FALSE(outcome.complete);
-  EXPECT_EQ(outcome.duct, 2);
+  ASSERT_FALSE(outcome.ok());
+  EXPECT_EQ(outcome.error().record, 2);
+  EXPECT_EQ(outcome.error().reason, kZeroValueMessage);
   EXPECT_TRUE(s.project.SolveAborted);
   EXPECT_EQ(s.project.Ducts[1].Width, 375);
   EXPECT_EQ(s.project.Ducts[2], second);
@@ -77,8 +122,39 @@ TEST(SolveProject, AZeroFlowStopsAtThatDuct) {
   ASSERT_EQ(s.dialogs.shown.size(), 1u);
   EXPECT_EQ(s.dialogs.shown[0].prompt, "Unexpected zero value encountered.  Solution incomplete.");
   EXPECT_EQ(s.dialogs.shown[0].title, "Error");
+  EXPECT_EQ(s.dialogs.shown[0].buttons, platform::Buttons::Ok);
   EXPECT_EQ(s.dialogs.shown[0].icon, platform::Icon::Critical);
-  EXPECT_EQ(s.screen.busyCalls.back(), false);
+  EXPECT_EQ(s.screen.busyCalls, (std::vector<bool>{true, false}));
+}
+
+TEST(SolveProject, EachZeroInputStopsTheSolutionAtItsDuct) {
+  struct Case {
+    const char* input;
+    double DuctRecord::*field;
+  };
+  const Case cases[] = {{"flow", &DuctRecord::Flow},
+                        {"height", &DuctRecord::Height},
+                        {"velocity cap", &DuctRecord::Velocity},
+                        {"loss cap", &DuctRecord::LossPerMetre}};
+  for (const auto& c : cases) {
+    Solver s;
+    s.Add(RigidColour, 500, 300, 5, 0.8);
+    s.Add(FlexibleColour, 500, 300, 5, 0.8).*c.field = 0;
+    s.Add(RigidColour, 200, 200, 4, 1.0);
+    const Project before = s.project;
+    const auto outcome = s.Solve();
+    ASSERT_FALSE(outcome.ok()) << c.input;
+    EXPECT_EQ(outcome.error().reason, kZeroValueMessage) << c.input;
+    EXPECT_EQ(outcome.error().record, 2) << c.input;
+    EXPECT_TRUE(s.project.SolveAborted) << c.input;
+    EXPECT_EQ(s.project.Ducts[1].Width, 375) << c.input;
+    EXPECT_EQ(s.project.Ducts[1].Velocity, 4.7) << c.input;
+    EXPECT_EQ(s.project.Ducts[2], before.Ducts[2]) << c.input;
+    EXPECT_EQ(s.project.Ducts[3], before.Ducts[3]) << c.input;
+    ASSERT_EQ(s.dialogs.shown.size(), 1u) << c.input;
+    EXPECT_EQ(s.dialogs.shown[0].prompt, kZeroValueMessage) << c.input;
+    EXPECT_EQ(s.shown, (std::vector<int>{1, 2})) << c.input;
+  }
 }
 
 TEST(SolveProject, ADuctThatCannotBeSizedTakesTheSamePathAndIsNamed) {
@@ -92,12 +168,13 @@ TEST(SolveProject, ADuctThatCannotBeSizedTakesTheSamePathAndIsNamed) {
     s.Add(ConnectionColour, 0, 0, 5, 0);
     s.Add(RigidColour, c.flow, c.height, 5, 0.8);
     const auto outcome = s.Solve();
-    EXPECT_FALSE(outcome.complete);
-    EXPECT_EQ(outcome.duct, 2);
+    ASSERT_FALSE(outcome.ok());
+    EXPECT_EQ(outcome.error().record, 2);
     EXPECT_TRUE(s.project.SolveAborted);
     ASSERT_EQ(s.dialogs.shown.size(), 1u);
     EXPECT_EQ(s.dialogs.shown[0].prompt.rfind("Duct R2 cannot be sized", 0), 0u)
         << s.dialogs.shown[0].prompt;
+    EXPECT_EQ(outcome.error().reason, s.dialogs.shown[0].prompt);
     EXPECT_EQ(s.redraws, 1);
   }
 }
@@ -108,7 +185,7 @@ TEST(SolveProject, ConnectionsAreSkippedWithAllTheirFields) {
   c.Coefficient = 0.5f;
   const DuctRecord before = c;
   s.Add(RigidColour, 500, 300, 5, 0.8);
-  EXPECT_TRUE(s.Solve().complete);
+  EXPECT_TRUE(s.Solve().ok());
   EXPECT_EQ(s.project.Ducts[1], before);
   EXPECT_EQ(s.project.Ducts[2].Width, 375);
 }
@@ -120,25 +197,186 @@ TEST(SolveProject, EachDuctUsesItsOwnStoredParameters) {
   // The boxes show something else when the solution starts.
   s.boxes.SetScrollValue(2);
   s.boxes.SetText(1, "9999");
-  EXPECT_TRUE(s.Solve().complete);
+  EXPECT_TRUE(s.Solve().ok());
   EXPECT_EQ(s.project.Ducts[1].Width, 375);
   EXPECT_EQ(s.project.Ducts[2].Width, 275);
 }
 
-TEST(WriteDuctResults, VelocityAndLossAreRaisedToTheRoundoffFirst) {
-  MemoryParameterBoxes boxes;
-  WriteDuctResults(boxes, 25, 375, 300, 4.676, 0.6898, 375);
-  EXPECT_EQ(boxes.Text(2), "375");
-  EXPECT_EQ(boxes.Text(3), "300");
-  EXPECT_EQ(boxes.Text(5), "4.70");
-  EXPECT_EQ(boxes.Text(6), "0.70");
-  EXPECT_EQ(boxes.Text(7), "375");
+TEST(SolveProject, TheDialogFollowsEachDuctAndReturnsToTheFirst) {
+  struct Case {
+    int ducts;
+    int zeroFlowAt;  // 0 for none; duct 2 is a connection
+    std::vector<int> shown;
+  };
+  const Case cases[] = {
+      {0, 0, {}}, {1, 0, {1}}, {3, 0, {1, 2, 3, 1}}, {3, 3, {1, 2, 3}}, {3, 1, {1}}};
+  for (const auto& c : cases) {
+    Solver s;
+    s.project.ChainOpen = true;
+    for (int k = 1; k <= c.ducts; ++k) {
+      s.Add(k == 2 ? ConnectionColour : RigidColour, k == c.zeroFlowAt ? 0 : 500, 300, 5, 0.8);
+    }
+    (void)s.Solve();
+    EXPECT_EQ(s.shown, c.shown) << c.ducts << " ducts, zero flow at " << c.zeroFlowAt;
+    EXPECT_EQ(s.project.ChainOpen, c.ducts == 0);
+    EXPECT_EQ(s.screen.busyCalls, (std::vector<bool>{true, false}));
+  }
+}
+
+TEST(SolveDuct, VelocityAndLossAreRaisedToTheRoundoffFirst) {
+  // The capped search gives 4.676 m/s and 0.6898 Pa/m for this duct; the solution raises both
+  // to the next multiple of 25 / 1000 before rounding them to two decimals.
+  const Settings s;
+  const auto r = sizing::SizeRectangle(sizing::Mode::Capped, 0.5, 0.3, s.SurfaceRoughness1, 0.8f,
+                                       5.0f, {s.RoundOff, s.FluidTemp});
+  EXPECT_EQ(numtext::Pattern(r.V, 2), "4.68");
+  EXPECT_EQ(numtext::Pattern(r.L, 2), "0.69");
+
+  DuctRecord duct;
+  duct.Colour = RigidColour;
+  duct.Flow = 500;
+  duct.Height = 300;
+  duct.Velocity = 5;
+  duct.LossPerMetre = 0.8;
+  const auto solved = SolveDuct(duct, 1, s);
+  ASSERT_TRUE(solved.ok());
+  EXPECT_EQ(solved->Width, 375);
+  EXPECT_EQ(solved->Height, 300);
+  EXPECT_EQ(solved->Velocity, 4.7);
+  EXPECT_EQ(solved->LossPerMetre, 0.7);
+  EXPECT_EQ(solved->EquivDiameter, 375);
+}
+
+TEST(SolveDuct, ResultsDoNotDependOnTheScreensDecimalSeparator) {
+  Project p = MixedProject(200);
+  const Settings s;
+  std::vector<DuctRecord> withPoint;
+  for (int k = 1; k <= p.DuctCount; ++k) {
+    withPoint.push_back(
+        *SolveDuct(p.Ducts[static_cast<size_t>(k)], static_cast<std::int16_t>(k), s));
+  }
+  numtext::SetScreenDecimalSeparator(',');
+  for (int k = 1; k <= p.DuctCount; ++k) {
+    const auto solved = SolveDuct(p.Ducts[static_cast<size_t>(k)], static_cast<std::int16_t>(k), s);
+    ASSERT_TRUE(solved.ok());
+    EXPECT_EQ(*solved, withPoint[static_cast<size_t>(k - 1)]) << k;
+  }
+  numtext::SetScreenDecimalSeparator('.');
+}
+
+TEST(SolveDuct, InputsAreReadAsTheDialogShowsThem) {
+  // A field is held as its text of at most 15 significant digits shows it; a cap is single
+  // precision, and one past that range is a fault even before a zero input is noticed.
+  constexpr double kMax = std::numeric_limits<double>::max();
+  struct Case {
+    const char* what;
+    double flow, height, velocity, loss;
+    const char* failure;  // nullptr when the duct is sized
+    double width, height_;
+  };
+  const Case cases[] = {
+      {"a height 15 digits show as 300", 500, 300.00000000000006, 5, 0.8, nullptr, 375, 300},
+      {"a flow past what 15 digits can show", kMax, 300, 5, 0.8, kZeroValueMessage, 0, 0},
+      {"a velocity cap past single precision", 500, 300, 1e39, 0.8,
+       "Duct R4 cannot be sized (overflow in a cap).  Solution incomplete.", 0, 0},
+      {"a loss cap past single precision, with no flow", 0, 300, 5, 1e39,
+       "Duct R4 cannot be sized (overflow in a cap).  Solution incomplete.", 0, 0},
+      {"a loss cap below single precision", 500, 300, 5, 1e-50, kZeroValueMessage, 0, 0},
+  };
+  for (const auto& c : cases) {
+    DuctRecord duct;
+    duct.Colour = RigidColour;
+    duct.Flow = c.flow;
+    duct.Height = c.height;
+    duct.Velocity = c.velocity;
+    duct.LossPerMetre = c.loss;
+    const auto solved = SolveDuct(duct, 4, Settings{});
+    if (c.failure) {
+      ASSERT_FALSE(solved.ok()) << c.what;
+      EXPECT_EQ(solved.error().reason, c.failure) << c.what;
+      EXPECT_EQ(solved.error().record, 4) << c.what;
+    } else {
+      ASSERT_TRUE(solved.ok()) << c.what;
+      EXPECT_EQ(solved->Width, c.width) << c.what;
+      EXPECT_EQ(solved->Height, c.height_) << c.what;
+    }
+  }
+}
+
+TEST(SolveDuct, ALengthTheDialogCannotShowKeepsTheLaterFields) {
+  // Storing the boxes stops at the first that does not read back: flow, width and height are
+  // stored, length, velocity, loss, diameter and coefficient keep their old values.
+  DuctRecord duct;
+  duct.Colour = RigidColour;
+  duct.Flow = 500;
+  duct.Height = 300;
+  duct.Velocity = 5;
+  duct.LossPerMetre = 0.8;
+  duct.Length = std::numeric_limits<double>::max();
+  duct.EquivDiameter = 12;
+  const auto solved = SolveDuct(duct, 1, Settings{});
+  ASSERT_TRUE(solved.ok());
+  EXPECT_EQ(solved->Width, 375);
+  EXPECT_EQ(solved->Height, 300);
+  EXPECT_EQ(solved->Length, duct.Length);
+  EXPECT_EQ(solved->Velocity, 5);
+  EXPECT_EQ(solved->LossPerMetre, 0.8);
+  EXPECT_EQ(solved->EquivDiameter, 12);
+}
+
+TEST(SolveProject, AnyNumberOfWorkersGivesTheSameProject) {
+  const Project original = MixedProject(9000);
+  std::string serialText;
+  std::vector<DuctRecord> serial;
+  for (const unsigned workers : {1u, 2u, 4u, 0u}) {
+    Solver s;
+    s.project = original;
+    s.workers = workers;
+    ASSERT_TRUE(s.Solve().ok()) << workers;
+    if (workers == 1) {
+      serial = s.project.Ducts;
+      serialText = ProjectFileText(s.project);
+      EXPECT_NE(serial, original.Ducts);
+      continue;
+    }
+    EXPECT_EQ(s.project.Ducts, serial) << workers;
+    EXPECT_EQ(ProjectFileText(s.project), serialText) << workers;
+    EXPECT_EQ(s.shown.size(), 9001u) << workers;
+  }
+}
+
+TEST(SolveProject, AFaultInALaterChunkStopsThereWithAnyNumberOfWorkers) {
+  Project original = MixedProject(9000);
+  Solver complete;
+  complete.project = original;
+  ASSERT_TRUE(complete.Solve().ok());
+  for (const int faulty : {2, 5000, 8999}) {
+    Project input = original;
+    input.Ducts[static_cast<size_t>(faulty)].Height = 0;
+    for (const unsigned workers : {1u, 3u, 4u}) {
+      Solver s;
+      s.project = input;
+      s.workers = workers;
+      const auto outcome = s.Solve();
+      ASSERT_FALSE(outcome.ok()) << faulty << " " << workers;
+      EXPECT_EQ(outcome.error().record, faulty);
+      EXPECT_EQ(outcome.error().reason, kZeroValueMessage);
+      ASSERT_EQ(s.dialogs.shown.size(), 1u);
+      EXPECT_EQ(s.shown.back(), faulty);
+      EXPECT_EQ(s.shown.size(), static_cast<size_t>(faulty));
+      for (int k = 1; k <= input.DuctCount; ++k) {
+        const auto& expected = k < faulty ? complete.project.Ducts : input.Ducts;
+        ASSERT_EQ(s.project.Ducts[static_cast<size_t>(k)], expected[static_cast<size_t>(k)])
+            << "duct " << k << ", fault at " << faulty << ", " << workers << " workers";
+      }
+    }
+  }
 }
 
 TEST(SolveProject, TheLargestProjectIsSolvedToItsLastDuct) {
   Solver s;
   for (int k = 1; k < kMaxDucts; ++k) s.Add(ConnectionColour, 0, 0, 5, 0);
   s.Add(RigidColour, 500, 300, 5, 0.8);
-  EXPECT_TRUE(s.Solve().complete);
+  EXPECT_TRUE(s.Solve().ok());
   EXPECT_EQ(s.project.Ducts[kMaxDucts].Width, 375);
 }

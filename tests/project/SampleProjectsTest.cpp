@@ -1,0 +1,83 @@
+// The sample projects the README solves: each one is a project file exactly as the program
+// writes it, and solves from end to end with the default settings.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "pressure/PathPressure.h"
+#include "project/ProjectFile.h"
+#include "project/Solve.h"
+#include "shell/platform/NumberText.h"
+#include "shell/platform/SafeFile.h"
+#include "support/ScriptedDialogs.h"
+
+using namespace solver;
+
+namespace {
+
+Project Load(const std::filesystem::path& file) {
+  auto read = ReadProjectFile(file);
+  EXPECT_EQ(read.error, "") << file;
+  Project project;
+  project.TakeRecords(std::move(read.ducts));
+  return project;
+}
+
+}  // namespace
+
+TEST(SampleProjects, EachIsWrittenAsTheProgramWritesItAndSolvesCompletely) {
+  int samples = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(EXAMPLES)) {
+    if (entry.path().extension() != ".vpj") continue;
+    ++samples;
+    const Project input = Load(entry.path());
+    ASSERT_GT(input.DuctCount, 0) << entry.path();
+    EXPECT_EQ(ProjectFileText(input), platform::ReadWholeFile(entry.path())) << entry.path();
+
+    Project project = input;
+    ScriptedDialogs dialogs;
+    const auto solved = SolveProject(project, Settings{}, dialogs);
+    ASSERT_TRUE(solved.ok()) << entry.path() << ": " << solved.error().reason;
+    EXPECT_TRUE(dialogs.shown.empty());
+    for (int k = 1; k <= project.DuctCount; ++k) {
+      const DuctRecord& d = project.Ducts[static_cast<size_t>(k)];
+      if (IsConnection(d)) {
+        EXPECT_EQ(d, input.Ducts[static_cast<size_t>(k)]) << entry.path() << " duct " << k;
+        EXPECT_GT(d.Coefficient, 0) << entry.path() << " duct " << k;
+      } else {
+        EXPECT_GT(d.Width, 0) << entry.path() << " duct " << k;
+        EXPECT_GT(d.EquivDiameter, 0) << entry.path() << " duct " << k;
+      }
+      EXPECT_GT(d.Length, 0) << entry.path() << " duct " << k;
+    }
+  }
+  EXPECT_GT(samples, 0);
+}
+
+TEST(SampleProjects, OfficeSolvesToItsFiguresAndItsIndexRunAddsUp) {
+  Project project = Load(std::filesystem::path(EXAMPLES) / "Office.vpj");
+  ScriptedDialogs dialogs;
+  ASSERT_TRUE(SolveProject(project, Settings{}, dialogs).ok());
+  struct Case {
+    int duct;
+    double width, height, velocity, loss, De;
+  };
+  const Case cases[] = {{1, 550, 400, 5.78, 0.7, 525},
+                        {5, 325, 300, 4.33, 0.65, 350},
+                        {7, 275, 250, 3.08, 0.7, 300},
+                        {15, 350, 300, 4.03, 0.88, 375}};
+  for (const auto& c : cases) {
+    const DuctRecord& d = project.Ducts[static_cast<size_t>(c.duct)];
+    EXPECT_EQ(d.Width, c.width) << c.duct;
+    EXPECT_EQ(d.Height, c.height) << c.duct;
+    EXPECT_EQ(d.Velocity, c.velocity) << c.duct;
+    EXPECT_EQ(d.LossPerMetre, c.loss) << c.duct;
+    EXPECT_EQ(d.EquivDiameter, c.De) << c.duct;
+  }
+  // The path the README follows: the main from the air handler through both tees to the last
+  // run, its elbow and the flexible duct to the diffuser.
+  pressure::PathState path;
+  double total = 0;
+  ASSERT_FALSE(pressure::ComputePath("1,2,3,4,5,6,7", project, Settings{}.FluidTemp, path, total));
+  EXPECT_EQ(numtext::Pattern(total, 0), "33");
+}

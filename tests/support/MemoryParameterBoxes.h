@@ -1,0 +1,40 @@
+// The Duct Parameters dialog's boxes kept in memory, for tests of the logic that fills and
+// reads them without a window.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+
+#include "project/ParameterBoxes.h"
+
+class MemoryParameterBoxes final : public solver::ParameterBoxes {
+ public:
+  struct Box {
+    std::string text = "0";
+    bool readOnly = false;
+    bool grey = false;
+  };
+  std::array<Box, 9> boxes{};  // 1 to 8 used
+  int scrollValue = 1;
+  int scrollMax = 1;
+  std::string label = "1";
+  platform::Colour labelColour = solver::kGreen;
+  bool visible = false;
+  bool followOn = true;
+
+  std::string Text(int box) const override { return boxes.at(box).text; }
+  void SetText(int box, const std::string& text) override { boxes.at(box).text = text; }
+  void SetReadOnly(int box, bool readOnly) override { boxes.at(box).readOnly = readOnly; }
+  void SetGrey(int box, bool grey) override { boxes.at(box).grey = grey; }
+  int ScrollValue() const override { return scrollValue; }
+  void SetScrollValue(int value) override { scrollValue = value; }
+  void SetScrollMax(int max) override { scrollMax = max; }
+  void SetDuctLabel(const std::string& caption, std::optional<platform::Colour> colour) override {
+    label = caption;
+    if (colour) labelColour = *colour;
+  }
+  bool IsVisible() const override { return visible; }
+  void Repaint() override {}
+  bool FollowOn() const override { return followOn; }
+};
