@@ -9,6 +9,7 @@
 #include "project/Solve.h"
 #include "shell/platform/NumberText.h"
 #include "shell/platform/SafeFile.h"
+#include "support/FileBytes.h"
 #include "support/ScriptedDialogs.h"
 
 using namespace solver;
@@ -17,9 +18,12 @@ namespace {
 
 Project Load(const std::filesystem::path& file) {
   auto read = ReadProjectFile(file);
-  EXPECT_EQ(read.error, "") << file;
   Project project;
-  project.TakeRecords(std::move(read.ducts));
+  if (!read.ok()) {
+    ADD_FAILURE() << ReadFailureText(read.error());
+    return project;
+  }
+  project.TakeRecords(std::move(*read));
   return project;
 }
 
@@ -32,7 +36,7 @@ TEST(SampleProjects, EachIsWrittenAsTheProgramWritesItAndSolvesCompletely) {
     ++samples;
     const Project input = Load(entry.path());
     ASSERT_GT(input.DuctCount, 0) << entry.path();
-    EXPECT_EQ(ProjectFileText(input), platform::ReadWholeFile(entry.path())) << entry.path();
+    EXPECT_EQ(ProjectFileText(input), ReadBytes(entry.path())) << entry.path();
 
     Project project = input;
     ScriptedDialogs dialogs;
@@ -76,8 +80,7 @@ TEST(SampleProjects, OfficeSolvesToItsFiguresAndItsIndexRunAddsUp) {
   }
   // The path the README follows: the main from the air handler through both tees to the last
   // run, its elbow and the flexible duct to the diffuser.
-  pressure::PathState path;
-  double total = 0;
-  ASSERT_FALSE(pressure::ComputePath("1,2,3,4,5,6,7", project, Settings{}.FluidTemp, path, total));
-  EXPECT_EQ(numtext::Pattern(total, 0), "33");
+  const auto path = pressure::ComputePath("1,2,3,4,5,6,7", project, Settings{}.FluidTemp);
+  ASSERT_TRUE(path.ok()) << path.error().reason;
+  EXPECT_EQ(numtext::Pattern(path->total, 0), "33");
 }
