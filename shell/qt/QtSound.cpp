@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QAudioDevice>
+#include <QDeadlineTimer>
 #include <QFileInfo>
 #include <QSoundEffect>
 #include <QUrl>
@@ -12,6 +13,12 @@ QtSound::QtSound(std::function<void()> beep)
     : beep_(beep ? std::move(beep) : std::function<void()>(&QApplication::beep)) {}
 
 QtSound::~QtSound() {
+  // Qt's sample cache, torn down at exit, waits for its loader thread, which may be waiting
+  // for the cache: a sound still loading must finish loading first (it takes milliseconds).
+  QDeadlineTimer deadline(2000);
+  while (effect_ && effect_->status() == QSoundEffect::Loading && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+  }
   // An effect still playing stops as it goes and says so, when this object is half gone.
   for (QObject* effect : owner_.children()) QObject::disconnect(effect, nullptr, nullptr, nullptr);
 }
