@@ -34,6 +34,19 @@ class ParameterBoxes {
   virtual bool IsVisible() const = 0;
   virtual void Repaint() = 0;
   virtual bool FollowOn() const = 0;
+  // The dialog's own handling: the focus moves to box i, all of box i's text is selected.
+  virtual void Focus(int box) = 0;
+  virtual void SelectAll(int box) = 0;
+  virtual int ScrollMax() const = 0;
+  // Shows or hides the dialog (modeless, above the Project Solver window, never taking the
+  // focus when shown).
+  virtual void Show() = 0;
+  virtual void Hide() = 0;
+  // Moves the dialog's outer top-left corner to this point, in pixels from the screen's
+  // top-left corner.
+  virtual void PlaceDialog(int leftPixels, int topPixels) = 0;
+  virtual double WidthTwips() const = 0;  // the dialog's outer size
+  virtual double HeightTwips() const = 0;
 };
 
 // Highlights a duct on the grid; empty where there is no grid.

@@ -37,4 +37,22 @@ class MemoryParameterBoxes final : public solver::ParameterBoxes {
   bool IsVisible() const override { return visible; }
   void Repaint() override {}
   bool FollowOn() const override { return followOn; }
+  void Focus(int box) override { focused = box; }
+  void SelectAll(int box) override { selected = box; }
+  int ScrollMax() const override { return scrollMax; }
+  void Show() override { visible = true; }
+  void Hide() override { visible = false; }
+  void PlaceDialog(int leftPixels, int topPixels) override {
+    left = leftPixels;
+    top = topPixels;
+  }
+  double WidthTwips() const override { return width; }
+  double HeightTwips() const override { return height; }
+
+  int focused = 0;
+  int selected = 0;
+  int left = 0;
+  int top = 0;
+  double width = 3000;
+  double height = 3700;
 };

@@ -1,0 +1,73 @@
+// The Duct Parameters dialog's logic: which duct it shows, its handlers (the scroll bar, the
+// boxes' focus, arrow keys, Enter and Escape) and what the Project Solver window asks of it.
+// The Qt dialog implements ParameterBoxes and forwards every event here.
+// Invariant: the duct label shows the type letter and number of the duct the scroll bar chose;
+// its number is kept here, never read back from the label.
+#pragma once
+
+#include <cstdint>
+
+#include "project/ParameterBoxes.h"
+#include "project/ProjectModel.h"
+#include "shell/platform/Screen.h"
+
+namespace solver {
+
+inline constexpr const char* kParametersTitle = "Duct Parameters";
+inline constexpr const char* kParameterCaptions[9] = {"",
+                                                      " Flow (L/s)",
+                                                      " Width (mm)",
+                                                      " Height (mm)",
+                                                      " Length (mm)",
+                                                      " Velocity (m/s)",
+                                                      " Pa/m Loss (Pa)",
+                                                      " Equiv. Round Duct (mm)",
+                                                      " Connection Coefficient"};
+inline constexpr int kKeyUp = 38;
+inline constexpr int kKeyDown = 40;
+inline constexpr int kEnter = 13;
+inline constexpr int kEscape = 27;
+
+class DuctParameters {
+ public:
+  DuctParameters(Project& project, ParameterBoxes& boxes, const platform::Screen& screen);
+
+  // Highlights a duct on the grid (the grid editor's HighlightDuct); may stay empty.
+  void SetHighlight(HighlightDuct highlight);
+
+  // The dialog is loaded with the Project Solver window: placed at the right of the grid
+  // picture just below its top edge, shown, and filled from the scroll bar's duct. The caller
+  // then hides it.
+  void Load(double pictureWidthTwips, double pictureTopTwips);
+  void GotFocus();  // the dialog window itself took the focus
+  // scrDuctNo's change handling for its current value.
+  void ScrollChanged();
+  // Sets the scroll bar to v; its change handling runs when the value changes.
+  void SetScroll(int v);
+  void BoxGotFocus(int box);
+  void BoxKeyDown(int box, int keyCode);
+  // Returns true when the character is consumed (Enter, Escape).
+  bool BoxKeyPress(int box, int charCode);
+  void BoxLostFocus(int box);
+
+  void ShowDuct(std::int16_t n);  // ShowDuctParameters for duct n
+  void Show();
+  void Hide();
+  // A duct was drawn: the scroll bar's maximum follows DuctCount.
+  void DuctAdded();
+  // The last duct was removed: the maximum drops by one (the value moves down with it,
+  // running its change handling) and the label follows a number past the new maximum.
+  void DuctRemoved();
+  // Clear Model: the label "1" in green, the maximum 1, boxes 1 to 7 "0".
+  void Cleared();
+  int LabelNumber() const { return labelNumber_; }
+
+ private:
+  Project& project_;
+  ParameterBoxes& boxes_;
+  const platform::Screen& screen_;
+  HighlightDuct highlight_;
+  int labelNumber_ = 1;
+};
+
+}  // namespace solver

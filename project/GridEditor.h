@@ -1,0 +1,71 @@
+// The grid editor: the 40 x 30 grid on the picture picGrid, drawing ducts with the mouse in
+// chains, their end marks and labels, the highlight of one duct, the full redraw, and the
+// toolbar controls that act on the drawing. Everything is in twips; the picture's width W and
+// height H are read afresh at every use.
+// Invariants: a chain is open only between clicks; every redraw closes it. Ducts are drawn in
+// number order and labels after all lines.
+#pragma once
+
+#include <cstdint>
+
+#include "project/DuctParameters.h"
+#include "project/ProjectModel.h"
+#include "project/SolverView.h"
+#include "shell/platform/Canvas.h"
+#include "shell/platform/Dialogs.h"
+#include "shell/platform/Screen.h"
+#include "shell/platform/Sound.h"
+
+namespace solver {
+
+inline constexpr int GridColumns = 40;
+inline constexpr int GridRows = 30;
+inline constexpr platform::Colour kHighlightColour = 65280;
+inline constexpr platform::Colour kBlack = 0;
+inline constexpr platform::Colour kPictureBackground = 16777215;
+inline constexpr double kEndMark = 50;  // half the side of a duct's end square [twips]
+inline constexpr int kLeftButton = 1;
+inline constexpr int kRightButton = 2;
+inline constexpr int kMiddleButton = 4;
+// The picture's own font and text colour, in which the labels are printed.
+inline const platform::Font kPictureFont{"Arial", 8.25, false};
+
+class GridEditor {
+ public:
+  GridEditor(Project& project, platform::Canvas& picture, SolverView& view,
+             const platform::Screen& screen, platform::Sound& sound, platform::Dialogs& dialogs,
+             DuctParameters& parameters);
+
+  // Sizes the window and the picture to the screen and draws the grid lines; closes the chain.
+  // Does not clear the picture.
+  void InitialiseGrid();
+  // Moves v to the nearest grid line of the axis (1 x, 2 y) and returns it; another axis
+  // leaves v alone and returns it unchanged.
+  float SnapToGrid(float& v, std::int16_t axis) const;
+  void RedrawGrid();
+  void DrawDuctLabel(std::int16_t n);
+  void HighlightDuct(std::int16_t n);
+  void RemoveLastDuct();
+
+  // picGrid_MouseDown: button 1 left, 2 right, 4 middle; x and y in twips.
+  void MouseDown(int button, double x, double y);
+  void DuctKindClicked(int index);  // optDuct_Click
+  void LessDuctClicked();           // cmdLessDuct_Click
+  void LabelsClicked();             // chkLabels_Click, after the toggle changed
+  void ParamClicked();              // chkParam_Click, after the toggle changed
+
+ private:
+  void DrawEndMark(double x, double y);
+
+  Project& project_;
+  platform::Canvas& picture_;
+  SolverView& view_;
+  const platform::Screen& screen_;
+  platform::Sound& sound_;
+  platform::Dialogs& dialogs_;
+  DuctParameters& parameters_;
+  double lastX_ = 0;  // the chain's last point, rounded to whole twips
+  double lastY_ = 0;
+};
+
+}  // namespace solver
