@@ -6,6 +6,7 @@
 #include <random>
 
 #include "lite/CalculatorWindow.h"
+#include "project/ProjectSolverWindow.h"
 #include "settings/OptionsDialog.h"
 #include "shell/PipSound.h"
 #include "shell/qt/AboutWindow.h"
@@ -34,6 +35,7 @@ struct Program::Adapters {
   std::unique_ptr<platform::UserStore> store;
   std::unique_ptr<platform::Clock> clock;
   std::unique_ptr<platform::Viewer> viewer;
+  std::unique_ptr<platform::Screen> workArea;
   std::mt19937 reminderRandom;
 };
 
@@ -63,6 +65,8 @@ Program::Program(ProgramPorts ports)
           p.clock = own_->clock.get();
         }
         p.viewer = Fill<platform::Viewer, qtshell::QtViewer>(p.viewer, own_->viewer);
+        p.workArea = Fill<platform::Screen, qtshell::QtScreen>(p.workArea, own_->workArea,
+                                                                qtshell::QtScreen::Area::Available);
         return p;
       }()),
       settingsEnv_{ports_.programDir, *ports_.dialogs,
@@ -71,6 +75,7 @@ Program::Program(ProgramPorts ports)
                    [this] { return ReminderRandom(); }, [this] { ShowAboutModeless(); }} {}
 
 Program::~Program() {
+  delete solver_.data();
   delete about_.data();
   delete calculator_.data();
 }
@@ -88,6 +93,7 @@ void Program::Start() {
   hooks.checkReminder = [this] { reminder::CheckReminder(reminderEnv_); };
   hooks.showAbout = [this] { ShowAboutModal(); };
   hooks.showOptions = [this] { ShowOptions(); };
+  hooks.openProjectSolver = [this] { OpenProjectSolver(); };
   hooks.hide = [this] {
     if (calculator_) calculator_->hide();
   };
@@ -109,6 +115,49 @@ CalculatorWindow* Program::Calculator() const {
 
 AboutWindow* Program::ReminderAbout() const {
   return about_.data();
+}
+
+ProjectSolverWindow* Program::Solver() const {
+  return solver_.data();
+}
+
+void Program::OpenProjectSolver() {
+  if (solver_) return;
+  solver::OpenProjectSolver(project_);
+  solver::SolverHooks hooks;
+  hooks.showOptions = [this] {
+    ShowOptionsDialog(
+        settings_, settingsEnv_, *ports_.screen,
+        [this] { return calculator_ && calculator_->isVisible(); },
+        [this] {
+          if (calculator_) calculator_->Logic().ApplySettings();
+        },
+        solver_);
+  };
+  const auto notYet = [this] {
+    ports_.dialogs->MessageBox("Printing is not available in this version.", "Print",
+                               platform::Buttons::Ok, platform::Icon::Information);
+  };
+  hooks.printProject = notYet;
+  hooks.printPlot = notYet;
+  hooks.playPip = [this] { sound::PlayPipSound(*ports_.sound, ports_.soundFile); };
+  hooks.closed = [this] { CloseProjectSolver(); };
+  hooks.workers = ports_.solveWorkers;
+  solver_ = new ProjectSolverWindow(project_, settings_, path_, *ports_.dialogs, *ports_.sound,
+                                    *ports_.workArea, std::move(hooks));
+  solver_->show();
+  solver_->activateWindow();
+}
+
+void Program::CloseProjectSolver() {
+  if (!solver_) return;
+  solver_->hide();
+  // The window and its dialog are unloaded once the close that asked for this has ended.
+  solver_->deleteLater();
+  if (calculator_) {
+    calculator_->show();
+    calculator_->activateWindow();
+  }
 }
 
 void Program::ShowAboutModeless() {

@@ -8,6 +8,8 @@
 #include <functional>
 #include <memory>
 
+#include "pressure/PathPressure.h"
+#include "project/ProjectModel.h"
 #include "settings/Config.h"
 #include "settings/Settings.h"
 #include "shell/Reminder.h"
@@ -20,6 +22,7 @@
 
 class AboutWindow;
 class CalculatorWindow;
+class ProjectSolverWindow;
 
 namespace app {
 
@@ -35,7 +38,11 @@ struct ProgramPorts {
   platform::UserStore* store = nullptr;
   const platform::Clock* clock = nullptr;
   platform::Viewer* viewer = nullptr;
+  // The work area the Project Solver fills; left empty, the screen less the desktop's panels.
+  platform::Screen* workArea = nullptr;
   std::function<double()> uniform01;
+  // Threads that size a project's ducts; 0 for one per core.
+  unsigned solveWorkers = 0;
 };
 
 class Program {
@@ -52,7 +59,10 @@ class Program {
   CalculatorWindow* Calculator() const;
   // The About box the monthly reminder opened, while it is open.
   AboutWindow* ReminderAbout() const;
+  // The Project Solver window, while it is open.
+  ProjectSolverWindow* Solver() const;
   Settings& CurrentSettings() { return settings_; }
+  solver::Project& CurrentProject() { return project_; }
 
  private:
   struct Adapters;
@@ -60,6 +70,8 @@ class Program {
   void ShowAboutModeless();
   void ShowAboutModal();
   void ShowOptions();
+  void OpenProjectSolver();
+  void CloseProjectSolver();
   double ReminderRandom();
 
   std::unique_ptr<Adapters> own_;
@@ -67,8 +79,12 @@ class Program {
   Settings settings_;
   config::SettingsEnv settingsEnv_;
   reminder::ReminderEnv reminderEnv_;
+  // The project outlives its window: closing the Project Solver keeps it until the next opening.
+  solver::Project project_;
+  pressure::PathState path_;
   QPointer<CalculatorWindow> calculator_;
   QPointer<AboutWindow> about_;
+  QPointer<ProjectSolverWindow> solver_;
 };
 
 }  // namespace app

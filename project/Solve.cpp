@@ -190,6 +190,7 @@ platform::Result<void> SolveProject(Project& project, const Settings& s, platfor
       if (!result) continue;  // a connection
       if (!result->ok()) {
         const platform::Failure failure = result->error();
+        if (hooks.stoppedAt) hooks.stoppedAt(static_cast<std::int16_t>(k));
         dialogs.MessageBox(failure.reason, "Error", platform::Buttons::Ok,
                            platform::Icon::Critical);
         project.SolveAborted = true;

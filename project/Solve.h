@@ -34,6 +34,9 @@ struct SolveHooks {
   // The Duct Parameters dialog moves to duct k as the solution passes it, and back to duct 1
   // at the end.
   std::function<void(std::int16_t)> showDuct;
+  // The duct at which the solution stops, before the user is told; a window that shows only
+  // some of the ducts as they pass shows this one.
+  std::function<void(std::int16_t)> stoppedAt;
   // Threads that size ducts; 0 for one per core. 1 sizes every duct on the calling thread.
   unsigned workers = 0;
 };

@@ -34,12 +34,16 @@ double QtScreen::TwipsPerPixelY() const {
 
 double QtScreen::WidthTwips() const {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? screen->geometry().width() * TwipsPerPixelX() : 0.0;
+  if (!screen) return 0.0;
+  const QRect area = area_ == Area::Whole ? screen->geometry() : screen->availableGeometry();
+  return area.width() * TwipsPerPixelX();
 }
 
 double QtScreen::HeightTwips() const {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen ? screen->geometry().height() * TwipsPerPixelY() : 0.0;
+  if (!screen) return 0.0;
+  const QRect area = area_ == Area::Whole ? screen->geometry() : screen->availableGeometry();
+  return area.height() * TwipsPerPixelY();
 }
 
 void QtScreen::SetBusyPointer(bool busy) {

@@ -7,7 +7,9 @@ namespace qtshell {
 
 class QtScreen final : public platform::Screen {
  public:
-  QtScreen() = default;
+  // The whole screen, or the work area that the desktop's panels leave to windows.
+  enum class Area { Whole, Available };
+  explicit QtScreen(Area area = Area::Whole) : area_(area) {}
   ~QtScreen() override;
   QtScreen(const QtScreen&) = delete;
   QtScreen& operator=(const QtScreen&) = delete;
@@ -21,6 +23,7 @@ class QtScreen final : public platform::Screen {
   void SetBusyPointer(bool busy) override;
 
  private:
+  Area area_;
   bool busy_ = false;
 };
 

@@ -1,0 +1,41 @@
+// The largest project there can be, 32,767 records of office-building ducts, for the benchmarks
+// that solve, draw or save it. The same fixed seed gives the same project every run.
+#pragma once
+
+#include <cmath>
+#include <random>
+
+#include "project/ProjectModel.h"
+
+namespace bench {
+
+// Ducts of office-building sizes: flows 50 to 2000 L/s, heights 150 to 500 mm, velocity caps
+// 3 to 8 m/s and loss caps 0.5 to 1.5 Pa/m, every third duct flexible and every tenth record a
+// connection.
+inline solver::Project LargeProject() {
+  using namespace solver;
+  std::mt19937 random(2026);
+  auto pick = [&](double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(random);
+  };
+  Project project;
+  for (int k = 1; k <= kMaxDucts; ++k) {
+    const float colour =
+        k % 10 == 0 ? ConnectionColour : (k % 3 == 0 ? FlexibleColour : RigidColour);
+    project.AppendDuct(colour, pick(0, 1), pick(0, 1), pick(0, 1), pick(0, 1));
+    DuctRecord& d = project.Ducts.back();
+    d.Length = std::round(pick(500, 12000));
+    if (colour == ConnectionColour) {
+      d.Velocity = std::round(pick(3, 8) * 10) / 10;
+      d.Coefficient = static_cast<float>(std::round(pick(0.1, 1.5) * 10) / 10);
+      continue;
+    }
+    d.Flow = std::round(pick(50, 2000));
+    d.Height = 150 + 25 * std::floor(pick(0, 15));
+    d.Velocity = std::round(pick(3, 8) * 10) / 10;
+    d.LossPerMetre = std::round(pick(0.5, 1.5) * 10) / 10;
+  }
+  return project;
+}
+
+}  // namespace bench

@@ -1,0 +1,84 @@
+// The Project Solver window solving the largest project, 32,767 ducts, with the Duct
+// Parameters dialog shown: the whole Solve command (both saves included) next to the solution
+// alone, and the full redraw of the network on a 1280 x 800 screen.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QTemporaryDir>
+#include <QToolButton>
+
+#include "bench/LargeProject.h"
+#include "project/DuctParametersDialog.h"
+#include "project/ProjectSolverWindow.h"
+#include "project/Solve.h"
+#include "support/FakePlatform.h"
+#include "support/ScriptedDialogs.h"
+
+namespace {
+
+class WorkArea : public FakeScreen {
+ public:
+  double WidthTwips() const override { return 1280 * kTwipsPerPixel; }
+  double HeightTwips() const override { return 800 * kTwipsPerPixel; }
+};
+
+struct Bench {
+  solver::Project project;
+  Settings settings;
+  pressure::PathState path;
+  ScriptedDialogs dialogs;
+  FakeSound sound;
+  WorkArea screen;
+  QTemporaryDir folder;
+  std::unique_ptr<ProjectSolverWindow> window;
+
+  explicit Bench(unsigned workers) {
+    solver::SolverHooks hooks;
+    hooks.workers = workers;
+    window = std::make_unique<ProjectSolverWindow>(project, settings, path, dialogs, sound, screen,
+                                                   hooks);
+    window->show();
+    project = bench::LargeProject();
+    window->findChild<QToolButton*>("chkParam")->click();  // the dialog shown, on duct 1
+    QApplication::processEvents();
+  }
+};
+
+void BM_SolveFromTheWindow(benchmark::State& state) {
+  Bench bench(static_cast<unsigned>(state.range(0)));
+  const solver::Project original = bench.project;
+  const std::string file = (bench.folder.path() + "/Large.vpj").toStdString();
+  for (auto _ : state) {
+    state.PauseTiming();
+    bench.project.Ducts = original.Ducts;
+    bench.project.ProjectSolved = false;
+    bench.dialogs.answers.clear();
+    bench.dialogs.files = {file};
+    state.ResumeTiming();
+    bench.window->Logic().Solve();
+    if (!bench.project.ProjectSolved) state.SkipWithError("the project was not solved");
+  }
+}
+BENCHMARK(BM_SolveFromTheWindow)
+    ->ArgName("workers")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_RedrawLargeProject(benchmark::State& state) {
+  Bench bench(0);
+  for (auto _ : state) bench.window->Logic().Grid().RedrawGrid();
+}
+BENCHMARK(BM_RedrawLargeProject)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication application(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,191 @@
+#include "project/ProjectSolver.h"
+
+#include <utility>
+
+#include "pressure/PressurePlot.h"
+#include "project/ProjectFile.h"
+#include "project/Solve.h"
+
+namespace solver {
+namespace {
+
+// How often the dialog and the grid follow a running solution.
+constexpr std::chrono::milliseconds kShowEvery{40};
+
+class Progress {
+ public:
+  explicit Progress(const std::function<void(int, int)>& report) : report_(report) {}
+  ~Progress() {
+    if (report_) report_(0, 0);
+  }
+  Progress(const Progress&) = delete;
+  Progress& operator=(const Progress&) = delete;
+
+ private:
+  const std::function<void(int, int)>& report_;
+};
+
+}  // namespace
+
+void OpenProjectSolver(Project& project) {
+  project.Reset();
+}
+
+ProjectSolver::ProjectSolver(Project& project, Settings& settings, pressure::PathState& path,
+                             SolverView& view, platform::Canvas& picture,
+                             ParameterBoxes& parameterBoxes, DuctParameters& parameters,
+                             platform::Dialogs& dialogs, platform::Sound& sound,
+                             platform::Screen& screen, SolverHooks hooks)
+    : project_(project),
+      settings_(settings),
+      path_(path),
+      view_(view),
+      picture_(picture),
+      boxes_(parameterBoxes),
+      dialogs_(dialogs),
+      sound_(sound),
+      screen_(screen),
+      hooks_(std::move(hooks)),
+      parameters_(parameters),
+      grid_(project, picture, view, screen, sound, dialogs, parameters_) {}
+
+void ProjectSolver::Load() {
+  grid_.InitialiseGrid();
+  // The dialog's own load shows it; it stays hidden until chkParam asks for it.
+  parameters_.Load(picture_.WidthTwips(), view_.PictureTopTwips());
+  parameters_.Hide();
+  view_.CheckDuctKind(0);
+  grid_.DuctKindClicked(0);
+}
+
+void ProjectSolver::ClearModel() {
+  if (dialogs_.MessageBox(kClearQuestion, "Load Project", platform::Buttons::YesNo,
+                          platform::Icon::Question) != platform::Answer::Yes) {
+    return;
+  }
+  project_.ProjectSolved = false;
+  view_.SetCalcPressureVisible(false);
+  project_.ProjectTitle.clear();
+  project_.Reset();
+  parameters_.Cleared();
+  picture_.Clear(kPictureBackground);
+  grid_.InitialiseGrid();
+}
+
+void ProjectSolver::Open() {
+  ProjectWindowHooks hooks;
+  hooks.hideParameters = [this] {
+    parameters_.Hide();
+    parameters_.SetScroll(1);
+  };
+  hooks.redrawGrid = [this] { grid_.RedrawGrid(); };
+  hooks.showDuctParameters = [this](std::int16_t n) { parameters_.ShowDuct(n); };
+  hooks.parametersWanted = [this] { return view_.ParamChecked(); };
+  hooks.showParameters = [this] { parameters_.Show(); };
+  LoadProject(project_, settings_, dialogs_, hooks);
+}
+
+void ProjectSolver::Save() {
+  if (project_.ProjectSolved) {
+    sound_.Beep();
+    return;
+  }
+  SaveProject(project_, settings_, dialogs_);
+}
+
+void ProjectSolver::Print() {
+  if (!project_.PlotShown) {
+    grid_.RedrawGrid();
+    if (hooks_.printProject) hooks_.printProject();
+  } else if (hooks_.printPlot) {
+    hooks_.printPlot();
+  }
+}
+
+void ProjectSolver::Options() {
+  if (hooks_.showOptions) hooks_.showOptions();
+}
+
+void ProjectSolver::ShowPassingDuct(std::int16_t k) {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastShown_ < kShowEvery) return;
+  lastShown_ = now;
+  parameters_.SetScroll(k);
+  boxes_.Repaint();
+  picture_.Refresh();
+  if (hooks_.progress) hooks_.progress(k, project_.DuctCount);
+}
+
+void ProjectSolver::Solve() {
+  if (project_.DuctCount < 1) return;
+  if (project_.ProjectSolved) {
+    sound_.Beep();
+    return;
+  }
+  project_.SolveAborted = true;
+  if (dialogs_.MessageBox(kSolveQuestion, "Solve", platform::Buttons::OkCancel,
+                          platform::Icon::None) != platform::Answer::Ok) {
+    return;
+  }
+  SaveProject(project_, settings_, dialogs_);
+  if (project_.SolveAborted) return;
+
+  {
+    Progress progress(hooks_.progress);
+    // While the solution runs, the highlight moves from duct to duct without a full redraw.
+    parameters_.SetHighlight([this](std::int16_t n) { grid_.MarkDuct(n); });
+    SolveHooks solve;
+    solve.screen = &screen_;
+    solve.redrawGrid = [this] { grid_.RedrawGrid(); };
+    solve.showDuct = [this](std::int16_t k) { ShowPassingDuct(k); };
+    solve.stoppedAt = [this](std::int16_t k) {
+      parameters_.SetScroll(k);
+      boxes_.Repaint();
+    };
+    solve.workers = hooks_.workers;
+    lastShown_ = {};
+    const auto solved = SolveProject(project_, settings_, dialogs_, solve);
+    parameters_.SetHighlight([this](std::int16_t n) { grid_.HighlightDuct(n); });
+    if (!solved) return;
+    // Back on duct 1, as the dialog was before the run.
+    parameters_.SetScroll(1);
+  }
+
+  SaveSolvedCopy(project_, settings_.DefPath, dialogs_);
+  project_.ProjectSolved = true;
+  parameters_.ShowDuct(1);
+  view_.SetCalcPressureVisible(true);
+  if (hooks_.playPip) hooks_.playPip();
+  dialogs_.MessageBox(kSolvedMessage, kSolverTitle, platform::Buttons::Ok,
+                      platform::Icon::Exclamation);
+}
+
+void ProjectSolver::SolveKeyPress(int charCode) {
+  if (charCode == 'Q' && hooks_.playPip) hooks_.playPip();
+}
+
+void ProjectSolver::ShowPressureDrops() {
+  const std::string text = pressure::PathPrompt(dialogs_);
+  if (text.empty()) return;
+  const auto pressure = pressure::CalcPathPressure(text, project_, settings_, dialogs_, path_);
+  if (!pressure || !pressure->PlotRequested) return;
+  const auto plotted = pressure::PlotPressure(path_, picture_, project_);
+  if (!plotted) {
+    dialogs_.MessageBox(plotted.error().reason, pressure::kNoPlotTitle, platform::Buttons::Ok,
+                        platform::Icon::Exclamation);
+  }
+}
+
+bool ProjectSolver::Close() {
+  if (!project_.ProjectSolved) {
+    const auto answer = dialogs_.MessageBox(kCloseQuestion, kCloseTitle,
+                                            platform::Buttons::YesNoCancel, platform::Icon::None);
+    if (answer == platform::Answer::Cancel) return false;
+    // The window closes whatever the save's outcome.
+    if (answer == platform::Answer::Yes) SaveProject(project_, settings_, dialogs_);
+  }
+  if (hooks_.closed) hooks_.closed();
+  return true;
+}
+
+}  // namespace solver

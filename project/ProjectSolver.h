@@ -1,0 +1,97 @@
+// The Project Solver window's logic: its start, the commands that are not drawing commands
+// (clear, open, save, print, options, solve, pressure drops, close) and which of them are
+// refused once the project is solved. It owns the grid editor and drives it and the Duct
+// Parameters dialog's logic through the window's and the dialog's ports.
+// Invariant: while the project is solved, every refusal is a plain beep.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <functional>
+
+#include "pressure/PathPressure.h"
+#include "project/DuctParameters.h"
+#include "project/GridEditor.h"
+#include "project/ParameterBoxes.h"
+#include "project/ProjectModel.h"
+#include "project/SolverView.h"
+#include "settings/Settings.h"
+#include "shell/platform/Canvas.h"
+#include "shell/platform/Dialogs.h"
+#include "shell/platform/Screen.h"
+#include "shell/platform/Sound.h"
+
+namespace solver {
+
+inline constexpr const char* kSolverTitle = "Ventaro";
+inline constexpr const char* kSolveQuestion = "Pip will begin by saving your project.";
+inline constexpr const char* kSolvedMessage = "Ventaro Solution Complete";
+inline constexpr const char* kCloseQuestion = "Do you wish to save the current project?";
+inline constexpr const char* kCloseTitle = "Close Project Solver";
+
+// What the window reaches outside itself; any of them may be empty.
+struct SolverHooks {
+  std::function<void()> showOptions;   // the Options dialog, modal
+  std::function<void()> printProject;  // the network (already redrawn) and the duct data
+  std::function<void()> printPlot;     // the pressure plot the picture shows
+  std::function<void()> playPip;       // the program's sound
+  // The window goes: it and the dialog are hidden and unloaded, the calculator shown again.
+  std::function<void()> closed;
+  // A long solve's progress: ducts passed of all; (0, 0) when it ends.
+  std::function<void(int done, int total)> progress;
+  // Threads that size ducts; 0 for one per core.
+  unsigned workers = 0;
+};
+
+// Starts an empty, unsolved project; the caller then shows the window.
+void OpenProjectSolver(Project& project);
+
+class ProjectSolver {
+ public:
+  // parameters is the Duct Parameters dialog's logic over its boxes.
+  ProjectSolver(Project& project, Settings& settings, pressure::PathState& path, SolverView& view,
+                platform::Canvas& picture, ParameterBoxes& parameterBoxes,
+                DuctParameters& parameters, platform::Dialogs& dialogs, platform::Sound& sound,
+                platform::Screen& screen, SolverHooks hooks);
+
+  // Form_Load: the grid takes the screen, the dialog is loaded hidden, rigid duct chosen.
+  void Load();
+
+  void ClearModel();
+  void Open();
+  void Save();
+  void Print();
+  void Options();
+  void Solve();
+  // A key typed on the Solve button: "Q" plays the program's sound.
+  void SolveKeyPress(int charCode);
+  void ShowPressureDrops();
+  // Asks whether to save an unsolved project (Cancel keeps the window open: returns false),
+  // then lets the window go.
+  bool Close();
+
+  GridEditor& Grid() { return grid_; }
+  DuctParameters& Parameters() { return parameters_; }
+  Project& CurrentProject() { return project_; }
+
+ private:
+  // The dialog and the grid follow the ducts as the solution passes them, a few times a
+  // second: a full redraw per duct would cost more than the sizing itself.
+  void ShowPassingDuct(std::int16_t k);
+
+  Project& project_;
+  Settings& settings_;
+  pressure::PathState& path_;
+  SolverView& view_;
+  platform::Canvas& picture_;
+  ParameterBoxes& boxes_;
+  platform::Dialogs& dialogs_;
+  platform::Sound& sound_;
+  platform::Screen& screen_;
+  SolverHooks hooks_;
+  DuctParameters& parameters_;
+  GridEditor grid_;
+  std::chrono::steady_clock::time_point lastShown_{};
+};
+
+}  // namespace solver

@@ -1,0 +1,234 @@
+#include "project/ProjectSolverWindow.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QIcon>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "project/DuctParametersDialog.h"
+#include "project/SolverIcons.h"
+#include "shell/qt/CanvasWidget.h"
+#include "shell/qt/Fonts.h"
+#include "shell/qt/Twips.h"
+
+namespace {
+
+constexpr double kToolTop = 50;      // [twips]
+constexpr double kToolHeight = 400;  // [twips]
+constexpr double kPictureLeft = 50;  // [twips]
+constexpr double kPictureTop = 500;  // [twips]
+
+int MouseButton(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton:
+      return solver::kLeftButton;
+    case Qt::RightButton:
+      return solver::kRightButton;
+    case Qt::MiddleButton:
+      return solver::kMiddleButton;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+ProjectSolverWindow::ProjectSolverWindow(solver::Project& project, Settings& settings,
+                                         pressure::PathState& path, platform::Dialogs& dialogs,
+                                         platform::Sound& sound, platform::Screen& screen,
+                                         solver::SolverHooks hooks)
+    : QWidget(nullptr, Qt::Window), screen_(screen) {
+  setObjectName("frmMajorCalc");
+  setWindowTitle("Ventaro");
+  setWindowIcon(QIcon(solver_icons::SolveIcon()));
+  setFont(qtshell::SansFont(8.25));
+  BuildControls();
+  parameters_ = std::make_unique<DuctParametersDialog>(project, screen, this);
+  hooks.progress = [this, report = std::move(hooks.progress)](int done, int total) {
+    ShowProgress(done, total);
+    if (report) report(done, total);
+  };
+  logic_ = std::make_unique<solver::ProjectSolver>(project, settings, path, *this, *picGrid_,
+                                                   *parameters_, parameters_->Logic(), dialogs,
+                                                   sound, screen, std::move(hooks));
+  logic_->Load();
+}
+
+ProjectSolverWindow::~ProjectSolverWindow() = default;
+
+void ProjectSolverWindow::BuildControls() {
+  auto place = [this](QWidget* widget, double left, double width) {
+    widget->setGeometry(qtshell::TwipRect(screen_, left, kToolTop, width, kToolHeight));
+  };
+  auto tool = [&](const char* name, const char* tip, const QIcon& icon, double left, double width,
+                  auto slot) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    button->setIcon(icon);
+    button->setIconSize(QSize(22, 22));
+    button->setFocusPolicy(Qt::StrongFocus);
+    place(button, left, width);
+    connect(button, &QToolButton::clicked, this, slot);
+    return button;
+  };
+
+  auto* clear = tool("cmdClearGrid", "Clear Model", QIcon(solver_icons::ClearModelIcon()), 105, 400,
+                     [this] { logic_->ClearModel(); });
+  auto* load = tool("cmdLoadVpj", "Open Ventaro Project", QIcon(solver_icons::OpenProjectIcon()), 525, 400,
+                    [this] { logic_->Open(); });
+  auto* save = tool("cmdSaveVpj", "Save Ventaro Project", QIcon(solver_icons::SaveProjectIcon()), 945, 400,
+                    [this] { logic_->Save(); });
+  auto* print = tool("cmdPrintPip", "Print Ventaro Project", QIcon(solver_icons::PrintIcon()), 1365,
+                     400, [this] { logic_->Print(); });
+  auto* options = tool("cmdMajorOptions", "Calculation Options", QIcon(solver_icons::OptionsIcon()), 1995,
+                       400, [this] { logic_->Options(); });
+
+  const char* kindTips[] = {"Draw Rigid Duct", "Draw Flexible Duct", "Draw Duct Connection"};
+  const QIcon kindIcons[] = {QIcon(solver_icons::RigidDuctIcon()), QIcon(solver_icons::FlexibleDuctIcon()),
+                             QIcon(solver_icons::ConnectionIcon())};
+  const double kindLefts[] = {2625, 3255, 3885};
+  auto* kinds = new QButtonGroup(this);
+  kinds->setExclusive(true);
+  for (int i = 0; i < 3; ++i) {
+    const QByteArray name = QString("optDuct(%1)").arg(i).toLatin1();
+    auto* option = tool(name.constData(), kindTips[i], kindIcons[i], kindLefts[i], 600,
+                        [this, i] { logic_->Grid().DuctKindClicked(i); });
+    option->setCheckable(true);
+    kinds->addButton(option, i);
+    optDuct_[static_cast<size_t>(i)] = option;
+  }
+  auto* less = tool("cmdLessDuct", "Remove Last Duct", QIcon(solver_icons::RemoveLastDuctIcon()), 4515, 600,
+                    [this] { logic_->Grid().LessDuctClicked(); });
+  chkLabels_ = tool("chkLabels", "Show/Hide Duct Labels", QIcon(solver_icons::DuctLabelsIcon()), 5355, 400,
+                    [this] { logic_->Grid().LabelsClicked(); });
+  chkLabels_->setCheckable(true);
+  chkLabels_->setChecked(true);
+  chkParam_ = tool("chkParam", "View/Set Duct Parameters", QIcon(solver_icons::DuctParametersIcon()), 5775, 400,
+                   [this] { logic_->Grid().ParamClicked(); });
+  chkParam_->setCheckable(true);
+  cmdPip_ = tool("cmdPip", "Solve Project", QIcon(solver_icons::SolveIcon()), 6405, 795,
+                 [this] { logic_->Solve(); });
+  cmdPip_->installEventFilter(this);
+  cmdCalcPressure_ = tool("cmdCalcPressure", "Show Pressure Drops",
+                          QIcon(solver_icons::PressureDropsIcon()), 7245, 795,
+                          [this] { logic_->ShowPressureDrops(); });
+
+  cmdClose_ = new QPushButton("&Close", this);
+  cmdClose_->setObjectName("cmdClose");
+  cmdClose_->setToolTip("Return to Ventaro Lite");
+  place(cmdClose_, screen_.WidthTwips() - 1100, 1000);
+  connect(cmdClose_, &QPushButton::clicked, this, [this] { close(); });
+
+  // The progress of a long solve, beside the toolbar; hidden otherwise.
+  progress_ = new QProgressBar(this);
+  progress_->setObjectName("prgSolve");
+  place(progress_, 8160, 2400);
+  progress_->setTextVisible(true);
+  progress_->setFormat("Solving duct %v of %m");
+  progress_->hide();
+
+  picGrid_ = new qtshell::CanvasWidget(screen_, this);
+  picGrid_->setObjectName("picGrid");
+  picGrid_->move(qtshell::ToPixelsX(screen_, kPictureLeft),
+                 qtshell::ToPixelsY(screen_, kPictureTop));
+  picGrid_->setCursor(Qt::CrossCursor);
+  picGrid_->setFocusPolicy(Qt::StrongFocus);
+  picGrid_->installEventFilter(this);
+
+  QWidget* order[] = {clear,         load,         save,       print,     options,
+                      optDuct_[0],   optDuct_[1],  optDuct_[2], less,     chkLabels_,
+                      chkParam_,     cmdPip_,      cmdCalcPressure_,      cmdClose_,
+                      picGrid_};
+  for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+bool ProjectSolverWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == picGrid_ && event->type() == QEvent::MouseButtonPress) {
+    auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPointF at = mouse->position();
+    logic_->Grid().MouseDown(MouseButton(mouse->button()), at.x() * screen_.TwipsPerPixelX(),
+                             at.y() * screen_.TwipsPerPixelY());
+    return true;
+  }
+  if (watched == cmdPip_ && event->type() == QEvent::KeyPress) {
+    const QString text = static_cast<QKeyEvent*>(event)->text();
+    if (!text.isEmpty()) logic_->SolveKeyPress(text.at(0).unicode());
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void ProjectSolverWindow::closeEvent(QCloseEvent* event) {
+  // A window-manager close is the Close button's, Cancel included.
+  if (closing_ || logic_->Close()) {
+    closing_ = true;
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void ProjectSolverWindow::PlaceWindow(double left, double top, double width, double height) {
+  const QRect area = qtshell::TwipRect(screen_, left, top, width, height);
+  setMinimumSize(0, 0);
+  move(area.topLeft());
+  resize(area.size());
+  // Under a window manager the outer frame, not the client area, is to fill the work area.
+  setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+double ProjectSolverWindow::CloseWidthTwips() const {
+  return qtshell::ToTwipsX(screen_, cmdClose_->width());
+}
+
+void ProjectSolverWindow::SetCloseLeft(double leftTwips) {
+  cmdClose_->move(qtshell::ToPixelsX(screen_, leftTwips), cmdClose_->y());
+}
+
+void ProjectSolverWindow::SetPictureSize(double widthTwips, double heightTwips) {
+  picGrid_->resize(qtshell::ToPixelsX(screen_, widthTwips),
+                   qtshell::ToPixelsY(screen_, heightTwips));
+}
+
+double ProjectSolverWindow::PictureTopTwips() const {
+  return qtshell::ToTwipsY(screen_, picGrid_->y());
+}
+
+platform::Colour ProjectSolverWindow::FaceColour() const {
+  const QColor face = palette().color(QPalette::Button);
+  return platform::Rgb(static_cast<std::uint32_t>(face.red()),
+                       static_cast<std::uint32_t>(face.green()),
+                       static_cast<std::uint32_t>(face.blue()));
+}
+
+bool ProjectSolverWindow::LabelsChecked() const {
+  return chkLabels_->isChecked();
+}
+
+bool ProjectSolverWindow::ParamChecked() const {
+  return chkParam_->isChecked();
+}
+
+void ProjectSolverWindow::CheckDuctKind(int index) {
+  if (index >= 0 && index < 3) optDuct_[static_cast<size_t>(index)]->setChecked(true);
+}
+
+void ProjectSolverWindow::SetCalcPressureVisible(bool visible) {
+  cmdCalcPressure_->setVisible(visible);
+}
+
+void ProjectSolverWindow::ShowProgress(int done, int total) {
+  if (total <= 0) {
+    progress_->hide();
+    return;
+  }
+  progress_->setMaximum(total);
+  progress_->setValue(done);
+  progress_->show();
+  progress_->repaint();
+}

@@ -1,0 +1,70 @@
+// The Project Solver window "Ventaro": owns the toolbar and the grid picture, gives each
+// control its control name, and forwards every event to the window's logic (ProjectSolver).
+// It owns the Duct Parameters dialog, which goes with it.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "project/ProjectSolver.h"
+#include "project/SolverView.h"
+
+class QAbstractButton;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+class DuctParametersDialog;
+
+namespace qtshell {
+class CanvasWidget;
+}
+
+class ProjectSolverWindow : public QWidget, private solver::SolverView {
+  Q_OBJECT
+
+ public:
+  // Loads the window (the grid takes the work area, the dialog is loaded hidden); the caller
+  // shows it. screen measures the work area the window fills.
+  ProjectSolverWindow(solver::Project& project, Settings& settings, pressure::PathState& path,
+                      platform::Dialogs& dialogs, platform::Sound& sound, platform::Screen& screen,
+                      solver::SolverHooks hooks);
+  ~ProjectSolverWindow() override;
+
+  solver::ProjectSolver& Logic() { return *logic_; }
+  DuctParametersDialog& Parameters() { return *parameters_; }
+  qtshell::CanvasWidget& Picture() { return *picGrid_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  // solver::SolverView
+  void PlaceWindow(double left, double top, double width, double height) override;
+  double CloseWidthTwips() const override;
+  void SetCloseLeft(double leftTwips) override;
+  void SetPictureSize(double widthTwips, double heightTwips) override;
+  double PictureTopTwips() const override;
+  platform::Colour FaceColour() const override;
+  bool LabelsChecked() const override;
+  bool ParamChecked() const override;
+  void CheckDuctKind(int index) override;
+  void SetCalcPressureVisible(bool visible) override;
+
+  void BuildControls();
+  void ShowProgress(int done, int total);
+
+  platform::Screen& screen_;
+  std::unique_ptr<DuctParametersDialog> parameters_;
+  std::unique_ptr<solver::ProjectSolver> logic_;
+  qtshell::CanvasWidget* picGrid_ = nullptr;
+  std::array<QToolButton*, 3> optDuct_{};
+  QToolButton* chkLabels_ = nullptr;
+  QToolButton* chkParam_ = nullptr;
+  QToolButton* cmdPip_ = nullptr;
+  QToolButton* cmdCalcPressure_ = nullptr;
+  QPushButton* cmdClose_ = nullptr;
+  QProgressBar* progress_ = nullptr;
+  bool closing_ = false;
+};

@@ -1,0 +1,255 @@
+// Drives the Project Solver window offscreen as the program opens it, from the calculator's
+// File menu, with the mouse on the grid and clicks on the toolbar.
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolButton>
+#include <QtTest>
+#include <cmath>
+#include <filesystem>
+
+#include "app/Program.h"
+#include "lite/CalculatorWindow.h"
+#include "project/DuctParametersDialog.h"
+#include "project/ProjectFile.h"
+#include "project/ProjectSolverWindow.h"
+#include "settings/Config.h"
+#include "shell/platform/UserStore.h"
+#include "shell/qt/CanvasWidget.h"
+#include "support/FakePlatform.h"
+#include "support/FileBytes.h"
+#include "support/FindControl.h"
+#include "support/ScriptedDialogs.h"
+
+namespace {
+
+// A 1280 x 800 work area at 15 twips a pixel.
+class WorkArea : public FakeScreen {
+ public:
+  double WidthTwips() const override { return 1280 * kTwipsPerPixel; }
+  double HeightTwips() const override { return 800 * kTwipsPerPixel; }
+};
+
+}  // namespace
+
+class ProjectSolverUiTest : public QObject {
+  Q_OBJECT
+
+ private:
+  std::unique_ptr<QTemporaryDir> temp;
+  std::filesystem::path dir;
+  ScriptedDialogs dialogs;
+  FakeScreen screen;
+  WorkArea workArea;
+  FakeSound sound;
+  FixedClock clock;
+  std::unique_ptr<platform::FileUserStore> store;
+  std::unique_ptr<app::Program> program;
+
+  ProjectSolverWindow* Solver() { return program->Solver(); }
+  solver::Project& Model() { return program->CurrentProject(); }
+  template <typename T>
+  T* Find(const char* name) {
+    return FindControl<T>(Solver(), name);
+  }
+  void Press(const char* name) { QTest::mouseClick(Find<QAbstractButton>(name), Qt::LeftButton); }
+  // A click on the grid picture at a point given in twips.
+  void ClickGrid(double x, double y, Qt::MouseButton button = Qt::LeftButton) {
+    QTest::mouseClick(&Solver()->Picture(), button, {},
+                      QPoint(static_cast<int>(x / 15), static_cast<int>(y / 15)));
+  }
+  double W() { return Solver()->Picture().WidthTwips(); }
+  double H() { return Solver()->Picture().HeightTwips(); }
+  // A grid point (column, row), well inside its snapping range.
+  void ClickPoint(int column, int row, Qt::MouseButton button = Qt::LeftButton) {
+    ClickGrid(column * W() / 40 + 30, row * H() / 30 + 30, button);
+  }
+  // Ducts drawn along row 5, with every input filled as a designer would.
+  void DrawRigidRun(int ducts) {
+    for (int i = 0; i <= ducts; ++i) ClickPoint(2 + 4 * i, 5);
+    for (int k = 1; k <= ducts; ++k) {
+      auto& d = Model().Ducts[static_cast<size_t>(k)];
+      d.Flow = 500;
+      d.Height = 300;
+      d.Length = 5000;
+      d.Velocity = 5;
+      d.LossPerMetre = 0.8;
+    }
+  }
+  std::string PathOf(const char* name) const { return (dir / name).string(); }
+
+ private slots:
+  void init() {
+    temp = std::make_unique<QTemporaryDir>();
+    dir = temp->path().toStdString();
+    QVERIFY(config::SaveSettings(config::DefaultSettings(dir), dir).ok());
+    store = std::make_unique<platform::FileUserStore>(dir / "registry");
+    clock.now = {2026, 12, 18, 9, 0, 0};
+    // This month's stamp: no reminder comes between the test and the window.
+    reminder::StampMonth(*store, clock);
+    dialogs = ScriptedDialogs{};
+    sound = FakeSound{};
+    app::ProgramPorts ports{dir,    "Pip.jpv", &dialogs, &screen, &sound, store.get(), &clock,
+                            nullptr, &workArea, {},       0};
+    program = std::make_unique<app::Program>(std::move(ports));
+    program->Start();
+    program->Calculator()->findChild<QAction*>("mnuFileMajor")->trigger();
+    QVERIFY(Solver());
+    QVERIFY(Solver()->isVisible());
+    QVERIFY(!program->Calculator()->isVisible());
+    sound.played.clear();
+  }
+  void cleanup() {
+    program.reset();
+    store.reset();
+    temp.reset();
+  }
+
+  void theWindowFillsTheWorkAreaWithItsControlsInPlace() {
+    QCOMPARE(Solver()->windowTitle(), QString("Ventaro"));
+    QCOMPARE(Solver()->Picture().width(), 1280 - 13);
+    QCOMPARE(Solver()->Picture().height(), 800 - 70);
+    QCOMPARE(Find<QPushButton>("cmdClose")->x(), 1280 - 67 - 7);
+    QCOMPARE(Find<QToolButton>("cmdPip")->toolTip(), QString("Solve Project"));
+    QVERIFY(Find<QToolButton>("optDuct(0)")->isChecked());
+    QVERIFY(Find<QToolButton>("chkLabels")->isChecked());
+    QVERIFY(!Find<QToolButton>("chkParam")->isChecked());
+    QVERIFY(Find<QToolButton>("cmdCalcPressure")->isVisible());
+    QVERIFY(!Solver()->Parameters().isVisible());
+  }
+
+  void oneClickMarksAPointAndASecondDrawsDuctR1() {
+    ClickPoint(4, 4);
+    QCOMPARE(Model().DuctCount, std::int16_t(0));
+    ClickPoint(10, 4);
+    QCOMPARE(Model().DuctCount, std::int16_t(1));
+    QCOMPARE(solver::TypeLetter(Model().Ducts[1]), std::string("R"));
+    // On the grid points clicked, to within the snapping's whole twips.
+    QVERIFY(std::fabs(Model().Ducts[1].StartX * W() - 4 * W() / 40) < 5);
+    QVERIFY(std::fabs(Model().Ducts[1].EndX * W() - 10 * W() / 40) < 5);
+    QVERIFY(std::fabs(Model().Ducts[1].EndY * H() - 4 * H() / 30) < 5);
+  }
+
+  void aRightClickEndsTheChain() {
+    ClickPoint(2, 2);   // A
+    ClickPoint(8, 2);   // B
+    ClickPoint(8, 10);  // C
+    ClickPoint(20, 20, Qt::RightButton);
+    ClickPoint(12, 14);  // D
+    ClickPoint(18, 14);  // E
+    QCOMPARE(Model().DuctCount, std::int16_t(3));
+    const auto& d = Model().Ducts;
+    QCOMPARE(std::nearbyint(d[2].StartX * W()), std::nearbyint(d[1].EndX * W()));  // B-C
+    QVERIFY(std::fabs(d[3].StartX * W() - 12 * W() / 40) < 5);  // D-E, not C-D
+    QVERIFY(std::fabs(d[3].StartY * H() - 14 * H() / 30) < 5);
+    QVERIFY(std::fabs(d[3].EndX * W() - 18 * W() / 40) < 5);
+  }
+
+  void removeLastDuctKeepsTheFirstDuct() {
+    DrawRigidRun(3);
+    Press("cmdLessDuct");
+    QCOMPARE(Model().DuctCount, std::int16_t(2));
+    Press("cmdLessDuct");
+    Press("cmdLessDuct");
+    QCOMPARE(Model().DuctCount, std::int16_t(1));
+  }
+
+  void solvingNoDuctsDoesNothing() {
+    Press("cmdPip");
+    QVERIFY(dialogs.shown.empty());
+    QCOMPARE(sound.beeps, 0);
+  }
+
+  void cancellingAnyStepOfSolveLeavesTheProjectUnsolved() {
+    DrawRigidRun(1);
+    dialogs.answers = {platform::Answer::Cancel};
+    Press("cmdPip");
+    QCOMPARE(dialogs.shown.size(), size_t(1));
+    QCOMPARE(dialogs.shown[0].prompt, std::string("Pip will begin by saving your project."));
+    QVERIFY(dialogs.fileDialogs.empty());
+    // OK, then Cancel in the save dialog: nothing written, nothing solved.
+    Press("cmdPip");
+    QCOMPARE(dialogs.fileDialogs.size(), size_t(1));
+    QVERIFY(!Model().ProjectSolved);
+    QCOMPARE(Model().Ducts[1].Width, 0.0);
+    QVERIFY(!std::filesystem::exists(dir / "Office.vpj"));
+  }
+
+  void aSolvedProjectIsSavedTwiceAndRefusesChangesWithABeep() {
+    DrawRigidRun(2);
+    dialogs.files = {PathOf("Office.vpj")};
+    Press("cmdPip");
+    QVERIFY(Model().ProjectSolved);
+    QCOMPARE(dialogs.shown.back().prompt, std::string("Ventaro Solution Complete"));
+    QCOMPARE(sound.played.size(), size_t(1));
+    QCOMPARE(Model().Ducts[1].Width, 375.0);
+    QCOMPARE(Model().Ducts[1].Velocity, 4.7);
+    const auto inputs = solver::ReadProjectFile(dir / "Office.vpj");
+    QVERIFY(inputs.ok());
+    QCOMPARE(inputs.value()[1].Velocity, 5.0);  // the caps, as saved before solving
+    const auto solved = solver::ReadProjectFile(dir / "Office.Pip");
+    QVERIFY(solved.ok());
+    QCOMPARE(solved.value()[2].Width, 375.0);
+    QVERIFY(Find<QToolButton>("cmdCalcPressure")->isVisible());
+
+    const size_t shown = dialogs.shown.size();
+    ClickPoint(30, 20);
+    Press("cmdLessDuct");
+    Press("cmdSaveVpj");
+    Press("cmdPip");
+    QCOMPARE(sound.beeps, 4);
+    QCOMPARE(dialogs.shown.size(), shown);
+    QCOMPARE(Model().DuctCount, std::int16_t(2));
+  }
+
+  void qOnTheSolveButtonPlaysThePip() {
+    Find<QToolButton>("cmdPip")->setFocus();
+    QTest::keyClick(Find<QToolButton>("cmdPip"), Qt::Key_Q, Qt::ShiftModifier);
+    QCOMPARE(sound.played.size(), size_t(1));
+    QTest::keyClick(Find<QToolButton>("cmdPip"), Qt::Key_Q);
+    QCOMPARE(sound.played.size(), size_t(1));
+  }
+
+  void closeAsksOnlyWhileUnsolvedAndCancelKeepsTheWindow() {
+    DrawRigidRun(1);
+    dialogs.answers = {platform::Answer::Cancel};
+    Press("cmdClose");
+    QCOMPARE(dialogs.shown.back().prompt, std::string("Do you wish to save the current project?"));
+    QVERIFY(Solver() && Solver()->isVisible());
+    // A window-manager close is the same question.
+    dialogs.answers = {platform::Answer::Cancel};
+    Solver()->close();
+    QCOMPARE(dialogs.shown.size(), size_t(2));
+    QVERIFY(Solver() && Solver()->isVisible());
+
+    dialogs.answers = {};
+    dialogs.files = {PathOf("Office.vpj")};
+    Press("cmdPip");
+    const size_t shown = dialogs.shown.size();
+    Press("cmdClose");
+    QCOMPARE(dialogs.shown.size(), shown);  // solved: no question
+    QTRY_VERIFY(!Solver());
+    QVERIFY(program->Calculator()->isVisible());
+    QCOMPARE(Model().DuctCount, std::int16_t(1));  // the model stays until the next opening
+  }
+
+  void aOneDuctPathPlotsOneRedDiagonal() {
+    DrawRigidRun(1);
+    dialogs.files = {PathOf("Office.vpj")};
+    Press("cmdPip");
+    dialogs.inputs = {"1"};
+    dialogs.answers = {platform::Answer::Yes};
+    Press("cmdCalcPressure");
+    QVERIFY(Model().PlotShown);
+    const QImage& image = Solver()->Picture().Image();
+    const QPoint middle(image.width() / 2, image.height() / 2);
+    QCOMPARE(image.pixelColor(middle), QColor(255, 0, 0));
+    // The next redraw brings the network back.
+    Press("chkLabels");
+    QVERIFY(!Model().PlotShown);
+  }
+};
+
+QTEST_MAIN(ProjectSolverUiTest)
+#include "ProjectSolverUiTest.moc"
