@@ -256,10 +256,37 @@ class DuctParametersUiTest : public QObject {
     QCOMPARE(Box(1)->text(), QString("85"));
     QCOMPARE(Box(3)->text(), QString("200"));
     QCOMPARE(highlighted.back(), 3);
+    // The solution moves the scroll bar itself: its change is handled once, for the new duct.
+    highlighted.clear();
+    dialog->Logic().SetScroll(2);
+    QCOMPARE(DuctLabel()->text(), QString("R2"));
+    QCOMPARE(highlighted, std::vector<int>{2});
     ScrollTo(1);
     QCOMPARE(DuctLabel()->text(), QString("R1"));
     QCOMPARE(DuctLabel()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
     QCOMPARE(Box(1)->text(), QString("0"));
+  }
+
+  void removingAndClearingKeepTheScrollBarAndTheLabelInStep() {
+    Open({kRigid, kRigid, kFlexible});
+    ScrollTo(3);
+    highlighted.clear();
+    project.RemoveLastDuct();
+    dialog->Logic().DuctRemoved();
+    QCOMPARE(Scroll()->maximum(), 2);
+    QCOMPARE(Scroll()->value(), 2);
+    QCOMPARE(DuctLabel()->text(), QString("R2"));
+    QCOMPARE(highlighted, std::vector<int>{2});
+
+    dialog->SetText(8, "0.3");
+    project.Reset();
+    dialog->Logic().Cleared();
+    QCOMPARE(DuctLabel()->text(), QString("1"));
+    QCOMPARE(DuctLabel()->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+    QCOMPARE(Scroll()->maximum(), 1);
+    QCOMPARE(Scroll()->value(), 1);
+    for (int i = 1; i <= 7; ++i) QCOMPARE(Box(i)->text(), QString("0"));
+    QCOMPARE(Box(8)->text(), QString("0.3"));
   }
 
   void leavingABoxStoresItInTheDuctItBelongsTo() {
