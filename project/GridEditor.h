@@ -29,12 +29,20 @@ inline constexpr int kRightButton = 2;
 inline constexpr int kMiddleButton = 4;
 // The picture's own font and text colour, in which the labels are printed.
 inline const platform::Font kPictureFont{"Arial", 8.25, false};
+inline constexpr platform::Colour kPictureText = kBlack;
+
+// A record's Colour as a colour to draw in. A file may hold any single there, so a value that
+// is no 24-bit colour is rounded and held to the 24-bit range instead of being cast blindly.
+platform::Colour DrawnColour(float colour);
 
 class GridEditor {
  public:
   GridEditor(Project& project, platform::Canvas& picture, SolverView& view,
              const platform::Screen& screen, platform::Sound& sound, platform::Dialogs& dialogs,
              DuctParameters& parameters);
+  // The Duct Parameters dialog highlights through this editor, which it refers to.
+  GridEditor(const GridEditor&) = delete;
+  GridEditor& operator=(const GridEditor&) = delete;
 
   // Sizes the window and the picture to the screen and draws the grid lines; closes the chain.
   // Does not clear the picture.
@@ -54,8 +62,20 @@ class GridEditor {
   void LabelsClicked();             // chkLabels_Click, after the toggle changed
   void ParamClicked();              // chkParam_Click, after the toggle changed
 
+  // Moves the green highlight to duct n without a full redraw, for a solve that walks every
+  // duct of a large project: the duct marked last (by MarkDuct or HighlightDuct, if the
+  // picture has not been redrawn since) gets its end marks, its own colour at pen width 2 and
+  // its label back; duct n is drawn green at width 4 with its label; the pen ends at 2. The
+  // chain stays as it is. The old duct keeps a thin green edge where the wider highlight
+  // showed on either side of its line, until the next RedrawGrid. n outside 1 to DuctCount
+  // does nothing.
+  void MarkDuct(std::int16_t n);
+
  private:
   void DrawEndMark(double x, double y);
+  // End marks and line of duct n at the current pen width, in its own colour.
+  void DrawDuct(std::int16_t n);
+  bool IsDuct(std::int16_t n) const { return n >= 1 && n <= project_.DuctCount; }
 
   Project& project_;
   platform::Canvas& picture_;
@@ -66,6 +86,7 @@ class GridEditor {
   DuctParameters& parameters_;
   double lastX_ = 0;  // the chain's last point, rounded to whole twips
   double lastY_ = 0;
+  std::int16_t marked_ = 0;  // the duct shown green on the picture, 0 for none
 };
 
 }  // namespace solver

@@ -58,6 +58,11 @@ class RecordingCanvas : public platform::Canvas {
 
   double WidthTwips() const override { return width_; }
   double HeightTwips() const override { return height_; }
+  // The picture resized by its window, as a window's logic sizing it to the screen does.
+  void SetSize(double widthTwips, double heightTwips) {
+    width_ = widthTwips;
+    height_ = heightTwips;
+  }
   void Clear(platform::Colour background) override {
     textX = textY = 0;
     calls.push_back("Clear " + Hex(background));

@@ -1,0 +1,231 @@
+#include "project/GridEditor.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+namespace solver {
+
+namespace {
+
+// The screen-derived positions are 16-bit, as the stored picture coordinates are: a picture
+// past 32,767 twips would not fit them, so a value is rounded half to even and held in range.
+double Round16(double value) {
+  return std::clamp(std::nearbyint(value), -32768.0, 32767.0);
+}
+
+// "R5", "C12", or digits only for another colour. Both parts fit the strings' own buffers,
+// so the labels of a full redraw allocate nothing.
+std::string Label(const DuctRecord& duct, std::int16_t n) {
+  return TypeLetter(duct) + std::to_string(n);
+}
+
+}  // namespace
+
+platform::Colour DrawnColour(float colour) {
+  if (!std::isfinite(colour)) return kBlack;
+  const double value = std::clamp(std::nearbyint(static_cast<double>(colour)), 0.0, 16777215.0);
+  return static_cast<platform::Colour>(value);
+}
+
+GridEditor::GridEditor(Project& project, platform::Canvas& picture, SolverView& view,
+                       const platform::Screen& screen, platform::Sound& sound,
+                       platform::Dialogs& dialogs, DuctParameters& parameters)
+    : project_(project),
+      picture_(picture),
+      view_(view),
+      screen_(screen),
+      sound_(sound),
+      dialogs_(dialogs),
+      parameters_(parameters) {
+  parameters_.SetHighlight([this](std::int16_t n) { HighlightDuct(n); });
+}
+
+void GridEditor::InitialiseGrid() {
+  const double screenWidth = screen_.WidthTwips();
+  const double screenHeight = screen_.HeightTwips();
+  view_.PlaceWindow(0, 0, screenWidth, screenHeight);
+  view_.SetCloseLeft(screenWidth - view_.CloseWidthTwips() - 100);
+  view_.SetPictureSize(screenWidth - 200, screenHeight - 1050);
+
+  picture_.SetPenWidth(1);
+  const platform::Colour face = view_.FaceColour();
+  double x = picture_.WidthTwips() / GridColumns;
+  for (int i = 1; i < GridColumns; ++i) {
+    picture_.Line(x, 0, x, picture_.HeightTwips(), face);
+    x += picture_.WidthTwips() / GridColumns;
+  }
+  double y = picture_.HeightTwips() / GridRows;
+  for (int i = 1; i < GridRows; ++i) {
+    picture_.Line(0, y, picture_.WidthTwips(), y, face);
+    y += picture_.HeightTwips() / GridRows;
+  }
+  project_.ChainOpen = false;
+}
+
+float GridEditor::SnapToGrid(float& v, std::int16_t axis) const {
+  float cell = 0;
+  if (axis == 1)
+    cell = static_cast<float>(picture_.WidthTwips()) / GridColumns;
+  else if (axis == 2)
+    cell = static_cast<float>(picture_.HeightTwips()) / GridRows;
+  else
+    return v;
+  const auto wholeCell = static_cast<long long>(std::nearbyint(cell));
+  // A picture narrower than a grid of whole twips has no lines to snap to.
+  if (wholeCell == 0) return v;
+  const long long r = static_cast<long long>(std::nearbyint(v)) % wholeCell;
+  const auto rest = static_cast<float>(r);
+  if (cell / 2 > rest)
+    v = v - rest;
+  else
+    v = v + (cell - rest);
+  return v;
+}
+
+void GridEditor::DrawEndMark(double x, double y) {
+  picture_.Rectangle(x - kEndMark, y - kEndMark, x + kEndMark, y + kEndMark, kBlack);
+}
+
+void GridEditor::DrawDuct(std::int16_t n) {
+  const DuctRecord& duct = project_.Ducts[static_cast<std::size_t>(n)];
+  const double w = picture_.WidthTwips();
+  const double h = picture_.HeightTwips();
+  const double x1 = PictureCoordinate(duct.StartX, w);
+  const double y1 = PictureCoordinate(duct.StartY, h);
+  const double x2 = PictureCoordinate(duct.EndX, w);
+  const double y2 = PictureCoordinate(duct.EndY, h);
+  DrawEndMark(x1, y1);
+  DrawEndMark(x2, y2);
+  picture_.Line(x1, y1, x2, y2, DrawnColour(duct.Colour));
+}
+
+void GridEditor::RedrawGrid() {
+  project_.PlotShown = false;
+  picture_.Clear(kPictureBackground);
+  InitialiseGrid();
+  marked_ = 0;
+  picture_.SetPenWidth(2);
+  for (int i = 1; i <= project_.DuctCount; ++i) DrawDuct(static_cast<std::int16_t>(i));
+  if (view_.LabelsChecked())
+    for (int i = 1; i <= project_.DuctCount; ++i) DrawDuctLabel(static_cast<std::int16_t>(i));
+}
+
+void GridEditor::DrawDuctLabel(std::int16_t n) {
+  if (!view_.LabelsChecked() || !IsDuct(n)) return;
+  const DuctRecord& duct = project_.Ducts[static_cast<std::size_t>(n)];
+  const double w = picture_.WidthTwips();
+  const double h = picture_.HeightTwips();
+  picture_.SetTextPosition(std::nearbyint((w * duct.EndX + w * duct.StartX) / 2),
+                           std::nearbyint((h * duct.EndY + h * duct.StartY) / 2));
+  picture_.PrintText(Label(duct, n), kPictureFont, kPictureText);
+}
+
+void GridEditor::HighlightDuct(std::int16_t n) {
+  if (!IsDuct(n)) return;
+  RedrawGrid();
+  MarkDuct(n);
+}
+
+void GridEditor::MarkDuct(std::int16_t n) {
+  if (!IsDuct(n)) return;
+  if (IsDuct(marked_) && marked_ != n) {
+    picture_.SetPenWidth(2);
+    DrawDuct(marked_);
+    DrawDuctLabel(marked_);
+  }
+  const DuctRecord& duct = project_.Ducts[static_cast<std::size_t>(n)];
+  const double w = picture_.WidthTwips();
+  const double h = picture_.HeightTwips();
+  picture_.SetPenWidth(4);
+  picture_.Line(PictureCoordinate(duct.StartX, w), PictureCoordinate(duct.StartY, h),
+                PictureCoordinate(duct.EndX, w), PictureCoordinate(duct.EndY, h), kHighlightColour);
+  DrawDuctLabel(n);
+  picture_.SetPenWidth(2);
+  marked_ = n;
+}
+
+void GridEditor::RemoveLastDuct() {
+  if (!project_.RemoveLastDuct()) return;
+  parameters_.DuctRemoved();
+  RedrawGrid();
+}
+
+void GridEditor::MouseDown(int button, double x, double y) {
+  if (project_.ProjectSolved) {
+    sound_.Beep();
+    return;
+  }
+  if (button == kRightButton) {
+    project_.ChainOpen = false;
+    return;
+  }
+  // A full project takes no further duct: the click draws nothing, so the picture never
+  // shows a duct the model does not hold.
+  if (project_.ChainOpen && project_.DuctCount >= kMaxDucts) {
+    sound_.Beep();
+    return;
+  }
+  picture_.SetPenWidth(2);
+  auto snappedX = static_cast<float>(x);
+  auto snappedY = static_cast<float>(y);
+  SnapToGrid(snappedX, 1);
+  SnapToGrid(snappedY, 2);
+  DrawEndMark(snappedX, snappedY);
+  if (!project_.ChainOpen) {
+    project_.ChainOpen = true;
+    lastX_ = Round16(snappedX);
+    lastY_ = Round16(snappedY);
+    return;
+  }
+  picture_.Line(lastX_, lastY_, snappedX, snappedY, DrawnColour(project_.DrawColour));
+  const double w = picture_.WidthTwips();
+  const double h = picture_.HeightTwips();
+  project_.AppendDuct(project_.DrawColour, lastX_ / w, lastY_ / h, snappedX / w, snappedY / h);
+  lastX_ = Round16(snappedX);
+  lastY_ = Round16(snappedY);
+  parameters_.DuctAdded();
+  DrawDuctLabel(project_.DuctCount);
+}
+
+void GridEditor::DuctKindClicked(int index) {
+  switch (index) {
+    case 0:
+      project_.DrawColour = RigidColour;
+      break;
+    case 1:
+      project_.DrawColour = FlexibleColour;
+      break;
+    case 2:
+      project_.DrawColour = ConnectionColour;
+      break;
+    default:
+      dialogs_.MessageBox("Unknown Duct Type", "Ventaro", platform::Buttons::Ok,
+                          platform::Icon::Critical);
+  }
+}
+
+void GridEditor::LessDuctClicked() {
+  if (project_.ProjectSolved) {
+    sound_.Beep();
+    return;
+  }
+  RemoveLastDuct();
+}
+
+void GridEditor::LabelsClicked() {
+  RedrawGrid();
+}
+
+void GridEditor::ParamClicked() {
+  if (view_.ParamChecked()) {
+    parameters_.Show();
+    parameters_.SetScroll(1);
+    if (project_.DuctCount > 0) HighlightDuct(1);
+  } else {
+    RedrawGrid();
+    parameters_.Hide();
+  }
+}
+
+}  // namespace solver

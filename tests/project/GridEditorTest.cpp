@@ -1,0 +1,399 @@
+#include "project/GridEditor.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "project/FakeSolverView.h"
+#include "support/FakePlatform.h"
+#include "support/MemoryParameterBoxes.h"
+#include "support/ScriptedDialogs.h"
+
+using namespace solver;
+using Calls = std::vector<std::string>;
+
+namespace {
+
+// A screen whose Project Solver picture comes out 15000 x 9000 twips: grid cells of 375 x 300.
+class SizedScreen final : public platform::Screen {
+ public:
+  double WidthTwips() const override { return 15200; }
+  double HeightTwips() const override { return 10050; }
+  double TwipsPerPixelX() const override { return 15; }
+  double TwipsPerPixelY() const override { return 15; }
+  void SetBusyPointer(bool) override {}
+};
+
+std::string Label(double x, double y, const std::string& text) {
+  RecordingCanvas canvas;
+  canvas.SetTextPosition(x, y);
+  canvas.PrintText(text, kPictureFont, kBlack);
+  return canvas.calls.back();
+}
+
+class GridEditorTest : public ::testing::Test {
+ protected:
+  Project project;
+  RecordingCanvas picture{15000, 9000};
+  FakeSolverView view{&picture};
+  SizedScreen screen;
+  FakeSound sound;
+  ScriptedDialogs dialogs;
+  MemoryParameterBoxes boxes;
+  DuctParameters parameters{project, boxes, screen};
+  GridEditor editor{project, picture, view, screen, sound, dialogs, parameters};
+
+  // Clicks through grid points, then forgets what was drawn so far.
+  void Chain(std::initializer_list<std::pair<double, double>> points) {
+    for (const auto& [x, y] : points) editor.MouseDown(kLeftButton, x, y);
+    picture.calls.clear();
+  }
+  // Ducts between grid points given in twips of the 15000 x 9000 picture.
+  void AddDuct(float colour, double x1, double y1, double x2, double y2) {
+    ASSERT_TRUE(project.AppendDuct(colour, x1 / 15000, y1 / 9000, x2 / 15000, y2 / 9000));
+  }
+  Calls Tail(std::size_t n) const {
+    if (picture.calls.size() < n) return picture.calls;
+    return Calls(picture.calls.end() - static_cast<std::ptrdiff_t>(n), picture.calls.end());
+  }
+  // The calls of a redraw up to the ducts: the clear and the grid lines.
+  static Calls GridCalls() {
+    Calls calls{"Clear #FFFFFF", "PenWidth 1"};
+    for (int i = 1; i < 40; ++i)
+      calls.push_back("Line " + std::to_string(375 * i) + " 0 " + std::to_string(375 * i) +
+                      " 9000 #C0C0C0");
+    for (int i = 1; i < 30; ++i)
+      calls.push_back("Line 0 " + std::to_string(300 * i) + " 15000 " + std::to_string(300 * i) +
+                      " #C0C0C0");
+    calls.push_back("PenWidth 2");
+    return calls;
+  }
+};
+
+struct Duct {
+  double x1, y1, x2, y2;
+};
+void ExpectDuct(const Project& project, int n, float colour, Duct at) {
+  SCOPED_TRACE("duct " + std::to_string(n));
+  ASSERT_LE(n, project.DuctCount);
+  const DuctRecord& duct = project.Ducts[static_cast<size_t>(n)];
+  EXPECT_EQ(duct.Colour, colour);
+  EXPECT_DOUBLE_EQ(duct.StartX * 15000, at.x1);
+  EXPECT_DOUBLE_EQ(duct.StartY * 9000, at.y1);
+  EXPECT_DOUBLE_EQ(duct.EndX * 15000, at.x2);
+  EXPECT_DOUBLE_EQ(duct.EndY * 9000, at.y2);
+}
+
+}  // namespace
+
+TEST_F(GridEditorTest, SnapsToTheNearerGridLineWithTiesGoingForward) {
+  struct Case {
+    double width, height;
+    float v;
+    std::int16_t axis;
+    float snapped;
+  };
+  const Case cases[] = {
+      {15000, 9000, 180, 1, 0},
+      {15000, 9000, 200, 1, 375},
+      {15000, 9000, 562, 1, 375},
+      {15000, 9000, 563, 1, 750},
+      {15000, 9000, 14999, 1, 15000},
+      {15000, 9000, 149, 2, 0},
+      {15000, 9000, 150, 2, 300},  // the half cell goes forward
+      // The remainder comes from whole twips, halves to even, and the shift from the exact
+      // coordinate, so a fraction of a twip survives the snap.
+      {15000, 9000, 186.5f, 1, 0.5f},
+      {15000, 9000, 187.5f, 1, 374.5f},
+      // A cell that is not a whole number of twips: 375.25, its remainder taken from 375.
+      {15010, 9000, 1000, 1, 1125.25f},
+      {15000, 9000, 1234, 3, 1234},  // no such axis
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.v) + " on axis " + std::to_string(c.axis));
+    picture.SetSize(c.width, c.height);
+    float v = c.v;
+    EXPECT_EQ(editor.SnapToGrid(v, c.axis), c.snapped);
+    EXPECT_EQ(v, c.snapped);
+  }
+}
+
+TEST_F(GridEditorTest, TheFirstClickMarksAPointAndTheSecondDrawsDuctOne) {
+  editor.MouseDown(kLeftButton, 562, 310);
+  EXPECT_EQ(picture.calls, (Calls{"PenWidth 2", "Rectangle 325 250 425 350 #000000"}));
+  EXPECT_EQ(project.DuctCount, 0);
+  EXPECT_TRUE(project.ChainOpen);
+
+  picture.calls.clear();
+  editor.MouseDown(kLeftButton, 1130, 905);
+  EXPECT_EQ(picture.calls, (Calls{"PenWidth 2", "Rectangle 1075 850 1175 950 #000000",
+                                  "Line 375 300 1125 900 #FF0000", "TextPosition 750 600",
+                                  Label(750, 600, "R1")}));
+  ExpectDuct(project, 1, RigidColour, {375, 300, 1125, 900});
+  EXPECT_EQ(project.DuctCount, 1);
+  EXPECT_TRUE(project.ChainOpen);
+}
+
+TEST_F(GridEditorTest, ARightClickEndsTheChainAndTheNextClickStartsANewOne) {
+  editor.MouseDown(kLeftButton, 370, 310);    // A
+  editor.MouseDown(kLeftButton, 760, 290);    // B
+  editor.MouseDown(kMiddleButton, 750, 610);  // C: the middle button draws too
+  editor.MouseDown(kRightButton, 4000, 4000);
+  editor.MouseDown(kLeftButton, 3000, 3000);  // D
+  editor.MouseDown(kLeftButton, 3375, 3300);  // E
+  ASSERT_EQ(project.DuctCount, 3);
+  ExpectDuct(project, 1, RigidColour, {375, 300, 750, 300});
+  ExpectDuct(project, 2, RigidColour, {750, 300, 750, 600});
+  ExpectDuct(project, 3, RigidColour, {3000, 3000, 3375, 3300});
+  EXPECT_EQ(boxes.scrollMax, 3);  // the dialog's scroll bar reaches the newest duct
+}
+
+TEST_F(GridEditorTest, TheDuctKindChangesTheNextDuctWithoutEndingTheChain) {
+  struct Case {
+    int index;
+    float colour;
+    std::string line, label;
+  };
+  const Case cases[] = {
+      {0, RigidColour, "Line 375 300 750 300 #FF0000", "R2"},
+      {1, FlexibleColour, "Line 375 300 750 300 #0000FF", "F2"},
+      {2, ConnectionColour, "Line 375 300 750 300 #FFFF00", "C2"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.index);
+    project.Reset();
+    project.ChainOpen = false;
+    Chain({{0, 300}, {375, 300}});
+    editor.DuctKindClicked(c.index);
+    editor.MouseDown(kLeftButton, 750, 300);
+    EXPECT_EQ(picture.Calls("Line"), (Calls{c.line}));
+    EXPECT_EQ(picture.Calls("Text "), (Calls{Label(562, 300, c.label)}));
+    ExpectDuct(project, 2, c.colour, {375, 300, 750, 300});
+  }
+}
+
+TEST_F(GridEditorTest, AnUnknownDuctKindIsReportedAndChangesNothing) {
+  editor.DuctKindClicked(1);
+  editor.DuctKindClicked(3);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].prompt, "Unknown Duct Type");
+  EXPECT_EQ(dialogs.shown[0].title, "Ventaro");
+  EXPECT_EQ(dialogs.shown[0].buttons, platform::Buttons::Ok);
+  EXPECT_EQ(dialogs.shown[0].icon, platform::Icon::Critical);
+  EXPECT_EQ(project.DrawColour, FlexibleColour);
+}
+
+TEST_F(GridEditorTest, RedrawClearsThenDrawsGridDuctsInOrderAndLabelsLast) {
+  AddDuct(RigidColour, 375, 300, 1125, 900);
+  AddDuct(8421504, 750, 600, 750, 1500);  // a colour of no kind: drawn grey, digits only
+  project.PlotShown = true;
+  editor.RedrawGrid();
+
+  Calls expected = GridCalls();
+  for (const char* call :
+       {"Rectangle 325 250 425 350 #000000", "Rectangle 1075 850 1175 950 #000000",
+        "Line 375 300 1125 900 #FF0000", "Rectangle 700 550 800 650 #000000",
+        "Rectangle 700 1450 800 1550 #000000", "Line 750 600 750 1500 #808080",
+        "TextPosition 750 600"})
+    expected.push_back(call);
+  expected.push_back(Label(750, 600, "R1"));
+  expected.push_back("TextPosition 750 1050");
+  expected.push_back(Label(750, 1050, "2"));
+  EXPECT_EQ(picture.calls, expected);
+  EXPECT_FALSE(project.PlotShown);
+}
+
+TEST_F(GridEditorTest, InitialisingFillsTheScreenAndSizesThePicture) {
+  project.ChainOpen = true;
+  editor.InitialiseGrid();
+  EXPECT_EQ(view.windowLeft, 0);
+  EXPECT_EQ(view.windowTop, 0);
+  EXPECT_EQ(view.windowWidth, 15200);
+  EXPECT_EQ(view.windowHeight, 10050);
+  EXPECT_EQ(view.closeLeft, 15200 - 1000 - 100);
+  EXPECT_EQ(view.pictureWidth, 15000);
+  EXPECT_EQ(view.pictureHeight, 9000);
+  Calls grid = GridCalls();
+  grid.erase(grid.begin());  // no clear
+  grid.pop_back();
+  EXPECT_EQ(picture.calls, grid);
+  EXPECT_FALSE(project.ChainOpen);
+}
+
+TEST_F(GridEditorTest, StoredFractionsAreDrawnOnThePictureAsItIsNow) {
+  // Drawn on a screen twice as wide: the same grid points, the new picture's coordinates.
+  ASSERT_TRUE(project.AppendDuct(RigidColour, 0.025, 0.5, 1, 1 / 3.0));
+  view.labels = false;
+  editor.RedrawGrid();
+  EXPECT_EQ(picture.Calls("Line 375 4500"), (Calls{"Line 375 4500 15000 3000 #FF0000"}));
+}
+
+TEST_F(GridEditorTest, WithLabelsOffNeitherRedrawNorNewDuctsPrintLabels) {
+  Chain({{375, 300}, {750, 300}});
+  view.labels = false;
+  editor.LabelsClicked();
+  EXPECT_EQ(picture.calls.front(), "Clear #FFFFFF");
+  EXPECT_EQ(picture.Calls("Line 375 300"), (Calls{"Line 375 300 750 300 #FF0000"}));
+  editor.MouseDown(kLeftButton, 750, 300);
+  editor.MouseDown(kLeftButton, 750, 600);
+  EXPECT_EQ(project.DuctCount, 2);
+  EXPECT_TRUE(picture.Calls("Text").empty());
+  EXPECT_TRUE(picture.Calls("TextPosition").empty());
+
+  view.labels = true;
+  editor.LabelsClicked();
+  EXPECT_EQ(picture.Calls("Text "), (Calls{Label(562, 300, "R1"), Label(750, 450, "R2")}));
+}
+
+TEST_F(GridEditorTest, RemoveLastDuctKeepsTheOnlyDuct) {
+  Chain({{375, 300}, {750, 300}});
+  editor.LessDuctClicked();
+  EXPECT_EQ(project.DuctCount, 1);
+  EXPECT_TRUE(picture.calls.empty());
+  EXPECT_TRUE(project.ChainOpen);
+}
+
+TEST_F(GridEditorTest, RemoveLastDuctOfThreeLeavesTwoOnARedrawnPicture) {
+  Chain({{375, 300}, {750, 300}, {750, 600}, {1125, 600}});
+  boxes.scrollValue = 3;
+  parameters.ScrollChanged();
+  picture.calls.clear();
+  const DuctRecord second = project.Ducts[2];
+
+  editor.LessDuctClicked();
+  EXPECT_EQ(project.DuctCount, 2);
+  ASSERT_EQ(project.Ducts.size(), 3u);
+  EXPECT_EQ(project.Ducts[2], second);
+  EXPECT_EQ(boxes.scrollMax, 2);
+  EXPECT_EQ(boxes.scrollValue, 2);
+  EXPECT_EQ(picture.Calls("Line 750 600"), Calls{});  // duct 3 is gone
+  EXPECT_EQ(picture.calls.front(), "Clear #FFFFFF");
+  EXPECT_EQ(picture.Calls("Text "), (Calls{Label(562, 300, "R1"), Label(750, 450, "R2")}));
+  EXPECT_FALSE(project.ChainOpen);
+}
+
+TEST_F(GridEditorTest, EveryRedrawClosesTheChain) {
+  const std::pair<const char*, std::function<void()>> actions[] = {
+      {"redraw", [&] { editor.RedrawGrid(); }},
+      {"labels", [&] { editor.LabelsClicked(); }},
+      {"highlight", [&] { editor.HighlightDuct(1); }},
+      {"remove", [&] { editor.LessDuctClicked(); }},
+      {"parameters",
+       [&] {
+         view.param = true;
+         editor.ParamClicked();
+       }},
+  };
+  for (const auto& [name, action] : actions) {
+    SCOPED_TRACE(name);
+    project.Reset();
+    project.ChainOpen = false;
+    view.param = false;
+    Chain({{375, 300}, {750, 300}, {750, 600}});
+    action();
+    const int before = project.DuctCount;
+    editor.MouseDown(kLeftButton, 1125, 600);
+    EXPECT_EQ(project.DuctCount, before);  // the click only marked a point
+    editor.MouseDown(kLeftButton, 1125, 900);
+    ExpectDuct(project, before + 1, RigidColour, {1125, 600, 1125, 900});
+  }
+}
+
+TEST_F(GridEditorTest, TheSolvedProjectOnlyBeeps) {
+  Chain({{375, 300}, {750, 300}, {750, 600}});
+  project.ProjectSolved = true;
+  const Project before = project;
+
+  editor.MouseDown(kLeftButton, 1125, 600);
+  editor.MouseDown(kRightButton, 1125, 600);
+  editor.LessDuctClicked();
+  EXPECT_EQ(sound.beeps, 3);
+  EXPECT_TRUE(picture.calls.empty());
+  EXPECT_EQ(project.Ducts, before.Ducts);
+  EXPECT_TRUE(project.ChainOpen);
+}
+
+TEST_F(GridEditorTest, HighlightRedrawsThenDrawsTheDuctThickAndGreen) {
+  AddDuct(RigidColour, 375, 300, 750, 300);
+  AddDuct(FlexibleColour, 750, 300, 750, 600);
+  editor.HighlightDuct(2);
+  EXPECT_EQ(picture.calls.front(), "Clear #FFFFFF");
+  EXPECT_EQ(Tail(5), (Calls{"PenWidth 4", "Line 750 300 750 600 #00FF00", "TextPosition 750 450",
+                            Label(750, 450, "F2"), "PenWidth 2"}));
+
+  picture.calls.clear();
+  editor.HighlightDuct(0);
+  EXPECT_TRUE(picture.calls.empty());
+}
+
+TEST_F(GridEditorTest, MarkingADuctRestoresTheLastMarkedOneWithoutARedraw) {
+  AddDuct(RigidColour, 375, 300, 750, 300);
+  AddDuct(ConnectionColour, 750, 300, 750, 600);
+  editor.HighlightDuct(1);
+  picture.calls.clear();
+
+  editor.MarkDuct(2);
+  EXPECT_EQ(
+      picture.calls,
+      (Calls{"PenWidth 2", "Rectangle 325 250 425 350 #000000", "Rectangle 700 250 800 350 #000000",
+             "Line 375 300 750 300 #FF0000", "TextPosition 562 300", Label(562, 300, "R1"),
+             "PenWidth 4", "Line 750 300 750 600 #00FF00", "TextPosition 750 450",
+             Label(750, 450, "C2"), "PenWidth 2"}));
+
+  // After a redraw nothing is marked any more, so only the new duct is drawn.
+  editor.RedrawGrid();
+  picture.calls.clear();
+  editor.MarkDuct(1);
+  EXPECT_EQ(picture.calls.front(), "PenWidth 4");
+}
+
+TEST_F(GridEditorTest, ShowingTheParametersHighlightsDuctOneAndHidingRedraws) {
+  Chain({{375, 300}, {750, 300}, {750, 600}});
+  boxes.scrollValue = 2;
+  view.param = true;
+  editor.ParamClicked();
+  EXPECT_TRUE(boxes.visible);
+  EXPECT_EQ(boxes.scrollValue, 1);
+  EXPECT_EQ(boxes.label, "R1");
+  EXPECT_EQ(Tail(5), (Calls{"PenWidth 4", "Line 375 300 750 300 #00FF00", "TextPosition 562 300",
+                            Label(562, 300, "R1"), "PenWidth 2"}));
+
+  // The dialog highlights the duct it shows through the editor.
+  picture.calls.clear();
+  parameters.ShowDuct(2);
+  EXPECT_EQ(picture.calls.front(), "Clear #FFFFFF");
+  EXPECT_EQ(picture.Calls("Line 375 300 750 300 #00FF00"), Calls{});
+  EXPECT_EQ(Tail(4)[0], "Line 750 300 750 600 #00FF00");
+
+  picture.calls.clear();
+  view.param = false;
+  editor.ParamClicked();
+  EXPECT_FALSE(boxes.visible);
+  EXPECT_EQ(picture.calls.front(), "Clear #FFFFFF");
+  EXPECT_EQ(picture.Calls("PenWidth 4"), Calls{});
+}
+
+TEST_F(GridEditorTest, ShowingTheParametersOfAnEmptyProjectHighlightsNothing) {
+  view.param = true;
+  editor.ParamClicked();
+  EXPECT_TRUE(boxes.visible);
+  EXPECT_TRUE(picture.calls.empty());
+}
+
+TEST_F(GridEditorTest, AFullProjectRefusesAnotherDuct) {
+  for (int i = 0; i < kMaxDucts; ++i) AddDuct(RigidColour, 0, 0, 375, 300);
+  Chain({{375, 300}});
+  editor.MouseDown(kLeftButton, 750, 300);
+  EXPECT_EQ(project.DuctCount, kMaxDucts);
+  EXPECT_EQ(sound.beeps, 1);
+  EXPECT_TRUE(picture.calls.empty());
+}
+
+TEST(DrawnColour, AnyStoredSingleBecomesA24BitColour) {
+  const std::pair<float, platform::Colour> cases[] = {
+      {255, 255}, {65535.5f, 65536}, {-3, 0}, {1e9f, 16777215}, {std::nanf(""), 0}};
+  for (const auto& [stored, drawn] : cases) EXPECT_EQ(DrawnColour(stored), drawn) << stored;
+}
