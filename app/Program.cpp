@@ -66,7 +66,7 @@ Program::Program(ProgramPorts ports)
         }
         p.viewer = Fill<platform::Viewer, qtshell::QtViewer>(p.viewer, own_->viewer);
         p.workArea = Fill<platform::Screen, qtshell::QtScreen>(p.workArea, own_->workArea,
-                                                                qtshell::QtScreen::Area::Available);
+                                                               qtshell::QtScreen::Area::Available);
         return p;
       }()),
       settingsEnv_{ports_.programDir, *ports_.dialogs,

@@ -38,9 +38,9 @@ struct ProgramPorts {
   platform::UserStore* store = nullptr;
   const platform::Clock* clock = nullptr;
   platform::Viewer* viewer = nullptr;
+  std::function<double()> uniform01;
   // The work area the Project Solver fills; left empty, the screen less the desktop's panels.
   platform::Screen* workArea = nullptr;
-  std::function<double()> uniform01;
   // Threads that size a project's ducts; 0 for one per core.
   unsigned solveWorkers = 0;
 };

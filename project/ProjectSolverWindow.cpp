@@ -2,8 +2,8 @@
 
 #include <QApplication>
 #include <QButtonGroup>
-#include <QIcon>
 #include <QCloseEvent>
+#include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QProgressBar>
@@ -53,7 +53,7 @@ ProjectSolverWindow::ProjectSolverWindow(solver::Project& project, Settings& set
     ShowProgress(done, total);
     if (report) report(done, total);
   };
-  logic_ = std::make_unique<solver::ProjectSolver>(project, settings, path, *this, *picGrid_,
+  logic_ = std::make_unique<solver::ProjectSolver>(project, settings, path, View(), *picGrid_,
                                                    *parameters_, parameters_->Logic(), dialogs,
                                                    sound, screen, std::move(hooks));
   logic_->Load();
@@ -80,17 +80,18 @@ void ProjectSolverWindow::BuildControls() {
 
   auto* clear = tool("cmdClearGrid", "Clear Model", QIcon(solver_icons::ClearModelIcon()), 105, 400,
                      [this] { logic_->ClearModel(); });
-  auto* load = tool("cmdLoadVpj", "Open Ventaro Project", QIcon(solver_icons::OpenProjectIcon()), 525, 400,
-                    [this] { logic_->Open(); });
-  auto* save = tool("cmdSaveVpj", "Save Ventaro Project", QIcon(solver_icons::SaveProjectIcon()), 945, 400,
-                    [this] { logic_->Save(); });
+  auto* load = tool("cmdLoadVpj", "Open Ventaro Project", QIcon(solver_icons::OpenProjectIcon()),
+                    525, 400, [this] { logic_->Open(); });
+  auto* save = tool("cmdSaveVpj", "Save Ventaro Project", QIcon(solver_icons::SaveProjectIcon()),
+                    945, 400, [this] { logic_->Save(); });
   auto* print = tool("cmdPrintPip", "Print Ventaro Project", QIcon(solver_icons::PrintIcon()), 1365,
                      400, [this] { logic_->Print(); });
-  auto* options = tool("cmdMajorOptions", "Calculation Options", QIcon(solver_icons::OptionsIcon()), 1995,
-                       400, [this] { logic_->Options(); });
+  auto* options = tool("cmdMajorOptions", "Calculation Options", QIcon(solver_icons::OptionsIcon()),
+                       1995, 400, [this] { logic_->Options(); });
 
   const char* kindTips[] = {"Draw Rigid Duct", "Draw Flexible Duct", "Draw Duct Connection"};
-  const QIcon kindIcons[] = {QIcon(solver_icons::RigidDuctIcon()), QIcon(solver_icons::FlexibleDuctIcon()),
+  const QIcon kindIcons[] = {QIcon(solver_icons::RigidDuctIcon()),
+                             QIcon(solver_icons::FlexibleDuctIcon()),
                              QIcon(solver_icons::ConnectionIcon())};
   const double kindLefts[] = {2625, 3255, 3885};
   auto* kinds = new QButtonGroup(this);
@@ -103,21 +104,22 @@ void ProjectSolverWindow::BuildControls() {
     kinds->addButton(option, i);
     optDuct_[static_cast<size_t>(i)] = option;
   }
-  auto* less = tool("cmdLessDuct", "Remove Last Duct", QIcon(solver_icons::RemoveLastDuctIcon()), 4515, 600,
-                    [this] { logic_->Grid().LessDuctClicked(); });
-  chkLabels_ = tool("chkLabels", "Show/Hide Duct Labels", QIcon(solver_icons::DuctLabelsIcon()), 5355, 400,
-                    [this] { logic_->Grid().LabelsClicked(); });
+  auto* less = tool("cmdLessDuct", "Remove Last Duct", QIcon(solver_icons::RemoveLastDuctIcon()),
+                    4515, 600, [this] { logic_->Grid().LessDuctClicked(); });
+  chkLabels_ = tool("chkLabels", "Show/Hide Duct Labels", QIcon(solver_icons::DuctLabelsIcon()),
+                    5355, 400, [this] { logic_->Grid().LabelsClicked(); });
   chkLabels_->setCheckable(true);
   chkLabels_->setChecked(true);
-  chkParam_ = tool("chkParam", "View/Set Duct Parameters", QIcon(solver_icons::DuctParametersIcon()), 5775, 400,
-                   [this] { logic_->Grid().ParamClicked(); });
+  chkParam_ =
+      tool("chkParam", "View/Set Duct Parameters", QIcon(solver_icons::DuctParametersIcon()), 5775,
+           400, [this] { logic_->Grid().ParamClicked(); });
   chkParam_->setCheckable(true);
   cmdPip_ = tool("cmdPip", "Solve Project", QIcon(solver_icons::SolveIcon()), 6405, 795,
                  [this] { logic_->Solve(); });
   cmdPip_->installEventFilter(this);
-  cmdCalcPressure_ = tool("cmdCalcPressure", "Show Pressure Drops",
-                          QIcon(solver_icons::PressureDropsIcon()), 7245, 795,
-                          [this] { logic_->ShowPressureDrops(); });
+  cmdCalcPressure_ =
+      tool("cmdCalcPressure", "Show Pressure Drops", QIcon(solver_icons::PressureDropsIcon()), 7245,
+           795, [this] { logic_->ShowPressureDrops(); });
 
   cmdClose_ = new QPushButton("&Close", this);
   cmdClose_->setObjectName("cmdClose");
@@ -141,10 +143,10 @@ void ProjectSolverWindow::BuildControls() {
   picGrid_->setFocusPolicy(Qt::StrongFocus);
   picGrid_->installEventFilter(this);
 
-  QWidget* order[] = {clear,         load,         save,       print,     options,
-                      optDuct_[0],   optDuct_[1],  optDuct_[2], less,     chkLabels_,
-                      chkParam_,     cmdPip_,      cmdCalcPressure_,      cmdClose_,
-                      picGrid_};
+  QWidget* order[] = {
+      clear,       load, save,       print,     options, optDuct_[0],      optDuct_[1],
+      optDuct_[2], less, chkLabels_, chkParam_, cmdPip_, cmdCalcPressure_, cmdClose_,
+      picGrid_};
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 

@@ -52,6 +52,7 @@ class ProjectSolverWindow : public QWidget, private solver::SolverView {
   void CheckDuctKind(int index) override;
   void SetCalcPressureVisible(bool visible) override;
 
+  solver::SolverView& View() { return *this; }
   void BuildControls();
   void ShowProgress(int done, int total);
 

@@ -90,8 +90,8 @@ class ProjectSolverUiTest : public QObject {
     reminder::StampMonth(*store, clock);
     dialogs = ScriptedDialogs{};
     sound = FakeSound{};
-    app::ProgramPorts ports{dir,    "Pip.jpv", &dialogs, &screen, &sound, store.get(), &clock,
-                            nullptr, &workArea, {},       0};
+    app::ProgramPorts ports{dir,    "Pip.jpv", &dialogs, &screen,   &sound, store.get(),
+                            &clock, nullptr,   {},       &workArea, 0};
     program = std::make_unique<app::Program>(std::move(ports));
     program->Start();
     program->Calculator()->findChild<QAction*>("mnuFileMajor")->trigger();
@@ -141,7 +141,7 @@ class ProjectSolverUiTest : public QObject {
     QCOMPARE(Model().DuctCount, std::int16_t(3));
     const auto& d = Model().Ducts;
     QCOMPARE(std::nearbyint(d[2].StartX * W()), std::nearbyint(d[1].EndX * W()));  // B-C
-    QVERIFY(std::fabs(d[3].StartX * W() - 12 * W() / 40) < 5);  // D-E, not C-D
+    QVERIFY(std::fabs(d[3].StartX * W() - 12 * W() / 40) < 5);                     // D-E, not C-D
     QVERIFY(std::fabs(d[3].StartY * H() - 14 * H() / 30) < 5);
     QVERIFY(std::fabs(d[3].EndX * W() - 18 * W() / 40) < 5);
   }
@@ -205,9 +205,9 @@ class ProjectSolverUiTest : public QObject {
 
   void qOnTheSolveButtonPlaysThePip() {
     Find<QToolButton>("cmdPip")->setFocus();
-    QTest::keyClick(Find<QToolButton>("cmdPip"), Qt::Key_Q, Qt::ShiftModifier);
+    QTest::keyClick(Find<QToolButton>("cmdPip"), 'Q');
     QCOMPARE(sound.played.size(), size_t(1));
-    QTest::keyClick(Find<QToolButton>("cmdPip"), Qt::Key_Q);
+    QTest::keyClick(Find<QToolButton>("cmdPip"), 'q');
     QCOMPARE(sound.played.size(), size_t(1));
   }
 
