@@ -1,6 +1,6 @@
-// The Project Solver window solving the largest project, 32,767 ducts, with the Duct
-// Parameters dialog shown: the whole Solve command (both saves included) next to the solution
-// alone, and the full redraw of the network on a 1280 x 800 screen.
+// The Project Solver window solving the largest project, 32,767 ducts, on a 1280 x 800 screen
+// with the Duct Parameters dialog shown: the whole Solve command, both saves included, to set
+// beside the solution alone (project_bench).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -65,12 +65,6 @@ BENCHMARK(BM_SolveFromTheWindow)
     ->Arg(0)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
-
-void BM_RedrawLargeProject(benchmark::State& state) {
-  Bench bench(0);
-  for (auto _ : state) bench.window->Logic().Grid().RedrawGrid();
-}
-BENCHMARK(BM_RedrawLargeProject)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
