@@ -5,8 +5,54 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 
 namespace qtshell {
+
+namespace {
+
+// The first pixel whose centre lies past a. Qt's aliased stroke covers the pixels whose centres
+// lie inside the shape, a centre on its far edge included and one on its near edge not.
+int FirstPixel(double a) {
+  return static_cast<int>(std::floor(a + 0.5));
+}
+
+void FillBand(QPainter& painter, double x1, double y1, double x2, double y2, const QColor& c) {
+  const int left = FirstPixel(x1), right = FirstPixel(x2);
+  const int top = FirstPixel(y1), bottom = FirstPixel(y2);
+  if (right > left && bottom > top)
+    painter.fillRect(QRect(left, top, right - left, bottom - top), c);
+}
+
+// The outline of r as Qt's stroker draws it with a solid pen of an even width: bands along the
+// four sides and bevelled outer corners, in a fraction of the time the stroker takes (a full
+// redraw draws two end squares a duct). Compared with QPainter::drawRect on thousands of
+// squares at whole twips, at 12 and 15 twips a pixel, not one pixel differs. A pixel whose
+// centre lies exactly on a bevel belongs to the right-hand corners, as the stroker has it.
+void FillOutline(QPainter& painter, const QRectF& r, int width, const QColor& c) {
+  const double h = width / 2.0;
+  const double left = r.left(), top = r.top(), right = r.right(), bottom = r.bottom();
+  FillBand(painter, left, top - h, right, top + h, c);
+  FillBand(painter, left, bottom - h, right, bottom + h, c);
+  FillBand(painter, left - h, top, left + h, bottom, c);
+  FillBand(painter, right - h, top, right + h, bottom, c);
+  constexpr double tie = 1e-6;
+  const auto corner = [&](double x1, double y1, double x2, double y2, auto inside) {
+    for (int i = FirstPixel(x1); i < FirstPixel(x2); ++i)
+      for (int j = FirstPixel(y1); j < FirstPixel(y2); ++j)
+        if (inside(i + 0.5, j + 0.5)) painter.fillRect(QRect(i, j, 1, 1), c);
+  };
+  corner(left - h, top - h, left, top,
+         [&](double x, double y) { return x + y > left + top - h + tie; });
+  corner(right, top - h, right + h, top,
+         [&](double x, double y) { return x - y < right - top + h + tie; });
+  corner(left - h, bottom, left, bottom + h,
+         [&](double x, double y) { return y - x < bottom - left + h - tie; });
+  corner(right, bottom, right + h, bottom + h,
+         [&](double x, double y) { return x + y < right + bottom + h + tie; });
+}
+
+}  // namespace
 
 QColor ToQColor(platform::Colour colour) {
   return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
@@ -20,6 +66,44 @@ CanvasWidget::CanvasWidget(const platform::Screen& screen, QWidget* parent)
   image_.fill(background_);
 }
 
+CanvasWidget::~CanvasWidget() {
+  EndPainting();
+}
+
+const QImage& CanvasWidget::Image() const {
+  EndPainting();
+  return image_;
+}
+
+QPainter& CanvasWidget::PainterWithPen(platform::Colour colour, int width,
+                                       platform::LineStyle style) {
+  if (!painter_) {
+    painter_ = std::make_unique<QPainter>(&image_);
+    painter_->setBrush(Qt::NoBrush);
+    painterPen_.reset();
+    painterFont_.reset();
+  }
+  const PenKey key{colour, width, style};
+  if (painterPen_ != key) {
+    QPen pen(ToQColor(colour));
+    pen.setWidth(width);
+    pen.setStyle(style == platform::LineStyle::Dashed ? Qt::DashLine : Qt::SolidLine);
+    painter_->setPen(pen);
+    painterPen_ = key;
+  }
+  return *painter_;
+}
+
+void CanvasWidget::EndPainting() const {
+  if (painter_) painter_.reset();
+}
+
+void CanvasWidget::Touched() {
+  if (updatePending_) return;
+  updatePending_ = true;
+  update();
+}
+
 double CanvasWidget::WidthTwips() const {
   return width() * screen_.TwipsPerPixelX();
 }
@@ -31,33 +115,27 @@ QPointF CanvasWidget::ToPixels(double x, double y) const {
   return {x / screen_.TwipsPerPixelX(), y / screen_.TwipsPerPixelY()};
 }
 
-QPen CanvasWidget::Pen(platform::Colour colour) const {
-  QPen pen(ToQColor(colour));
-  pen.setWidth(penWidth_);
-  pen.setStyle(style_ == platform::LineStyle::Dashed ? Qt::DashLine : Qt::SolidLine);
-  return pen;
-}
-
 void CanvasWidget::Clear(platform::Colour background) {
+  EndPainting();
   background_ = ToQColor(background);
   image_.fill(background_);
   textX_ = textY_ = 0;
-  update();
+  Touched();
 }
 
 void CanvasWidget::Line(double x1, double y1, double x2, double y2, platform::Colour colour) {
-  QPainter painter(&image_);
-  painter.setPen(Pen(colour));
-  painter.drawLine(ToPixels(x1, y1), ToPixels(x2, y2));
-  update();
+  PainterWithPen(colour, penWidth_, style_).drawLine(ToPixels(x1, y1), ToPixels(x2, y2));
+  Touched();
 }
 
 void CanvasWidget::Rectangle(double x1, double y1, double x2, double y2, platform::Colour colour) {
-  QPainter painter(&image_);
-  painter.setPen(Pen(colour));
-  painter.setBrush(Qt::NoBrush);
-  painter.drawRect(QRectF(ToPixels(x1, y1), ToPixels(x2, y2)).normalized());
-  update();
+  QPainter& painter = PainterWithPen(colour, penWidth_, style_);
+  const QRectF r = QRectF(ToPixels(x1, y1), ToPixels(x2, y2)).normalized();
+  if (style_ == platform::LineStyle::Solid && penWidth_ >= 2 && penWidth_ % 2 == 0)
+    FillOutline(painter, r, penWidth_, ToQColor(colour));
+  else
+    painter.drawRect(r);
+  Touched();
 }
 
 void CanvasWidget::SetPenWidth(int pixels) {
@@ -74,17 +152,24 @@ void CanvasWidget::SetTextPosition(double x, double y) {
 
 void CanvasWidget::PrintText(const std::string& text, const platform::Font& font,
                              platform::Colour colour) {
-  QFont qfont(QString::fromStdString(font.name));
-  qfont.setPointSizeF(font.points);
-  qfont.setBold(font.bold);
-  QPainter painter(&image_);
-  painter.setFont(qfont);
-  painter.setPen(ToQColor(colour));
-  const QFontMetricsF metrics(qfont);
+  const FontKey key{font.name, font.points, font.bold};
+  if (fontKey_ != key) {
+    font_ = QFont(QString::fromStdString(font.name));
+    font_.setPointSizeF(font.points);
+    font_.setBold(font.bold);
+    metrics_.emplace(font_);
+    fontKey_ = key;
+  }
+  // A text pen is the plain pen of its colour, as QPainter::setPen(QColor) makes it.
+  QPainter& painter = PainterWithPen(colour, 1, platform::LineStyle::Solid);
+  if (painterFont_ != key) {
+    painter.setFont(font_);
+    painterFont_ = key;
+  }
   const QPointF at = ToPixels(textX_, textY_);
-  painter.drawText(QPointF(at.x(), at.y() + metrics.ascent()), QString::fromStdString(text));
-  textY_ += metrics.height() * screen_.TwipsPerPixelY();
-  update();
+  painter.drawText(QPointF(at.x(), at.y() + metrics_->ascent()), QString::fromStdString(text));
+  textY_ += metrics_->height() * screen_.TwipsPerPixelY();
+  Touched();
 }
 
 void CanvasWidget::Refresh() {
@@ -92,12 +177,15 @@ void CanvasWidget::Refresh() {
 }
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
+  EndPainting();
+  updatePending_ = false;
   QPainter painter(this);
   painter.drawImage(event->rect(), image_, event->rect());
 }
 
 void CanvasWidget::resizeEvent(QResizeEvent*) {
   if (image_.size() == size()) return;
+  EndPainting();
   QImage grown(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
   grown.fill(background_);
   QPainter painter(&grown);
