@@ -145,10 +145,10 @@ void ProjectSolver::Solve() {
     solve.workers = hooks_.workers;
     lastShown_ = {};
     const auto solved = SolveProject(project_, settings_, dialogs_, solve);
+    // Back on duct 1 as the run ends; the full redraw that highlights it comes once, below.
+    if (solved) parameters_.SetScroll(1);
     parameters_.SetHighlight([this](std::int16_t n) { grid_.HighlightDuct(n); });
     if (!solved) return;
-    // Back on duct 1, as the dialog was before the run.
-    parameters_.SetScroll(1);
   }
 
   SaveSolvedCopy(project_, settings_.DefPath, dialogs_);

@@ -77,6 +77,7 @@ const QImage& CanvasWidget::Image() const {
 
 QPainter& CanvasWidget::PainterWithPen(platform::Colour colour, int width,
                                        platform::LineStyle style) {
+  FitImage();
   if (!painter_) {
     painter_ = std::make_unique<QPainter>(&image_);
     painter_->setBrush(Qt::NoBrush);
@@ -117,6 +118,7 @@ QPointF CanvasWidget::ToPixels(double x, double y) const {
 
 void CanvasWidget::Clear(platform::Colour background) {
   EndPainting();
+  FitImage();
   background_ = ToQColor(background);
   image_.fill(background_);
   textX_ = textY_ = 0;
@@ -184,7 +186,13 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
 }
 
 void CanvasWidget::resizeEvent(QResizeEvent*) {
-  if (image_.size() == size()) return;
+  FitImage();
+}
+
+// A hidden widget hears of its new size only once it is shown, yet it may be drawn on before
+// that: the image follows the widget's size whenever it is drawn on, keeping what it held.
+void CanvasWidget::FitImage() {
+  if (image_.size() == QSize(std::max(1, width()), std::max(1, height()))) return;
   EndPainting();
   QImage grown(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
   grown.fill(background_);

@@ -55,6 +55,7 @@ class CanvasWidget : public QWidget, public platform::Canvas {
   // The painter open on the image, with the pen for colour at the given width and style.
   QPainter& PainterWithPen(platform::Colour colour, int width, platform::LineStyle style);
   void EndPainting() const;
+  void FitImage();
   // Asks for one repaint however many calls draw before it comes.
   void Touched();
 
