@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -57,6 +58,12 @@ ProjectSolverWindow::ProjectSolverWindow(solver::Project& project, Settings& set
                                                    *parameters_, parameters_->Logic(), dialogs,
                                                    sound, screen, std::move(hooks));
   logic_->Load();
+  // Closing the dialog by its title bar is unticking chkParam.
+  connect(parameters_.get(), &QDialog::rejected, this, [this] {
+    if (!chkParam_->isChecked()) return;
+    chkParam_->setChecked(false);
+    logic_->Grid().ParamClicked();
+  });
 }
 
 ProjectSolverWindow::~ProjectSolverWindow() = default;
