@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 namespace qtshell {
@@ -17,11 +18,11 @@ int FirstPixel(double a) {
   return static_cast<int>(std::floor(a + 0.5));
 }
 
-void FillBand(QPainter& painter, double x1, double y1, double x2, double y2, const QColor& c) {
+template <typename Fill>
+void FillBand(Fill& fill, double x1, double y1, double x2, double y2) {
   const int left = FirstPixel(x1), right = FirstPixel(x2);
   const int top = FirstPixel(y1), bottom = FirstPixel(y2);
-  if (right > left && bottom > top)
-    painter.fillRect(QRect(left, top, right - left, bottom - top), c);
+  if (right > left && bottom > top) fill(left, top, right, bottom);
 }
 
 // The outline of r as Qt's stroker draws it with a solid pen of an even width: bands along the
@@ -29,18 +30,19 @@ void FillBand(QPainter& painter, double x1, double y1, double x2, double y2, con
 // redraw draws two end squares a duct). Compared with QPainter::drawRect on thousands of
 // squares at whole twips, at 12 and 15 twips a pixel, not one pixel differs. A pixel whose
 // centre lies exactly on a bevel belongs to the right-hand corners, as the stroker has it.
-void FillOutline(QPainter& painter, const QRectF& r, int width, const QColor& c) {
+template <typename Fill>
+void FillOutline(Fill& fill, const QRectF& r, int width) {
   const double h = width / 2.0;
   const double left = r.left(), top = r.top(), right = r.right(), bottom = r.bottom();
-  FillBand(painter, left, top - h, right, top + h, c);
-  FillBand(painter, left, bottom - h, right, bottom + h, c);
-  FillBand(painter, left - h, top, left + h, bottom, c);
-  FillBand(painter, right - h, top, right + h, bottom, c);
+  FillBand(fill, left, top - h, right, top + h);
+  FillBand(fill, left, bottom - h, right, bottom + h);
+  FillBand(fill, left - h, top, left + h, bottom);
+  FillBand(fill, right - h, top, right + h, bottom);
   constexpr double tie = 1e-6;
   const auto corner = [&](double x1, double y1, double x2, double y2, auto inside) {
     for (int i = FirstPixel(x1); i < FirstPixel(x2); ++i)
       for (int j = FirstPixel(y1); j < FirstPixel(y2); ++j)
-        if (inside(i + 0.5, j + 0.5)) painter.fillRect(QRect(i, j, 1, 1), c);
+        if (inside(i + 0.5, j + 0.5)) fill(i, j, i + 1, j + 1);
   };
   corner(left - h, top - h, left, top,
          [&](double x, double y) { return x + y > left + top - h + tie; });
@@ -50,6 +52,23 @@ void FillOutline(QPainter& painter, const QRectF& r, int width, const QColor& c)
          [&](double x, double y) { return y - x < bottom - left + h - tie; });
   corner(right, bottom, right + h, bottom + h,
          [&](double x, double y) { return x + y < right + bottom + h + tie; });
+}
+
+// A position in 64ths of a pixel, cut towards zero as the text engine converts positions:
+// rounding instead puts some glyphs a 64th off and picks another subpixel rendering.
+int Fixed64(double v) {
+  return static_cast<int>(v * 64);
+}
+
+// Qt's blend of an opaque colour at a coverage into an opaque pixel, to the last bit.
+inline std::uint32_t ByteMul(std::uint32_t x, std::uint32_t a) {
+  std::uint32_t t = (x & 0xff00ff) * a;
+  t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
+  t &= 0xff00ff;
+  x = ((x >> 8) & 0xff00ff) * a;
+  x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
+  x &= 0xff00ff00;
+  return x | t;
 }
 
 }  // namespace
@@ -125,17 +144,48 @@ void CanvasWidget::Clear(platform::Colour background) {
   Touched();
 }
 
+void CanvasWidget::FillPixels(int left, int top, int right, int bottom, QRgb rgb) {
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, image_.width());
+  bottom = std::min(bottom, image_.height());
+  if (left >= right || top >= bottom) return;
+  uchar* bits = image_.bits();
+  const qsizetype stride = image_.bytesPerLine();
+  for (int y = top; y < bottom; ++y) {
+    auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+    std::fill(row + left, row + right, rgb);
+  }
+}
+
 void CanvasWidget::Line(double x1, double y1, double x2, double y2, platform::Colour colour) {
-  PainterWithPen(colour, penWidth_, style_).drawLine(ToPixels(x1, y1), ToPixels(x2, y2));
+  QPainter& painter = PainterWithPen(colour, penWidth_, style_);
+  const QPointF a = ToPixels(x1, y1), b = ToPixels(x2, y2);
+  const bool across = a.y() == b.y() && a.x() != b.x(), down = a.x() == b.x() && a.y() != b.y();
+  if (style_ == platform::LineStyle::Solid && penWidth_ >= 2 && penWidth_ % 2 == 0 &&
+      (across || down)) {
+    // A wide solid line along an axis is, with the pen's square caps, a rectangle half the
+    // width past its ends and to either side: filled, it is the stroker's pixels at a sliver
+    // of the cost, and a full redraw draws thousands of them.
+    const double h = penWidth_ / 2.0;
+    const QRectF r = QRectF(a, b).normalized().adjusted(-h, -h, h, h);
+    const QRgb rgb = ToQColor(colour).rgb();
+    auto fill = [&](int l, int t, int rr, int bb) { FillPixels(l, t, rr, bb, rgb); };
+    FillBand(fill, r.left(), r.top(), r.right(), r.bottom());
+  } else {
+    painter.drawLine(a, b);
+  }
   Touched();
 }
 
 void CanvasWidget::Rectangle(double x1, double y1, double x2, double y2, platform::Colour colour) {
   QPainter& painter = PainterWithPen(colour, penWidth_, style_);
   const QRectF r = QRectF(ToPixels(x1, y1), ToPixels(x2, y2)).normalized();
-  if (style_ == platform::LineStyle::Solid && penWidth_ >= 2 && penWidth_ % 2 == 0)
-    FillOutline(painter, r, penWidth_, ToQColor(colour));
-  else
+  if (style_ == platform::LineStyle::Solid && penWidth_ >= 2 && penWidth_ % 2 == 0) {
+    const QRgb rgb = ToQColor(colour).rgb();
+    auto fill = [&](int l, int t, int rr, int bb) { FillPixels(l, t, rr, bb, rgb); };
+    FillOutline(fill, r, penWidth_);
+  } else
     painter.drawRect(r);
   Touched();
 }
@@ -161,6 +211,19 @@ void CanvasWidget::PrintText(const std::string& text, const platform::Font& font
     font_.setBold(font.bold);
     metrics_.emplace(font_);
     fontKey_ = key;
+    glyphCache_ = nullptr;
+    for (auto& [cacheKey, cache] : glyphCaches_)
+      if (cacheKey == key) glyphCache_ = cache.get();
+    if (!glyphCache_) {
+      glyphCaches_.emplace_back(key, std::make_unique<GlyphCache>());
+      glyphCache_ = glyphCaches_.back().second.get();
+      glyphCache_->pairKerns.assign(128 * 128, -1);
+    }
+  }
+  if (PrintCached(text, colour)) {
+    textY_ += metrics_->height() * screen_.TwipsPerPixelY();
+    Touched();
+    return;
   }
   // A text pen is the plain pen of its colour, as QPainter::setPen(QColor) makes it.
   QPainter& painter = PainterWithPen(colour, 1, platform::LineStyle::Solid);
@@ -172,6 +235,95 @@ void CanvasWidget::PrintText(const std::string& text, const platform::Font& font
   painter.drawText(QPointF(at.x(), at.y() + metrics_->ascent()), QString::fromStdString(text));
   textY_ += metrics_->height() * screen_.TwipsPerPixelY();
   Touched();
+}
+
+const CanvasWidget::Glyph& CanvasWidget::CachedGlyph(GlyphCache& cache, char c, int fx, int fy) {
+  const auto id = static_cast<std::uint32_t>(c) << 12 | static_cast<std::uint32_t>(fx) << 6 |
+                  static_cast<std::uint32_t>(fy);
+  if (auto found = cache.glyphs.find(id); found != cache.glyphs.end()) return found->second;
+  // Rendered by the painter itself, white on black at the same fractions of a pixel, so the
+  // coverage is the one drawText blends with; a margin of a line height holds any overhang.
+  const int margin = static_cast<int>(std::ceil(metrics_->height())) + 2;
+  const int advance = static_cast<int>(std::ceil(cache.advance64[static_cast<unsigned>(c)] / 64.0));
+  QImage scratch(advance + 2 * margin, 2 * margin + 1, QImage::Format_RGB32);
+  scratch.fill(Qt::black);
+  {
+    QPainter painter(&scratch);
+    painter.setPen(QColor(Qt::white));
+    painter.setFont(font_);
+    painter.drawText(QPointF(margin + fx / 64.0, margin + fy / 64.0), QString(QChar(c)));
+  }
+  int left = scratch.width(), top = scratch.height(), right = 0, bottom = 0;
+  for (int y = 0; y < scratch.height(); ++y)
+    for (int x = 0; x < scratch.width(); ++x)
+      if (qBlue(scratch.pixel(x, y)) != 0) {
+        left = std::min(left, x);
+        right = std::max(right, x + 1);
+        top = std::min(top, y);
+        bottom = std::max(bottom, y + 1);
+      }
+  Glyph glyph;
+  if (right > left) {
+    glyph.left = left - margin;
+    glyph.top = top - margin;
+    glyph.width = right - left;
+    glyph.height = bottom - top;
+    glyph.coverage.reserve(static_cast<std::size_t>(glyph.width * glyph.height));
+    for (int y = top; y < bottom; ++y)
+      for (int x = left; x < right; ++x)
+        glyph.coverage.push_back(static_cast<std::uint8_t>(qBlue(scratch.pixel(x, y))));
+  }
+  return cache.glyphs.emplace(id, std::move(glyph)).first->second;
+}
+
+bool CanvasWidget::PrintCached(const std::string& text, platform::Colour colour) {
+  GlyphCache& cache = *glyphCache_;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c < 0x20 || c >= 0x7f) return false;
+    if (cache.advance64[c] == 0) {
+      cache.advance64[c] = Fixed64(metrics_->horizontalAdvance(QChar(c)));
+      if (cache.advance64[c] <= 0) return false;
+    }
+    if (i == 0) continue;
+    const auto p = static_cast<unsigned char>(text[i - 1]);
+    std::int8_t& kerns = cache.pairKerns[p * 128 + c];
+    if (kerns < 0) {
+      QString pair;
+      pair.append(QChar(p)).append(QChar(c));
+      kerns = Fixed64(metrics_->horizontalAdvance(pair)) != cache.advance64[p] + cache.advance64[c];
+    }
+    if (kerns) return false;
+  }
+  FitImage();
+  const QPointF at = ToPixels(textX_, textY_);
+  int x64 = Fixed64(at.x());
+  const int y64 = Fixed64(at.y() + metrics_->ascent());
+  const std::uint32_t rgb = ToQColor(colour).rgb();
+  uchar* bits = image_.bits();
+  const qsizetype stride = image_.bytesPerLine();
+  const int width = image_.width(), height = image_.height();
+  for (const char ch : text) {
+    const Glyph& g = CachedGlyph(cache, ch, x64 & 63, y64 & 63);
+    const int ox = (x64 >> 6) + g.left, oy = (y64 >> 6) + g.top;
+    for (int j = std::max(0, -oy); j < g.height && oy + j < height; ++j) {
+      auto* row = reinterpret_cast<std::uint32_t*>(bits + (oy + j) * stride);
+      const std::uint8_t* cov = g.coverage.data() + j * g.width;
+      for (int i = std::max(0, -ox); i < g.width && ox + i < width; ++i) {
+        const std::uint32_t a = cov[i];
+        if (a == 0) continue;
+        std::uint32_t& d = row[ox + i];
+        if (a == 255) {
+          d = rgb;
+        } else {
+          const std::uint32_t s = ByteMul(rgb, a);
+          d = s + ByteMul(d, 255 - (s >> 24));
+        }
+      }
+    }
+    x64 += cache.advance64[static_cast<unsigned char>(ch)];
+  }
+  return true;
 }
 
 void CanvasWidget::Refresh() {

@@ -11,8 +11,12 @@
 #include <QPainter>
 #include <QPointF>
 #include <QWidget>
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <unordered_map>
+#include <vector>
 
 #include "shell/platform/Canvas.h"
 #include "shell/platform/Screen.h"
@@ -58,6 +62,12 @@ class CanvasWidget : public QWidget, public platform::Canvas {
   void FitImage();
   // Asks for one repaint however many calls draw before it comes.
   void Touched();
+  // Whole pixels [left, right) x [top, bottom), clipped to the image, written straight into
+  // its scanlines: what QPainter::fillRect does with an opaque colour, without its overhead.
+  void FillPixels(int left, int top, int right, int bottom, QRgb rgb);
+  // Draws text of the current font through the glyph cache; false when the text needs the
+  // shaper (a character outside plain ASCII, or a pair of characters that kern).
+  bool PrintCached(const std::string& text, platform::Colour colour);
 
   struct PenKey {
     platform::Colour colour;
@@ -72,6 +82,21 @@ class CanvasWidget : public QWidget, public platform::Canvas {
     bool operator==(const FontKey&) const = default;
   };
 
+  // One character's coverage (0-255) as drawText renders it at one fraction of a pixel.
+  struct Glyph {
+    int left = 0, top = 0;  // offset of the coverage box from the pen's whole pixel
+    int width = 0, height = 0;
+    std::vector<std::uint8_t> coverage;
+  };
+  // A label is a handful of characters out of a dozen, drawn tens of thousands of times: the
+  // shaper and the painter's text path cost far more than blending the coverage ourselves.
+  struct GlyphCache {
+    std::array<int, 128> advance64{};        // in 64ths of a pixel; 0 when not yet measured
+    std::vector<std::int8_t> pairKerns;      // 128 x 128: -1 unknown, 0 no, 1 yes
+    std::unordered_map<std::uint32_t, Glyph> glyphs;  // by character and pixel fractions
+  };
+  const Glyph& CachedGlyph(GlyphCache& cache, char c, int fx, int fy);
+
   const platform::Screen& screen_;
   QImage image_;
   mutable std::unique_ptr<QPainter> painter_;
@@ -80,6 +105,8 @@ class CanvasWidget : public QWidget, public platform::Canvas {
   std::optional<FontKey> fontKey_;      // the font and metrics last asked for
   QFont font_;
   std::optional<QFontMetricsF> metrics_;
+  std::vector<std::pair<FontKey, std::unique_ptr<GlyphCache>>> glyphCaches_;
+  GlyphCache* glyphCache_ = nullptr;  // the current font's
   bool updatePending_ = false;
   QColor background_ = Qt::white;
   int penWidth_ = 1;

@@ -11,8 +11,11 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <QPainter>
+#include <QRandomGenerator>
 #include <memory>
 
+#include "shell/qt/CanvasWidget.h"
 #include "shell/qt/QtResultsGrid.h"
 #include "shell/qt/QtScreen.h"
 #include "shell/qt/QtSound.h"
@@ -236,6 +239,56 @@ class QtAdaptersTest : public QObject {
     QCOMPARE(beeps, 1);  // the unusual extension is no reason to complain
     sound.PlayFileAsync(other.toStdString());
     QCOMPARE(sound.Playing(), other.toStdString());
+  }
+
+  // The canvas fills wide solid lines along an axis and blends labels from cached glyphs; the
+  // pixels must be the ones QPainter draws itself.
+  void canvasDrawsWideAxisLinesAndLabelsAsThePainterDoes() {
+    qtshell::QtScreen screen;
+    qtshell::CanvasWidget canvas(screen);
+    canvas.resize(400, 300);
+    QImage expected(400, 300, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    canvas.Clear(0xFFFFFF);
+    QPainter painter(&expected);
+    QRandomGenerator random(7);
+    const double t = screen.TwipsPerPixelX();
+    const auto twips = [&](int most) { return static_cast<double>(random.bounded(-200, most)); };
+    for (int i = 0; i < 3000; ++i) {
+      const double x1 = twips(6200), y1 = twips(4700);
+      const bool across = random.bounded(2) == 0;
+      const double x2 = across ? twips(6200) : x1, y2 = across ? y1 : twips(4700);
+      const int width = random.bounded(2) == 0 ? 2 : 4;
+      const platform::Colour colour = random.generate() & 0xFFFFFF;
+      QPen pen(qtshell::ToQColor(colour));
+      pen.setWidth(width);
+      painter.setPen(pen);
+      painter.drawLine(QPointF(x1 / t, y1 / t), QPointF(x2 / t, y2 / t));
+      canvas.SetPenWidth(width);
+      canvas.Line(x1, y1, x2, y2, colour);
+    }
+    const platform::Font font{"Arial", 8.25, false};
+    QFont qfont(QString::fromStdString(font.name));
+    qfont.setPointSizeF(font.points);
+    painter.setFont(qfont);
+    const QFontMetricsF metrics(qfont);
+    const char* letters = "RFC0123456789 .-AVTWaxy";
+    for (int i = 0; i < 2000; ++i) {
+      std::string text;
+      for (int n = random.bounded(1, 7); n > 0; --n) text += letters[random.bounded(23)];
+      const double x = twips(6200), y = twips(4700);
+      const platform::Colour colour = i % 3 == 0 ? 0x000000 : random.generate() & 0xFFFFFF;
+      painter.setPen(qtshell::ToQColor(colour));
+      painter.drawText(QPointF(x / t, y / t + metrics.ascent()), QString::fromStdString(text));
+      canvas.SetTextPosition(x, y);
+      canvas.PrintText(text, font, colour);
+    }
+    painter.end();
+    const QImage& drawn = canvas.Image();
+    int differing = 0;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 400; ++x) differing += drawn.pixel(x, y) != expected.pixel(x, y);
+    QCOMPARE(differing, 0);
   }
 
   void screenMeasuresTheOffscreenScreenInTwips() {
