@@ -304,7 +304,9 @@ bool CanvasWidget::PrintCached(const std::string& text, platform::Colour colour)
   const qsizetype stride = image_.bytesPerLine();
   const int width = image_.width(), height = image_.height();
   for (const char ch : text) {
-    const Glyph& g = CachedGlyph(cache, ch, x64 & 63, y64 & 63);
+    // The text engine places glyphs at fractions of a pixel across but rounds the baseline
+    // to a whole row: a half is all that tells two baselines' renderings apart.
+    const Glyph& g = CachedGlyph(cache, ch, x64 & 63, y64 & 32);
     const int ox = (x64 >> 6) + g.left, oy = (y64 >> 6) + g.top;
     for (int j = std::max(0, -oy); j < g.height && oy + j < height; ++j) {
       auto* row = reinterpret_cast<std::uint32_t*>(bits + (oy + j) * stride);
