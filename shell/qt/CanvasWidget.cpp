@@ -254,9 +254,13 @@ const CanvasWidget::Glyph& CanvasWidget::CachedGlyph(GlyphCache& cache, char c, 
     painter.drawText(QPointF(margin + fx / 64.0, margin + fy / 64.0), QString(QChar(c)));
   }
   int left = scratch.width(), top = scratch.height(), right = 0, bottom = 0;
+  const auto coverage = [&scratch](int x, int y) {
+    const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+    return static_cast<std::uint8_t>(qBlue(row[x]));
+  };
   for (int y = 0; y < scratch.height(); ++y)
     for (int x = 0; x < scratch.width(); ++x)
-      if (qBlue(scratch.pixel(x, y)) != 0) {
+      if (coverage(x, y) != 0) {
         left = std::min(left, x);
         right = std::max(right, x + 1);
         top = std::min(top, y);
@@ -271,7 +275,7 @@ const CanvasWidget::Glyph& CanvasWidget::CachedGlyph(GlyphCache& cache, char c, 
     glyph.coverage.reserve(static_cast<std::size_t>(glyph.width * glyph.height));
     for (int y = top; y < bottom; ++y)
       for (int x = left; x < right; ++x)
-        glyph.coverage.push_back(static_cast<std::uint8_t>(qBlue(scratch.pixel(x, y))));
+        glyph.coverage.push_back(coverage(x, y));
   }
   return cache.glyphs.emplace(id, std::move(glyph)).first->second;
 }
@@ -304,7 +308,9 @@ bool CanvasWidget::PrintCached(const std::string& text, platform::Colour colour)
   const qsizetype stride = image_.bytesPerLine();
   const int width = image_.width(), height = image_.height();
   for (const char ch : text) {
-    const Glyph& g = CachedGlyph(cache, ch, x64 & 63, y64 & 63);
+    // The text engine places glyphs at fractions of a pixel across but rounds the baseline
+    // to a whole row: a half is all that tells two baselines' renderings apart.
+    const Glyph& g = CachedGlyph(cache, ch, x64 & 63, y64 & 32);
     const int ox = (x64 >> 6) + g.left, oy = (y64 >> 6) + g.top;
     for (int j = std::max(0, -oy); j < g.height && oy + j < height; ++j) {
       auto* row = reinterpret_cast<std::uint32_t*>(bits + (oy + j) * stride);
