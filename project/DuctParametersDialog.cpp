@@ -60,7 +60,7 @@ void DuctParametersDialog::BuildControls() {
   label("lblDuct", "Duct:", Place(kCaptionLeft, 60, 560, 255));
   lblDuctNo_ = label("lblDuctNo", "1", Place(600, 0, 900, 375));
   lblDuctNo_->setFont(qtshell::SansFont(13.5, true));
-  SetDuctLabel("1", solver::kGreen);
+  DuctParametersDialog::SetDuctLabel("1", solver::kGreen);
 
   chkFollowOn_ = new QCheckBox("&Follow On", this);
   chkFollowOn_->setObjectName("chkFollowOn");
@@ -97,8 +97,8 @@ void DuctParametersDialog::BuildControls() {
   }
   // Width and the equivalent diameter are results until the first duct says otherwise.
   for (int i : {2, 7}) {
-    SetReadOnly(i, true);
-    SetGrey(i, true);
+    DuctParametersDialog::SetReadOnly(i, true);
+    DuctParametersDialog::SetGrey(i, true);
   }
 
   for (int i = 1; i < 8; ++i) setTabOrder(BoxWidget(i), BoxWidget(i + 1));
