@@ -94,9 +94,9 @@ std::string ShortestOf(T value, int significant, Where where) {
   const double limit = significant >= 15 ? 1e15 : 1e7;
   if (value == std::trunc(value) && std::fabs(value) < limit) {
     std::array<char, 24> digits{};
-    auto end = std::to_chars(digits.data(), digits.data() + digits.size(),
-                             static_cast<long long>(value))
-                   .ptr;
+    auto end =
+        std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<long long>(value))
+            .ptr;
     return std::string(digits.data(), end);
   }
   // The shortest text that reads back to the value, when it has few enough digits, is the

@@ -274,8 +274,7 @@ const CanvasWidget::Glyph& CanvasWidget::CachedGlyph(GlyphCache& cache, char c, 
     glyph.height = bottom - top;
     glyph.coverage.reserve(static_cast<std::size_t>(glyph.width * glyph.height));
     for (int y = top; y < bottom; ++y)
-      for (int x = left; x < right; ++x)
-        glyph.coverage.push_back(coverage(x, y));
+      for (int x = left; x < right; ++x) glyph.coverage.push_back(coverage(x, y));
   }
   return cache.glyphs.emplace(id, std::move(glyph)).first->second;
 }

@@ -91,8 +91,8 @@ class CanvasWidget : public QWidget, public platform::Canvas {
   // A label is a handful of characters out of a dozen, drawn tens of thousands of times: the
   // shaper and the painter's text path cost far more than blending the coverage ourselves.
   struct GlyphCache {
-    std::array<int, 128> advance64{};        // in 64ths of a pixel; 0 when not yet measured
-    std::vector<std::int8_t> pairKerns;      // 128 x 128: -1 unknown, 0 no, 1 yes
+    std::array<int, 128> advance64{};    // in 64ths of a pixel; 0 when not yet measured
+    std::vector<std::int8_t> pairKerns;  // 128 x 128: -1 unknown, 0 no, 1 yes
     std::unordered_map<std::uint32_t, Glyph> glyphs;  // by character and pixel fractions
   };
   const Glyph& CachedGlyph(GlyphCache& cache, char c, int fx, int fy);

@@ -7,12 +7,12 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QRandomGenerator>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <QPainter>
-#include <QRandomGenerator>
 #include <memory>
 
 #include "shell/qt/CanvasWidget.h"
