@@ -92,7 +92,7 @@ void Program::Start() {
   lite::CalculatorHooks hooks;
   hooks.checkReminder = [this] { reminder::CheckReminder(reminderEnv_); };
   hooks.showAbout = [this] { ShowAboutModal(); };
-  hooks.showOptions = [this] { ShowOptions(); };
+  hooks.showOptions = [this] { ShowOptions(calculator_.data()); };
   hooks.openProjectSolver = [this] { OpenProjectSolver(); };
   hooks.hide = [this] {
     if (calculator_) calculator_->hide();
@@ -125,15 +125,7 @@ void Program::OpenProjectSolver() {
   if (solver_) return;
   solver::OpenProjectSolver(project_);
   solver::SolverHooks hooks;
-  hooks.showOptions = [this] {
-    ShowOptionsDialog(
-        settings_, settingsEnv_, *ports_.screen,
-        [this] { return calculator_ && calculator_->isVisible(); },
-        [this] {
-          if (calculator_) calculator_->Logic().ApplySettings();
-        },
-        solver_);
-  };
+  hooks.showOptions = [this] { ShowOptions(solver_.data()); };
   const auto notYet = [this] {
     ports_.dialogs->MessageBox("Printing is not available in this version.", "Print",
                                platform::Buttons::Ok, platform::Icon::Information);
@@ -175,14 +167,14 @@ void Program::ShowAboutModal() {
   box.exec();
 }
 
-void Program::ShowOptions() {
+void Program::ShowOptions(QWidget* parent) {
   ShowOptionsDialog(
       settings_, settingsEnv_, *ports_.screen,
       [this] { return calculator_ && calculator_->isVisible(); },
       [this] {
         if (calculator_) calculator_->Logic().ApplySettings();
       },
-      calculator_);
+      parent);
 }
 
 }  // namespace app

@@ -23,6 +23,7 @@
 class AboutWindow;
 class CalculatorWindow;
 class ProjectSolverWindow;
+class QWidget;
 
 namespace app {
 
@@ -69,7 +70,8 @@ class Program {
 
   void ShowAboutModeless();
   void ShowAboutModal();
-  void ShowOptions();
+  // The Options dialog, modal over the window that asked for it.
+  void ShowOptions(QWidget* parent);
   void OpenProjectSolver();
   void CloseProjectSolver();
   double ReminderRandom();

@@ -8,6 +8,7 @@
 
 #include "project/GridEditor.h"
 #include "shell/platform/NullDialogs.h"
+#include "support/FakePlatform.h"
 #include "support/MemoryParameterBoxes.h"
 
 #ifdef VENTARO_BENCH_QT
@@ -19,21 +20,6 @@
 #endif
 
 namespace {
-
-class LaptopScreen final : public platform::Screen {
- public:
-  double WidthTwips() const override { return 1280 * 15; }
-  double HeightTwips() const override { return 800 * 15; }
-  double TwipsPerPixelX() const override { return 15; }
-  double TwipsPerPixelY() const override { return 15; }
-  void SetBusyPointer(bool) override {}
-};
-
-class QuietSound final : public platform::Sound {
- public:
-  void PlayFileAsync(const std::string&) override {}
-  void Beep() override {}
-};
 
 // A picture of the size the view gives it, where nothing is drawn.
 class NullCanvas final : public platform::Canvas {
@@ -100,8 +86,8 @@ solver::Project LargestProject() {
 void RedrawLargestProject(benchmark::State& state, platform::Canvas& picture,
                           solver::SolverView& view) {
   solver::Project project = LargestProject();
-  LaptopScreen screen;
-  QuietSound sound;
+  FakeScreen screen{1280, 800};
+  FakeSound sound;
   platform::NullDialogs dialogs;
   MemoryParameterBoxes boxes;
   solver::DuctParameters parameters(project, boxes, screen);
@@ -123,7 +109,7 @@ BENCHMARK(BM_RedrawGridLogic)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 #ifdef VENTARO_BENCH_QT
 void BM_RedrawGridQtCanvas(benchmark::State& state) {
-  LaptopScreen screen;
+  FakeScreen screen{1280, 800};
   qtshell::CanvasWidget picture(screen);
   auto resize = [&](double width, double height) {
     picture.resize(qtshell::ToPixelsX(screen, width), qtshell::ToPixelsY(screen, height));

@@ -16,19 +16,13 @@
 
 namespace {
 
-class WorkArea : public FakeScreen {
- public:
-  double WidthTwips() const override { return 1280 * kTwipsPerPixel; }
-  double HeightTwips() const override { return 800 * kTwipsPerPixel; }
-};
-
 struct Bench {
   solver::Project project;
   Settings settings;
   pressure::PathState path;
   ScriptedDialogs dialogs;
   FakeSound sound;
-  WorkArea screen;
+  FakeScreen screen{1280, 800};
   QTemporaryDir folder;
   std::unique_ptr<ProjectSolverWindow> window;
 

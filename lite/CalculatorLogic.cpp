@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "lite/KeyStrokes.h"
+#include "shell/platform/Keys.h"
 #include "shell/platform/NumberText.h"
 
 namespace lite {
@@ -177,17 +178,17 @@ void CalculatorLogic::MoreInfoClicked() {
 }
 
 void CalculatorLogic::ToggleOnTop() {
-  const int left = static_cast<int>(Half(view_.OuterLeftTwips() / screen_.TwipsPerPixelX()));
-  const int width = static_cast<int>(Half(view_.OuterWidthTwips() / screen_.TwipsPerPixelX()));
-  const int top = static_cast<int>(Half(view_.OuterTopTwips() / screen_.TwipsPerPixelY()));
-  const int height = static_cast<int>(Half(view_.OuterHeightTwips() / screen_.TwipsPerPixelY()));
+  const int left = platform::ToPixelsX(screen_, view_.OuterLeftTwips());
+  const int width = platform::ToPixelsX(screen_, view_.OuterWidthTwips());
+  const int top = platform::ToPixelsY(screen_, view_.OuterTopTwips());
+  const int height = platform::ToPixelsY(screen_, view_.OuterHeightTwips());
   const bool checked = !view_.OnTopChecked();
   view_.SetOnTopChecked(checked);
   view_.SetTopmost(checked, left, top, width, height);
 }
 
 bool CalculatorLogic::CharacterTyped(Box box, int charCode) {
-  constexpr int kEnter = 13;
+  using platform::kEnter;
   if (box == Box::InputA || box == Box::InputB) {
     ResetGrid();
     if (charCode != kEnter) return false;

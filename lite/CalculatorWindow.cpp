@@ -14,6 +14,7 @@
 #include <QTableWidget>
 
 #include "lite/Icons.h"
+#include "shell/platform/Keys.h"
 #include "shell/qt/QtResultsGrid.h"
 #include "shell/qt/Twips.h"
 
@@ -374,7 +375,7 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
       auto* key = static_cast<QKeyEvent*>(event);
       int code = -1;
       if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        code = 13;
+        code = platform::kEnter;
       } else if (key->key() == Qt::Key_Backspace) {
         code = 8;
       } else if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab &&
@@ -389,8 +390,8 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
       auto* key = static_cast<QKeyEvent*>(event);
       if (key->isAutoRepeat()) break;
       std::int16_t code = 0;
-      if (key->key() == Qt::Key_Up) code = 38;
-      if (key->key() == Qt::Key_Down) code = 40;
+      if (key->key() == Qt::Key_Up) code = platform::kKeyUp;
+      if (key->key() == Qt::Key_Down) code = platform::kKeyDown;
       if (code) logic_->KeyReleased(box, code);
       break;
     }

@@ -5,14 +5,16 @@
 #include <cstdint>
 #include <string>
 
+#include "shell/platform/Keys.h"
+
 namespace lite {
 class CalculatorLogic;
 }
 
 namespace keystrokes {
 
-inline constexpr std::int16_t kKeyUp = 38;
-inline constexpr std::int16_t kKeyDown = 40;
+inline constexpr std::int16_t kKeyUp = platform::kKeyUp;
+inline constexpr std::int16_t kKeyDown = platform::kKeyDown;
 
 void StepDuctSize(lite::CalculatorLogic& calc, std::int16_t keyCode, const std::string& boxName);
 

@@ -4,14 +4,6 @@
 #include <string>
 
 namespace solver {
-namespace {
-
-int Pixels(double twips, double twipsPerPixel) {
-  return static_cast<int>(std::nearbyint(twips / twipsPerPixel));  // halves to even
-}
-
-}  // namespace
-
 DuctParameters::DuctParameters(Project& project, ParameterBoxes& boxes,
                                const platform::Screen& screen)
     : project_(project), boxes_(boxes), screen_(screen) {}
@@ -21,8 +13,8 @@ void DuctParameters::SetHighlight(HighlightDuct highlight) {
 }
 
 void DuctParameters::Load(double pictureWidthTwips, double pictureTopTwips) {
-  boxes_.PlaceDialog(Pixels(pictureWidthTwips - boxes_.WidthTwips(), screen_.TwipsPerPixelX()),
-                     Pixels(pictureTopTwips + 400, screen_.TwipsPerPixelY()));
+  boxes_.PlaceDialog(platform::ToPixelsX(screen_, pictureWidthTwips - boxes_.WidthTwips()),
+                     platform::ToPixelsY(screen_, pictureTopTwips + 400));
   boxes_.Show();
   ShowDuct(static_cast<std::int16_t>(boxes_.ScrollValue()));
 }

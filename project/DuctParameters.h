@@ -9,6 +9,7 @@
 
 #include "project/ParameterBoxes.h"
 #include "project/ProjectModel.h"
+#include "shell/platform/Keys.h"
 #include "shell/platform/Screen.h"
 
 namespace solver {
@@ -23,10 +24,10 @@ inline constexpr const char* kParameterCaptions[9] = {"",
                                                       " Pa/m Loss (Pa)",
                                                       " Equiv. Round Duct (mm)",
                                                       " Connection Coefficient"};
-inline constexpr int kKeyUp = 38;
-inline constexpr int kKeyDown = 40;
-inline constexpr int kEnter = 13;
-inline constexpr int kEscape = 27;
+using platform::kEnter;
+using platform::kEscape;
+using platform::kKeyDown;
+using platform::kKeyUp;
 
 class DuctParameters {
  public:

@@ -10,6 +10,7 @@
 #include <QTimer>
 
 #include "shell/qt/CanvasWidget.h"
+#include "shell/qt/DialogKeys.h"
 #include "shell/qt/Fonts.h"
 #include "shell/qt/Twips.h"
 
@@ -260,13 +261,5 @@ bool DuctParametersDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DuctParametersDialog::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      event->accept();
-      return;
-    default:
-      QDialog::keyPressEvent(event);
-  }
+  if (!qtshell::SwallowEnterAndEscape(event)) QDialog::keyPressEvent(event);
 }

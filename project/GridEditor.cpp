@@ -87,17 +87,20 @@ void GridEditor::DrawEndMark(double x, double y) {
   picture_.Rectangle(x - kEndMark, y - kEndMark, x + kEndMark, y + kEndMark, kBlack);
 }
 
-void GridEditor::DrawDuct(std::int16_t n) {
+GridEditor::Ends GridEditor::EndsOf(std::int16_t n) const {
   const DuctRecord& duct = project_.Ducts[static_cast<std::size_t>(n)];
   const double w = picture_.WidthTwips();
   const double h = picture_.HeightTwips();
-  const double x1 = PictureCoordinate(duct.StartX, w);
-  const double y1 = PictureCoordinate(duct.StartY, h);
-  const double x2 = PictureCoordinate(duct.EndX, w);
-  const double y2 = PictureCoordinate(duct.EndY, h);
-  DrawEndMark(x1, y1);
-  DrawEndMark(x2, y2);
-  picture_.Line(x1, y1, x2, y2, DrawnColour(duct.Colour));
+  return {PictureCoordinate(duct.StartX, w), PictureCoordinate(duct.StartY, h),
+          PictureCoordinate(duct.EndX, w), PictureCoordinate(duct.EndY, h)};
+}
+
+void GridEditor::DrawDuct(std::int16_t n) {
+  const Ends e = EndsOf(n);
+  DrawEndMark(e.x1, e.y1);
+  DrawEndMark(e.x2, e.y2);
+  picture_.Line(e.x1, e.y1, e.x2, e.y2,
+                DrawnColour(project_.Ducts[static_cast<std::size_t>(n)].Colour));
 }
 
 void GridEditor::RedrawGrid() {
@@ -134,12 +137,9 @@ void GridEditor::MarkDuct(std::int16_t n) {
     DrawDuct(marked_);
     DrawDuctLabel(marked_);
   }
-  const DuctRecord& duct = project_.Ducts[static_cast<std::size_t>(n)];
-  const double w = picture_.WidthTwips();
-  const double h = picture_.HeightTwips();
+  const Ends e = EndsOf(n);
   picture_.SetPenWidth(4);
-  picture_.Line(PictureCoordinate(duct.StartX, w), PictureCoordinate(duct.StartY, h),
-                PictureCoordinate(duct.EndX, w), PictureCoordinate(duct.EndY, h), kHighlightColour);
+  picture_.Line(e.x1, e.y1, e.x2, e.y2, kHighlightColour);
   DrawDuctLabel(n);
   picture_.SetPenWidth(2);
   marked_ = n;

@@ -73,6 +73,11 @@ class GridEditor {
 
  private:
   void DrawEndMark(double x, double y);
+  // Duct n's end points on the picture, in twips.
+  struct Ends {
+    std::int16_t x1, y1, x2, y2;  // held in 16 bits, as picture coordinates are
+  };
+  Ends EndsOf(std::int16_t n) const;
   // End marks and line of duct n at the current pen width, in its own colour.
   void DrawDuct(std::int16_t n);
   bool IsDuct(std::int16_t n) const { return n >= 1 && n <= project_.DuctCount; }

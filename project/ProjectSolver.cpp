@@ -63,10 +63,8 @@ void ProjectSolver::ClearModel() {
                           platform::Icon::Question) != platform::Answer::Yes) {
     return;
   }
-  project_.ProjectSolved = false;
   view_.SetCalcPressureVisible(false);
-  project_.ProjectTitle.clear();
-  project_.Reset();
+  project_.Reset();  // unsolved and untitled too
   parameters_.Cleared();
   picture_.Clear(kPictureBackground);
   grid_.InitialiseGrid();
@@ -106,12 +104,16 @@ void ProjectSolver::Options() {
   if (hooks_.showOptions) hooks_.showOptions();
 }
 
+void ProjectSolver::ShowDuctNow(std::int16_t k) {
+  parameters_.SetScroll(k);
+  boxes_.Repaint();
+}
+
 void ProjectSolver::ShowPassingDuct(std::int16_t k) {
   const auto now = std::chrono::steady_clock::now();
   if (now - lastShown_ < kShowEvery) return;
   lastShown_ = now;
-  parameters_.SetScroll(k);
-  boxes_.Repaint();
+  ShowDuctNow(k);
   picture_.Refresh();
   if (hooks_.progress) hooks_.progress(k, project_.DuctCount);
 }
@@ -138,10 +140,7 @@ void ProjectSolver::Solve() {
     solve.screen = &screen_;
     solve.redrawGrid = [this] { grid_.RedrawGrid(); };
     solve.showDuct = [this](std::int16_t k) { ShowPassingDuct(k); };
-    solve.stoppedAt = [this](std::int16_t k) {
-      parameters_.SetScroll(k);
-      boxes_.Repaint();
-    };
+    solve.stoppedAt = [this](std::int16_t k) { ShowDuctNow(k); };
     solve.workers = hooks_.workers;
     lastShown_ = {};
     const auto solved = SolveProject(project_, settings_, dialogs_, solve);

@@ -78,6 +78,8 @@ class ProjectSolver {
   // The dialog and the grid follow the ducts as the solution passes them, a few times a
   // second: a full redraw per duct would cost more than the sizing itself.
   void ShowPassingDuct(std::int16_t k);
+  // The dialog moves to duct k and is repainted at once, the event loop being busy.
+  void ShowDuctNow(std::int16_t k);
 
   Project& project_;
   Settings& settings_;

@@ -6,7 +6,6 @@
 #include <QDialog>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QToolButton>
@@ -148,7 +147,11 @@ void ProjectSolverWindow::BuildControls() {
                  qtshell::ToPixelsY(screen_, kPictureTop));
   picGrid_->setCursor(Qt::CrossCursor);
   picGrid_->setFocusPolicy(Qt::StrongFocus);
-  picGrid_->installEventFilter(this);
+  connect(picGrid_, &qtshell::CanvasWidget::pressed, this,
+          [this](QPointF at, Qt::MouseButton button) {
+            logic_->Grid().MouseDown(MouseButton(button), at.x() * screen_.TwipsPerPixelX(),
+                                     at.y() * screen_.TwipsPerPixelY());
+          });
 
   QWidget* order[] = {
       clear,       load, save,       print,     options, optDuct_[0],      optDuct_[1],
@@ -158,13 +161,6 @@ void ProjectSolverWindow::BuildControls() {
 }
 
 bool ProjectSolverWindow::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == picGrid_ && event->type() == QEvent::MouseButtonPress) {
-    auto* mouse = static_cast<QMouseEvent*>(event);
-    const QPointF at = mouse->position();
-    logic_->Grid().MouseDown(MouseButton(mouse->button()), at.x() * screen_.TwipsPerPixelX(),
-                             at.y() * screen_.TwipsPerPixelY());
-    return true;
-  }
   if (watched == cmdPip_ && event->type() == QEvent::KeyPress) {
     const QString text = static_cast<QKeyEvent*>(event)->text();
     if (!text.isEmpty()) logic_->SolveKeyPress(text.at(0).unicode());
@@ -174,8 +170,7 @@ bool ProjectSolverWindow::eventFilter(QObject* watched, QEvent* event) {
 
 void ProjectSolverWindow::closeEvent(QCloseEvent* event) {
   // A window-manager close is the Close button's, Cancel included.
-  if (closing_ || logic_->Close()) {
-    closing_ = true;
+  if (logic_->Close()) {
     event->accept();
   } else {
     event->ignore();

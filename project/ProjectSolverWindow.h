@@ -67,5 +67,4 @@ class ProjectSolverWindow : public QWidget, private solver::SolverView {
   QToolButton* cmdCalcPressure_ = nullptr;
   QPushButton* cmdClose_ = nullptr;
   QProgressBar* progress_ = nullptr;
-  bool closing_ = false;
 };

@@ -1,4 +1,5 @@
 #include "settings/OptionsDialog.h"
+#include "shell/qt/DialogKeys.h"
 #include "shell/qt/Fonts.h"
 
 #include <QEvent>
@@ -140,15 +141,7 @@ QLineEdit* OptionsDialog::BoxWidget(Box box) const {
 }
 
 void OptionsDialog::keyPressEvent(QKeyEvent* event) {
-  switch (event->key()) {
-    case Qt::Key_Escape:
-    case Qt::Key_Return:
-    case Qt::Key_Enter:
-      event->accept();
-      return;
-    default:
-      QDialog::keyPressEvent(event);
-  }
+  if (!qtshell::SwallowEnterAndEscape(event)) QDialog::keyPressEvent(event);
 }
 
 bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {

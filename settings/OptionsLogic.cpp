@@ -44,10 +44,6 @@ std::optional<std::int16_t> WholeRoundOff(const std::string& text) {
   return static_cast<std::int16_t>(rounded);
 }
 
-int ToPixels(double twips, double twipsPerPixel) {
-  return static_cast<int>(std::nearbyint(twips / twipsPerPixel));
-}
-
 }  // namespace
 
 const char* Caption(Box box) {
@@ -77,8 +73,8 @@ OptionsLogic::OptionsLogic(OptionsView& view, Settings& settings, const config::
     : view_(view), settings_(settings), env_(env), screen_(screen), hooks_(std::move(hooks)) {}
 
 void OptionsLogic::Load() {
-  view_.PlaceDialog(ToPixels(kDialogLeft, screen_.TwipsPerPixelX()),
-                    ToPixels(kDialogTop, screen_.TwipsPerPixelY()));
+  view_.PlaceDialog(platform::ToPixelsX(screen_, kDialogLeft),
+                    platform::ToPixelsY(screen_, kDialogTop));
   // The file is read again so that the dialog shows what is stored, not the calculator's
   // working values. When the file has gone, the defaults path has told the user and written
   // a new one; the dialog stays open on the defaults so they can be adjusted at once.

@@ -2,6 +2,8 @@
 // (1440 / the logical DPI), and the busy mouse pointer.
 #pragma once
 
+#include <cmath>
+
 namespace platform {
 
 class Screen {
@@ -13,5 +15,13 @@ class Screen {
   virtual double TwipsPerPixelY() const = 0;
   virtual void SetBusyPointer(bool busy) = 0;
 };
+
+// Twips as whole pixels, rounded halves to even.
+inline int ToPixelsX(const Screen& screen, double twips) {
+  return static_cast<int>(std::nearbyint(twips / screen.TwipsPerPixelX()));
+}
+inline int ToPixelsY(const Screen& screen, double twips) {
+  return static_cast<int>(std::nearbyint(twips / screen.TwipsPerPixelY()));
+}
 
 }  // namespace platform

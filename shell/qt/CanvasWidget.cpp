@@ -359,7 +359,7 @@ void CanvasWidget::FitImage() {
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {
-  emit clicked(event->pos());
+  emit pressed(event->position(), event->button());
 }
 
 }  // namespace qtshell

@@ -47,7 +47,8 @@ class CanvasWidget : public QWidget, public platform::Canvas {
   const QImage& Image() const;
 
  signals:
-  void clicked(QPoint pixel);
+  // A mouse button went down on the picture, at this point in pixels.
+  void pressed(QPointF pixel, Qt::MouseButton button);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -8,12 +8,8 @@
 
 namespace qtshell {
 
-inline int ToPixelsX(const platform::Screen& screen, double twips) {
-  return static_cast<int>(std::nearbyint(twips / screen.TwipsPerPixelX()));
-}
-inline int ToPixelsY(const platform::Screen& screen, double twips) {
-  return static_cast<int>(std::nearbyint(twips / screen.TwipsPerPixelY()));
-}
+using platform::ToPixelsX;
+using platform::ToPixelsY;
 inline double ToTwipsX(const platform::Screen& screen, int pixels) {
   return pixels * screen.TwipsPerPixelX();
 }

@@ -22,17 +22,6 @@
 #include "support/FindControl.h"
 #include "support/ScriptedDialogs.h"
 
-namespace {
-
-// A 1280 x 800 work area at 15 twips a pixel.
-class WorkArea : public FakeScreen {
- public:
-  double WidthTwips() const override { return 1280 * kTwipsPerPixel; }
-  double HeightTwips() const override { return 800 * kTwipsPerPixel; }
-};
-
-}  // namespace
-
 class ProjectSolverUiTest : public QObject {
   Q_OBJECT
 
@@ -41,7 +30,7 @@ class ProjectSolverUiTest : public QObject {
   std::filesystem::path dir;
   ScriptedDialogs dialogs;
   FakeScreen screen;
-  WorkArea workArea;
+  FakeScreen workArea{1280, 800};
   FakeSound sound;
   FixedClock clock;
   std::unique_ptr<platform::FileUserStore> store;

@@ -20,21 +20,25 @@ class FakeSound : public platform::Sound {
   void Beep() override { ++beeps; }
 };
 
-// A 1920 x 1080 pixel screen at 96 DPI: 15 twips a pixel.
+// A screen at 96 DPI, 15 twips a pixel: 1920 x 1080 pixels unless told otherwise.
 class FakeScreen : public platform::Screen {
  public:
   static constexpr double kTwipsPerPixel = 15;
-  static constexpr int kWidthPixels = 1920;
-  static constexpr int kHeightPixels = 1080;
+  explicit FakeScreen(int widthPixels = 1920, int heightPixels = 1080)
+      : widthPixels_(widthPixels), heightPixels_(heightPixels) {}
 
   std::vector<bool> busyCalls;  // each SetBusyPointer argument, in order
 
-  double WidthTwips() const override { return kWidthPixels * kTwipsPerPixel; }
-  double HeightTwips() const override { return kHeightPixels * kTwipsPerPixel; }
+  double WidthTwips() const override { return widthPixels_ * kTwipsPerPixel; }
+  double HeightTwips() const override { return heightPixels_ * kTwipsPerPixel; }
   double TwipsPerPixelX() const override { return kTwipsPerPixel; }
   double TwipsPerPixelY() const override { return kTwipsPerPixel; }
   void SetBusyPointer(bool busy) override { busyCalls.push_back(busy); }
   bool Busy() const { return !busyCalls.empty() && busyCalls.back(); }
+
+ private:
+  int widthPixels_;
+  int heightPixels_;
 };
 
 // Records each drawing call as one line of text, numbers as written and colours as #RRGGBB:
