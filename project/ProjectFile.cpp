@@ -1,12 +1,18 @@
 #include "project/ProjectFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cfloat>
+#include <charconv>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <optional>
 #include <string_view>
+#include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "shell/platform/NumberText.h"
 #include "shell/platform/SafeFile.h"
@@ -46,21 +52,36 @@ std::size_t RecordsToWrite(const Project& project) {
   return std::min(project.Ducts.size(), static_cast<std::size_t>(project.DuctCount) + 1);
 }
 
+// A record at its longest: the marker (its quotes, its byte and an index of up to 20 digits) and
+// each value's longest text, every line with its line end.
+constexpr std::size_t kLongestRecord =
+    3 + 20 + kLineEnd.size() + kValuesPerRecord * (numtext::kLongestShortest + kLineEnd.size());
+
+char* WriteLineEnd(char* out) {
+  std::memcpy(out, kLineEnd.data(), kLineEnd.size());
+  return out + kLineEnd.size();
+}
+
 void AppendRecords(const Project& project, std::size_t first, std::size_t last, std::string& text) {
   // About 130 bytes for a record of a solved project; growing past it costs only a copy.
   text.reserve(text.size() + (last - first) * 160);
+  // Each record is written into a buffer of its own and appended whole.
+  std::array<char, kLongestRecord> record;
   for (std::size_t i = first; i < last; ++i) {
     const DuctRecord& duct = project.Ducts[i];
-    text += '"';
-    text += kMarkerByte;
-    text += std::to_string(i);
-    text += '"';
-    text += kLineEnd;
+    char* out = record.data();
+    *out++ = '"';
+    *out++ = kMarkerByte;
+    out = std::to_chars(out, out + 20, i).ptr;
+    *out++ = '"';
+    out = WriteLineEnd(out);
     for (const Field& field : kFields) {
-      text += field.single ? numtext::ShortestSingle(duct.*field.single, numtext::Where::File)
-                           : numtext::Shortest(duct.*field.real, numtext::Where::File);
-      text += kLineEnd;
+      out = field.single
+                ? numtext::WriteShortestSingle(out, duct.*field.single, numtext::Where::File)
+                : numtext::WriteShortest(out, duct.*field.real, numtext::Where::File);
+      out = WriteLineEnd(out);
     }
+    text.append(record.data(), out);
   }
 }
 
@@ -164,8 +185,42 @@ platform::FileDialogOptions ProjectDialog(const Settings& settings) {
 }  // namespace
 
 std::string ProjectFileText(const Project& project) {
+  const std::size_t records = RecordsToWrite(project);
+  // A large project's records are written in parts on as many threads, then joined; a thread
+  // is worth starting only for a few thousand records.
+  constexpr std::size_t kRecordsPerPart = 2048;
+  const std::size_t parts = std::clamp<std::size_t>(
+      records / kRecordsPerPart, 1, std::max(1u, std::thread::hardware_concurrency()));
+  std::vector<std::string> texts(parts);
+  std::vector<std::exception_ptr> faults(parts);  // raised again here, once all have stopped
+  auto write = [&](std::size_t part) {
+    try {
+      AppendRecords(project, records * part / parts, records * (part + 1) / parts, texts[part]);
+    } catch (...) {
+      faults[part] = std::current_exception();
+    }
+  };
+  std::vector<std::thread> threads;
+  threads.reserve(parts - 1);
+  for (std::size_t part = 1; part < parts; ++part) {
+    try {
+      threads.emplace_back(write, part);
+    } catch (const std::system_error&) {
+      write(part);  // no thread to spare: this one writes the part itself
+    }
+  }
+  write(0);
+  for (auto& thread : threads) thread.join();
+  for (const auto& fault : faults) {
+    if (fault) std::rethrow_exception(fault);
+  }
+  if (parts == 1) return std::move(texts[0]);
+
+  std::size_t size = 0;
+  for (const auto& part : texts) size += part.size();
   std::string text;
-  AppendRecords(project, 0, RecordsToWrite(project), text);
+  text.reserve(size);
+  for (const auto& part : texts) text += part;
   return text;
 }
 

@@ -4,6 +4,8 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <system_error>
 
 namespace numtext {
@@ -48,69 +50,94 @@ Decimal ToDecimal(double value, int significant) {
   return FromScientific(std::string_view(buf.data(), static_cast<size_t>(res.ptr - buf.data())));
 }
 
-void StripTrailingZeros(Decimal& d) {
-  while (d.digits.size() > 1 && d.digits.back() == '0') d.digits.pop_back();
+// The digits and exponent of a value as to_chars writes it in scientific form ("-1.5e-08"),
+// with the precision given or, without one, its shortest. Digits are those between the sign and
+// the "e", the point skipped; the exponent is that of the first digit.
+struct Scientific {
+  std::array<char, 32> digits;
+  int count = 0;
+  int exponent = 0;
+};
+
+template <typename T>
+Scientific ScientificOf(T value, std::optional<int> precision) {
+  std::array<char, 64> buf;
+  const auto res = precision ? std::to_chars(buf.data(), buf.data() + buf.size(), value,
+                                             std::chars_format::scientific, *precision)
+                             : std::to_chars(buf.data(), buf.data() + buf.size(), value,
+                                             std::chars_format::scientific);
+  Scientific s;
+  const char* p = buf.data() + (buf[0] == '-' ? 1 : 0);
+  for (; *p != 'e'; ++p) {
+    if (*p != '.') s.digits[static_cast<size_t>(s.count++)] = *p;
+  }
+  ++p;
+  if (*p == '+') ++p;
+  std::from_chars(p, res.ptr, s.exponent);
+  return s;
 }
 
-// Lays the digits out in plain notation for moderate exponents, else as 1.5E-08.
-std::string Layout(const Decimal& d, char separator) {
-  std::string out;
-  if (d.negative) out.push_back('-');
-  const int n = static_cast<int>(d.digits.size());
+char* Copy(char* out, std::string_view text) {
+  std::memcpy(out, text.data(), text.size());
+  return out + text.size();
+}
+
+// The shortest text of a value of the type given, written at out, which has room for
+// kLongestShortest characters; returns its end.
+template <typename T>
+char* WriteShortest(char* out, T value, int significant, char separator) {
+  if (!std::isfinite(value))
+    return Copy(out, std::isnan(value) ? "NaN" : (value < 0 ? "-Inf" : "Inf"));
+  if (value == 0) return Copy(out, "0");
+  // Whole numbers of few enough digits, most of what a project file holds, are their digits.
+  const double limit = significant >= 15 ? 1e15 : 1e7;
+  if (value == std::trunc(value) && std::fabs(value) < limit) {
+    return std::to_chars(out, out + kLongestShortest, static_cast<long long>(value)).ptr;
+  }
+  // The shortest text that reads back to the value, when it has few enough digits, is the
+  // value rounded to that many digits with the trailing zeros dropped; otherwise round.
+  Scientific d = ScientificOf(value, std::nullopt);
+  if (d.count > significant) d = ScientificOf(static_cast<double>(value), significant - 1);
+  while (d.count > 1 && d.digits[static_cast<size_t>(d.count - 1)] == '0') --d.count;
+
+  // Plain notation for moderate exponents, else as 1.5E-08.
+  if (value < 0) *out++ = '-';
+  const std::string_view digits(d.digits.data(), static_cast<size_t>(d.count));
   if (d.exponent >= -7 && d.exponent < 15) {
     if (d.exponent < 0) {
-      out += '0';
-      out += separator;
-      out.append(static_cast<size_t>(-d.exponent - 1), '0');
-      out += d.digits;
-    } else if (d.exponent + 1 >= n) {
-      out += d.digits;
-      out.append(static_cast<size_t>(d.exponent + 1 - n), '0');
-    } else {
-      out += d.digits.substr(0, static_cast<size_t>(d.exponent + 1));
-      out += separator;
-      out += d.digits.substr(static_cast<size_t>(d.exponent + 1));
+      *out++ = '0';
+      *out++ = separator;
+      const auto zeros = static_cast<size_t>(-d.exponent - 1);
+      std::memset(out, '0', zeros);
+      return Copy(out + zeros, digits);
     }
-    return out;
+    const auto whole = static_cast<size_t>(d.exponent + 1);
+    if (whole >= digits.size()) {
+      out = Copy(out, digits);
+      std::memset(out, '0', whole - digits.size());
+      return out + (whole - digits.size());
+    }
+    out = Copy(out, digits.substr(0, whole));
+    *out++ = separator;
+    return Copy(out, digits.substr(whole));
   }
-  out += d.digits[0];
-  if (n > 1) {
-    out += separator;
-    out += d.digits.substr(1);
+  *out++ = digits[0];
+  if (digits.size() > 1) {
+    *out++ = separator;
+    out = Copy(out, digits.substr(1));
   }
-  out += 'E';
-  out += d.exponent < 0 ? '-' : '+';
+  *out++ = 'E';
+  *out++ = d.exponent < 0 ? '-' : '+';
   const int e = std::abs(d.exponent);
-  if (e < 10) out += '0';
-  out += std::to_string(e);
-  return out;
+  if (e < 10) *out++ = '0';
+  return std::to_chars(out, out + 4, e).ptr;
 }
 
 template <typename T>
 std::string ShortestOf(T value, int significant, Where where) {
-  if (!std::isfinite(value)) return std::isnan(value) ? "NaN" : (value < 0 ? "-Inf" : "Inf");
-  if (value == 0) return "0";
-  // Whole numbers of few enough digits, most of what a project file holds, are their digits.
-  const double limit = significant >= 15 ? 1e15 : 1e7;
-  if (value == std::trunc(value) && std::fabs(value) < limit) {
-    std::array<char, 24> digits{};
-    auto end =
-        std::to_chars(digits.data(), digits.data() + digits.size(), static_cast<long long>(value))
-            .ptr;
-    return std::string(digits.data(), end);
-  }
-  // The shortest text that reads back to the value, when it has few enough digits, is the
-  // value rounded to that many digits with the trailing zeros dropped; otherwise round.
-  std::array<char, 64> buf{};
-  auto res =
-      std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific);
-  Decimal d =
-      FromScientific(std::string_view(buf.data(), static_cast<size_t>(res.ptr - buf.data())));
-  if (static_cast<int>(d.digits.size()) > significant) {
-    d = ToDecimal(static_cast<double>(value), significant);
-  }
-  StripTrailingZeros(d);
-  return Layout(d, DecimalSeparator(where));
+  std::array<char, kLongestShortest> buf;
+  char* end = WriteShortest(buf.data(), value, significant, DecimalSeparator(where));
+  return std::string(buf.data(), static_cast<size_t>(end - buf.data()));
 }
 
 }  // namespace
@@ -129,6 +156,14 @@ std::string Shortest(double value, Where where) {
 
 std::string ShortestSingle(float value, Where where) {
   return ShortestOf(value, 7, where);
+}
+
+char* WriteShortest(char* out, double value, Where where) {
+  return WriteShortest(out, value, 15, DecimalSeparator(where));
+}
+
+char* WriteShortestSingle(char* out, float value, Where where) {
+  return WriteShortest(out, value, 7, DecimalSeparator(where));
 }
 
 std::string Pattern(double value, int decimals, Where where) {

@@ -22,6 +22,12 @@ std::string Shortest(double value, Where where = Where::Screen);
 // Shortest decimal text of a single, at most 7 significant digits ("2.51", "1.7").
 std::string ShortestSingle(float value, Where where = Where::Screen);
 
+// The same texts written at out, which has room for kLongestShortest characters, for a writer
+// that gathers many of them into one buffer; each returns the end of what it wrote.
+inline constexpr int kLongestShortest = 32;
+char* WriteShortest(char* out, double value, Where where = Where::Screen);
+char* WriteShortestSingle(char* out, float value, Where where = Where::Screen);
+
 // The patterns "0", "0.0", "0.00" and "0.000": decimals is 0 to 3.
 std::string Pattern(double value, int decimals, Where where = Where::Screen);
 

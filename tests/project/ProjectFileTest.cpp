@@ -5,9 +5,12 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <optional>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -192,6 +195,70 @@ TEST(ProjectFileText, ValuesFinerThanTheFileHoldsSettleAfterOneSave) {
   again.Ducts = first.value();
   again.DuctCount = 1;
   EXPECT_EQ(ProjectFileText(again), ProjectFileText(project));
+}
+
+// Eight thousand records of values drawn to reach every way a number is written: whole
+// numbers on both sides of the 15- and 7-digit limits, plain and exponent notation on both sides
+// of their boundaries, few and many digits, singles and doubles from random bit patterns, and
+// negative zero. The file's bytes are pinned by their FNV-1a hash, so that a faster writer can
+// be told from a different one.
+TEST(ProjectFileText, AssortedValuesAreWrittenExactlyAsEver) {
+  std::mt19937_64 random(1968);
+  auto uniform = [&](double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(random);
+  };
+  auto value = [&]() -> double {
+    switch (random() % 8) {
+      case 0: {  // any finite double
+        double d;
+        do {
+          const std::uint64_t bits = random();
+          std::memcpy(&d, &bits, sizeof d);
+        } while (!std::isfinite(d) || std::fabs(d) >= 1e308);
+        return d;
+      }
+      case 1:  // whole numbers up to past 1e15
+        return std::round(std::pow(10.0, uniform(0, 17))) * (random() % 2 ? 1 : -1);
+      case 2:  // few decimals
+        return std::round(uniform(-5000, 5000) * 100) / 100;
+      case 3:  // around the plain notation's bounds
+        return std::pow(10.0, uniform(-10, 18)) * (random() % 2 ? 1 : -1);
+      case 4:  // powers of ten exactly on them
+        return std::pow(10.0, static_cast<double>(static_cast<int>(random() % 40) - 20));
+      case 5:
+        return random() % 2 ? -0.0 : 0.0;
+      case 6:  // rounds up to the next power of ten at 15 digits
+        return 9.9999999999999999 * std::pow(10.0, static_cast<double>(random() % 30) - 10);
+      default:
+        return uniform(0, 1);
+    }
+  };
+  auto single = [&]() -> float {
+    if (random() % 2) return static_cast<float>(value());
+    float f;
+    do {
+      const auto bits = static_cast<std::uint32_t>(random());
+      std::memcpy(&f, &bits, sizeof f);
+    } while (!std::isfinite(f));
+    return f;
+  };
+  Project project;
+  for (int k = 1; k <= 8000; ++k) {
+    project.AppendDuct(single(), value(), value(), value(), value());
+    DuctRecord& d = project.Ducts.back();
+    d.Reserved = single();
+    d.Coefficient = single();
+    for (double DuctRecord::*field :
+         {&DuctRecord::EquivDiameter, &DuctRecord::Flow, &DuctRecord::Height, &DuctRecord::Length,
+          &DuctRecord::LossPerMetre, &DuctRecord::Velocity, &DuctRecord::Width}) {
+      d.*field = value();
+    }
+  }
+  const std::string text = ProjectFileText(project);
+  std::uint64_t hash = 14695981039346656037ull;
+  for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+  EXPECT_EQ(text.size(), 1478776u);
+  EXPECT_EQ(hash, 14598491629227573608ull);
 }
 
 TEST(ReadProjectText, AHandEditedFileReadsByTheOrderOfItsRecords) {
