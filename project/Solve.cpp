@@ -5,9 +5,11 @@
 #include <cmath>
 #include <exception>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -21,7 +23,8 @@ namespace {
 using numtext::Where;
 
 // Ducts sized between two commits: enough to keep every core busy for a while, few enough that
-// a fault near the start of a large project is met before much work is spent past it.
+// a fault near the start of a large project is met before much work is spent past it (the
+// chunk after the one being committed is sized meanwhile, and no further).
 constexpr int kChunkDucts = 4096;
 // Ducts a worker takes at a time; small, so that the workers finish a chunk together although
 // a tight loss cap can make one duct's search many times longer than another's.
@@ -74,42 +77,74 @@ unsigned WorkerCount(unsigned asked) {
 
 using Sized = std::optional<platform::Result<DuctRecord>>;
 
-// Sizes the ducts first to last into sized[0 ...] (connections are left empty). Anything but a
-// calculation error that a worker meets is raised again here, once every worker has stopped.
-void SizeChunk(const Project& project, int first, int last, const Settings& s, unsigned workers,
-               std::vector<Sized>& sized) {
-  sized.assign(static_cast<size_t>(last - first + 1), std::nullopt);
-  std::atomic<int> next{first};
-  std::mutex faultLock;
-  std::exception_ptr fault;
-  auto work = [&] {
+// Sizes the ducts first to last into the results Finish returns, from [0] on (connections are
+// left empty): helper threads start on them at once, and the thread that calls Finish joins
+// them there. A chunk given up before Finish stops its helpers at their next batch.
+class ChunkSizer {
+ public:
+  ChunkSizer(const Project& project, int first, int last, const Settings& s, unsigned helpers)
+      : project_(project),
+        settings_(s),
+        first_(first),
+        last_(last),
+        sized_(static_cast<size_t>(last - first + 1)),
+        next_(first) {
+    helpers = std::min(helpers, static_cast<unsigned>((last - first) / kBatchDucts));
+    threads_.reserve(helpers);
+    try {
+      for (unsigned i = 0; i < helpers; ++i) threads_.emplace_back([this] { Work(); });
+    } catch (const std::system_error&) {
+      // Fewer threads than asked: Finish sizes what the ones there leave.
+    }
+  }
+  ~ChunkSizer() {
+    next_.store(last_ + 1);
+    for (auto& thread : threads_) thread.join();
+  }
+  ChunkSizer(const ChunkSizer&) = delete;
+  ChunkSizer& operator=(const ChunkSizer&) = delete;
+
+  // Anything but a calculation error that a worker met is raised again here, once every worker
+  // has stopped.
+  std::vector<Sized>& Finish() {
+    Work();
+    for (auto& thread : threads_) thread.join();
+    threads_.clear();
+    if (fault_) std::rethrow_exception(fault_);
+    return sized_;
+  }
+
+ private:
+  void Work() {
     try {
       for (;;) {
-        const int begin = next.fetch_add(kBatchDucts, std::memory_order_relaxed);
-        if (begin > last) return;
-        const int end = std::min(last, begin + kBatchDucts - 1);
+        const int begin = next_.fetch_add(kBatchDucts, std::memory_order_relaxed);
+        if (begin > last_) return;
+        const int end = std::min(last_, begin + kBatchDucts - 1);
         for (int k = begin; k <= end; ++k) {
-          const DuctRecord& duct = project.Ducts[static_cast<size_t>(k)];
+          const DuctRecord& duct = project_.Ducts[static_cast<size_t>(k)];
           if (IsConnection(duct)) continue;
-          sized[static_cast<size_t>(k - first)].emplace(
-              SolveDuct(duct, static_cast<std::int16_t>(k), s));
+          sized_[static_cast<size_t>(k - first_)].emplace(
+              SolveDuct(duct, static_cast<std::int16_t>(k), settings_));
         }
       }
     } catch (...) {
-      next.store(last + 1);
-      const std::lock_guard lock(faultLock);
-      if (!fault) fault = std::current_exception();
+      next_.store(last_ + 1);
+      const std::lock_guard lock(faultLock_);
+      if (!fault_) fault_ = std::current_exception();
     }
-  };
-  const unsigned helpers =
-      std::min(workers, static_cast<unsigned>((last - first) / kBatchDucts + 1)) - 1;
-  std::vector<std::thread> threads;
-  threads.reserve(helpers);
-  for (unsigned i = 0; i < helpers; ++i) threads.emplace_back(work);
-  work();
-  for (auto& thread : threads) thread.join();
-  if (fault) std::rethrow_exception(fault);
-}
+  }
+
+  const Project& project_;
+  const Settings& settings_;
+  const int first_;
+  const int last_;
+  std::vector<Sized> sized_;
+  std::atomic<int> next_;
+  std::mutex faultLock_;
+  std::exception_ptr fault_;
+  std::vector<std::thread> threads_;
+};
 
 }  // namespace
 
@@ -180,10 +215,18 @@ platform::Result<void> SolveProject(Project& project, const Settings& s, platfor
     if (hooks.showDuct) hooks.showDuct(static_cast<std::int16_t>(k));
   };
 
-  std::vector<Sized> sized;
+  // While this thread commits one chunk (and the window shows the ducts it passes), the other
+  // workers size the next; the commits stay in duct order and stop at the first failure.
+  auto start = [&](int first) {
+    return first > N ? nullptr
+                     : std::make_unique<ChunkSizer>(project, first, std::min(N, first + chunk - 1),
+                                                    s, workers - 1);
+  };
+  std::unique_ptr<ChunkSizer> sizing = start(1);
   for (int first = 1; first <= N; first += chunk) {
     const int last = std::min(N, first + chunk - 1);
-    SizeChunk(project, first, last, s, workers, sized);
+    std::vector<Sized>& sized = sizing->Finish();
+    std::unique_ptr<ChunkSizer> next = start(last + 1);
     for (int k = first; k <= last; ++k) {
       show(k);
       auto& result = sized[static_cast<size_t>(k - first)];
@@ -199,6 +242,7 @@ platform::Result<void> SolveProject(Project& project, const Settings& s, platfor
       }
       project.Ducts[static_cast<size_t>(k)] = std::move(*result).value();
     }
+    sizing = std::move(next);
   }
   if (N > 1) show(1);
   return {};
