@@ -6,7 +6,9 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <cstdint>
 
 namespace qtshell {
 
@@ -54,6 +56,86 @@ void FillOutline(Fill& fill, const QRectF& r, int width) {
          [&](double x, double y) { return x + y < right + bottom + h + tie; });
 }
 
+// The pixels of a wide solid line from a to b (in pixels, the ends apart) as Qt's aliased
+// stroke draws it, for a line whose stroke lies wholly inside a width x height image; false,
+// drawing nothing, for any other. Measured against QPainter on many thousand random lines:
+//  - the pen's rectangle, carried half the width past either end by the square caps, has its
+//    corners cut down to 64ths of a pixel;
+//  - an edge crosses the rows whose centres lie below its top end, down to and including its
+//    bottom end; on its first row the crossing is exact, rounded down to a 65536th of a pixel,
+//    and from there it moves by the slope cut towards zero, so it drifts a little short;
+//  - a row covers the pixels whose centres lie past its left crossing, up to and including its
+//    right one, as FirstPixel has it.
+// A stroke that reaches out of the image is clipped by the painter in a way that rounds
+// differently, so those are left to it; fill(row, left, right) takes pixels [left, right).
+template <typename Fill>
+bool FillStroke(Fill& fill, QPointF a, QPointF b, int width, int imageWidth, int imageHeight) {
+  const double dx = b.x() - a.x(), dy = b.y() - a.y();
+  const double length = std::hypot(dx, dy);
+  const double h = width / 2.0;
+  const QPointF along(dx / length * h, dy / length * h), across(-along.y(), along.x());
+  const QPointF corners[4] = {a - along + across, b + along + across, b + along - across,
+                              a - along - across};
+  // One pixel in from the image's sides, which no stroke the painter clips comes within.
+  for (const QPointF& c : corners)
+    if (!(c.x() >= 1 && c.x() <= imageWidth - 1 && c.y() >= 1 && c.y() <= imageHeight - 1))
+      return false;
+  // The first row whose centre lies below y, in 64ths of a pixel.
+  const auto rowBelow = [](std::int64_t y) { return static_cast<int>(((y - 32) >> 6) + 1); };
+  struct Edge {
+    int first, end;         // rows [first, end)
+    std::int64_t x, slope;  // the crossing on the first row, and its step, in 65536ths
+  };
+  Edge edges[4];
+  int count = 0, top = INT_MAX, bottom = INT_MIN;
+  for (int k = 0; k < 4; ++k) {
+    const QPointF& p = corners[k];
+    const QPointF& q = corners[(k + 1) % 4];
+    auto x1 = static_cast<std::int64_t>(std::floor(p.x() * 64));
+    auto y1 = static_cast<std::int64_t>(std::floor(p.y() * 64));
+    auto x2 = static_cast<std::int64_t>(std::floor(q.x() * 64));
+    auto y2 = static_cast<std::int64_t>(std::floor(q.y() * 64));
+    if (y1 == y2) continue;
+    if (y1 > y2) {
+      std::swap(x1, x2);
+      std::swap(y1, y2);
+    }
+    Edge& e = edges[count++];
+    // The stepping starts on the row whose centre is at or below the top end, though a
+    // centre on the top end itself is not crossed.
+    const int start = rowBelow(y1 - 1);
+    const std::int64_t rise = y2 - y1, run = x2 - x1;
+    const std::int64_t offset = start * std::int64_t{64} + 32 - y1;
+    // Rounded down, not towards zero, however the edge leans.
+    const std::int64_t scaled = run * offset * 1024;
+    std::int64_t shift = scaled / rise;
+    if (scaled % rise != 0 && scaled < 0) --shift;
+    e.slope = run * 65536 / rise;
+    e.first = rowBelow(y1);
+    e.end = rowBelow(y2);
+    e.x = x1 * 1024 + shift + (e.first - start) * e.slope;
+    top = std::min(top, e.first);
+    bottom = std::max(bottom, e.end);
+  }
+  for (int row = top; row < bottom; ++row) {
+    std::int64_t left = INT64_MAX, right = INT64_MIN;
+    for (int k = 0; k < count; ++k) {
+      const Edge& e = edges[k];
+      if (row < e.first || row >= e.end) continue;
+      const std::int64_t x = e.x + (row - e.first) * e.slope;
+      left = std::min(left, x);
+      right = std::max(right, x);
+    }
+    // The first pixel whose centre lies past x, in 65536ths of a pixel.
+    const auto pixelPast = [](std::int64_t x) { return static_cast<int>(((x - 32768) >> 16) + 1); };
+    if (right > left) {
+      const int first = pixelPast(left), end = pixelPast(right);
+      if (end > first) fill(row, first, end);
+    }
+  }
+  return true;
+}
+
 // A position in 64ths of a pixel, cut towards zero as the text engine converts positions:
 // rounding instead puts some glyphs a 64th off and picks another subpixel rendering.
 int Fixed64(double v) {
@@ -70,6 +152,20 @@ inline std::uint32_t ByteMul(std::uint32_t x, std::uint32_t a) {
   x &= 0xff00ff00;
   return x | t;
 }
+
+// An opaque colour already weighed by its coverage (ByteMul of it), drawn over a pixel.
+inline std::uint32_t Blend(std::uint32_t source, std::uint32_t d) {
+  return source + ByteMul(d, 255 - (source >> 24));
+}
+
+// Where a glyph of a printable character at 64ths fx and fy of a pixel has its cache place.
+std::size_t GlyphPlace(char c, int fx, int fy) {
+  return (static_cast<std::size_t>(static_cast<unsigned char>(c) - 0x20) * 64 +
+          static_cast<std::size_t>(fx)) *
+             2 +
+         static_cast<std::size_t>(fy >> 5);
+}
+constexpr std::size_t kGlyphPlaces = 95 * 64 * 2;
 
 }  // namespace
 
@@ -116,6 +212,7 @@ QPainter& CanvasWidget::PainterWithPen(platform::Colour colour, int width,
 
 void CanvasWidget::EndPainting() const {
   if (painter_) painter_.reset();
+  bits_ = nullptr;
 }
 
 void CanvasWidget::Touched() {
@@ -149,21 +246,19 @@ void CanvasWidget::FillPixels(int left, int top, int right, int bottom, QRgb rgb
   top = std::max(top, 0);
   right = std::min(right, image_.width());
   bottom = std::min(bottom, image_.height());
-  if (left >= right || top >= bottom) return;
-  uchar* bits = image_.bits();
-  const qsizetype stride = image_.bytesPerLine();
-  for (int y = top; y < bottom; ++y) {
-    auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
-    std::fill(row + left, row + right, rgb);
-  }
+  if (left >= right) return;
+  for (int y = top; y < bottom; ++y) std::fill(Row(y) + left, Row(y) + right, rgb);
 }
 
 void CanvasWidget::Line(double x1, double y1, double x2, double y2, platform::Colour colour) {
-  QPainter& painter = PainterWithPen(colour, penWidth_, style_);
+  FitImage();
   const QPointF a = ToPixels(x1, y1), b = ToPixels(x2, y2);
   const bool across = a.y() == b.y() && a.x() != b.x(), down = a.x() == b.x() && a.y() != b.y();
-  if (style_ == platform::LineStyle::Solid && penWidth_ >= 2 && penWidth_ % 2 == 0 &&
-      (across || down)) {
+  // A line shorter than a pixel has its caps placed a hair off by the painter, which shows
+  // where they fall on a pixel's centre (at 120 DPI some do), so those are left to it.
+  const bool wideSolid = style_ == platform::LineStyle::Solid && penWidth_ >= 2 &&
+                         penWidth_ % 2 == 0 && std::hypot(b.x() - a.x(), b.y() - a.y()) >= 1;
+  if (wideSolid && (across || down)) {
     // A wide solid line along an axis is, with the pen's square caps, a rectangle half the
     // width past its ends and to either side: filled, it is the stroker's pixels at a sliver
     // of the cost, and a full redraw draws thousands of them.
@@ -172,22 +267,30 @@ void CanvasWidget::Line(double x1, double y1, double x2, double y2, platform::Co
     const QRgb rgb = ToQColor(colour).rgb();
     auto fill = [&](int l, int t, int rr, int bb) { FillPixels(l, t, rr, bb, rgb); };
     FillBand(fill, r.left(), r.top(), r.right(), r.bottom());
-  } else {
-    painter.drawLine(a, b);
+  } else if (!wideSolid || !FillLine(a, b, ToQColor(colour).rgb())) {
+    PainterWithPen(colour, penWidth_, style_).drawLine(a, b);
   }
   Touched();
 }
 
 void CanvasWidget::Rectangle(double x1, double y1, double x2, double y2, platform::Colour colour) {
-  QPainter& painter = PainterWithPen(colour, penWidth_, style_);
+  FitImage();
   const QRectF r = QRectF(ToPixels(x1, y1), ToPixels(x2, y2)).normalized();
   if (style_ == platform::LineStyle::Solid && penWidth_ >= 2 && penWidth_ % 2 == 0) {
     const QRgb rgb = ToQColor(colour).rgb();
     auto fill = [&](int l, int t, int rr, int bb) { FillPixels(l, t, rr, bb, rgb); };
     FillOutline(fill, r, penWidth_);
-  } else
-    painter.drawRect(r);
+  } else {
+    PainterWithPen(colour, penWidth_, style_).drawRect(r);
+  }
   Touched();
+}
+
+bool CanvasWidget::FillLine(QPointF a, QPointF b, QRgb rgb) {
+  auto fill = [&](int row, int left, int right) {
+    std::fill(Row(row) + left, Row(row) + right, rgb);
+  };
+  return FillStroke(fill, a, b, penWidth_, image_.width(), image_.height());
 }
 
 void CanvasWidget::SetPenWidth(int pixels) {
@@ -218,6 +321,7 @@ void CanvasWidget::PrintText(const std::string& text, const platform::Font& font
       glyphCaches_.emplace_back(key, std::make_unique<GlyphCache>());
       glyphCache_ = glyphCaches_.back().second.get();
       glyphCache_->pairKerns.assign(128 * 128, -1);
+      glyphCache_->places.assign(kGlyphPlaces, -1);
     }
   }
   if (PrintCached(text, colour)) {
@@ -238,9 +342,8 @@ void CanvasWidget::PrintText(const std::string& text, const platform::Font& font
 }
 
 const CanvasWidget::Glyph& CanvasWidget::CachedGlyph(GlyphCache& cache, char c, int fx, int fy) {
-  const auto id = static_cast<std::uint32_t>(c) << 12 | static_cast<std::uint32_t>(fx) << 6 |
-                  static_cast<std::uint32_t>(fy);
-  if (auto found = cache.glyphs.find(id); found != cache.glyphs.end()) return found->second;
+  std::int32_t& place = cache.places[GlyphPlace(c, fx, fy)];
+  if (place >= 0) return cache.glyphs[static_cast<std::size_t>(place)];
   // Rendered by the painter itself, white on black at the same fractions of a pixel, so the
   // coverage is the one drawText blends with; a margin of a line height holds any overhang.
   const int margin = static_cast<int>(std::ceil(metrics_->height())) + 2;
@@ -273,10 +376,21 @@ const CanvasWidget::Glyph& CanvasWidget::CachedGlyph(GlyphCache& cache, char c, 
     glyph.width = right - left;
     glyph.height = bottom - top;
     glyph.coverage.reserve(static_cast<std::size_t>(glyph.width * glyph.height));
-    for (int y = top; y < bottom; ++y)
-      for (int x = left; x < right; ++x) glyph.coverage.push_back(coverage(x, y));
+    for (int y = top; y < bottom; ++y) {
+      int first = right, end = left;
+      for (int x = left; x < right; ++x) {
+        glyph.coverage.push_back(coverage(x, y));
+        if (coverage(x, y) != 0) {
+          first = std::min(first, x);
+          end = x + 1;
+        }
+      }
+      glyph.rows.push_back({first - left, std::max(first, end) - left});
+    }
   }
-  return cache.glyphs.emplace(id, std::move(glyph)).first->second;
+  place = static_cast<std::int32_t>(cache.glyphs.size());
+  cache.glyphs.push_back(std::move(glyph));
+  return cache.glyphs.back();
 }
 
 bool CanvasWidget::PrintCached(const std::string& text, platform::Colour colour) {
@@ -303,28 +417,25 @@ bool CanvasWidget::PrintCached(const std::string& text, platform::Colour colour)
   int x64 = Fixed64(at.x());
   const int y64 = Fixed64(at.y() + metrics_->ascent());
   const std::uint32_t rgb = ToQColor(colour).rgb();
-  uchar* bits = image_.bits();
-  const qsizetype stride = image_.bytesPerLine();
+  if (!blendFor_ || *blendFor_ != rgb) {
+    blendFor_ = rgb;
+    for (std::uint32_t a = 0; a < 256; ++a) blendSource_[a] = ByteMul(rgb, a);
+  }
   const int width = image_.width(), height = image_.height();
   for (const char ch : text) {
     // The text engine places glyphs at fractions of a pixel across but rounds the baseline
     // to a whole row: a half is all that tells two baselines' renderings apart.
     const Glyph& g = CachedGlyph(cache, ch, x64 & 63, y64 & 32);
     const int ox = (x64 >> 6) + g.left, oy = (y64 >> 6) + g.top;
+    const int firstColumn = std::max(0, -ox), endColumn = std::min(g.width, width - ox);
     for (int j = std::max(0, -oy); j < g.height && oy + j < height; ++j) {
-      auto* row = reinterpret_cast<std::uint32_t*>(bits + (oy + j) * stride);
+      std::uint32_t* row = Row(oy + j) + ox;
       const std::uint8_t* cov = g.coverage.data() + j * g.width;
-      for (int i = std::max(0, -ox); i < g.width && ox + i < width; ++i) {
-        const std::uint32_t a = cov[i];
-        if (a == 0) continue;
-        std::uint32_t& d = row[ox + i];
-        if (a == 255) {
-          d = rgb;
-        } else {
-          const std::uint32_t s = ByteMul(rgb, a);
-          d = s + ByteMul(d, 255 - (s >> 24));
-        }
-      }
+      const int first = std::max(firstColumn, g.rows[j].first);
+      const int end = std::min(endColumn, g.rows[j].second);
+      // No branches: blending at no coverage keeps the pixel and at full coverage gives the
+      // colour, to the bit, and a guess at which a pixel has costs more than the blend.
+      for (int i = first; i < end; ++i) row[i] = Blend(blendSource_[cov[i]], row[i]);
     }
     x64 += cache.advance64[static_cast<unsigned char>(ch)];
   }

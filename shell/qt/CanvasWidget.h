@@ -15,7 +15,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
 #include "shell/platform/Canvas.h"
@@ -66,6 +65,18 @@ class CanvasWidget : public QWidget, public platform::Canvas {
   // Whole pixels [left, right) x [top, bottom), clipped to the image, written straight into
   // its scanlines: what QPainter::fillRect does with an opaque colour, without its overhead.
   void FillPixels(int left, int top, int right, int bottom, QRgb rgb);
+  // A wide solid line drawn straight into the scanlines, pixel for pixel as the painter's
+  // stroke; false, drawing nothing, when it is one to leave to the painter.
+  bool FillLine(QPointF a, QPointF b, QRgb rgb);
+  // Row y of the image's pixels. The image is detached from any copy handed out once, on the
+  // first row asked for after the painting was last ended, not on every call.
+  QRgb* Row(int y) {
+    if (!bits_) {
+      bits_ = image_.bits();
+      stride_ = image_.bytesPerLine();
+    }
+    return reinterpret_cast<QRgb*>(bits_ + y * stride_);
+  }
   // Draws text of the current font through the glyph cache; false when the text needs the
   // shaper (a character outside plain ASCII, or a pair of characters that kern).
   bool PrintCached(const std::string& text, platform::Colour colour);
@@ -88,19 +99,25 @@ class CanvasWidget : public QWidget, public platform::Canvas {
     int left = 0, top = 0;  // offset of the coverage box from the pen's whole pixel
     int width = 0, height = 0;
     std::vector<std::uint8_t> coverage;
+    std::vector<std::pair<int, int>> rows;  // each row's columns [first, end) not 0
   };
   // A label is a handful of characters out of a dozen, drawn tens of thousands of times: the
   // shaper and the painter's text path cost far more than blending the coverage ourselves.
   struct GlyphCache {
     std::array<int, 128> advance64{};    // in 64ths of a pixel; 0 when not yet measured
     std::vector<std::int8_t> pairKerns;  // 128 x 128: -1 unknown, 0 no, 1 yes
-    std::unordered_map<std::uint32_t, Glyph> glyphs;  // by character and pixel fractions
+    // Printable characters only, at 64 fractions across and 2 down: the glyph's place in
+    // glyphs, or -1 when not yet rendered.
+    std::vector<std::int32_t> places;
+    std::vector<Glyph> glyphs;
   };
   const Glyph& CachedGlyph(GlyphCache& cache, char c, int fx, int fy);
 
   const platform::Screen& screen_;
   QImage image_;
   mutable std::unique_ptr<QPainter> painter_;
+  mutable uchar* bits_ = nullptr;  // the image's pixels, while no copy of it can share them
+  qsizetype stride_ = 0;
   std::optional<PenKey> painterPen_;    // the open painter's pen
   std::optional<FontKey> painterFont_;  // the open painter's font
   std::optional<FontKey> fontKey_;      // the font and metrics last asked for
@@ -108,6 +125,9 @@ class CanvasWidget : public QWidget, public platform::Canvas {
   std::optional<QFontMetricsF> metrics_;
   std::vector<std::pair<FontKey, std::unique_ptr<GlyphCache>>> glyphCaches_;
   GlyphCache* glyphCache_ = nullptr;  // the current font's
+  // The colour last printed in, at each coverage, ready to blend.
+  std::optional<std::uint32_t> blendFor_;
+  std::array<std::uint32_t, 256> blendSource_{};
   bool updatePending_ = false;
   QColor background_ = Qt::white;
   int penWidth_ = 1;

@@ -45,6 +45,27 @@ QColor PixelAt(QWidget& window, QWidget* child) {
   return window.grab().toImage().pixelColor(child->geometry().center());
 }
 
+// A screen at whatever twips a pixel the test asks for.
+class ScaledScreen final : public platform::Screen {
+ public:
+  explicit ScaledScreen(double twipsPerPixel) : twips_(twipsPerPixel) {}
+  double WidthTwips() const override { return 800 * twips_; }
+  double HeightTwips() const override { return 800 * twips_; }
+  double TwipsPerPixelX() const override { return twips_; }
+  double TwipsPerPixelY() const override { return twips_; }
+  void SetBusyPointer(bool) override {}
+
+ private:
+  double twips_;
+};
+
+int DifferingPixels(const QImage& a, const QImage& b) {
+  int differing = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) differing += a.pixel(x, y) != b.pixel(x, y);
+  return differing;
+}
+
 }  // namespace
 
 class QtAdaptersTest : public QObject {
@@ -284,10 +305,53 @@ class QtAdaptersTest : public QObject {
       canvas.PrintText(text, font, colour);
     }
     painter.end();
-    const QImage& drawn = canvas.Image();
+    QCOMPARE(DifferingPixels(canvas.Image(), expected), 0);
+  }
+
+  // Wide solid lines in any direction are filled by the canvas itself: every pixel must be
+  // the one QPainter's stroke draws, short and long lines, steep and shallow, partly outside.
+  void canvasDrawsWideSlantedLinesAsThePainterDoes_data() {
+    QTest::addColumn<double>("twipsPerPixel");
+    QTest::addColumn<int>("width");
+    QTest::newRow("96 DPI, 2 pixels") << 15.0 << 2;
+    QTest::newRow("120 DPI, 2 pixels") << 12.0 << 2;
+    QTest::newRow("96 DPI, 4 pixels") << 15.0 << 4;
+    QTest::newRow("120 DPI, 4 pixels") << 12.0 << 4;
+  }
+  void canvasDrawsWideSlantedLinesAsThePainterDoes() {
+    QFETCH(double, twipsPerPixel);
+    QFETCH(int, width);
+    const double t = twipsPerPixel;
+    ScaledScreen screen(t);
+    qtshell::CanvasWidget canvas(screen);
+    canvas.resize(300, 200);
+    canvas.SetPenWidth(width);
+    QImage expected(300, 200, QImage::Format_RGB32);
+    QRandomGenerator random(11 + width);
+    const int reaches[] = {2, 40, 400, 4000};  // in twips
     int differing = 0;
-    for (int y = 0; y < 300; ++y)
-      for (int x = 0; x < 400; ++x) differing += drawn.pixel(x, y) != expected.pixel(x, y);
+    // In batches, so that later lines seldom hide a wrong pixel of an earlier one.
+    for (int batch = 0; batch < 150; ++batch) {
+      canvas.Clear(0xFFFFFF);
+      expected.fill(Qt::white);
+      QPainter painter(&expected);
+      for (int i = 0; i < 20; ++i) {
+        const auto at = [&](int most) { return static_cast<double>(random.bounded(-300, most)); };
+        const int reach = reaches[random.bounded(4)];
+        const double x1 = at(static_cast<int>(300 * t) + 300),
+                     y1 = at(static_cast<int>(200 * t) + 300);
+        const double x2 = x1 + random.bounded(-reach, reach + 1);
+        const double y2 = y1 + random.bounded(-reach, reach + 1);
+        const platform::Colour colour = random.generate() & 0xFFFFFF;
+        QPen pen(qtshell::ToQColor(colour));
+        pen.setWidth(width);
+        painter.setPen(pen);
+        painter.drawLine(QPointF(x1 / t, y1 / t), QPointF(x2 / t, y2 / t));
+        canvas.Line(x1, y1, x2, y2, colour);
+      }
+      painter.end();
+      differing += DifferingPixels(canvas.Image(), expected);
+    }
     QCOMPARE(differing, 0);
   }
 
