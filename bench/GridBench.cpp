@@ -83,8 +83,10 @@ solver::Project LargestProject() {
   return project;
 }
 
+// After each redraw, shown is called to have the picture on screen as a repaint would find it.
+template <class Shown>
 void RedrawLargestProject(benchmark::State& state, platform::Canvas& picture,
-                          solver::SolverView& view) {
+                          solver::SolverView& view, Shown shown) {
   solver::Project project = LargestProject();
   FakeScreen screen{1280, 800};
   FakeSound sound;
@@ -92,7 +94,10 @@ void RedrawLargestProject(benchmark::State& state, platform::Canvas& picture,
   MemoryParameterBoxes boxes;
   solver::DuctParameters parameters(project, boxes, screen);
   solver::GridEditor editor(project, picture, view, screen, sound, dialogs, parameters);
-  for (auto _ : state) editor.RedrawGrid();
+  for (auto _ : state) {
+    editor.RedrawGrid();
+    shown();
+  }
   state.counters["ducts"] = project.DuctCount;
 }
 
@@ -103,7 +108,7 @@ void BM_RedrawGridLogic(benchmark::State& state) {
     picture.height = height;
   };
   BenchView<decltype(resize)> view(resize, state.range(0) != 0);
-  RedrawLargestProject(state, picture, view);
+  RedrawLargestProject(state, picture, view, [] {});
 }
 BENCHMARK(BM_RedrawGridLogic)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
@@ -118,10 +123,14 @@ void BM_RedrawGridQtCanvas(benchmark::State& state) {
   resize(screen.WidthTwips() - 200, screen.HeightTwips() - 1050);
   picture.show();
   QApplication::processEvents();
-  RedrawLargestProject(state, picture, view);
+  // The canvas draws what it has listed when the image is looked at.
+  RedrawLargestProject(state, picture, view,
+                       [&picture] { benchmark::DoNotOptimize(picture.Image()); });
   state.counters["pixels"] = picture.Image().width() * picture.Image().height();
 }
-BENCHMARK(BM_RedrawGridQtCanvas)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+// The time on the clock: the drawing is shared among threads, which the process's CPU time
+// would add up.
+BENCHMARK(BM_RedrawGridQtCanvas)->Arg(1)->Arg(0)->UseRealTime()->Unit(benchmark::kMillisecond);
 #endif
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 namespace qtshell {
 
@@ -56,86 +57,6 @@ void FillOutline(Fill& fill, const QRectF& r, int width) {
          [&](double x, double y) { return x + y < right + bottom + h + tie; });
 }
 
-// The pixels of a wide solid line from a to b (in pixels, the ends apart) as Qt's aliased
-// stroke draws it, for a line whose stroke lies wholly inside a width x height image; false,
-// drawing nothing, for any other. Measured against QPainter on many thousand random lines:
-//  - the pen's rectangle, carried half the width past either end by the square caps, has its
-//    corners cut down to 64ths of a pixel;
-//  - an edge crosses the rows whose centres lie below its top end, down to and including its
-//    bottom end; on its first row the crossing is exact, rounded down to a 65536th of a pixel,
-//    and from there it moves by the slope cut towards zero, so it drifts a little short;
-//  - a row covers the pixels whose centres lie past its left crossing, up to and including its
-//    right one, as FirstPixel has it.
-// A stroke that reaches out of the image is clipped by the painter in a way that rounds
-// differently, so those are left to it; fill(row, left, right) takes pixels [left, right).
-template <typename Fill>
-bool FillStroke(Fill& fill, QPointF a, QPointF b, int width, int imageWidth, int imageHeight) {
-  const double dx = b.x() - a.x(), dy = b.y() - a.y();
-  const double length = std::hypot(dx, dy);
-  const double h = width / 2.0;
-  const QPointF along(dx / length * h, dy / length * h), across(-along.y(), along.x());
-  const QPointF corners[4] = {a - along + across, b + along + across, b + along - across,
-                              a - along - across};
-  // One pixel in from the image's sides, which no stroke the painter clips comes within.
-  for (const QPointF& c : corners)
-    if (!(c.x() >= 1 && c.x() <= imageWidth - 1 && c.y() >= 1 && c.y() <= imageHeight - 1))
-      return false;
-  // The first row whose centre lies below y, in 64ths of a pixel.
-  const auto rowBelow = [](std::int64_t y) { return static_cast<int>(((y - 32) >> 6) + 1); };
-  struct Edge {
-    int first, end;         // rows [first, end)
-    std::int64_t x, slope;  // the crossing on the first row, and its step, in 65536ths
-  };
-  Edge edges[4];
-  int count = 0, top = INT_MAX, bottom = INT_MIN;
-  for (int k = 0; k < 4; ++k) {
-    const QPointF& p = corners[k];
-    const QPointF& q = corners[(k + 1) % 4];
-    auto x1 = static_cast<std::int64_t>(std::floor(p.x() * 64));
-    auto y1 = static_cast<std::int64_t>(std::floor(p.y() * 64));
-    auto x2 = static_cast<std::int64_t>(std::floor(q.x() * 64));
-    auto y2 = static_cast<std::int64_t>(std::floor(q.y() * 64));
-    if (y1 == y2) continue;
-    if (y1 > y2) {
-      std::swap(x1, x2);
-      std::swap(y1, y2);
-    }
-    Edge& e = edges[count++];
-    // The stepping starts on the row whose centre is at or below the top end, though a
-    // centre on the top end itself is not crossed.
-    const int start = rowBelow(y1 - 1);
-    const std::int64_t rise = y2 - y1, run = x2 - x1;
-    const std::int64_t offset = start * std::int64_t{64} + 32 - y1;
-    // Rounded down, not towards zero, however the edge leans.
-    const std::int64_t scaled = run * offset * 1024;
-    std::int64_t shift = scaled / rise;
-    if (scaled % rise != 0 && scaled < 0) --shift;
-    e.slope = run * 65536 / rise;
-    e.first = rowBelow(y1);
-    e.end = rowBelow(y2);
-    e.x = x1 * 1024 + shift + (e.first - start) * e.slope;
-    top = std::min(top, e.first);
-    bottom = std::max(bottom, e.end);
-  }
-  for (int row = top; row < bottom; ++row) {
-    std::int64_t left = INT64_MAX, right = INT64_MIN;
-    for (int k = 0; k < count; ++k) {
-      const Edge& e = edges[k];
-      if (row < e.first || row >= e.end) continue;
-      const std::int64_t x = e.x + (row - e.first) * e.slope;
-      left = std::min(left, x);
-      right = std::max(right, x);
-    }
-    // The first pixel whose centre lies past x, in 65536ths of a pixel.
-    const auto pixelPast = [](std::int64_t x) { return static_cast<int>(((x - 32768) >> 16) + 1); };
-    if (right > left) {
-      const int first = pixelPast(left), end = pixelPast(right);
-      if (end > first) fill(row, first, end);
-    }
-  }
-  return true;
-}
-
 // A position in 64ths of a pixel, cut towards zero as the text engine converts positions:
 // rounding instead puts some glyphs a 64th off and picks another subpixel rendering.
 int Fixed64(double v) {
@@ -166,12 +87,141 @@ std::size_t GlyphPlace(char c, int fx, int fy) {
          static_cast<std::size_t>(fy >> 5);
 }
 constexpr std::size_t kGlyphPlaces = 95 * 64 * 2;
+constexpr std::int32_t kUnknownKern = INT32_MIN;
+
+// Bands are no lower than this, so that a band's rows outweigh its pass over the list.
+constexpr int kLeastBandRows = 8;
+// A list this long is drawn at once, whether or not anything looks at the image yet, so that
+// it never holds more than some megabytes.
+constexpr std::size_t kMostPending = std::size_t{1} << 20;
+// Painted commands are traced by the workers in lots of this many.
+constexpr int kTracedTogether = 16;
 
 }  // namespace
+
+// The edges of a wide solid line from a to b (in pixels, the ends apart) as Qt's aliased stroke
+// steps them, for a line whose stroke lies wholly inside a width x height image; false for any
+// other. Measured against QPainter on many thousand random lines:
+//  - the pen's rectangle, carried half the width past either end by the square caps, has its
+//    corners cut down to 64ths of a pixel;
+//  - an edge crosses the rows whose centres lie below its top end, down to and including its
+//    bottom end; on its first row the crossing is exact, rounded down to a 65536th of a pixel,
+//    and from there it moves by the slope cut towards zero, so it drifts a little short;
+//  - a row covers the pixels whose centres lie past its left crossing, up to and including its
+//    right one, as FirstPixel has it (see DrawBand).
+// A stroke that reaches out of the image is clipped by the painter in a way that rounds
+// differently, so those are left to it.
+bool CanvasWidget::StrokeEdges(QPointF a, QPointF b, int width, int imageWidth, int imageHeight,
+                               StrokeCommand& stroke) {
+  const double dx = b.x() - a.x(), dy = b.y() - a.y();
+  const double length = std::hypot(dx, dy);
+  const double h = width / 2.0;
+  const QPointF along(dx / length * h, dy / length * h), across(-along.y(), along.x());
+  const QPointF corners[4] = {a - along + across, b + along + across, b + along - across,
+                              a - along - across};
+  // One pixel in from the image's sides, which no stroke the painter clips comes within.
+  for (const QPointF& c : corners)
+    if (!(c.x() >= 1 && c.x() <= imageWidth - 1 && c.y() >= 1 && c.y() <= imageHeight - 1))
+      return false;
+  // The first row whose centre lies below y, in 64ths of a pixel.
+  const auto rowBelow = [](std::int64_t y) { return static_cast<int>(((y - 32) >> 6) + 1); };
+  stroke.count = 0;
+  for (int k = 0; k < 4; ++k) {
+    const QPointF& p = corners[k];
+    const QPointF& q = corners[(k + 1) % 4];
+    auto x1 = static_cast<std::int64_t>(std::floor(p.x() * 64));
+    auto y1 = static_cast<std::int64_t>(std::floor(p.y() * 64));
+    auto x2 = static_cast<std::int64_t>(std::floor(q.x() * 64));
+    auto y2 = static_cast<std::int64_t>(std::floor(q.y() * 64));
+    if (y1 == y2) continue;
+    if (y1 > y2) {
+      std::swap(x1, x2);
+      std::swap(y1, y2);
+    }
+    StrokeEdge& e = stroke.edges[static_cast<std::size_t>(stroke.count++)];
+    // The stepping starts on the row whose centre is at or below the top end, though a
+    // centre on the top end itself is not crossed.
+    const int start = rowBelow(y1 - 1);
+    const std::int64_t rise = y2 - y1, run = x2 - x1;
+    const std::int64_t offset = start * std::int64_t{64} + 32 - y1;
+    // Rounded down, not towards zero, however the edge leans.
+    const std::int64_t scaled = run * offset * 1024;
+    std::int64_t shift = scaled / rise;
+    if (scaled % rise != 0 && scaled < 0) --shift;
+    e.slope = run * 65536 / rise;
+    e.first = rowBelow(y1);
+    e.end = rowBelow(y2);
+    e.x = x1 * 1024 + shift + (e.first - start) * e.slope;
+  }
+  return true;
+}
 
 QColor ToQColor(platform::Colour colour) {
   return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
                 static_cast<int>((colour >> 16) & 0xFF));
+}
+
+CanvasWidget::BandWorkers::BandWorkers(unsigned count) {
+  threads_.reserve(count);
+  for (unsigned i = 1; i <= count; ++i) threads_.emplace_back([this, i] { Work(i); });
+}
+
+CanvasWidget::BandWorkers::~BandWorkers() {
+  {
+    const std::lock_guard lock(mutex_);
+    stopping_ = true;
+  }
+  wake_.notify_all();
+  for (std::thread& thread : threads_) thread.join();
+}
+
+// A band is claimed under the lock, and only while a job is running with bands left, so a
+// worker that wakes late finds nothing to do rather than a job that has already returned.
+void CanvasWidget::BandWorkers::Work(unsigned thread) {
+  std::unique_lock lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [this] { return stopping_ || (job_ && next_ < bands_); });
+    if (stopping_) return;
+    const int band = next_++;
+    const std::function<void(int, unsigned)>& job = *job_;
+    lock.unlock();
+    job(band, thread);
+    lock.lock();
+    if (++done_ == bands_) finished_.notify_one();
+  }
+}
+
+void CanvasWidget::BandWorkers::Run(int bands, const std::function<void(int, unsigned)>& job) {
+  std::unique_lock lock(mutex_);
+  job_ = &job;
+  bands_ = bands;
+  next_ = done_ = 0;
+  lock.unlock();
+  wake_.notify_all();
+  // The calling thread draws bands too rather than wait idle: on a busy machine the workers
+  // may be slow to wake.
+  lock.lock();
+  while (next_ < bands_) {
+    const int band = next_++;
+    lock.unlock();
+    job(band, 0);
+    lock.lock();
+    ++done_;
+  }
+  finished_.wait(lock, [this] { return done_ == bands_; });
+  job_ = nullptr;
+}
+
+void CanvasWidget::Pending::Drop() {
+  commands.clear();
+  fills.clear();
+  outlines.clear();
+  strokes.clear();
+  texts.clear();
+  placed.clear();
+  painted.clear();
+  blends.clear();
+  blendColour.reset();
 }
 
 CanvasWidget::CanvasWidget(const platform::Screen& screen, QWidget* parent)
@@ -181,11 +231,14 @@ CanvasWidget::CanvasWidget(const platform::Screen& screen, QWidget* parent)
   image_.fill(background_);
 }
 
+// Nothing can look at the image any more, so what is still listed is dropped undrawn.
 CanvasWidget::~CanvasWidget() {
   EndPainting();
 }
 
 const QImage& CanvasWidget::Image() const {
+  // Drawing what is listed changes nothing a caller can tell apart, but the pixels.
+  const_cast<CanvasWidget*>(this)->Flush();
   EndPainting();
   return image_;
 }
@@ -193,6 +246,8 @@ const QImage& CanvasWidget::Image() const {
 QPainter& CanvasWidget::PainterWithPen(platform::Colour colour, int width,
                                        platform::LineStyle style) {
   FitImage();
+  // The painter draws at once, so whatever was listed before must be in the image first.
+  Flush();
   if (!painter_) {
     painter_ = std::make_unique<QPainter>(&image_);
     painter_->setBrush(Qt::NoBrush);
@@ -233,6 +288,8 @@ QPointF CanvasWidget::ToPixels(double x, double y) const {
 }
 
 void CanvasWidget::Clear(platform::Colour background) {
+  // All of the image is filled over, so what is listed need not be drawn first.
+  pending_.Drop();
   EndPainting();
   FitImage();
   background_ = ToQColor(background);
@@ -241,13 +298,105 @@ void CanvasWidget::Clear(platform::Colour background) {
   Touched();
 }
 
-void CanvasWidget::FillPixels(int left, int top, int right, int bottom, QRgb rgb) {
+void CanvasWidget::AddCommand(Kind kind, int top, int bottom, std::size_t index) {
+  pending_.commands.push_back({kind, top, bottom, static_cast<std::uint32_t>(index)});
+  if (pending_.commands.size() >= kMostPending) Flush();
+}
+
+void CanvasWidget::AddFill(int left, int top, int right, int bottom, QRgb rgb) {
   left = std::max(left, 0);
   top = std::max(top, 0);
   right = std::min(right, image_.width());
   bottom = std::min(bottom, image_.height());
-  if (left >= right) return;
-  for (int y = top; y < bottom; ++y) std::fill(Row(y) + left, Row(y) + right, rgb);
+  if (left >= right || top >= bottom) return;
+  pending_.fills.push_back({left, right, rgb});
+  AddCommand(Kind::Fill, top, bottom, pending_.fills.size() - 1);
+}
+
+bool CanvasWidget::AddStroke(QPointF a, QPointF b, QRgb rgb) {
+  StrokeCommand stroke;
+  if (!StrokeEdges(a, b, penWidth_, image_.width(), image_.height(), stroke)) return false;
+  stroke.rgb = rgb;
+  int top = INT_MAX, bottom = INT_MIN;
+  for (int k = 0; k < stroke.count; ++k) {
+    top = std::min(top, stroke.edges[static_cast<std::size_t>(k)].first);
+    bottom = std::max(bottom, stroke.edges[static_cast<std::size_t>(k)].end);
+  }
+  if (top >= bottom) return true;
+  pending_.strokes.push_back(stroke);
+  AddCommand(Kind::Stroke, top, bottom, pending_.strokes.size() - 1);
+  return true;
+}
+
+// A line or outline of an opaque pen is drawn aliased: each pixel the painter covers takes the
+// pen's colour and the others keep theirs, whatever colour either is. Drawn white on a clear
+// image of the same size, so that the painter clips it just as on the canvas, the covered
+// pixels are the ones not clear, and listed as runs in the pen's colour they are the painter's
+// drawing to the pixel, kept in order with the rest of the list. The painter is slow, so the
+// tracing is left to the workers too; only text the painter shapes, which blends, still has
+// it draw on the image itself.
+void CanvasWidget::AddPainted(QPointF a, QPointF b, bool outline, platform::Colour colour) {
+  // Past the pen's half width, the square caps and the bevelled corners reach no further
+  // than the pen's whole width, and a pixel more for the rounding.
+  const int reach = penWidth_ + 2;
+  const QRectF bounds = outline ? QRectF(a.x(), a.y(), b.x(), b.y()) : QRectF(a, b).normalized();
+  const QRect box = bounds.toAlignedRect().adjusted(-reach, -reach, reach, reach) & image_.rect();
+  if (box.isEmpty()) return;
+  pending_.painted.push_back({a, b, outline, penWidth_, style_, ToQColor(colour).rgb(), box});
+  AddCommand(Kind::Runs, box.top(), box.bottom() + 1, pending_.painted.size() - 1);
+}
+
+void CanvasWidget::Trace(PaintedCommand& command, Tracer& tracer, std::uint32_t tracerIndex,
+                         QSize size) {
+  if (tracer.scratch.size() != size) {
+    tracer.painter.reset();
+    // One byte a pixel: the painter's pixels depend on the shape and the clip, not the format.
+    tracer.scratch = QImage(size, QImage::Format_Alpha8);
+    tracer.scratch.fill(0);
+  }
+  if (!tracer.painter) {
+    tracer.painter = std::make_unique<QPainter>(&tracer.scratch);
+    tracer.painter->setBrush(Qt::NoBrush);
+    tracer.pen.reset();
+  }
+  const PenKey key{0xFFFFFF, command.width, command.style};
+  if (tracer.pen != key) {
+    QPen pen(Qt::white);
+    pen.setWidth(command.width);
+    pen.setStyle(command.style == platform::LineStyle::Dashed ? Qt::DashLine : Qt::SolidLine);
+    tracer.painter->setPen(pen);
+    tracer.pen = key;
+  }
+  if (command.outline)
+    tracer.painter->drawRect(QRectF(command.a.x(), command.a.y(), command.b.x(), command.b.y()));
+  else
+    tracer.painter->drawLine(command.a, command.b);
+  command.tracer = tracerIndex;
+  command.first = static_cast<std::uint32_t>(tracer.runs.size());
+  uchar* bits = tracer.scratch.bits();
+  const qsizetype stride = tracer.scratch.bytesPerLine();
+  const QRect& box = command.box;
+  for (int y = box.top(); y <= box.bottom(); ++y) {
+    uchar* row = bits + y * stride;
+    const int end = box.right() + 1;
+    int x = box.left();
+    while (x < end) {
+      // Mostly clear: eight pixels at a time.
+      std::uint64_t eight = 0;
+      if (x + 8 <= end && (std::memcpy(&eight, row + x, 8), eight == 0)) {
+        x += 8;
+        continue;
+      }
+      if (row[x] == 0) {
+        ++x;
+        continue;
+      }
+      const int left = x;
+      while (x < end && row[x] != 0) row[x++] = 0;
+      tracer.runs.push_back({y, left, x});
+    }
+  }
+  command.count = static_cast<std::uint32_t>(tracer.runs.size()) - command.first;
 }
 
 void CanvasWidget::Line(double x1, double y1, double x2, double y2, platform::Colour colour) {
@@ -265,10 +414,10 @@ void CanvasWidget::Line(double x1, double y1, double x2, double y2, platform::Co
     const double h = penWidth_ / 2.0;
     const QRectF r = QRectF(a, b).normalized().adjusted(-h, -h, h, h);
     const QRgb rgb = ToQColor(colour).rgb();
-    auto fill = [&](int l, int t, int rr, int bb) { FillPixels(l, t, rr, bb, rgb); };
+    auto fill = [&](int l, int t, int rr, int bb) { AddFill(l, t, rr, bb, rgb); };
     FillBand(fill, r.left(), r.top(), r.right(), r.bottom());
-  } else if (!wideSolid || !FillLine(a, b, ToQColor(colour).rgb())) {
-    PainterWithPen(colour, penWidth_, style_).drawLine(a, b);
+  } else if (!wideSolid || !AddStroke(a, b, ToQColor(colour).rgb())) {
+    AddPainted(a, b, false, colour);
   }
   Touched();
 }
@@ -277,20 +426,17 @@ void CanvasWidget::Rectangle(double x1, double y1, double x2, double y2, platfor
   FitImage();
   const QRectF r = QRectF(ToPixels(x1, y1), ToPixels(x2, y2)).normalized();
   if (style_ == platform::LineStyle::Solid && penWidth_ >= 2 && penWidth_ % 2 == 0) {
-    const QRgb rgb = ToQColor(colour).rgb();
-    auto fill = [&](int l, int t, int rr, int bb) { FillPixels(l, t, rr, bb, rgb); };
-    FillOutline(fill, r, penWidth_);
+    const double h = penWidth_ / 2.0;
+    const int top = std::max(FirstPixel(r.top() - h), 0);
+    const int bottom = std::min(FirstPixel(r.bottom() + h), image_.height());
+    if (top < bottom) {
+      pending_.outlines.push_back({r, penWidth_, ToQColor(colour).rgb()});
+      AddCommand(Kind::Outline, top, bottom, pending_.outlines.size() - 1);
+    }
   } else {
-    PainterWithPen(colour, penWidth_, style_).drawRect(r);
+    AddPainted(r.topLeft(), QPointF(r.width(), r.height()), true, colour);
   }
   Touched();
-}
-
-bool CanvasWidget::FillLine(QPointF a, QPointF b, QRgb rgb) {
-  auto fill = [&](int row, int left, int right) {
-    std::fill(Row(row) + left, Row(row) + right, rgb);
-  };
-  return FillStroke(fill, a, b, penWidth_, image_.width(), image_.height());
 }
 
 void CanvasWidget::SetPenWidth(int pixels) {
@@ -320,7 +466,7 @@ void CanvasWidget::PrintText(const std::string& text, const platform::Font& font
     if (!glyphCache_) {
       glyphCaches_.emplace_back(key, std::make_unique<GlyphCache>());
       glyphCache_ = glyphCaches_.back().second.get();
-      glyphCache_->pairKerns.assign(128 * 128, -1);
+      glyphCache_->pairKerns.assign(128 * 128, kUnknownKern);
       glyphCache_->places.assign(kGlyphPlaces, -1);
     }
   }
@@ -404,49 +550,195 @@ bool CanvasWidget::PrintCached(const std::string& text, platform::Colour colour)
     }
     if (i == 0) continue;
     const auto p = static_cast<unsigned char>(text[i - 1]);
-    std::int8_t& kerns = cache.pairKerns[p * 128 + c];
-    if (kerns < 0) {
+    std::int32_t& kern = cache.pairKerns[p * 128 + c];
+    // The shaper moves the second of a pair that kerns by a whole number of 64ths, however
+    // the pair stands in the text, so the pair's width tells how far.
+    if (kern == kUnknownKern) {
       QString pair;
       pair.append(QChar(p)).append(QChar(c));
-      kerns = Fixed64(metrics_->horizontalAdvance(pair)) != cache.advance64[p] + cache.advance64[c];
+      kern = Fixed64(metrics_->horizontalAdvance(pair)) - cache.advance64[p] - cache.advance64[c];
     }
-    if (kerns) return false;
   }
   FitImage();
   const QPointF at = ToPixels(textX_, textY_);
   int x64 = Fixed64(at.x());
   const int y64 = Fixed64(at.y() + metrics_->ascent());
-  const std::uint32_t rgb = ToQColor(colour).rgb();
-  if (!blendFor_ || *blendFor_ != rgb) {
-    blendFor_ = rgb;
-    for (std::uint32_t a = 0; a < 256; ++a) blendSource_[a] = ByteMul(rgb, a);
-  }
-  const int width = image_.width(), height = image_.height();
-  for (const char ch : text) {
+  // The glyphs are rendered here, on the thread that owns the fonts, and only their places
+  // are listed.
+  const std::size_t first = pending_.placed.size();
+  int top = INT_MAX, bottom = INT_MIN;
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const char ch = text[i];
     // The text engine places glyphs at fractions of a pixel across but rounds the baseline
     // to a whole row: a half is all that tells two baselines' renderings apart.
     const Glyph& g = CachedGlyph(cache, ch, x64 & 63, y64 & 32);
-    const int ox = (x64 >> 6) + g.left, oy = (y64 >> 6) + g.top;
-    const int firstColumn = std::max(0, -ox), endColumn = std::min(g.width, width - ox);
-    for (int j = std::max(0, -oy); j < g.height && oy + j < height; ++j) {
-      std::uint32_t* row = Row(oy + j) + ox;
-      const std::uint8_t* cov = g.coverage.data() + j * g.width;
-      const int first = std::max(firstColumn, g.rows[j].first);
-      const int end = std::min(endColumn, g.rows[j].second);
-      // No branches: blending at no coverage keeps the pixel and at full coverage gives the
-      // colour, to the bit, and a guess at which a pixel has costs more than the blend.
-      for (int i = first; i < end; ++i) row[i] = Blend(blendSource_[cov[i]], row[i]);
+    if (g.width > 0) {
+      const int ox = (x64 >> 6) + g.left, oy = (y64 >> 6) + g.top;
+      pending_.placed.push_back({&g, ox, oy});
+      top = std::min(top, oy);
+      bottom = std::max(bottom, oy + g.height);
     }
     x64 += cache.advance64[static_cast<unsigned char>(ch)];
+    if (i + 1 < text.size())
+      x64 += cache.pairKerns[static_cast<unsigned char>(ch) * 128 +
+                             static_cast<unsigned char>(text[i + 1])];
   }
+  top = std::max(top, 0);
+  bottom = std::min(bottom, image_.height());
+  if (top >= bottom) {
+    pending_.placed.resize(first);
+    return true;
+  }
+  const std::uint32_t rgb = ToQColor(colour).rgb();
+  if (pending_.blendColour != rgb) {
+    pending_.blendColour = rgb;
+    std::array<std::uint32_t, 256>& source = pending_.blends.emplace_back();
+    for (std::uint32_t a = 0; a < 256; ++a) source[a] = ByteMul(rgb, a);
+  }
+  pending_.texts.push_back({static_cast<std::uint32_t>(first),
+                            static_cast<std::uint32_t>(pending_.placed.size() - first),
+                            static_cast<std::uint32_t>(pending_.blends.size() - 1)});
+  AddCommand(Kind::Text, top, bottom, pending_.texts.size() - 1);
   return true;
 }
 
+// Every listed drawing is drawn by each band it reaches, clipped to the band's rows, and each
+// band draws the list from first to last. A pixel lies in one band only, so it is written by
+// one thread, in the order the calls came: the image is the one drawing the calls one after
+// another would give, to the bit, however the bands are shared among the threads.
+void CanvasWidget::Flush() {
+  if (pending_.commands.empty()) return;
+  if (!bits_) {
+    bits_ = image_.bits();
+    stride_ = image_.bytesPerLine();
+  }
+  const Band whole{bits_, stride_, image_.width(), 0, image_.height()};
+  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  std::vector<PaintedCommand>& painted = pending_.painted;
+  for (Tracer& tracer : tracers_) tracer.runs.clear();
+  // A few calls, as when the user draws a duct, are drawn here: waking workers costs more.
+  if (pending_.commands.size() < parallelThreshold_ || threads == 1) {
+    if (tracers_.empty()) tracers_.resize(1);
+    for (PaintedCommand& command : painted) Trace(command, tracers_[0], 0, image_.size());
+    DrawBand(whole);
+  } else {
+    if (!workers_) workers_ = std::make_unique<BandWorkers>(threads - 1);
+    tracers_.resize(workers_->Threads());
+    // The painted commands first, each traced by whichever thread takes it, as each is drawn
+    // only on pixels of its own; then the bands.
+    const int lots = static_cast<int>((painted.size() + kTracedTogether - 1) / kTracedTogether);
+    if (lots > 0) {
+      const std::function<void(int, unsigned)> trace = [&](int lot, unsigned thread) {
+        const std::size_t first = static_cast<std::size_t>(lot) * kTracedTogether;
+        const std::size_t end = std::min(painted.size(), first + kTracedTogether);
+        for (std::size_t i = first; i < end; ++i)
+          Trace(painted[i], tracers_[thread], thread, image_.size());
+      };
+      workers_->Run(lots, trace);
+    }
+    // Twice as many bands as threads, so that a thread the machine is slow to run holds up
+    // less of the image.
+    const int bands =
+        std::clamp(whole.bottom / kLeastBandRows, 1, 2 * static_cast<int>(workers_->Threads()));
+    const std::function<void(int, unsigned)> draw = [&](int i, unsigned) {
+      Band band = whole;
+      band.top = whole.bottom * i / bands;
+      band.bottom = whole.bottom * (i + 1) / bands;
+      DrawBand(band);
+    };
+    workers_->Run(bands, draw);
+  }
+  pending_.Drop();
+}
+
+void CanvasWidget::DrawBand(const Band& band) const {
+  for (const Command& command : pending_.commands) {
+    if (command.bottom <= band.top || command.top >= band.bottom) continue;
+    const int top = std::max(command.top, band.top);
+    const int bottom = std::min(command.bottom, band.bottom);
+    switch (command.kind) {
+      case Kind::Fill: {
+        const FillCommand& f = pending_.fills[command.index];
+        for (int y = top; y < bottom; ++y)
+          std::fill(band.Row(y) + f.left, band.Row(y) + f.right, f.rgb);
+        break;
+      }
+      case Kind::Outline: {
+        const OutlineCommand& o = pending_.outlines[command.index];
+        auto fill = [&](int l, int t, int r, int b) {
+          l = std::max(l, 0);
+          r = std::min(r, band.width);
+          for (int y = std::max(t, top); y < std::min(b, bottom); ++y)
+            if (l < r) std::fill(band.Row(y) + l, band.Row(y) + r, o.rgb);
+        };
+        FillOutline(fill, o.rect, o.width);
+        break;
+      }
+      case Kind::Stroke: {
+        const StrokeCommand& s = pending_.strokes[command.index];
+        // The first pixel whose centre lies past x, in 65536ths of a pixel.
+        const auto pixelPast = [](std::int64_t x) {
+          return static_cast<int>(((x - 32768) >> 16) + 1);
+        };
+        for (int row = top; row < bottom; ++row) {
+          std::int64_t left = INT64_MAX, right = INT64_MIN;
+          for (int k = 0; k < s.count; ++k) {
+            const StrokeEdge& e = s.edges[static_cast<std::size_t>(k)];
+            if (row < e.first || row >= e.end) continue;
+            const std::int64_t x = e.x + (row - e.first) * e.slope;
+            left = std::min(left, x);
+            right = std::max(right, x);
+          }
+          if (right > left) {
+            const int first = pixelPast(left), end = pixelPast(right);
+            if (end > first) std::fill(band.Row(row) + first, band.Row(row) + end, s.rgb);
+          }
+        }
+        break;
+      }
+      case Kind::Runs: {
+        const PaintedCommand& r = pending_.painted[command.index];
+        const std::vector<Run>& runs = tracers_[r.tracer].runs;
+        for (std::uint32_t n = r.first; n < r.first + r.count; ++n) {
+          const Run& run = runs[n];
+          if (run.row >= bottom) break;
+          if (run.row >= top)
+            std::fill(band.Row(run.row) + run.left, band.Row(run.row) + run.right, r.rgb);
+        }
+        break;
+      }
+      case Kind::Text: {
+        const TextCommand& t = pending_.texts[command.index];
+        const std::uint32_t* source = pending_.blends[t.blend].data();
+        for (std::uint32_t n = t.first; n < t.first + t.count; ++n) {
+          const PlacedGlyph& p = pending_.placed[n];
+          const Glyph& g = *p.glyph;
+          const int firstColumn = std::max(0, -p.x),
+                    endColumn = std::min(g.width, band.width - p.x);
+          for (int j = std::max(0, top - p.y); j < g.height && p.y + j < bottom; ++j) {
+            std::uint32_t* row = band.Row(p.y + j) + p.x;
+            const std::uint8_t* cov = g.coverage.data() + j * g.width;
+            const int first = std::max(firstColumn, g.rows[static_cast<std::size_t>(j)].first);
+            const int end = std::min(endColumn, g.rows[static_cast<std::size_t>(j)].second);
+            // No branches: blending at no coverage keeps the pixel and at full coverage gives
+            // the colour, to the bit, and a guess at which a pixel has costs more than the
+            // blend.
+            for (int i = first; i < end; ++i) row[i] = Blend(source[cov[i]], row[i]);
+          }
+        }
+        break;
+      }
+    }
+  }
+}
+
 void CanvasWidget::Refresh() {
+  Flush();
   repaint();
 }
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
+  Flush();
   EndPainting();
   updatePending_ = false;
   QPainter painter(this);
@@ -459,8 +751,10 @@ void CanvasWidget::resizeEvent(QResizeEvent*) {
 
 // A hidden widget hears of its new size only once it is shown, yet it may be drawn on before
 // that: the image follows the widget's size whenever it is drawn on, keeping what it held.
+// What is listed was clipped to the old size, and is drawn before the image grows.
 void CanvasWidget::FitImage() {
   if (image_.size() == QSize(std::max(1, width()), std::max(1, height()))) return;
+  Flush();
   EndPainting();
   QImage grown(std::max(1, width()), std::max(1, height()), QImage::Format_RGB32);
   grown.fill(background_);

@@ -13,7 +13,9 @@
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <cstdint>
 #include <memory>
+#include <string>
 
 #include "shell/qt/CanvasWidget.h"
 #include "shell/qt/QtResultsGrid.h"
@@ -353,6 +355,107 @@ class QtAdaptersTest : public QObject {
       differing += DifferingPixels(canvas.Image(), expected);
     }
     QCOMPARE(differing, 0);
+  }
+
+  // The canvas lists what it draws and draws the list in bands, one thread a band: a large
+  // mix of everything it draws, overlapping, drawn so, must come out as drawn in one go.
+  void canvasDrawsInBandsAsInOneGo() {
+    qtshell::QtScreen screen;
+    const double t = screen.TwipsPerPixelX();
+    qtshell::CanvasWidget banded(screen), inOneGo(screen);
+    inOneGo.SetParallelThresholdForTests(SIZE_MAX);
+    const platform::Font font{"Arial", 8.25, false};
+    for (qtshell::CanvasWidget* canvas : {&banded, &inOneGo}) {
+      canvas->resize(500, 400);
+      canvas->Clear(0xFFFFFF);
+      QRandomGenerator random(23);  // the same calls on both
+      const auto at = [&](int most) { return static_cast<double>(random.bounded(-300, most)); };
+      const char* letters = "RFC0123456789 .-AVTWaxy";
+      // Some thousands of calls, far more than are ever drawn without the bands.
+      for (int i = 0; i < 4000; ++i) {
+        const platform::Colour colour = random.generate() & 0xFFFFFF;
+        const double x1 = at(static_cast<int>(500 * t) + 300);
+        const double y1 = at(static_cast<int>(400 * t) + 300);
+        const int reach = random.bounded(2) == 0 ? 400 : 3000;
+        const double x2 = x1 + random.bounded(-reach, reach + 1);
+        const double y2 = y1 + random.bounded(-reach, reach + 1);
+        canvas->SetPenWidth(random.bounded(1, 5));
+        canvas->SetLineStyle(random.bounded(8) == 0 ? platform::LineStyle::Dashed
+                                                    : platform::LineStyle::Solid);
+        switch (random.bounded(4)) {
+          case 0:
+            canvas->Line(x1, y1, x2, y2, colour);
+            break;
+          case 1:
+            canvas->Line(x1, y1, random.bounded(2) == 0 ? x1 : x2, random.bounded(2) == 0 ? y1 : y2,
+                         colour);
+            break;
+          case 2:
+            canvas->Rectangle(x1, y1, x1 + random.bounded(30, 600), y1 + random.bounded(30, 600),
+                              colour);
+            break;
+          default: {
+            std::string text;
+            for (int n = random.bounded(1, 7); n > 0; --n) text += letters[random.bounded(23)];
+            if (random.bounded(10) == 0) text += "\u00b0";  // one the shaper draws
+            canvas->SetTextPosition(x1, y1);
+            canvas->PrintText(text, font, colour);
+          }
+        }
+      }
+    }
+    QCOMPARE(DifferingPixels(banded.Image(), inOneGo.Image()), 0);
+  }
+
+  // What the painter draws itself comes between the listed drawings, not before or after
+  // them, whether the list is drawn in bands or in one go; what Clear fills over is never
+  // drawn.
+  void canvasKeepsTheOrderOfItsDrawings_data() {
+    QTest::addColumn<bool>("inBands");
+    QTest::newRow("in bands") << true;
+    QTest::newRow("in one go") << false;
+  }
+  void canvasKeepsTheOrderOfItsDrawings() {
+    QFETCH(bool, inBands);
+    qtshell::QtScreen screen;
+    const double t = screen.TwipsPerPixelX();
+    qtshell::CanvasWidget canvas(screen);
+    canvas.SetParallelThresholdForTests(inBands ? 0 : SIZE_MAX);
+    canvas.resize(200, 100);
+    QImage expected(200, 100, QImage::Format_RGB32);
+    expected.fill(Qt::white);
+    QPainter painter(&expected);
+    const auto line = [&](double x1, double x2, int width, platform::LineStyle style,
+                          platform::Colour colour) {
+      QPen pen(qtshell::ToQColor(colour));
+      pen.setWidth(width);
+      pen.setStyle(style == platform::LineStyle::Dashed ? Qt::DashLine : Qt::SolidLine);
+      painter.setPen(pen);
+      painter.drawLine(QPointF(x1 / t, 750 / t), QPointF(x2 / t, 750 / t));
+      canvas.SetPenWidth(width);
+      canvas.SetLineStyle(style);
+      canvas.Line(x1, 750, x2, 750, colour);
+    };
+    canvas.SetPenWidth(4);
+    canvas.Line(0, 750, 3000, 750, 0x000000);
+    canvas.Clear(0xFFFFFF);
+    line(300, 2700, 4, platform::LineStyle::Solid, 0x0000FF);
+    line(150, 2850, 4, platform::LineStyle::Dashed, 0xFF0000);  // the painter's
+    line(900, 1800, 2, platform::LineStyle::Solid, 0x00FF00);
+    const platform::Font font{"Arial", 14, false};
+    QFont qfont(QString::fromStdString(font.name));
+    qfont.setPointSizeF(font.points);
+    painter.setFont(qfont);
+    painter.setPen(QColor(Qt::black));
+    const std::string text = "\u00b0C \u00b0C";  // the shaper's
+    painter.drawText(QPointF(600 / t, 600 / t + QFontMetricsF(qfont).ascent()),
+                     QString::fromStdString(text));
+    canvas.SetTextPosition(600, 600);
+    canvas.PrintText(text, font, 0x000000);
+    line(1200, 2400, 2, platform::LineStyle::Solid, 0xFF00FF);
+    line(1500, 2100, 1, platform::LineStyle::Solid, 0x00FFFF);  // the painter's
+    painter.end();
+    QCOMPARE(DifferingPixels(canvas.Image(), expected), 0);
   }
 
   void screenMeasuresTheOffscreenScreenInTwips() {
