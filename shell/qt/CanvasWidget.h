@@ -252,7 +252,9 @@ class CanvasWidget : public QWidget, public platform::Canvas {
   std::vector<std::pair<FontKey, std::unique_ptr<GlyphCache>>> glyphCaches_;
   GlyphCache* glyphCache_ = nullptr;  // the current font's
   Pending pending_;
-  std::vector<Tracer> tracers_;  // one a thread, tracer 0 the calling thread's
+  // One a thread, tracer 0 the calling thread's. A deque, because a tracer's painter holds the
+  // address of its image: growing the list must never move a tracer.
+  std::deque<Tracer> tracers_;
   std::size_t parallelThreshold_ = 256;
   std::unique_ptr<BandWorkers> workers_;  // started by the first list long enough for them
   bool updatePending_ = false;

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -405,6 +406,31 @@ class QtAdaptersTest : public QObject {
       }
     }
     QCOMPARE(DifferingPixels(banded.Image(), inOneGo.Image()), 0);
+  }
+
+  // The lines the painter traces are traced on the calling thread while the list is short
+  // and on every thread once it is long: the calling thread's tracer must survive the others
+  // joining it, open painter and all, and trace on as before.
+  void canvasTracesOnAsItsThreadsJoinIn() {
+    QTest::failOnWarning(QRegularExpression("paint device"));
+    qtshell::QtScreen screen;
+    qtshell::CanvasWidget joined(screen), alone(screen);
+    alone.SetParallelThresholdForTests(SIZE_MAX);
+    for (qtshell::CanvasWidget* canvas : {&joined, &alone}) {
+      canvas->resize(300, 200);
+      canvas->Clear(0xFFFFFF);
+      canvas->SetPenWidth(1);
+      canvas->SetLineStyle(platform::LineStyle::Dashed);
+      canvas->Line(100, 100, 3000, 2000, 0x0000FF);
+      canvas->Image();  // a short list, traced on the calling thread
+      QRandomGenerator random(5);
+      for (int i = 0; i < 3000; ++i) {
+        const double x = random.bounded(4000), y = random.bounded(2800);
+        canvas->Line(x, y, x + random.bounded(-900, 900), y + random.bounded(-900, 900),
+                     random.generate() & 0xFFFFFF);
+      }
+    }
+    QCOMPARE(DifferingPixels(joined.Image(), alone.Image()), 0);
   }
 
   // What the painter draws itself comes between the listed drawings, not before or after
