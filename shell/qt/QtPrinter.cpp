@@ -106,12 +106,12 @@ void QtPrinter::NewPage() {
   document_.pages.push_back({document_.pages.back().orientation, {}});
 }
 
-void QtPrinter::PlayPage(QPainter& painter, const Page& page) {
+void QtPrinter::PlayPage(QPainter& painter, const Page& page, std::vector<double>& stops) {
   const Scale scale{static_cast<double>(printer_.resolution())};
   const double penScale = kPrinterPixelInches * scale.dpi;
-  // Where the text goes: the column SetTextPosition gave, and the top of the next line.
+  // Where the text goes: the column SetTextPosition gave, and the top of the next line. A new
+  // page starts at its corner, as a printer's does; the tab stops hold for the document.
   double left = 0, top = 0;
-  std::vector<double> stops;
   for (const Command& command : page.commands) {
     if (const auto* stroke = std::get_if<Stroke>(&command)) {
       QPen pen(ToQColor(stroke->colour));
@@ -175,6 +175,7 @@ bool QtPrinter::Play(const std::vector<Document>& documents) {
   if (!painter.begin(&printer_)) return false;
   bool first = true;
   for (const Document& document : documents) {
+    std::vector<double> stops;
     for (const Page& page : document.pages) {
       if (!first) {
         // The next page takes the layout in force when it starts.
@@ -185,7 +186,7 @@ bool QtPrinter::Play(const std::vector<Document>& documents) {
         }
       }
       first = false;
-      PlayPage(painter, page);
+      PlayPage(painter, page, stops);
     }
   }
   return painter.end();

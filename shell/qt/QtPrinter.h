@@ -87,7 +87,7 @@ class QtPrinter final : public platform::Printer {
 
   QRectF PaintRectTwips() const;
   bool Play(const std::vector<Document>& documents);
-  void PlayPage(QPainter& painter, const Page& page);
+  void PlayPage(QPainter& painter, const Page& page, std::vector<double>& stops);
 
   QPrinter& printer_;
   Document document_;

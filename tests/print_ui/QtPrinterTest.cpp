@@ -132,10 +132,16 @@ class QtPrinterTest : public QObject {
     port.PrintText("Pressure Loss (Pa/m): four", kArial9, kBlack);
     port.PrintText("", kArial9, kBlack);
     port.PrintText("Heading\tfive", {"Arial", 12, true}, kBlack);
+    port.NewPage();  // the stops hold for the whole document
+    port.SetTextPosition(720, 720);
+    port.PrintText("Next:\tsix", kArial9, kBlack);
     QVERIFY(port.EndDoc().ok());
 
     const auto pages = ReadPdf(Pdf("tabs.pdf"));
-    QCOMPARE(pages.size(), 1);
+    QCOMPARE(pages.size(), 2);
+    const PdfWord* six = FindWord(pages[1], "six");
+    QVERIFY(six);
+    QVERIFY(std::abs(six->xMin - (Corner(printer, QPageLayout::Portrait).x() + 2880 / 20)) < 1);
     const QPointF corner = Corner(printer, QPageLayout::Portrait);
     const struct {
       const char* word;
