@@ -2,18 +2,30 @@
 
 #include <QGuiApplication>
 #include <QPrinter>
+#include <cstdio>
 #include <memory>
 
 #include "pressure/Printouts.h"
 #include "shell/qt/QtPrinter.h"
 
 namespace cli {
+namespace {
+
+// The tool speaks for itself on stderr: the toolkit's notes about the session it runs in (no
+// runtime folder, no display) say nothing about the PDF, and only its hard errors are passed on.
+void QuietToolkitNotes(QtMsgType type, const QMessageLogContext&, const QString& message) {
+  if (type == QtCriticalMsg || type == QtFatalMsg)
+    std::fprintf(stderr, "ventaro-cli: %s\n", message.toLocal8Bit().constData());
+}
+
+}  // namespace
 
 platform::Result<void> PrintPdf(const PdfPrintout& printout) {
   std::unique_ptr<QGuiApplication> app;
   if (!QCoreApplication::instance()) {
     // A PDF needs fonts but no screen: the tool prints the same without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(QuietToolkitNotes);
     static int argc = 1;
     static char name[] = "ventaro-cli";
     static char* argv[] = {name, nullptr};

@@ -1,5 +1,7 @@
 #include "pressure/PressurePlot.h"
 
+#include <array>
+
 #include <string>
 
 #include "project/GridEditor.h"
@@ -88,25 +90,39 @@ void DrawPlot(const PathState& path, const PlotTotals& totals, platform::Canvas&
     surface.PrintText(numtext::Pattern(runningDrop, 0), layout.font, layout.textColour);
   }
 
+  // The row a label starting at x goes in, given where the last label of each row started.
+  const auto rowFor = [&layout](std::array<double, 3>& lastStart, double start) {
+    if (layout.labelGap <= 0) return 0.0;
+    std::size_t row = 0;
+    while (row + 1 < lastStart.size() && start - lastStart[row] < layout.labelGap) ++row;
+    lastStart[row] = start;
+    return static_cast<double>(row) * layout.rowStep;
+  };
+  constexpr double kNoLabelYet = -1e300;
+  std::array<double, 3> lastStart;
+
+  lastStart.fill(kNoLabelYet);
   x = near * W() - layout.lengthLabelLeft;
   double runningLength = 0;
   for (int i = 1; i <= count; ++i) {
     runningLength += element(i).Length;
     x += element(i).Length / kx;
-    surface.SetTextPosition(x, far * H());
+    surface.SetTextPosition(x, far * H() + layout.lengthLabelBelow + rowFor(lastStart, x));
     surface.PrintText(numtext::Pattern(runningLength / 1000, 1), layout.font, layout.textColour);
   }
 
+  lastStart.fill(kNoLabelYet);
   runningLength = 0;
   for (int i = 1; i <= count; ++i) {
-    surface.SetTextPosition(near * W() + (runningLength + element(i).Length / 2) / kx,
-                            layout.elementLabelTop * H());
+    const double labelX = near * W() + (runningLength + element(i).Length / 2) / kx;
     runningLength += element(i).Length;
     // The path position names the element here, not the duct number.
     const std::string letter = solver::TypeLetter(element(i).Colour);
-    if (!letter.empty())
-      surface.PrintText(letter + std::to_string(element(i).Position), layout.font,
-                        layout.textColour);
+    if (letter.empty()) continue;
+    // Rows of element labels stack upwards, away from the frame.
+    surface.SetTextPosition(labelX, layout.elementLabelTop * H() - layout.elementLabelAbove -
+                                        rowFor(lastStart, labelX));
+    surface.PrintText(letter + std::to_string(element(i).Position), layout.font, layout.textColour);
   }
 }
 

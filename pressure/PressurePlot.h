@@ -30,14 +30,21 @@ platform::Result<PlotTotals> PlotScale(const PathState& path);
 // Where the parts of a plot go on its surface; the frame and the profile span the same
 // fractions of the width and the height.
 struct PlotLayout {
-  double frameNear = 0;        // the frame's top-left corner, a fraction of the width and height
-  double frameFar = 0;         // its bottom-right corner
-  double frameSpan = 0;        // frameFar - frameNear, as the scales are defined
-  int profileWidth = 1;        // [pixels]
-  double dropLabelInside = 0;  // [twips] right of the frame's left edge
-  double dropLabelAbove = 0;   // [twips] above the element's horizontal grid line
-  double lengthLabelLeft = 0;  // [twips] left of the element's vertical grid line
-  double elementLabelTop = 0;  // a fraction of the height
+  double frameNear = 0;          // the frame's top-left corner, a fraction of the width and height
+  double frameFar = 0;           // its bottom-right corner
+  double frameSpan = 0;          // frameFar - frameNear, as the scales are defined
+  int profileWidth = 1;          // [pixels]
+  double dropLabelInside = 0;    // [twips] right of the frame's left edge
+  double dropLabelAbove = 0;     // [twips] above the element's horizontal grid line
+  double lengthLabelLeft = 0;    // [twips] left of the element's vertical grid line
+  double elementLabelTop = 0;    // a fraction of the height
+  double elementLabelAbove = 0;  // [twips] above that
+  double lengthLabelBelow = 0;   // [twips] below the frame's bottom edge
+  // Paper: a length or element label that would start within labelGap of the one before it
+  // in its row goes down a row (rowStep lower, up to three rows), so close grid lines still
+  // get readable labels. 0 keeps every label in its row.
+  double labelGap = 0;  // [twips]
+  double rowStep = 0;   // [twips]
   platform::Font font;
   platform::Colour textColour = 0;
 };

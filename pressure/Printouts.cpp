@@ -24,15 +24,25 @@ constexpr int kBlocksPerPage = 4;
 // twips), with room to spare, so the values of every data line start in one column.
 constexpr double kValueColumn = 3600;  // [twips]
 
-// The paper plot keeps an eighth of each side clear and prints its labels on the grid lines.
+// A line of 9 pt text [twips], and room for a label of a few characters beside the next.
+constexpr double kBodyLine = 240;
+constexpr double kLabelRoom = 560;
+
+// The paper plot keeps an eighth of each side clear. Its labels keep off the lines: the drops
+// just inside the frame and above their grid line, the lengths below the frame, the elements
+// above it, and labels of grid lines close together in rows of their own.
 const PlotLayout kPaperLayout{.frameNear = 0.125,
                               .frameFar = 0.875,
                               .frameSpan = 0.75,
                               .profileWidth = 5,
-                              .dropLabelInside = 0,
-                              .dropLabelAbove = 0,
+                              .dropLabelInside = 60,
+                              .dropLabelAbove = kBodyLine,
                               .lengthLabelLeft = 0,
                               .elementLabelTop = 0.125,
+                              .elementLabelAbove = kBodyLine + 20,
+                              .lengthLabelBelow = 40,
+                              .labelGap = kLabelRoom,
+                              .rowStep = kBodyLine,
                               .font = kBody,
                               .textColour = kInk};
 

@@ -286,18 +286,20 @@ TEST(PlotPrintout, FrameGridProfileAndLabels) {
                      "Line 13230 1440 13230 10080 #000000", "Line 1890 10080 13230 10080 #000000",
                      "LineStyle Solid", "PenWidth 5", "Line 1890 1440 9450 5760 #FF0000",
                      "Line 9450 5760 9450 7488 #FFFF00", "Line 9450 7488 13230 10080 #0000FF"},
-                    // Running drops in whole pascals, halves away from zero.
-                    label(1890, 5760, "34"),
-                    label(1890, 7488, "47"),
-                    label(1890, 10080, "68"),
-                    // Running lengths in metres.
-                    label(9450, 10080, "3.8"),
-                    label(9450, 10080, "3.8"),
-                    label(13230, 10080, "5.7"),
-                    // Path positions above the middle of each span.
-                    label(5670, 1440, "R1"),
-                    label(9450, 1440, "C2"),
-                    label(11340, 1440, "F3"),
+                    // Running drops in whole pascals, halves away from zero, just inside the
+                    // frame and above their grid line.
+                    label(1950, 5520, "34"),
+                    label(1950, 7248, "47"),
+                    label(1950, 9840, "68"),
+                    // Running lengths in metres below the frame; one that would run into the
+                    // label before it goes a row lower.
+                    label(9450, 10120, "3.8"),
+                    label(9450, 10360, "3.8"),
+                    label(13230, 10120, "5.7"),
+                    // Path positions above the frame, over the middle of each span.
+                    label(5670, 1180, "R1"),
+                    label(9450, 1180, "C2"),
+                    label(11340, 1180, "F3"),
                     {"EndDoc"}}));
 }
 
