@@ -1,16 +1,19 @@
 #include "app/Program.h"
 
 #include <QApplication>
+#include <QPrinter>
 #include <chrono>
 #include <ctime>
 #include <random>
 
 #include "lite/CalculatorWindow.h"
+#include "pressure/Printouts.h"
 #include "project/ProjectSolverWindow.h"
 #include "settings/OptionsDialog.h"
 #include "shell/PipSound.h"
 #include "shell/qt/AboutWindow.h"
 #include "shell/qt/QtDialogs.h"
+#include "shell/qt/QtPrinter.h"
 #include "shell/qt/QtScreen.h"
 #include "shell/qt/QtSound.h"
 #include "shell/qt/QtViewer.h"
@@ -37,6 +40,10 @@ struct Program::Adapters {
   std::unique_ptr<platform::Viewer> viewer;
   std::unique_ptr<platform::Screen> workArea;
   std::mt19937 reminderRandom;
+  // The printer the print dialog sets up: the Qt dialogs' own, or one of ours beside dialogs
+  // given by the caller.
+  qtshell::QtDialogs* qtDialogs = nullptr;
+  std::unique_ptr<QPrinter> printer;
 };
 
 template <class Port, class Adapter, class... Args>
@@ -56,6 +63,7 @@ Program::Program(ProgramPorts ports)
               if (QWidget* active = QApplication::activeWindow()) return active;
               return calculator_.data();
             }));
+        own_->qtDialogs = dynamic_cast<qtshell::QtDialogs*>(own_->dialogs.get());
         p.screen = Fill<platform::Screen, qtshell::QtScreen>(p.screen, own_->screen);
         p.sound = Fill<platform::Sound, qtshell::QtSound>(p.sound, own_->sound);
         p.store = Fill<platform::UserStore, platform::FileUserStore>(
@@ -126,12 +134,8 @@ void Program::OpenProjectSolver() {
   solver::OpenProjectSolver(project_);
   solver::SolverHooks hooks;
   hooks.showOptions = [this] { ShowOptions(solver_.data()); };
-  const auto notYet = [this] {
-    ports_.dialogs->MessageBox("Printing is not available in this version.", "Print",
-                               platform::Buttons::Ok, platform::Icon::Information);
-  };
-  hooks.printProject = notYet;
-  hooks.printPlot = notYet;
+  hooks.printProject = [this] { Print(false); };
+  hooks.printPlot = [this] { Print(true); };
   hooks.playPip = [this] { sound::PlayPipSound(*ports_.sound, ports_.soundFile); };
   hooks.closed = [this] { CloseProjectSolver(); };
   hooks.workers = ports_.solveWorkers;
@@ -150,6 +154,29 @@ void Program::CloseProjectSolver() {
     calculator_->show();
     calculator_->activateWindow();
   }
+}
+
+void Program::Print(bool plot) {
+  std::unique_ptr<platform::Printer> printer;
+  if (ports_.printer) {
+    printer = ports_.printer();
+  } else {
+    QPrinter* qprinter = own_->qtDialogs ? &own_->qtDialogs->Printer() : own_->printer.get();
+    if (!qprinter) {
+      own_->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+      qprinter = own_->printer.get();
+    }
+    printer = std::make_unique<qtshell::QtPrinter>(*qprinter);
+  }
+  const auto printed = plot ? pressure::PrintPressurePlot(path_, *printer, *ports_.dialogs)
+                            : pressure::PrintProject(project_, *printer, *ports_.dialogs);
+  if (printed) return;
+  const platform::Failure& failure = printed.error();
+  // The reason names the output as a rule; where it does not, the file goes in front.
+  std::string message = failure.reason;
+  if (!failure.file.empty() && message.find(failure.file) == std::string::npos)
+    message = failure.file + ": " + message;
+  ports_.dialogs->MessageBox(message, "Print", platform::Buttons::Ok, platform::Icon::Critical);
 }
 
 void Program::ShowAboutModeless() {

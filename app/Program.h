@@ -15,6 +15,7 @@
 #include "shell/Reminder.h"
 #include "shell/platform/Clock.h"
 #include "shell/platform/Dialogs.h"
+#include "shell/platform/Printer.h"
 #include "shell/platform/Screen.h"
 #include "shell/platform/Sound.h"
 #include "shell/platform/UserStore.h"
@@ -44,6 +45,8 @@ struct ProgramPorts {
   platform::Screen* workArea = nullptr;
   // Threads that size a project's ducts; 0 for one per core.
   unsigned solveWorkers = 0;
+  // A printer for one print command; left empty, the Qt printer on the print dialog's choice.
+  std::function<std::unique_ptr<platform::Printer>()> printer = {};
 };
 
 class Program {
@@ -74,6 +77,8 @@ class Program {
   void ShowOptions(QWidget* parent);
   void OpenProjectSolver();
   void CloseProjectSolver();
+  // The print button: the plot while it is shown, else the project; a failure is shown.
+  void Print(bool plot);
   double ReminderRandom();
 
   std::unique_ptr<Adapters> own_;

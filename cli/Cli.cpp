@@ -232,9 +232,35 @@ int Pressure(const std::string& file, const std::string& path, const Settings& s
   return 0;
 }
 
+// The printout of the project, or with a path its pressure plot, to a PDF file.
+int Print(const std::string& file, const std::string& pdf, bool withData,
+          const std::optional<std::string>& path, const Settings& settings,
+          const PdfPrinter& printPdf, std::ostream& err) {
+  if (!printPdf) throw UsageError{"printing needs the full build"};
+  const solver::Project project = LoadProjectFile(file);
+  std::optional<pressure::PathState> plot;
+  if (path) {
+    auto computed = pressure::ComputePath(*path, project, settings.FluidTemp);
+    if (!computed) throw UsageError{computed.error().reason};
+    plot = std::move(computed->path);
+  }
+  const auto printed = printPdf({project, plot ? &*plot : nullptr, withData, pdf});
+  if (!printed) {
+    const platform::Failure& failure = printed.error();
+    // The reason names the file as a rule; where it does not, the file goes in front.
+    std::string message = failure.reason;
+    if (!failure.file.empty() && message.find(failure.file) == std::string::npos)
+      message = failure.file + ": " + message;
+    err << "ventaro-cli: " << message << "\n";
+    return 2;
+  }
+  return 0;
+}
+
 }  // namespace
 
-int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+        const PdfPrinter& printPdf) {
   CLI::App app{"Ventaro: sizes rectangular air-conditioning ducts.", "ventaro-cli"};
   app.set_version_flag("--version", "ventaro-cli " VENTARO_VERSION_TEXT);
   app.require_subcommand(1);
@@ -278,6 +304,18 @@ int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
   pressure->add_option("--config", config, "configuration file (nine lines)");
   pressure->add_flag("--json", json, "print one JSON object");
 
+  std::string pdf, plotPath;
+  bool withData = false;
+  auto* print = app.add_subcommand(
+      "print", "Print a project, or the pressure plot of a path, to a PDF file (full build).");
+  print->add_option("PROJECT", projectFile, "project file (.vpj or a solved .Pip)")->required();
+  print->add_option("--pdf", pdf, "the PDF file to write")->required();
+  print->add_flag("--data", withData, "add the duct data pages, four ducts to a page");
+  auto* plotOption = print->add_option(
+      "--plot", plotPath, "print the pressure plot of this path (duct numbers, e.g. 1,2,5)");
+  plotOption->excludes(print->get_option("--data"));
+  print->add_option("--config", config, "configuration file (nine lines)");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -290,6 +328,10 @@ int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err)
     const Settings settings = LoadConfig(config);
     if (solve->parsed()) return Solve(projectFile, output, settings, json, out, err);
     if (pressure->parsed()) return Pressure(projectFile, pathText, settings, json, out, err);
+    if (print->parsed()) {
+      const auto path = plotOption->count() ? std::optional<std::string>(plotPath) : std::nullopt;
+      return Print(projectFile, pdf, withData, path, settings, printPdf, err);
+    }
     DuctRequest request;
     auto& in = request.inputs;
     if (size->parsed()) {

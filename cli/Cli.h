@@ -1,12 +1,34 @@
 // The command-line tool: sizes and analyses one duct as the calculator window does, printing
-// the texts its grids would show.
+// the texts its grids would show; solves projects, adds up path pressure drops and prints
+// projects and plots to PDF.
 #pragma once
 
+#include <functional>
 #include <ostream>
+#include <string>
+
+#include "pressure/PathPressure.h"
+#include "project/ProjectModel.h"
+#include "shell/platform/Result.h"
 
 namespace cli {
 
-// Exit status: 0 done, 1 a calculation error, 2 bad usage or input.
-int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+// One printout to a PDF file, as the print command asks for it: the project's drawing page,
+// and its duct data pages when withData, or the plot page of plot when there is one.
+struct PdfPrintout {
+  const solver::Project& project;
+  const pressure::PathState* plot = nullptr;
+  bool withData = false;
+  std::string pdf;
+};
+
+// Prints through the Qt printer of the full build; the build without Qt has none, and the
+// print command says so.
+using PdfPrinter = std::function<platform::Result<void>(const PdfPrintout&)>;
+
+// Exit status: 0 done, 1 a calculation error, 2 bad usage or input, or a file that cannot be
+// written.
+int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+        const PdfPrinter& printPdf = {});
 
 }  // namespace cli

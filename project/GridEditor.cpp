@@ -14,12 +14,6 @@ double Round16(double value) {
   return std::clamp(std::nearbyint(value), -32768.0, 32767.0);
 }
 
-// "R5", "C12", or digits only for another colour. Both parts fit the strings' own buffers,
-// so the labels of a full redraw allocate nothing.
-std::string Label(const DuctRecord& duct, std::int16_t n) {
-  return TypeLetter(duct) + std::to_string(n);
-}
-
 }  // namespace
 
 platform::Colour DrawnColour(float colour) {
@@ -121,7 +115,7 @@ void GridEditor::DrawDuctLabel(std::int16_t n) {
   const double h = picture_.HeightTwips();
   picture_.SetTextPosition(std::nearbyint((w * duct.EndX + w * duct.StartX) / 2),
                            std::nearbyint((h * duct.EndY + h * duct.StartY) / 2));
-  picture_.PrintText(Label(duct, n), kPictureFont, kPictureText);
+  picture_.PrintText(DuctLabel(duct, n), kPictureFont, kPictureText);
 }
 
 void GridEditor::HighlightDuct(std::int16_t n) {

@@ -37,11 +37,20 @@ bool Project::RemoveLastDuct() {
   return true;
 }
 
-std::string TypeLetter(const DuctRecord& duct) {
-  if (duct.Colour == RigidColour) return "R";
-  if (duct.Colour == FlexibleColour) return "F";
-  if (duct.Colour == ConnectionColour) return "C";
+std::string TypeLetter(float colour) {
+  if (colour == RigidColour) return "R";
+  if (colour == FlexibleColour) return "F";
+  if (colour == ConnectionColour) return "C";
   return "";
+}
+
+std::string TypeLetter(const DuctRecord& duct) {
+  return TypeLetter(duct.Colour);
+}
+
+// Both parts fit the strings' own buffers, so the labels of a full redraw allocate nothing.
+std::string DuctLabel(const DuctRecord& duct, int number) {
+  return TypeLetter(duct) + std::to_string(number);
 }
 
 bool IsConnection(const DuctRecord& duct) {

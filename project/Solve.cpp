@@ -194,8 +194,8 @@ platform::Result<DuctRecord> SolveDuct(const DuctRecord& duct, std::int16_t numb
     // A negative flow or height, a roundoff of 0, a cap past single precision or one that
     // drives the design velocity below zero: the duct cannot be sized, and the solution stops
     // there like a zero value.
-    return platform::Failure{"Duct " + TypeLetter(duct) + std::to_string(number) +
-                                 " cannot be sized (" + error.what() + ").  Solution incomplete.",
+    return platform::Failure{"Duct " + DuctLabel(duct, number) + " cannot be sized (" +
+                                 error.what() + ").  Solution incomplete.",
                              {},
                              0,
                              number};

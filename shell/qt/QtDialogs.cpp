@@ -8,6 +8,7 @@
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <algorithm>
 
 namespace qtshell {
 
@@ -189,7 +190,9 @@ std::optional<platform::FileChoice> QtDialogs::Run(QFileDialog& dialog,
 
 QPrinter& QtDialogs::Printer() {
   if (!printer_) {
-    printer_ = std::make_unique<QPrinter>();
+    // Text and lines placed at the printer's own resolution (1200 dpi for a PDF), not the
+    // screen's.
+    printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
     printer_->setDocName(QStringLiteral("Ventaro"));
   }
   return *printer_;
@@ -197,8 +200,15 @@ QPrinter& QtDialogs::Printer() {
 
 std::optional<int> QtDialogs::Print() {
   QPrintDialog dialog(&Printer(), Parent());
+  // A printout is always printed whole: no selection, page numbers or current page to choose.
+  dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
+  dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
+  dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
-  return Printer().copyCount();
+  const int copies = std::clamp(Printer().copyCount(), 1, 32767);
+  // The printouts print each copy as a document of its own; the printer prints each once.
+  Printer().setCopyCount(1);
+  return copies;
 }
 
 }  // namespace qtshell

@@ -307,3 +307,12 @@ TEST_F(CliConfig, AMissingOrGarbledProjectIsBadInput) {
     }
   }
 }
+
+// Without the Qt printer (the core build has none) the print command says what it needs.
+TEST_F(CliConfig, PrintWithoutAPrinterNeedsTheFullBuild) {
+  const auto pdf = (dir / "out.pdf").string();
+  const auto r = RunCli({"print", "missing.vpj", "--pdf", pdf, "--data"});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "ventaro-cli: printing needs the full build\n");
+  EXPECT_FALSE(std::filesystem::exists(pdf));
+}

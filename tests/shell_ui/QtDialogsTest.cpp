@@ -11,6 +11,7 @@
 #include <QListView>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -473,8 +474,11 @@ class QtDialogsTest : public QObject {
   void printGivesTheCopiesChosen() {
     QFETCH(int, copies);
     ModalScript script;
-    bool found = false;
+    bool found = false, rangesOffered = true;
     script.When<QPrintDialog>([&](QPrintDialog* dialog) {
+      rangesOffered = dialog->testOption(QAbstractPrintDialog::PrintSelection) ||
+                      dialog->testOption(QAbstractPrintDialog::PrintPageRange) ||
+                      dialog->testOption(QAbstractPrintDialog::PrintCurrentPage);
       auto* spin = dialog->findChild<QSpinBox*>("copies");
       found = spin != nullptr;
       if (!found || copies == 0) return QTest::keyClick(dialog, Qt::Key_Escape);
@@ -489,6 +493,9 @@ class QtDialogsTest : public QObject {
     QVERIFY2(script.missed.isEmpty(), qPrintable(script.missed.join(", ")));
     QVERIFY(found);
     QCOMPARE(chosen, copies == 0 ? std::nullopt : std::optional<int>(copies));
+    QVERIFY(!rangesOffered);
+    // The copies are printed as documents of their own, each once.
+    if (copies != 0) QCOMPARE(dialogs.Printer().copyCount(), 1);
     QVERIFY(!QFile::exists(Folder() + "/print.pdf"));  // choosing is not printing
   }
 };

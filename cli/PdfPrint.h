@@ -1,0 +1,13 @@
+// The print command's printer in the full build: the Qt printer writing a PDF file, with no
+// screen needed.
+#pragma once
+
+#include "cli/Cli.h"
+
+namespace cli {
+
+// Prints one copy to printout.pdf, written safely (a file that cannot be written is left as it
+// was). Makes a Qt application on the offscreen platform when there is none.
+platform::Result<void> PrintPdf(const PdfPrintout& printout);
+
+}  // namespace cli

@@ -1,0 +1,173 @@
+#include "pressure/Printouts.h"
+
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "pressure/PressurePlot.h"
+#include "project/GridEditor.h"
+#include "shell/platform/NumberText.h"
+
+namespace pressure {
+
+namespace {
+
+using numtext::Where;
+
+const platform::Font kBody{"Arial", 9, false};
+const platform::Font kHeading{"Arial", 12, true};
+constexpr platform::Colour kInk = solver::kBlack;
+constexpr int kDrawingPenWidth = 3;
+constexpr int kBlocksPerPage = 4;
+// Past "Equivalent Circular Diameter (mm): ", the longest label, in Arial 9 pt (about 2,860
+// twips), with room to spare, so the values of every data line start in one column.
+constexpr double kValueColumn = 3600;  // [twips]
+
+// A line of 9 pt text [twips], and room for a label of a few characters beside the next.
+constexpr double kBodyLine = 240;
+constexpr double kLabelRoom = 560;
+
+// The paper plot keeps an eighth of each side clear. Its labels keep off the lines: the drops
+// just inside the frame and above their grid line, the lengths below the frame, the elements
+// above it, and labels of grid lines close together in rows of their own.
+const PlotLayout kPaperLayout{.frameNear = 0.125,
+                              .frameFar = 0.875,
+                              .frameSpan = 0.75,
+                              .profileWidth = 5,
+                              .dropLabelInside = 60,
+                              .dropLabelAbove = kBodyLine,
+                              .lengthLabelLeft = 0,
+                              .elementLabelTop = 0.125,
+                              .elementLabelAbove = kBodyLine + 20,
+                              .lengthLabelBelow = 40,
+                              .labelGap = kLabelRoom,
+                              .rowStep = kBodyLine,
+                              .font = kBody,
+                              .textColour = kInk};
+
+// The copies asked for, as the 16-bit count the dialog hands back; none or fewer is one.
+int CopiesToPrint(int chosen) {
+  const auto copies = static_cast<std::int16_t>(chosen);
+  return copies < 1 ? 1 : copies;
+}
+
+// The page is in whole twips; halves go to the even neighbour, as on screen.
+double Whole(double twips) {
+  return std::nearbyint(twips);
+}
+
+void DrawNetwork(const solver::Project& project, platform::Printer& printer) {
+  for (int i = 1; i <= project.DuctCount; ++i) {
+    const solver::DuctRecord& duct = project.Ducts[static_cast<std::size_t>(i)];
+    const double W = printer.WidthTwips();
+    const double H = printer.HeightTwips();
+    const double x1 = Whole(W * duct.StartX);
+    const double y1 = Whole(H * duct.StartY);
+    const double x2 = Whole(W * duct.EndX);
+    const double y2 = Whole(H * duct.EndY);
+    printer.Rectangle(x1 - solver::kEndMark, y1 - solver::kEndMark, x1 + solver::kEndMark,
+                      y1 + solver::kEndMark, solver::kBlack);
+    printer.Rectangle(x2 - solver::kEndMark, y2 - solver::kEndMark, x2 + solver::kEndMark,
+                      y2 + solver::kEndMark, solver::kBlack);
+    printer.Line(x1, y1, x2, y2, solver::DrawnColour(duct.Colour));
+  }
+  // On paper the labels are always printed, whatever the screen's label toggle says.
+  for (int i = 1; i <= project.DuctCount; ++i) {
+    const solver::DuctRecord& duct = project.Ducts[static_cast<std::size_t>(i)];
+    const double W = printer.WidthTwips();
+    const double H = printer.HeightTwips();
+    printer.SetTextPosition(Whole((W * duct.StartX + W * duct.EndX) / 2),
+                            Whole((H * duct.StartY + H * duct.EndY) / 2));
+    printer.PrintText(solver::DuctLabel(duct, i), kBody, kInk);
+  }
+}
+
+void PrintBlock(const solver::DuctRecord& duct, int number, platform::Printer& printer) {
+  const auto body = [&printer](const std::string& text) { printer.PrintText(text, kBody, kInk); };
+  const auto value = [](double v) { return numtext::Shortest(v, Where::File); };
+
+  printer.PrintText("---", kHeading, kInk);
+  printer.PrintText("Duct Number " + solver::DuctLabel(duct, number), kHeading, kInk);
+  printer.PrintText("---", kHeading, kInk);
+  body("");
+  // Only rigid is told apart: a connection's block reads Flexible too.
+  body(duct.Colour == solver::RigidColour ? "Duct Type: Rigid" : "Duct Type: Flexible");
+  body("Flow Rate (L/s): \t" + value(duct.Flow));
+  // The second tab is past the only stop and moves nothing; the label is short enough that
+  // the first one already reaches the column.
+  body("Width (mm): \t\t" + value(duct.Width));
+  body("Height (mm): \t" + value(duct.Height));
+  body("Length (mm): \t" + value(duct.Length));
+  body("Velocity (m/s): \t" + value(duct.Velocity));
+  body("Pressure Loss (Pa/m): " + value(duct.LossPerMetre));
+  body("Equivalent Circular Diameter (mm): \t" + value(duct.EquivDiameter));
+  body("Fitting Coefficient at Start: \t" + numtext::ShortestSingle(duct.Coefficient, Where::File));
+  body("");
+}
+
+void PrintData(const solver::Project& project, platform::Printer& printer) {
+  printer.NewPage();
+  printer.SetOrientation(platform::Orientation::Portrait);
+  printer.SetTabStops({kValueColumn});
+  printer.SetTextPosition(0, 0);
+  for (int i = 1; i <= project.DuctCount; ++i) {
+    PrintBlock(project.Ducts[static_cast<std::size_t>(i)], i, printer);
+    // Four blocks to a page; the last page ends with the document, never with a blank sheet.
+    if (i % kBlocksPerPage == 0 && i < project.DuctCount) {
+      printer.NewPage();
+      printer.SetTextPosition(0, 0);
+    }
+  }
+}
+
+}  // namespace
+
+platform::Result<void> PrintProjectPages(const solver::Project& project, platform::Printer& printer,
+                                         bool withData) {
+  printer.SetOrientation(platform::Orientation::Landscape);
+  printer.SetPenWidth(kDrawingPenWidth);
+  printer.SetLineStyle(platform::LineStyle::Solid);
+  DrawNetwork(project, printer);
+  // A page break straight before the end of the document would come out as a blank sheet,
+  // so a project without ducts has no data page at all.
+  if (withData && project.DuctCount > 0) PrintData(project, printer);
+  return printer.EndDoc();
+}
+
+platform::Result<void> PrintPlotPage(const PathState& path, platform::Printer& printer) {
+  const auto totals = PlotScale(path);
+  if (!totals) return totals.error();
+  printer.SetOrientation(platform::Orientation::Landscape);
+  DrawPlot(path, *totals, printer, kPaperLayout);
+  return printer.EndDoc();
+}
+
+platform::Result<void> PrintProject(const solver::Project& project, platform::Printer& printer,
+                                    platform::Dialogs& dialogs) {
+  const bool withData =
+      dialogs.MessageBox(kPrintDataQuestion, kPrintProjectTitle, platform::Buttons::YesNo,
+                         platform::Icon::None) == platform::Answer::Yes;
+  const auto chosen = dialogs.Print();
+  if (!chosen) return {};
+  printer.SetColourMode(true);
+  const int copies = CopiesToPrint(*chosen);
+  for (int copy = 1; copy <= copies; ++copy)
+    if (auto printed = PrintProjectPages(project, printer, withData); !printed) return printed;
+  return {};
+}
+
+platform::Result<void> PrintPressurePlot(const PathState& path, platform::Printer& printer,
+                                         platform::Dialogs& dialogs) {
+  // A plot without a scale is refused before the user is asked where to print it.
+  if (const auto totals = PlotScale(path); !totals) return totals.error();
+  const auto chosen = dialogs.Print();
+  if (!chosen) return {};
+  printer.SetColourMode(true);
+  const int copies = CopiesToPrint(*chosen);
+  for (int copy = 1; copy <= copies; ++copy)
+    if (auto printed = PrintPlotPage(path, printer); !printed) return printed;
+  return {};
+}
+
+}  // namespace pressure

@@ -1,0 +1,37 @@
+// The printouts: the project (the network on a landscape page and, on request, the ducts'
+// figures four to a portrait page) and the pressure plot of the stored path on a landscape
+// page. The pages are drawn on the printer port in twips; the print commands add the
+// question, the print dialog and the copies around them.
+#pragma once
+
+#include "pressure/PathPressure.h"
+#include "project/ProjectModel.h"
+#include "shell/platform/Dialogs.h"
+#include "shell/platform/Printer.h"
+#include "shell/platform/Result.h"
+
+namespace pressure {
+
+inline constexpr const char* kPrintProjectTitle = "Print Project";
+inline constexpr const char* kPrintDataQuestion = "Do you wish to include duct data with the printout?";
+
+// One copy of the project printout, ended with EndDoc: the drawing page, then the data pages
+// when withData.
+platform::Result<void> PrintProjectPages(const solver::Project& project, platform::Printer& printer,
+                                         bool withData);
+
+// One copy of the plot page, ended with EndDoc. A path whose total length or drop is zero has
+// no scale: nothing is printed and the failure gives the same reason as on screen.
+platform::Result<void> PrintPlotPage(const PathState& path, platform::Printer& printer);
+
+// The print button while the network is shown: the data question, the print dialog, then the
+// copies chosen. Cancel prints nothing and is no failure; a copy that cannot be output stops
+// the rest and is the failure.
+platform::Result<void> PrintProject(const solver::Project& project, platform::Printer& printer,
+                                    platform::Dialogs& dialogs);
+
+// The print button while the plot is shown: the print dialog, then the copies chosen.
+platform::Result<void> PrintPressurePlot(const PathState& path, platform::Printer& printer,
+                                         platform::Dialogs& dialogs);
+
+}  // namespace pressure

@@ -1,0 +1,31 @@
+// The printer as the printouts see it: a canvas in twips whose origin is the top-left corner
+// of the printable area, with the page set-up a printout makes before it draws, and the page
+// and document ends. Production binds the Qt adapter on QPrinter (paper or PDF); tests record
+// the calls.
+#pragma once
+
+#include <vector>
+
+#include "shell/platform/Canvas.h"
+#include "shell/platform/Result.h"
+
+namespace platform {
+
+enum class Orientation { Portrait, Landscape };
+
+class Printer : public Canvas {
+ public:
+  // Applies to the page being drawn and every later one; WidthTwips and HeightTwips follow it.
+  virtual void SetOrientation(Orientation orientation) = 0;
+  virtual void SetColourMode(bool colour) = 0;
+  // Where a tab character in printed text moves the text to: the first stop past the text
+  // printed so far on the line; a tab past the last stop moves nothing. In twips from the
+  // left edge, ascending.
+  virtual void SetTabStops(std::vector<double> stops) = 0;
+  virtual void NewPage() = 0;
+  // Ends the document (one print job). The failure names the output, for a file that could
+  // not be written.
+  virtual Result<void> EndDoc() = 0;
+};
+
+}  // namespace platform

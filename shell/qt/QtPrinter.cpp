@@ -1,0 +1,221 @@
+#include "shell/qt/QtPrinter.h"
+
+#include <QFontMetricsF>
+#include <QPainter>
+#include <QPen>
+#include <QPrinter>
+#include <algorithm>
+#include <filesystem>
+
+#include "shell/platform/SafeFile.h"
+#include "shell/qt/CanvasWidget.h"
+
+namespace qtshell {
+
+namespace {
+
+constexpr double kTwipsPerInch = 1440;
+
+QPageLayout::Orientation ToQt(platform::Orientation orientation) {
+  return orientation == platform::Orientation::Landscape ? QPageLayout::Landscape
+                                                         : QPageLayout::Portrait;
+}
+
+QFont ToQFont(const platform::Font& font) {
+  // Arial comes out as Liberation Sans, its metric twin, through fontconfig's substitution.
+  QFont qfont(QString::fromStdString(font.name));
+  qfont.setPointSizeF(font.points);
+  qfont.setBold(font.bold);
+  return qfont;
+}
+
+// Device pixels and twips at the printer's resolution, the origin at the paint rect's corner.
+struct Scale {
+  double dpi;
+  double ToDevice(double twips) const { return twips * dpi / kTwipsPerInch; }
+  double ToTwips(double device) const { return device * kTwipsPerInch / dpi; }
+};
+
+}  // namespace
+
+QtPrinter::QtPrinter(QPrinter& printer) : printer_(printer) {
+  document_.pages.push_back({printer_.pageLayout().orientation(), {}});
+}
+
+QtPrinter::~QtPrinter() = default;
+
+QRectF QtPrinter::PaintRectTwips() const {
+  QPageLayout layout = printer_.pageLayout();
+  layout.setOrientation(document_.pages.back().orientation);
+  const QRectF inches = layout.paintRect(QPageLayout::Inch);
+  return {0, 0, inches.width() * kTwipsPerInch, inches.height() * kTwipsPerInch};
+}
+
+double QtPrinter::WidthTwips() const {
+  return PaintRectTwips().width();
+}
+
+double QtPrinter::HeightTwips() const {
+  return PaintRectTwips().height();
+}
+
+void QtPrinter::Clear(platform::Colour background) {
+  document_.pages.back().commands.emplace_back(Fill{background});
+}
+
+void QtPrinter::Line(double x1, double y1, double x2, double y2, platform::Colour colour) {
+  document_.pages.back().commands.emplace_back(
+      Stroke{x1, y1, x2, y2, colour, penWidth_, style_, false});
+}
+
+void QtPrinter::Rectangle(double x1, double y1, double x2, double y2, platform::Colour colour) {
+  document_.pages.back().commands.emplace_back(
+      Stroke{x1, y1, x2, y2, colour, penWidth_, style_, true});
+}
+
+void QtPrinter::SetPenWidth(int pixels) {
+  penWidth_ = std::max(1, pixels);
+}
+
+void QtPrinter::SetLineStyle(platform::LineStyle style) {
+  style_ = style;
+}
+
+void QtPrinter::SetTextPosition(double x, double y) {
+  document_.pages.back().commands.emplace_back(TextAt{x, y});
+}
+
+void QtPrinter::PrintText(const std::string& text, const platform::Font& font,
+                          platform::Colour colour) {
+  document_.pages.back().commands.emplace_back(Text{text, font, colour});
+}
+
+void QtPrinter::SetOrientation(platform::Orientation orientation) {
+  document_.pages.back().orientation = ToQt(orientation);
+}
+
+void QtPrinter::SetColourMode(bool colour) {
+  document_.colour = colour;
+}
+
+void QtPrinter::SetTabStops(std::vector<double> stops) {
+  document_.pages.back().commands.emplace_back(Tabs{std::move(stops)});
+}
+
+void QtPrinter::NewPage() {
+  document_.pages.push_back({document_.pages.back().orientation, {}});
+}
+
+void QtPrinter::PlayPage(QPainter& painter, const Page& page, std::vector<double>& stops) {
+  const Scale scale{static_cast<double>(printer_.resolution())};
+  const double penScale = kPrinterPixelInches * scale.dpi;
+  // Where the text goes: the column SetTextPosition gave, and the top of the next line. A new
+  // page starts at its corner, as a printer's does; the tab stops hold for the document.
+  double left = 0, top = 0;
+  for (const Command& command : page.commands) {
+    if (const auto* stroke = std::get_if<Stroke>(&command)) {
+      QPen pen(ToQColor(stroke->colour));
+      pen.setWidthF(stroke->width * penScale);
+      pen.setCapStyle(Qt::SquareCap);
+      pen.setJoinStyle(Qt::MiterJoin);
+      if (stroke->style == platform::LineStyle::Dashed) {
+        // About a millimetre of dash and half of gap for a thin pen, as the screen shows them.
+        pen.setDashPattern({12, 6});
+      }
+      painter.setPen(pen);
+      painter.setBrush(Qt::NoBrush);
+      const QPointF a(scale.ToDevice(stroke->x1), scale.ToDevice(stroke->y1));
+      const QPointF b(scale.ToDevice(stroke->x2), scale.ToDevice(stroke->y2));
+      if (stroke->rectangle)
+        painter.drawRect(QRectF(a, b).normalized());
+      else
+        painter.drawLine(a, b);
+    } else if (const auto* fill = std::get_if<Fill>(&command)) {
+      painter.fillRect(QRectF(QPointF(0, 0), printer_.pageRect(QPrinter::DevicePixel).size()),
+                       ToQColor(fill->colour));
+      left = top = 0;
+    } else if (const auto* at = std::get_if<TextAt>(&command)) {
+      left = at->x;
+      top = at->y;
+    } else if (const auto* tabs = std::get_if<Tabs>(&command)) {
+      stops = tabs->stops;
+    } else if (const auto* text = std::get_if<Text>(&command)) {
+      const QFont font = ToQFont(text->font);
+      const QFontMetricsF metrics(font, &printer_);
+      painter.setFont(font);
+      painter.setPen(ToQColor(text->colour));
+      const double baseline = scale.ToDevice(top) + metrics.ascent();
+      double x = left;
+      const QString line = QString::fromStdString(text->text);
+      qsizetype from = 0;
+      while (true) {
+        const qsizetype tab = line.indexOf(u'\t', from);
+        const QString piece = line.mid(from, tab < 0 ? -1 : tab - from);
+        if (!piece.isEmpty()) {
+          painter.drawText(QPointF(scale.ToDevice(x), baseline), piece);
+          x += scale.ToTwips(metrics.horizontalAdvance(piece));
+        }
+        if (tab < 0) break;
+        const auto stop = std::upper_bound(stops.begin(), stops.end(), x);
+        if (stop != stops.end()) x = *stop;
+        from = tab + 1;
+      }
+      top += scale.ToTwips(metrics.height());
+    }
+  }
+}
+
+bool QtPrinter::Play(const std::vector<Document>& documents) {
+  // The printouts print their copies themselves; the printer's own count would multiply them.
+  printer_.setCopyCount(1);
+  printer_.setFullPage(false);
+  printer_.setColorMode(documents.back().colour ? QPrinter::Color : QPrinter::GrayScale);
+  printer_.setPageOrientation(documents.front().pages.front().orientation);
+  QPainter painter;
+  if (!painter.begin(&printer_)) return false;
+  bool first = true;
+  for (const Document& document : documents) {
+    std::vector<double> stops;
+    for (const Page& page : document.pages) {
+      if (!first) {
+        // The next page takes the layout in force when it starts.
+        printer_.setPageOrientation(page.orientation);
+        if (!printer_.newPage()) {
+          painter.end();
+          return false;
+        }
+      }
+      first = false;
+      PlayPage(painter, page, stops);
+    }
+  }
+  return painter.end();
+}
+
+platform::Result<void> QtPrinter::EndDoc() {
+  const Document done = std::exchange(document_, {});
+  document_.colour = done.colour;
+  document_.pages.push_back({done.pages.back().orientation, {}});
+
+  const QString target = printer_.outputFileName();
+  if (target.isEmpty()) {
+    if (Play({done})) return {};
+    const std::string name = printer_.printerName().toStdString();
+    return platform::Fail("cannot print on " + name, name);
+  }
+
+  std::vector<Document> all = written_;
+  all.push_back(done);
+  const std::filesystem::path file = target.toStdString();
+  const auto written =
+      platform::WriteFileSafelyThrough(file, [&](const std::filesystem::path& temp) {
+        printer_.setOutputFileName(QString::fromStdString(temp.string()));
+        const bool played = Play(all);
+        printer_.setOutputFileName(target);
+        return played;
+      });
+  if (written) written_ = std::move(all);
+  return written;
+}
+
+}  // namespace qtshell

@@ -1,0 +1,99 @@
+// The printer port on QPrinter and QPainter. A document is kept as it is drawn and sent to the
+// printer at EndDoc, one job per document; so a page's orientation may still change after it
+// has been begun, and a printout that stops half-way sends nothing.
+//
+// Units: twips from the top-left corner of the printable area (the printer's paint rect,
+// full page off), converted with the printer's resolution. A pen width is in "printer pixels"
+// of 1/300 inch whatever the resolution: at 600 or 1200 dpi a device pixel is too thin for
+// the drawing's 1, 3 and 5 to read on paper.
+//
+// Output to a file (the print dialog's PDF printer, the command-line tool) is written safely:
+// a hidden temporary beside the chosen file, renamed over it once painting has succeeded. The
+// printouts print their copies as documents of their own; to a file each EndDoc writes the
+// file again with every document so far, so the copies follow one another as pages of one PDF
+// and none overwrites the one before.
+#pragma once
+
+#include <QPageLayout>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "shell/platform/Printer.h"
+
+class QPainter;
+class QPrinter;
+
+namespace qtshell {
+
+class QtPrinter final : public platform::Printer {
+ public:
+  // One printer per print command: the documents written to a file accumulate in it.
+  explicit QtPrinter(QPrinter& printer);
+  ~QtPrinter() override;
+
+  double WidthTwips() const override;
+  double HeightTwips() const override;
+  void Clear(platform::Colour background) override;
+  void Line(double x1, double y1, double x2, double y2, platform::Colour colour) override;
+  void Rectangle(double x1, double y1, double x2, double y2, platform::Colour colour) override;
+  void SetPenWidth(int pixels) override;
+  void SetLineStyle(platform::LineStyle style) override;
+  void SetTextPosition(double x, double y) override;
+  void PrintText(const std::string& text, const platform::Font& font,
+                 platform::Colour colour) override;
+  void Refresh() override {}
+
+  void SetOrientation(platform::Orientation orientation) override;
+  void SetColourMode(bool colour) override;
+  void SetTabStops(std::vector<double> stops) override;
+  void NewPage() override;
+  platform::Result<void> EndDoc() override;
+
+  // What a pen width of one printer pixel is, in inches.
+  static constexpr double kPrinterPixelInches = 1.0 / 300;
+
+ private:
+  struct Stroke {
+    double x1, y1, x2, y2;
+    platform::Colour colour;
+    int width;
+    platform::LineStyle style;
+    bool rectangle;
+  };
+  struct Fill {
+    platform::Colour colour;
+  };
+  struct TextAt {
+    double x, y;
+  };
+  struct Tabs {
+    std::vector<double> stops;
+  };
+  struct Text {
+    std::string text;
+    platform::Font font;
+    platform::Colour colour;
+  };
+  using Command = std::variant<Stroke, Fill, TextAt, Tabs, Text>;
+  struct Page {
+    QPageLayout::Orientation orientation;
+    std::vector<Command> commands;
+  };
+  struct Document {
+    bool colour = true;
+    std::vector<Page> pages;
+  };
+
+  QRectF PaintRectTwips() const;
+  bool Play(const std::vector<Document>& documents);
+  void PlayPage(QPainter& painter, const Page& page, std::vector<double>& stops);
+
+  QPrinter& printer_;
+  Document document_;
+  std::vector<Document> written_;  // the documents already in the output file
+  int penWidth_ = 1;
+  platform::LineStyle style_ = platform::LineStyle::Solid;
+};
+
+}  // namespace qtshell

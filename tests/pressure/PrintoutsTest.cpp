@@ -1,0 +1,367 @@
+#include "pressure/Printouts.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "pressure/PressurePlot.h"
+#include "shell/platform/NumberText.h"
+#include "support/FakePlatform.h"
+#include "support/RecordingPrinter.h"
+#include "support/ScriptedDialogs.h"
+
+using namespace pressure;
+using platform::Answer;
+using Calls = std::vector<std::string>;
+
+namespace {
+
+solver::DuctRecord Duct(float colour, double startX, double startY, double endX, double endY) {
+  solver::DuctRecord duct;
+  duct.Colour = colour;
+  duct.StartX = startX;
+  duct.StartY = startY;
+  duct.EndX = endX;
+  duct.EndY = endY;
+  return duct;
+}
+
+solver::Project ProjectOf(std::vector<solver::DuctRecord> ducts) {
+  ducts.insert(ducts.begin(), solver::DuctRecord{});
+  solver::Project project;
+  project.TakeRecords(std::move(ducts));
+  return project;
+}
+
+// n rigid ducts in a row along the top of the grid.
+solver::Project Rigid(int n) {
+  std::vector<solver::DuctRecord> ducts;
+  for (int i = 0; i < n; ++i)
+    ducts.push_back(Duct(solver::RigidColour, i * 0.025, 0.1, (i + 1) * 0.025, 0.1));
+  return ProjectOf(ducts);
+}
+
+Calls Concat(std::initializer_list<Calls> parts) {
+  Calls all;
+  for (const Calls& part : parts) all.insert(all.end(), part.begin(), part.end());
+  return all;
+}
+
+// The calls of one copy as PrintProjectPages makes it on a printer of its own.
+Calls OneCopy(const solver::Project& project, bool withData) {
+  RecordingPrinter printer;
+  EXPECT_TRUE(PrintProjectPages(project, printer, withData).ok());
+  return printer.calls;
+}
+
+// The headings of the duct blocks on each page after the drawing.
+std::vector<Calls> DataPageHeadings(const Calls& document) {
+  std::vector<Calls> pages;
+  const auto all = RecordingPrinter::Pages(document);
+  for (std::size_t p = 1; p < all.size(); ++p) {
+    Calls headings;
+    for (const std::string& text : RecordingPrinter::Texts(all[p]))
+      if (text.rfind("Duct Number ", 0) == 0) headings.push_back(text);
+    pages.push_back(headings);
+  }
+  return pages;
+}
+
+std::string Text(double x, double y, const char* font, const std::string& text) {
+  return "Text " + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y)) +
+         " \"Arial\" " + font + " #000000 \"" + text + "\"";
+}
+
+struct Element {
+  float colour;
+  double length;  // [mm]
+  double drop;    // [Pa]
+};
+
+PathState Path(std::initializer_list<Element> elements) {
+  PathState path;
+  for (const Element& e : elements) {
+    PathElement element;
+    element.Position = static_cast<std::int16_t>(path.PathElements.size());
+    element.Colour = e.colour;
+    element.Length = e.length;
+    element.PressureDrop = e.drop;
+    path.PathElements.push_back(element);
+  }
+  path.PathCount = static_cast<std::int16_t>(elements.size());
+  return path;
+}
+
+}  // namespace
+
+// The landscape page is 15120 x 11520 twips. Fractions of 1/32 across and 1/512 down land on
+// half twips, which go to the even neighbour: 472.5 -> 472, 1417.5 -> 1418, 22.5 -> 22.
+TEST(ProjectPrintout, DrawingPageRoundsEndsAndMidpointsHalfToEven) {
+  const solver::Project project = ProjectOf({
+      Duct(solver::RigidColour, 1.0 / 32, 3.0 / 512, 3.0 / 32, 1.0 / 512),
+      Duct(solver::ConnectionColour, 0, 0, 3.0 / 16, 2.0 / 512),
+      Duct(solver::FlexibleColour, 0.5, 0.5, 0.75, 0.5),
+  });
+  RecordingPrinter printer;
+  ASSERT_TRUE(PrintProjectPages(project, printer, false).ok());
+  EXPECT_EQ(printer.calls,
+            (Calls{"Orientation Landscape", "PenWidth 3", "LineStyle Solid",
+                   "Rectangle 422 18 522 118 #000000", "Rectangle 1368 -28 1468 72 #000000",
+                   "Line 472 68 1418 22 #FF0000",  //
+                   "Rectangle -50 -50 50 50 #000000", "Rectangle 2785 -5 2885 95 #000000",
+                   "Line 0 0 2835 45 #FFFF00",  //
+                   "Rectangle 7510 5710 7610 5810 #000000",
+                   "Rectangle 11290 5710 11390 5810 #000000", "Line 7560 5760 11340 5760 #0000FF",
+                   "TextPosition 945 45", Text(945, 45, "9 regular", "R1"), "TextPosition 1418 22",
+                   Text(1418, 22, "9 regular", "C2"), "TextPosition 9450 5760",
+                   Text(9450, 5760, "9 regular", "F3"), "EndDoc"}));
+}
+
+TEST(ProjectPrintout, EmptyProjectIsOneBlankDrawingPage) {
+  const Calls blank{"Orientation Landscape", "PenWidth 3", "LineStyle Solid", "EndDoc"};
+  EXPECT_EQ(OneCopy(solver::Project{}, true), blank);
+  EXPECT_EQ(OneCopy(solver::Project{}, false), blank);
+}
+
+// Four blocks to a data page, and the break after a last fourth block adds no blank sheet.
+TEST(ProjectPrintout, DataPagesHoldFourBlocksEach) {
+  const struct {
+    int ducts;
+    std::vector<Calls> pages;
+  } cases[] = {
+      {1, {{"Duct Number R1"}}},
+      {4, {{"Duct Number R1", "Duct Number R2", "Duct Number R3", "Duct Number R4"}}},
+      {5,
+       {{"Duct Number R1", "Duct Number R2", "Duct Number R3", "Duct Number R4"},
+        {"Duct Number R5"}}},
+      {8,
+       {{"Duct Number R1", "Duct Number R2", "Duct Number R3", "Duct Number R4"},
+        {"Duct Number R5", "Duct Number R6", "Duct Number R7", "Duct Number R8"}}},
+  };
+  for (const auto& c : cases) {
+    const Calls document = OneCopy(Rigid(c.ducts), true);
+    EXPECT_EQ(DataPageHeadings(document), c.pages) << c.ducts;
+    // Every data page starts at the top-left corner, upright, with the value column set.
+    const auto pages = RecordingPrinter::Pages(document);
+    EXPECT_EQ(Calls(pages[1].begin(), pages[1].begin() + 3),
+              (Calls{"Orientation Portrait", "TabStops 3600", "TextPosition 0 0"}))
+        << c.ducts;
+    for (std::size_t p = 2; p < pages.size(); ++p)
+      EXPECT_EQ(pages[p].front(), "TextPosition 0 0") << c.ducts;
+    EXPECT_EQ(document.back(), "EndDoc");
+  }
+}
+
+// Numbers in the shortest form that reads back, with "." whatever the screen shows.
+TEST(ProjectPrintout, BlockTextsFontsAndNumberForms) {
+  solver::DuctRecord duct = Duct(solver::RigidColour, 0, 0, 0.1, 0);
+  duct.Flow = 123.456;
+  duct.Width = 450;
+  duct.Height = 250;
+  duct.Length = 12000;
+  duct.Velocity = 0.00015;
+  duct.LossPerMetre = 0.8;
+  duct.EquivDiameter = 366.12345678901234;
+  duct.Coefficient = 0.1f;
+  numtext::SetScreenDecimalSeparator(',');
+  const Calls document = OneCopy(ProjectOf({duct}), true);
+  numtext::SetScreenDecimalSeparator('.');
+
+  const auto pages = RecordingPrinter::Pages(document);
+  ASSERT_EQ(pages.size(), 2u);
+  Calls texts;
+  for (const std::string& call : pages[1])
+    if (call.rfind("Text ", 0) == 0) texts.push_back(call);
+  EXPECT_EQ(texts,
+            (Calls{
+                Text(0, 0, "12 bold", "---"),
+                Text(0, 240, "12 bold", "Duct Number R1"),
+                Text(0, 480, "12 bold", "---"),
+                Text(0, 720, "9 regular", ""),
+                Text(0, 900, "9 regular", "Duct Type: Rigid"),
+                Text(0, 1080, "9 regular", "Flow Rate (L/s): \t123.456"),
+                Text(0, 1260, "9 regular", "Width (mm): \t\t450"),
+                Text(0, 1440, "9 regular", "Height (mm): \t250"),
+                Text(0, 1620, "9 regular", "Length (mm): \t12000"),
+                Text(0, 1800, "9 regular", "Velocity (m/s): \t0.00015"),
+                Text(0, 1980, "9 regular", "Pressure Loss (Pa/m): 0.8"),
+                Text(0, 2160, "9 regular", "Equivalent Circular Diameter (mm): \t366.123456789012"),
+                Text(0, 2340, "9 regular", "Fitting Coefficient at Start: \t0.1"),
+                Text(0, 2520, "9 regular", ""),
+            }));
+}
+
+// Only rigid is told apart on the type line; a connection's block shows its stored fields.
+TEST(ProjectPrintout, ConnectionBlockIsHeadedWithItsLetter) {
+  solver::DuctRecord connection = Duct(solver::ConnectionColour, 0.1, 0, 0.1, 0.1);
+  connection.Coefficient = 0.35f;
+  connection.Flow = 80;
+  const solver::Project project = ProjectOf({Duct(solver::RigidColour, 0, 0, 0.1, 0), connection,
+                                             Duct(solver::FlexibleColour, 0.1, 0.1, 0.2, 0.1)});
+  const auto texts = RecordingPrinter::Texts(RecordingPrinter::Pages(OneCopy(project, true))[1]);
+  ASSERT_EQ(texts.size(), 42u);
+  EXPECT_EQ(
+      Calls(texts.begin() + 14, texts.begin() + 28),
+      (Calls{"---", "Duct Number C2", "---", "", "Duct Type: Flexible", "Flow Rate (L/s): \t80",
+             "Width (mm): \t\t0", "Height (mm): \t0", "Length (mm): \t0", "Velocity (m/s): \t0",
+             "Pressure Loss (Pa/m): 0", "Equivalent Circular Diameter (mm): \t0",
+             "Fitting Coefficient at Start: \t0.35", ""}));
+  EXPECT_EQ(texts[29], "Duct Number F3");
+  EXPECT_EQ(texts[32], "Duct Type: Flexible");
+}
+
+TEST(ProjectPrintout, AsksAboutDataThenPrintsTheCopiesChosen) {
+  const solver::Project project = Rigid(5);
+  const struct {
+    Answer answer;
+    int copies;
+    bool withData;
+    int documents;
+  } cases[] = {
+      {Answer::Yes, 1, true, 1},  {Answer::No, 1, false, 1},
+      {Answer::Yes, 2, true, 2},  {Answer::No, 0, false, 1},      // no copies asked for is one
+      {Answer::Yes, -3, true, 1}, {Answer::Yes, 65538, true, 2},  // the copies are a 16-bit count
+  };
+  for (const auto& c : cases) {
+    ScriptedDialogs dialogs;
+    dialogs.answers = {c.answer};
+    dialogs.copies = {c.copies};
+    RecordingPrinter printer;
+    ASSERT_TRUE(PrintProject(project, printer, dialogs).ok());
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].prompt, "Do you wish to include duct data with the printout?");
+    EXPECT_EQ(dialogs.shown[0].title, "Print Project");
+    EXPECT_EQ(dialogs.shown[0].buttons, platform::Buttons::YesNo);
+    EXPECT_EQ(dialogs.shown[0].icon, platform::Icon::None);
+    // Colour once, then complete and identical documents.
+    Calls expected{"ColourMode colour"};
+    for (int d = 0; d < c.documents; ++d)
+      expected = Concat({expected, OneCopy(project, c.withData)});
+    EXPECT_EQ(printer.calls, expected) << c.copies;
+  }
+}
+
+TEST(ProjectPrintout, CancelInThePrintDialogPrintsNothing) {
+  ScriptedDialogs dialogs;
+  dialogs.answers = {Answer::Yes};
+  RecordingPrinter printer;
+  EXPECT_TRUE(PrintProject(Rigid(3), printer, dialogs).ok());
+  EXPECT_TRUE(printer.calls.empty());
+}
+
+TEST(ProjectPrintout, CopyThatCannotBeOutputStopsTheRest) {
+  const solver::Project project = Rigid(2);
+  ScriptedDialogs dialogs;
+  dialogs.answers = {Answer::No};
+  dialogs.copies = {4};
+  RecordingPrinter printer;
+  const platform::Failure full{"The disk is full.", "/out/project.pdf"};
+  printer.endDocFailures[2] = full;
+  const auto printed = PrintProject(project, printer, dialogs);
+  ASSERT_FALSE(printed.ok());
+  EXPECT_EQ(printed.error(), full);
+  const Calls copy = OneCopy(project, false);
+  EXPECT_EQ(printer.calls, Concat({{"ColourMode colour"}, copy, copy}));
+}
+
+// The landscape page is 15120 x 11520 twips: the frame runs from (1890, 1440) to
+// (13230, 10080), 0.5 mm and 1/128 Pa to the twip for a path of 5670 mm and 67.5 Pa.
+TEST(PlotPrintout, FrameGridProfileAndLabels) {
+  const PathState path = Path({{solver::RigidColour, 3780, 33.75},
+                               {solver::ConnectionColour, 0, 13.5},
+                               {solver::FlexibleColour, 1890, 20.25}});
+  RecordingPrinter printer;
+  ASSERT_TRUE(PrintPlotPage(path, printer).ok());
+  const auto label = [](double x, double y, const std::string& text) {
+    return Calls{"TextPosition " + std::to_string(static_cast<int>(x)) + " " +
+                     std::to_string(static_cast<int>(y)),
+                 Text(x, y, "9 regular", text)};
+  };
+  EXPECT_EQ(printer.calls,
+            Concat({{"Orientation Landscape", "PenWidth 1", "LineStyle Solid",
+                     "Rectangle 1890 1440 13230 10080 #000000", "LineStyle Dashed",
+                     "Line 9450 1440 9450 10080 #000000", "Line 1890 5760 13230 5760 #000000",
+                     "Line 9450 1440 9450 10080 #000000", "Line 1890 7488 13230 7488 #000000",
+                     "Line 13230 1440 13230 10080 #000000", "Line 1890 10080 13230 10080 #000000",
+                     "LineStyle Solid", "PenWidth 5", "Line 1890 1440 9450 5760 #FF0000",
+                     "Line 9450 5760 9450 7488 #FFFF00", "Line 9450 7488 13230 10080 #0000FF"},
+                    // Running drops in whole pascals, halves away from zero, just inside the
+                    // frame and above their grid line.
+                    label(1950, 5520, "34"),
+                    label(1950, 7248, "47"),
+                    label(1950, 9840, "68"),
+                    // Running lengths in metres below the frame; one that would run into the
+                    // label before it goes a row lower.
+                    label(9450, 10120, "3.8"),
+                    label(9450, 10360, "3.8"),
+                    label(13230, 10120, "5.7"),
+                    // Path positions above the frame, over the middle of each span.
+                    label(5670, 1180, "R1"),
+                    label(9450, 1180, "C2"),
+                    label(11340, 1180, "F3"),
+                    {"EndDoc"}}));
+}
+
+TEST(PlotPrintout, CopiesAreIdenticalAndAnElementOfNoKindHasNoLabel) {
+  const PathState path = Path({{solver::RigidColour, 3780, 33.75}, {12345, 1890, 20.25}});
+  RecordingPrinter one;
+  ASSERT_TRUE(PrintPlotPage(path, one).ok());
+  EXPECT_EQ(RecordingPrinter::Texts(one.calls), (Calls{"34", "54", "3.8", "5.7", "R1"}));
+
+  ScriptedDialogs dialogs;
+  dialogs.copies = {2};
+  RecordingPrinter printer;
+  ASSERT_TRUE(PrintPressurePlot(path, printer, dialogs).ok());
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EQ(printer.calls, Concat({{"ColourMode colour"}, one.calls, one.calls}));
+}
+
+TEST(PlotPrintout, CancelPrintsNothingAndAFailedCopyStopsTheRest) {
+  const PathState path = Path({{solver::RigidColour, 3780, 33.75}});
+  ScriptedDialogs cancelled;
+  RecordingPrinter untouched;
+  EXPECT_TRUE(PrintPressurePlot(path, untouched, cancelled).ok());
+  EXPECT_TRUE(untouched.calls.empty());
+
+  ScriptedDialogs dialogs;
+  dialogs.copies = {3};
+  RecordingPrinter printer;
+  const platform::Failure full{"The disk is full.", "/out/plot.pdf"};
+  printer.endDocFailures[1] = full;
+  const auto printed = PrintPressurePlot(path, printer, dialogs);
+  ASSERT_FALSE(printed.ok());
+  EXPECT_EQ(printed.error(), full);
+  EXPECT_EQ(printer.Documents().size(), 1u);
+}
+
+// Without a length or a drop the plot has no scale: refused before the print dialog, with
+// the reason the screen gives.
+TEST(PlotPrintout, ZeroTotalIsRefusedAsOnScreen) {
+  const PathState cases[] = {
+      Path({{solver::ConnectionColour, 0, 12}, {solver::ConnectionColour, 0, 3}}),
+      Path({{solver::RigidColour, 2000, 0}}),
+      Path({}),
+  };
+  for (const PathState& path : cases) {
+    RecordingCanvas picture;
+    solver::Project project;
+    const auto onScreen = PlotPressure(path, picture, project);
+    ASSERT_FALSE(onScreen.ok());
+
+    RecordingPrinter page;
+    const auto printedPage = PrintPlotPage(path, page);
+    ASSERT_FALSE(printedPage.ok());
+    EXPECT_EQ(printedPage.error().reason, onScreen.error().reason);
+    EXPECT_TRUE(page.calls.empty());
+
+    ScriptedDialogs dialogs;
+    dialogs.copies = {1};
+    RecordingPrinter printer;
+    const auto printed = PrintPressurePlot(path, printer, dialogs);
+    ASSERT_FALSE(printed.ok());
+    EXPECT_EQ(printed.error().reason, onScreen.error().reason);
+    EXPECT_TRUE(printer.calls.empty());
+    EXPECT_EQ(dialogs.copies.size(), 1u);  // the print dialog was never shown
+  }
+}

@@ -1,0 +1,361 @@
+// The printouts on paper, end to end: printed through the Qt printer into PDF files by the
+// print functions, by the command-line tool's print command and by the Project Solver's print
+// button, and read back with poppler.
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <filesystem>
+#include <sstream>
+
+#include "app/Program.h"
+#include "cli/Cli.h"
+#include "cli/PdfPrint.h"
+#include "lite/CalculatorWindow.h"
+#include "pressure/Printouts.h"
+#include "print_ui/PdfPages.h"
+#include "project/ProjectFile.h"
+#include "project/ProjectSolverWindow.h"
+#include "settings/Config.h"
+#include "shell/platform/UserStore.h"
+#include "shell/qt/QtPrinter.h"
+#include "support/FakePlatform.h"
+#include "support/FindControl.h"
+#include "support/ScriptedDialogs.h"
+
+namespace {
+
+solver::DuctRecord Duct(float colour, double x1, double y1, double x2, double y2, double flow,
+                        double width, double height, double length, double velocity, double loss,
+                        double diameter, float coefficient) {
+  solver::DuctRecord d;
+  d.Colour = colour;
+  d.StartX = x1, d.StartY = y1, d.EndX = x2, d.EndY = y2;
+  d.Flow = flow, d.Width = width, d.Height = height, d.Length = length;
+  d.Velocity = velocity, d.LossPerMetre = loss, d.EquivDiameter = diameter;
+  d.Coefficient = coefficient;
+  return d;
+}
+
+// A run R1, C2, R3 along the top and two flexible ducts F4, F5 down from its end.
+solver::Project FiveDucts() {
+  using solver::ConnectionColour, solver::RigidColour;
+  const float flexible = 16711680;
+  std::vector<solver::DuctRecord> ducts{
+      {},
+      Duct(RigidColour, 0.1, 0.2, 0.4, 0.2, 1200, 450, 400, 6000, 6.67, 0.95, 463, 0),
+      Duct(ConnectionColour, 0.4, 0.2, 0.45, 0.2, 0, 0, 0, 300, 6, 0, 0, 0.35f),
+      Duct(RigidColour, 0.45, 0.2, 0.8, 0.2, 800, 375, 350, 8000, 6.1, 1.05, 396, 0),
+      Duct(flexible, 0.8, 0.2, 0.8, 0.6, 200, 250, 250, 2500, 4.07, 1.2, 250, 0),
+      Duct(flexible, 0.8, 0.6, 0.5, 0.8, 150, 200, 200, 2000, 4.77, 1.8, 200, 0)};
+  solver::Project project;
+  project.TakeRecords(std::move(ducts));
+  return project;
+}
+
+// R1, C2 and R3 of FiveDucts as a path with its drops.
+pressure::PathState ThreeElements() {
+  pressure::PathState path;
+  const struct {
+    float colour;
+    double length, drop;
+  } elements[] = {{solver::RigidColour, 6000, 5.7},
+                  {solver::ConnectionColour, 0, 7.5},
+                  {solver::RigidColour, 8000, 8.4}};
+  for (const auto& e : elements) {
+    pressure::PathElement element;
+    element.Position = static_cast<std::int16_t>(++path.PathCount);
+    element.Duct = element.Position;
+    element.Colour = e.colour;
+    element.Length = e.length;
+    element.PressureDrop = e.drop;
+    path.PathElements.push_back(element);
+  }
+  return path;
+}
+
+bool Landscape(const PdfPage& page) {
+  return page.size.width() > page.size.height();
+}
+
+QStringList Headings(const PdfPage& page) {
+  QStringList headings;
+  const QStringList words = Words(page);
+  for (int i = 0; i + 2 < words.size(); ++i)
+    if (words[i] == "Duct" && words[i + 1] == "Number") headings << words[i + 2];
+  return headings;
+}
+
+// The words of each printed line, top to bottom.
+QVector<QVector<PdfWord>> Lines(const PdfPage& page) {
+  QVector<QVector<PdfWord>> lines;
+  QVector<PdfWord> sorted = page.words;
+  std::stable_sort(sorted.begin(), sorted.end(), [](const PdfWord& a, const PdfWord& b) {
+    return std::lround(a.yMin * 10) != std::lround(b.yMin * 10) ? a.yMin < b.yMin : a.xMin < b.xMin;
+  });
+  for (const auto& w : sorted) {
+    if (lines.isEmpty() || std::lround(lines.back().front().yMin * 10) != std::lround(w.yMin * 10))
+      lines.push_back({});
+    lines.back().push_back(w);
+  }
+  return lines;
+}
+
+// The colour of most pixels in a small square around p.
+bool InkNear(const QImage& image, QPointF p, QRgb colour) {
+  for (int dx = -3; dx <= 3; ++dx)
+    for (int dy = -3; dy <= 3; ++dy) {
+      const QRgb pixel = image.pixel(static_cast<int>(p.x()) + dx, static_cast<int>(p.y()) + dy);
+      if (std::abs(qRed(pixel) - qRed(colour)) < 80 &&
+          std::abs(qGreen(pixel) - qGreen(colour)) < 80 &&
+          std::abs(qBlue(pixel) - qBlue(colour)) < 80)
+        return true;
+    }
+  return false;
+}
+
+struct CliRun {
+  int status;
+  std::string err;
+};
+
+CliRun RunCli(QStringList args) {
+  std::vector<std::string> texts{"ventaro-cli"};
+  for (const auto& a : args) texts.push_back(a.toStdString());
+  std::vector<const char*> argv;
+  for (const auto& t : texts) argv.push_back(t.c_str());
+  std::ostringstream out, err;
+  const int status = cli::Run(static_cast<int>(argv.size()), argv.data(), out, err, cli::PrintPdf);
+  return {status, err.str()};
+}
+
+QStringList Entries(const QString& folder) {
+  return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+}  // namespace
+
+class PrintoutsPdfTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir temp;
+  QString Path(const QString& name) const { return temp.filePath(name); }
+  QString ProjectFile() const { return Path("Five.vpj"); }
+
+ private slots:
+  void initTestCase() {
+    QVERIFY(temp.isValid());
+    QVERIFY(solver::WriteProjectFile(FiveDucts(), ProjectFile().toStdString()).ok());
+  }
+
+  void fiveDuctsWithDataGiveTheDrawingAndTwoDataPages() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(Path("five.pdf"));
+    qtshell::QtPrinter port(printer);
+    QVERIFY(pressure::PrintProjectPages(FiveDucts(), port, true).ok());
+
+    const auto pages = ReadPdf(Path("five.pdf"));
+    QCOMPARE(pages.size(), 3);
+    QVERIFY(Landscape(pages[0]));
+    QVERIFY(!Landscape(pages[1]));
+    QVERIFY(!Landscape(pages[2]));
+    QStringList labels = Words(pages[0]);
+    labels.sort();
+    QCOMPARE(labels, (QStringList{"C2", "F4", "F5", "R1", "R3"}));
+    QCOMPARE(Headings(pages[1]), (QStringList{"R1", "C2", "R3", "F4"}));
+    QCOMPARE(Headings(pages[2]), QStringList{"F5"});
+    QCOMPARE(Words(pages[1]).mid(0, 21).join(' '),
+             "--- Duct Number R1 --- Duct Type: Rigid Flow Rate (L/s): 1200 Width (mm): 450 "
+             "Height (mm): 400 Length (mm): 6000");
+    QVERIFY(Words(pages[1]).join(' ').contains("Duct Number C2 --- Duct Type: Flexible"));
+  }
+
+  // Every value of a tabbed line starts in one column, on each data page.
+  void theDataValuesLineUp() {
+    const auto pages = ReadPdf(Path("five.pdf"));
+    QCOMPARE(pages.size(), 3);
+    const QStringList tabbed{"Flow",     "Width",      "Height", "Length",
+                             "Velocity", "Equivalent", "Fitting"};
+    std::optional<double> column;
+    int values = 0;
+    for (int p = 1; p < 3; ++p) {
+      for (const auto& line : Lines(pages[p])) {
+        const PdfWord& first = line.front();
+        const PdfWord& last = line.back();
+        if (tabbed.contains(first.text)) {
+          if (!column) column = last.xMin;
+          QVERIFY2(std::abs(last.xMin - *column) < 0.5,
+                   qPrintable(first.text + " " + last.text + " " + QString::number(last.xMin) +
+                              " " + QString::number(*column)));
+          ++values;
+        } else if (first.text == "Pressure") {
+          // The loss follows its label without a tab.
+          QVERIFY(last.xMin < *column - 20);
+        }
+      }
+    }
+    QCOMPARE(values, 5 * 7);
+  }
+
+  void theDrawingShowsEachDuctInItsColour() {
+    const QImage page = RenderPage(Path("five.pdf"), 1, 100);
+    QVERIFY(!page.isNull());
+    QPrinter printer(QPrinter::HighResolution);
+    QPageLayout layout = printer.pageLayout();
+    layout.setOrientation(QPageLayout::Landscape);
+    const QRectF area = layout.paintRect(QPageLayout::Point);
+    // A quarter of the way along a duct, clear of its label at the middle.
+    const auto along = [&](double x1, double y1, double x2, double y2) {
+      const QPointF at(area.left() + area.width() * (0.75 * x1 + 0.25 * x2),
+                       area.top() + area.height() * (0.75 * y1 + 0.25 * y2));
+      return at * (100.0 / 72);
+    };
+    QVERIFY(InkNear(page, along(0.1, 0.2, 0.4, 0.2), qRgb(255, 0, 0)));
+    QVERIFY(InkNear(page, along(0.8, 0.2, 0.8, 0.6), qRgb(0, 0, 255)));
+    QVERIFY(InkNear(page, along(0.8, 0.6, 0.5, 0.8), qRgb(0, 0, 255)));
+    QVERIFY(!InkNear(page, along(0.1, 0.5, 0.4, 0.5), qRgb(255, 0, 0)));  // blank paper
+  }
+
+  void thePlotPageDrawsTheProfileInRed() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(Path("plot.pdf"));
+    qtshell::QtPrinter port(printer);
+    QVERIFY(pressure::PrintPlotPage(ThreeElements(), port).ok());
+
+    const auto pages = ReadPdf(Path("plot.pdf"));
+    QCOMPARE(pages.size(), 1);
+    QVERIFY(Landscape(pages[0]));
+    const QStringList words = Words(pages[0]);
+    QCOMPARE(words.mid(0, 3), (QStringList{"R1", "C2", "R3"}));
+    for (const char* label : {"6", "13", "22", "6.0", "14.0"})
+      QVERIFY2(words.contains(label), label);
+
+    const QImage image = RenderPage(Path("plot.pdf"), 1, 100);
+    QPageLayout layout = printer.pageLayout();
+    layout.setOrientation(QPageLayout::Landscape);
+    const QRectF area = layout.paintRect(QPageLayout::Point);
+    // Half-way along R1: 3000 of 14000 mm across, 2.85 of 21.6 Pa down, inside the frame.
+    const QPointF middle(area.left() + area.width() * (0.125 + 0.75 * 3000 / 14000),
+                         area.top() + area.height() * (0.125 + 0.75 * 2.85 / 21.6));
+    QVERIFY(InkNear(image, middle * (100.0 / 72), qRgb(255, 0, 0)));
+  }
+
+  void theCliPrintCommand_data() {
+    QTest::addColumn<QStringList>("args");  // after PROJECT; "OUT" is the PDF
+    QTest::addColumn<int>("status");
+    QTest::addColumn<int>("pages");  // 0: no file
+    QTest::addColumn<QString>("message");
+    QTest::newRow("drawing") << QStringList{"--pdf", "OUT"} << 0 << 1 << "";
+    QTest::newRow("with data") << QStringList{"--pdf", "OUT", "--data"} << 0 << 3 << "";
+    QTest::newRow("plot") << QStringList{"--pdf", "OUT", "--plot", "1,2,3"} << 0 << 1 << "";
+    QTest::newRow("plot without a length")
+        << QStringList{"--pdf", "OUT", "--plot", "0,0"} << 2 << 0
+        << "ventaro-cli: No plot can be drawn: the listed path has no length.\n";
+    QTest::newRow("missing folder") << QStringList{"--pdf", "missing/OUT"} << 2 << 0
+                                    << "ventaro-cli: cannot write OUT: No such file or directory\n";
+    QTest::newRow("no pdf") << QStringList{"--data"} << 2 << 0 << "";
+  }
+  void theCliPrintCommand() {
+    QFETCH(QStringList, args);
+    QFETCH(int, status);
+    QFETCH(int, pages);
+    QFETCH(QString, message);
+    QTemporaryDir folder;
+    QString out;
+    for (QString& a : args)
+      if (a.endsWith("OUT")) a = out = folder.filePath(a.replace("OUT", "out.pdf"));
+    const auto run = RunCli(QStringList{"print", ProjectFile()} + args);
+    QCOMPARE(run.status, status);
+    if (!message.isEmpty()) QCOMPARE(QString::fromStdString(run.err), message.replace("OUT", out));
+    if (pages == 0) {
+      QCOMPARE(Entries(folder.path()), QStringList{});
+    } else {
+      QCOMPARE(ReadPdf(out).size(), pages);
+      QCOMPARE(Entries(folder.path()), QStringList{"out.pdf"});
+    }
+  }
+
+  void theCliPrintsWithoutADisplay() {
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove("DISPLAY");
+    env.remove("WAYLAND_DISPLAY");
+    env.remove("QT_QPA_PLATFORM");
+    tool.setProcessEnvironment(env);
+    tool.start(VENTARO_CLI, {"print", ProjectFile(), "--pdf", Path("tool.pdf"), "--data"});
+    QVERIFY(tool.waitForFinished(60000));
+    QCOMPARE(tool.exitCode(), 0);
+    QCOMPARE(ReadPdf(Path("tool.pdf")).size(), 3);
+    tool.start(VENTARO_CLI, {"print", Path("none.vpj"), "--pdf", Path("none.pdf")});
+    QVERIFY(tool.waitForFinished(60000));
+    QCOMPARE(tool.exitCode(), 2);
+    QVERIFY(QString::fromUtf8(tool.readAllStandardError()).contains(Path("none.vpj")));
+    QVERIFY(!QFile::exists(Path("none.pdf")));
+  }
+
+  // The Project Solver's print button, as the program wires it: the data question, the copies
+  // chosen, and a failure in a message box.
+  void thePrintButtonPrintsTheCopiesOrSaysWhyNot_data() {
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("pages");  // 0: the print fails
+    QTest::newRow("two copies with data") << "button.pdf" << 6;
+    QTest::newRow("unwritable") << "missing/button.pdf" << 0;
+  }
+  void thePrintButtonPrintsTheCopiesOrSaysWhyNot() {
+    QFETCH(QString, target);
+    QFETCH(int, pages);
+    const std::filesystem::path dir = temp.filePath("program").toStdString();
+    std::filesystem::create_directories(dir);
+    QVERIFY(config::SaveSettings(config::DefaultSettings(dir), dir).ok());
+    platform::FileUserStore store(dir / "registry");
+    FixedClock clock;
+    clock.now = {2026, 12, 18, 9, 0, 0};
+    reminder::StampMonth(store, clock);
+    ScriptedDialogs dialogs;
+    FakeScreen screen;
+    FakeScreen workArea{1280, 800};
+    FakeSound sound;
+    const QString file = Path(target);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    app::ProgramPorts ports{dir,    "Pip.jpv", &dialogs, &screen,   &sound, &store,
+                            &clock, nullptr,   {},       &workArea, 0};
+    ports.printer = [&] { return std::make_unique<qtshell::QtPrinter>(printer); };
+    app::Program program(std::move(ports));
+    program.Start();
+    program.Calculator()->findChild<QAction*>("mnuFileMajor")->trigger();
+    QVERIFY(program.Solver());
+    program.CurrentProject() = FiveDucts();
+
+    dialogs.shown.clear();
+    dialogs.answers = {platform::Answer::Yes};
+    dialogs.copies = {2};
+    QTest::mouseClick(FindControl<QAbstractButton>(program.Solver(), "cmdPrintPip"),
+                      Qt::LeftButton);
+    QCOMPARE(dialogs.shown.front().title, std::string("Print Project"));
+    if (pages) {
+      QCOMPARE(dialogs.shown.size(), std::size_t(1));
+      const auto read = ReadPdf(file);
+      QCOMPARE(read.size(), pages);
+      QCOMPARE(Headings(read[4]), (QStringList{"R1", "C2", "R3", "F4"}));
+    } else {
+      QCOMPARE(dialogs.shown.size(), std::size_t(2));
+      const ShownMessage& box = dialogs.shown.back();
+      QCOMPARE(box.title, std::string("Print"));
+      QCOMPARE(box.icon, platform::Icon::Critical);
+      QVERIFY2(QString::fromStdString(box.prompt).contains(file), box.prompt.c_str());
+      QVERIFY(!QFile::exists(file));
+    }
+  }
+};
+
+QTEST_MAIN(PrintoutsPdfTest)
+#include "PrintoutsPdfTest.moc"
