@@ -1,86 +1,332 @@
 #include "shell/platform/SafeFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <system_error>
 #include <utility>
 
 namespace platform {
 namespace {
 
-std::optional<std::size_t> writeFault;
+namespace fs = std::filesystem;
+
+std::optional<SaveFault> saveFault;
+bool unnamedTemporaries = true;
+
+// Every temporary is ".vt" + 12 hex digits + ".tmp": 19 bytes, so it fits wherever the
+// target's name fits, and recognisable when a killed save left it behind.
+constexpr std::string_view kTempPrefix = ".vt";
+constexpr std::string_view kTempSuffix = ".tmp";
+constexpr std::size_t kTempDigits = 12;
+// Older writers named their temporaries "." + target + "." + decimal digits + ".tmp" and held
+// no lock; one that has not changed for an hour is taken to be abandoned.
+constexpr std::time_t kOldStyleAge = 60 * 60;
+// The kernel gives up on a chain of symlinks after as many.
+constexpr int kMaxLinkHops = 40;
+constexpr int kNameAttempts = 16;
 
 std::string Reason(const std::string& what, int error) {
   return what + ": " + std::strerror(error);
 }
 
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+  ~FileDescriptor() { Close(); }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+    if (this != &other) {
+      Close();
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+  }
+
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  // The error of close(), which on some file systems is the first word of a failed write.
+  int Close() {
+    if (fd_ < 0) return 0;
+    const int result = ::close(std::exchange(fd_, -1));
+    return result == 0 ? 0 : errno;
+  }
+
+ private:
+  int fd_;
+};
+
+// The errno that the test seam makes `step` fail with, 0 for none.
+int Injected(const std::optional<SaveFault>& fault, SaveStep step) {
+  return fault && fault->step == step ? fault->error : 0;
+}
+
+bool IsHex(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool IsTemporaryName(std::string_view name) {
+  if (name.size() != kTempPrefix.size() + kTempDigits + kTempSuffix.size()) return false;
+  if (!name.starts_with(kTempPrefix) || !name.ends_with(kTempSuffix)) return false;
+  const std::string_view digits = name.substr(kTempPrefix.size(), kTempDigits);
+  for (char c : digits) {
+    if (!IsHex(c)) return false;
+  }
+  return true;
+}
+
+bool IsOldStyleTemporaryName(std::string_view name, const std::string& target) {
+  if (target.empty() || name.size() <= target.size() + 2 + kTempSuffix.size()) return false;
+  if (name[0] != '.' || name.substr(1, target.size()) != target || name[target.size() + 1] != '.' ||
+      !name.ends_with(kTempSuffix))
+    return false;
+  const std::string_view digits =
+      name.substr(target.size() + 2, name.size() - target.size() - 2 - kTempSuffix.size());
+  for (char c : digits) {
+    if (!IsDigit(c)) return false;
+  }
+  return true;
+}
+
+std::string TemporaryName(std::random_device& seed) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  const std::uint64_t bits = (std::uint64_t{seed()} << 32) | seed();
+  std::string name(kTempPrefix);
+  for (std::size_t i = 0; i < kTempDigits; ++i) name += kHex[(bits >> (4 * i)) & 0xf];
+  name += kTempSuffix;
+  return name;
+}
+
+// Removes what killed saves left in the folder. Only regular files of ours are touched, and a
+// temporary only once no writer holds its lock: a save in progress keeps its own.
+void RemoveAbandonedTemporaries(int dir, const std::string& targetName) {
+  const int listing = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return;
+  DIR* entries = ::fdopendir(listing);
+  if (!entries) {
+    ::close(listing);
+    return;
+  }
+  const uid_t me = ::geteuid();
+  const std::time_t now = std::time(nullptr);
+  while (const dirent* entry = ::readdir(entries)) {
+    const std::string_view name = entry->d_name;
+    const bool ours = IsTemporaryName(name);
+    if (!ours && !IsOldStyleTemporaryName(name, targetName)) continue;
+    struct stat st {};
+    if (::fstatat(dir, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(st.st_mode) || st.st_uid != me) continue;
+    if (!ours) {
+      if (now - st.st_mtime >= kOldStyleAge) ::unlinkat(dir, entry->d_name, 0);
+      continue;
+    }
+    // O_NONBLOCK and O_NOFOLLOW: the name may have been swapped for a FIFO or a link since.
+    // A temporary takes the replaced file's mode and may be read-only; where locks need a
+    // writable descriptor (NFS), the lock is tried again on one.
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    FileDescriptor file(::openat(dir, entry->d_name, O_RDONLY | kFlags));
+    if (!file.valid()) continue;
+    struct stat opened {};
+    if (::fstat(file.get(), &opened) != 0 || opened.st_dev != st.st_dev ||
+        opened.st_ino != st.st_ino)
+      continue;
+    int locked = ::flock(file.get(), LOCK_EX | LOCK_NB);
+    if (locked != 0 && errno == EBADF) {
+      file = FileDescriptor(::openat(dir, entry->d_name, O_WRONLY | kFlags));
+      if (!file.valid() || ::fstat(file.get(), &opened) != 0 || opened.st_ino != st.st_ino)
+        continue;
+      locked = ::flock(file.get(), LOCK_EX | LOCK_NB);
+    }
+    if (locked == 0) ::unlinkat(dir, entry->d_name, 0);
+  }
+  ::closedir(entries);
+}
+
+// Where the bytes go: the file the target names once symlinks are followed, whether or not it
+// exists yet. A relative link is relative to the link's folder.
+struct Destination {
+  fs::path file;
+  std::optional<struct stat> existing;
+};
+
+Result<Destination> Resolve(const fs::path& target) {
+  const std::string shown = target.string();
+  fs::path file = target;
+  for (int hops = 0;; ++hops) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0) {
+      // A missing folder shows when the temporary cannot be made in it.
+      if (errno == ENOENT) return Destination{file, std::nullopt};
+      return Fail(Reason("cannot write " + shown, errno), shown);
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      if (!S_ISREG(st.st_mode)) {
+        const std::string what = file == target ? "" : file.string() + " is ";
+        return Fail("cannot write " + shown + ": " + what + "not a regular file", shown);
+      }
+      return Destination{file, st};
+    }
+    if (hops == kMaxLinkHops) return Fail(Reason("cannot write " + shown, ELOOP), shown);
+    std::error_code error;
+    const fs::path next = fs::read_symlink(file, error);
+    if (error) return Fail("cannot write " + shown + ": " + error.message(), shown);
+    file = next.is_absolute() ? next : file.parent_path() / next;
+  }
+}
+
+// An unnamed temporary needs /proc to be given a name without extra privileges.
+bool CanNameUnnamedFiles() {
+  static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+  return can;
+}
+
 }  // namespace
 
+void SetSaveFaultForTests(std::optional<SaveFault> fault) {
+  saveFault = fault;
+}
+
 void SetWriteFaultForTests(std::optional<std::size_t> failAfterBytes) {
-  writeFault = failAfterBytes;
+  if (failAfterBytes) {
+    saveFault = SaveFault{SaveStep::Write, ENOSPC, *failAfterBytes};
+  } else {
+    saveFault.reset();
+  }
+}
+
+void UseUnnamedTemporariesForTests(bool use) {
+  unnamedTemporaries = use;
 }
 
 Result<void> WriteFileSafely(const std::filesystem::path& target, std::string_view bytes) {
-  // The fault belongs to this write, even one that fails before writing a byte.
-  const std::optional<std::size_t> fault = std::exchange(writeFault, std::nullopt);
-  const std::filesystem::path folder =
-      target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
+  // The fault belongs to this save, even one that fails before writing a byte.
+  const std::optional<SaveFault> fault = std::exchange(saveFault, std::nullopt);
+  const std::string shown = target.string();
+  const auto failure = [&](const std::string& what, int error) {
+    return Fail(Reason(what + " " + shown, error), shown);
+  };
+
+  auto destination = Resolve(target);
+  if (!destination) return destination.error();
+  const fs::path& file = destination->file;
+  const std::string fileName = file.filename().string();
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+
+  // Everything below works relative to the folder, so that a deep path is no longer for the
+  // temporary than for the target.
+  FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  // A folder we may write but not list still takes the file; it just cannot be cleaned or
+  // synced.
+  const bool listable = dir.valid();
+  if (!listable && errno == EACCES)
+    dir = FileDescriptor(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!dir.valid()) return failure("cannot write", errno);
+  if (listable) RemoveAbandonedTemporaries(dir.get(), fileName);
+
+  // A replaced file's mode is set before a byte is written, and until then the temporary is
+  // the owner's alone; a new file is made with 0666 so that open() applies the umask.
+  const mode_t createMode = destination->existing ? 0600 : 0666;
   std::random_device seed;
-  const std::string stem = "." + target.filename().string() + ".";
-
-  int fd = -1;
-  std::filesystem::path temp;
-  for (int attempt = 0; attempt < 16 && fd < 0; ++attempt) {
-    temp = folder / (stem + std::to_string(seed()) + ".tmp");
-    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (fd < 0 && errno != EEXIST) break;
+  std::string tempName;  // empty while the temporary has no name
+  FileDescriptor fd;
+  if (const int error = Injected(fault, SaveStep::Create)) return failure("cannot write", error);
+  if (unnamedTemporaries && CanNameUnnamedFiles()) {
+    fd = FileDescriptor(::openat(dir.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, createMode));
+    if (!fd.valid() && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+      return failure("cannot write", errno);
+    // The lock keeps a cleaner off the file in the moment it has a name. Where the file
+    // system has no locks, no cleaner can take a left-over for abandoned, so it stays.
+    if (fd.valid()) ::flock(fd.get(), LOCK_EX | LOCK_NB);
   }
-  if (fd < 0)
-    return Fail(Reason("cannot create a file in " + folder.string(), errno), target.string());
+  for (int attempt = 0; !fd.valid() && attempt < kNameAttempts; ++attempt) {
+    tempName = TemporaryName(seed);
+    FileDescriptor named(
+        ::openat(dir.get(), tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode));
+    if (!named.valid()) {
+      if (errno == EEXIST) continue;
+      return failure("cannot write", errno);
+    }
+    // A cleaner that got to the new name before our lock removes it; take another.
+    if (::flock(named.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) continue;
+    struct stat st {};
+    if (::fstat(named.get(), &st) == 0 && st.st_nlink == 0) continue;
+    fd = std::move(named);
+  }
+  if (!fd.valid()) return failure("cannot write", EEXIST);
 
-  // Keep the permissions of a file that is being replaced.
-  struct stat old {};
-  if (::stat(target.c_str(), &old) == 0) ::fchmod(fd, old.st_mode & 07777);
+  const auto abandon = [&](const std::string& what, int error) {
+    if (!tempName.empty()) ::unlinkat(dir.get(), tempName.c_str(), 0);
+    return failure(what, error);
+  };
 
-  std::string failure;
-  // A simulated full disk lets the first bytes through and refuses the rest.
-  const bool faulty = fault && *fault < bytes.size();
-  const std::size_t limit = faulty ? *fault : bytes.size();
+  if (destination->existing) {
+    // Who may read the file stays as it was; root saving someone's file leaves it theirs.
+    const struct stat& old = *destination->existing;
+    if (::fchown(fd.get(), old.st_uid, old.st_gid) != 0) {
+      // Best effort: without the right to give it away, the new file is ours.
+    }
+    if (::fchmod(fd.get(), old.st_mode & 07777) != 0) return abandon("cannot write", errno);
+  }
+
+  const std::size_t limit =
+      Injected(fault, SaveStep::Write) ? std::min(fault->afterBytes, bytes.size()) : bytes.size();
   std::size_t written = 0;
   while (written < limit) {
-    const ssize_t n = ::write(fd, bytes.data() + written, limit - written);
+    const ssize_t n = ::write(fd.get(), bytes.data() + written, limit - written);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      failure = Reason("cannot write " + target.string(), errno);
-      break;
-    }
+    if (n < 0) return abandon("cannot write", errno);
     written += static_cast<std::size_t>(n);
   }
-  if (failure.empty() && faulty) failure = Reason("cannot write " + target.string(), ENOSPC);
-  if (failure.empty() && ::fsync(fd) != 0)
-    failure = Reason("cannot write " + target.string(), errno);
-  if (::close(fd) != 0 && failure.empty())
-    failure = Reason("cannot write " + target.string(), errno);
-  if (failure.empty() && ::rename(temp.c_str(), target.c_str()) != 0) {
-    failure = Reason("cannot replace " + target.string(), errno);
-  }
-  if (!failure.empty()) {
-    ::unlink(temp.c_str());
-  } else {
-    // The rename itself lasts only once the folder is on disk too.
-    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dir >= 0) {
-      ::fsync(dir);
-      ::close(dir);
+  if (const int error = Injected(fault, SaveStep::Write)) return abandon("cannot write", error);
+
+  if (const int error = Injected(fault, SaveStep::Sync)) return abandon("cannot write", error);
+  if (::fsync(fd.get()) != 0) return abandon("cannot write", errno);
+
+  // The lock lives as long as any descriptor of the file: the copy keeps it through the
+  // rename, while closing the original reports what the file system found late.
+  FileDescriptor keeper(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
+  if (!keeper.valid()) return abandon("cannot write", errno);
+  if (const int error = fd.Close()) return abandon("cannot write", error);
+  if (const int error = Injected(fault, SaveStep::Close)) return abandon("cannot write", error);
+
+  if (tempName.empty()) {
+    const std::string self = "/proc/self/fd/" + std::to_string(keeper.get());
+    if (const int error = Injected(fault, SaveStep::Link)) return failure("cannot write", error);
+    for (int attempt = 0; tempName.empty() && attempt < kNameAttempts; ++attempt) {
+      std::string name = TemporaryName(seed);
+      if (::linkat(AT_FDCWD, self.c_str(), dir.get(), name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        tempName = std::move(name);
+      } else if (errno != EEXIST) {
+        return failure("cannot write", errno);
+      }
     }
+    if (tempName.empty()) return failure("cannot write", EEXIST);
   }
-  if (!failure.empty()) return Fail(failure, target.string());
+
+  if (const int error = Injected(fault, SaveStep::Rename)) return abandon("cannot replace", error);
+  if (::renameat(dir.get(), tempName.c_str(), dir.get(), fileName.c_str()) != 0)
+    return abandon("cannot replace", errno);
+
+  // The rename itself lasts only once the folder is on disk too. By now the new file is in
+  // place, but a save that may not survive a power cut is still reported.
+  int syncError = Injected(fault, SaveStep::SyncFolder);
+  if (!syncError && listable && ::fsync(dir.get()) != 0 && errno != EINVAL) syncError = errno;
+  if (syncError) return failure("cannot write", syncError);
   return {};
 }
 
