@@ -1,121 +1,364 @@
 #include "shell/platform/SafeFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <random>
+#include <system_error>
 #include <utility>
 
 namespace platform {
 namespace {
 
-std::optional<std::size_t> writeFault;
+namespace fs = std::filesystem;
+
+std::optional<SaveFault> saveFault;
+bool unnamedTemporaries = true;
+
+// Every temporary is ".vt" + 12 hex digits + ".tmp": 19 bytes, so it fits wherever the
+// target's name fits, and recognisable when a killed save left it behind.
+constexpr std::string_view kTempPrefix = ".vt";
+constexpr std::string_view kTempSuffix = ".tmp";
+constexpr std::size_t kTempDigits = 12;
+// Older writers named their temporaries "." + target + "." + decimal digits + ".tmp" and held
+// no lock; one that has not changed for an hour is taken to be abandoned.
+constexpr std::time_t kOldStyleAge = 60 * 60;
+// The kernel gives up on a chain of symlinks after as many.
+constexpr int kMaxLinkHops = 40;
+constexpr int kNameAttempts = 16;
 
 std::string Reason(const std::string& what, int error) {
   return what + ": " + std::strerror(error);
 }
 
-}  // namespace
+class FileDescriptor {
+ public:
+  explicit FileDescriptor(int fd = -1) : fd_(fd) {}
+  ~FileDescriptor() { Close(); }
+  FileDescriptor(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(const FileDescriptor&) = delete;
+  FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+    if (this != &other) {
+      Close();
+      fd_ = std::exchange(other.fd_, -1);
+    }
+    return *this;
+  }
 
-void SetWriteFaultForTests(std::optional<std::size_t> failAfterBytes) {
-  writeFault = failAfterBytes;
-}
+  int get() const { return fd_; }
+  bool valid() const { return fd_ >= 0; }
+  // The error of close(), which on some file systems is the first word of a failed write.
+  int Close() {
+    if (fd_ < 0) return 0;
+    const int result = ::close(std::exchange(fd_, -1));
+    return result == 0 ? 0 : errno;
+  }
 
-namespace {
-
-std::filesystem::path FolderOf(const std::filesystem::path& target) {
-  return target.has_parent_path() ? target.parent_path() : std::filesystem::path(".");
-}
-
-// A new hidden file beside the target, under a name no other writer holds, with the
-// permissions of a file that is being replaced. The descriptor is -1 when none could be made.
-struct Temporary {
-  int fd = -1;
-  std::filesystem::path path;
+ private:
+  int fd_;
 };
 
-Temporary CreateTemporary(const std::filesystem::path& target) {
-  std::random_device seed;
-  const std::string stem = "." + target.filename().string() + ".";
-  Temporary temp;
-  for (int attempt = 0; attempt < 16 && temp.fd < 0; ++attempt) {
-    temp.path = FolderOf(target) / (stem + std::to_string(seed()) + ".tmp");
-    temp.fd = ::open(temp.path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
-    if (temp.fd < 0 && errno != EEXIST) break;
-  }
-  if (temp.fd < 0) return temp;
-  struct stat old {};
-  if (::stat(target.c_str(), &old) == 0) ::fchmod(temp.fd, old.st_mode & 07777);
-  return temp;
+// The errno that the test seam makes `step` fail with, 0 for none.
+int Injected(const std::optional<SaveFault>& fault, SaveStep step) {
+  return fault && fault->step == step ? fault->error : 0;
 }
 
-// Flushes and closes the temporary and renames it over the target; the temporary is gone
-// afterwards whatever happened. failure carries a fault found while writing.
-Result<void> Commit(Temporary& temp, const std::filesystem::path& target, std::string failure) {
-  if (failure.empty() && ::fsync(temp.fd) != 0)
-    failure = Reason("cannot write " + target.string(), errno);
-  if (::close(temp.fd) != 0 && failure.empty())
-    failure = Reason("cannot write " + target.string(), errno);
-  if (failure.empty() && ::rename(temp.path.c_str(), target.c_str()) != 0) {
-    failure = Reason("cannot replace " + target.string(), errno);
+bool IsHex(char c) {
+  return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+bool IsDigit(char c) {
+  return c >= '0' && c <= '9';
+}
+
+bool IsTemporaryName(std::string_view name) {
+  if (name.size() != kTempPrefix.size() + kTempDigits + kTempSuffix.size()) return false;
+  if (!name.starts_with(kTempPrefix) || !name.ends_with(kTempSuffix)) return false;
+  const std::string_view digits = name.substr(kTempPrefix.size(), kTempDigits);
+  for (char c : digits) {
+    if (!IsHex(c)) return false;
   }
-  if (!failure.empty()) {
-    ::unlink(temp.path.c_str());
-    return Fail(failure, target.string());
+  return true;
+}
+
+bool IsOldStyleTemporaryName(std::string_view name, const std::string& target) {
+  if (target.empty() || name.size() <= target.size() + 2 + kTempSuffix.size()) return false;
+  if (name[0] != '.' || name.substr(1, target.size()) != target || name[target.size() + 1] != '.' ||
+      !name.ends_with(kTempSuffix))
+    return false;
+  const std::string_view digits =
+      name.substr(target.size() + 2, name.size() - target.size() - 2 - kTempSuffix.size());
+  for (char c : digits) {
+    if (!IsDigit(c)) return false;
   }
-  // The rename itself lasts only once the folder is on disk too.
-  const int dir = ::open(FolderOf(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
+  return true;
+}
+
+std::string TemporaryName(std::random_device& seed) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  const std::uint64_t bits = (std::uint64_t{seed()} << 32) | seed();
+  std::string name(kTempPrefix);
+  for (std::size_t i = 0; i < kTempDigits; ++i) name += kHex[(bits >> (4 * i)) & 0xf];
+  name += kTempSuffix;
+  return name;
+}
+
+// Removes what killed saves left in the folder. Only regular files of ours are touched, and a
+// temporary only once no writer holds its lock: a save in progress keeps its own.
+void RemoveAbandonedTemporaries(int dir, const std::string& targetName) {
+  const int listing = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (listing < 0) return;
+  DIR* entries = ::fdopendir(listing);
+  if (!entries) {
+    ::close(listing);
+    return;
   }
-  return {};
+  const uid_t me = ::geteuid();
+  const std::time_t now = std::time(nullptr);
+  while (const dirent* entry = ::readdir(entries)) {
+    const std::string_view name = entry->d_name;
+    const bool ours = IsTemporaryName(name);
+    if (!ours && !IsOldStyleTemporaryName(name, targetName)) continue;
+    struct stat st {};
+    if (::fstatat(dir, entry->d_name, &st, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (!S_ISREG(st.st_mode) || st.st_uid != me) continue;
+    if (!ours) {
+      if (now - st.st_mtime >= kOldStyleAge) ::unlinkat(dir, entry->d_name, 0);
+      continue;
+    }
+    // O_NONBLOCK and O_NOFOLLOW: the name may have been swapped for a FIFO or a link since.
+    // A temporary takes the replaced file's mode and may be read-only; where locks need a
+    // writable descriptor (NFS), the lock is tried again on one.
+    constexpr int kFlags = O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    FileDescriptor file(::openat(dir, entry->d_name, O_RDONLY | kFlags));
+    if (!file.valid()) continue;
+    struct stat opened {};
+    if (::fstat(file.get(), &opened) != 0 || opened.st_dev != st.st_dev ||
+        opened.st_ino != st.st_ino)
+      continue;
+    int locked = ::flock(file.get(), LOCK_EX | LOCK_NB);
+    if (locked != 0 && errno == EBADF) {
+      file = FileDescriptor(::openat(dir, entry->d_name, O_WRONLY | kFlags));
+      if (!file.valid() || ::fstat(file.get(), &opened) != 0 || opened.st_ino != st.st_ino)
+        continue;
+      locked = ::flock(file.get(), LOCK_EX | LOCK_NB);
+    }
+    if (locked == 0) ::unlinkat(dir, entry->d_name, 0);
+  }
+  ::closedir(entries);
+}
+
+// Where the bytes go: the file the target names once symlinks are followed, whether or not it
+// exists yet. A relative link is relative to the link's folder.
+struct Destination {
+  fs::path file;
+  std::optional<struct stat> existing;
+};
+
+Result<Destination> Resolve(const fs::path& target) {
+  const std::string shown = target.string();
+  fs::path file = target;
+  for (int hops = 0;; ++hops) {
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) != 0) {
+      // A missing folder shows when the temporary cannot be made in it.
+      if (errno == ENOENT) return Destination{file, std::nullopt};
+      return Fail(Reason("cannot write " + shown, errno), shown);
+    }
+    if (!S_ISLNK(st.st_mode)) {
+      if (!S_ISREG(st.st_mode)) {
+        const std::string what = file == target ? "" : file.string() + " is ";
+        return Fail("cannot write " + shown + ": " + what + "not a regular file", shown);
+      }
+      return Destination{file, st};
+    }
+    if (hops == kMaxLinkHops) return Fail(Reason("cannot write " + shown, ELOOP), shown);
+    std::error_code error;
+    const fs::path next = fs::read_symlink(file, error);
+    if (error) return Fail("cannot write " + shown + ": " + error.message(), shown);
+    file = next.is_absolute() ? next : file.parent_path() / next;
+  }
+}
+
+// An unnamed temporary needs /proc to be given a name without extra privileges.
+bool CanNameUnnamedFiles() {
+  static const bool can = ::access("/proc/self/fd", X_OK) == 0;
+  return can;
 }
 
 }  // namespace
 
-Result<void> WriteFileSafely(const std::filesystem::path& target, std::string_view bytes) {
-  // The fault belongs to this write, even one that fails before writing a byte.
-  const std::optional<std::size_t> fault = std::exchange(writeFault, std::nullopt);
-  Temporary temp = CreateTemporary(target);
-  if (temp.fd < 0)
-    return Fail(Reason("cannot create a file in " + FolderOf(target).string(), errno),
-                target.string());
+void SetSaveFaultForTests(std::optional<SaveFault> fault) {
+  saveFault = fault;
+}
 
-  std::string failure;
-  // A simulated full disk lets the first bytes through and refuses the rest.
-  const bool faulty = fault && *fault < bytes.size();
-  const std::size_t limit = faulty ? *fault : bytes.size();
+void SetWriteFaultForTests(std::optional<std::size_t> failAfterBytes) {
+  if (failAfterBytes) {
+    saveFault = SaveFault{SaveStep::Write, ENOSPC, *failAfterBytes};
+  } else {
+    saveFault.reset();
+  }
+}
+
+void UseUnnamedTemporariesForTests(bool use) {
+  unnamedTemporaries = use;
+}
+
+Result<void> WriteFileSafely(const std::filesystem::path& target, std::string_view bytes) {
+  // The fault belongs to this save, even one that fails before writing a byte.
+  const std::optional<SaveFault> fault = std::exchange(saveFault, std::nullopt);
+  const std::string shown = target.string();
+  const auto failure = [&](const std::string& what, int error) {
+    return Fail(Reason(what + " " + shown, error), shown);
+  };
+
+  auto destination = Resolve(target);
+  if (!destination) return destination.error();
+  const fs::path& file = destination->file;
+  const std::string fileName = file.filename().string();
+  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+
+  // Everything below works relative to the folder, so that a deep path is no longer for the
+  // temporary than for the target.
+  FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  // A folder we may write but not list still takes the file; it just cannot be cleaned or
+  // synced.
+  const bool listable = dir.valid();
+  if (!listable && errno == EACCES)
+    dir = FileDescriptor(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!dir.valid()) return failure("cannot write", errno);
+  if (listable) RemoveAbandonedTemporaries(dir.get(), fileName);
+
+  // A replaced file's mode is set before a byte is written, and until then the temporary is
+  // the owner's alone; a new file is made with 0666 so that open() applies the umask.
+  const mode_t createMode = destination->existing ? 0600 : 0666;
+  std::random_device seed;
+  std::string tempName;  // empty while the temporary has no name
+  FileDescriptor fd;
+  if (const int error = Injected(fault, SaveStep::Create)) return failure("cannot write", error);
+  if (unnamedTemporaries && CanNameUnnamedFiles()) {
+    fd = FileDescriptor(::openat(dir.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, createMode));
+    if (!fd.valid() && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+      return failure("cannot write", errno);
+    // The lock keeps a cleaner off the file in the moment it has a name. Where the file
+    // system has no locks, no cleaner can take a left-over for abandoned, so it stays.
+    if (fd.valid()) ::flock(fd.get(), LOCK_EX | LOCK_NB);
+  }
+  for (int attempt = 0; !fd.valid() && attempt < kNameAttempts; ++attempt) {
+    tempName = TemporaryName(seed);
+    FileDescriptor named(
+        ::openat(dir.get(), tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode));
+    if (!named.valid()) {
+      if (errno == EEXIST) continue;
+      return failure("cannot write", errno);
+    }
+    // A cleaner that got to the new name before our lock removes it; take another.
+    if (::flock(named.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) continue;
+    struct stat st {};
+    if (::fstat(named.get(), &st) == 0 && st.st_nlink == 0) continue;
+    fd = std::move(named);
+  }
+  if (!fd.valid()) return failure("cannot write", EEXIST);
+
+  const auto abandon = [&](const std::string& what, int error) {
+    if (!tempName.empty()) ::unlinkat(dir.get(), tempName.c_str(), 0);
+    return failure(what, error);
+  };
+
+  if (destination->existing) {
+    // Who may read the file stays as it was; root saving someone's file leaves it theirs.
+    const struct stat& old = *destination->existing;
+    if (::fchown(fd.get(), old.st_uid, old.st_gid) != 0) {
+      // Best effort: without the right to give it away, the new file is ours.
+    }
+    if (::fchmod(fd.get(), old.st_mode & 07777) != 0) return abandon("cannot write", errno);
+  }
+
+  const std::size_t limit =
+      Injected(fault, SaveStep::Write) ? std::min(fault->afterBytes, bytes.size()) : bytes.size();
   std::size_t written = 0;
   while (written < limit) {
-    const ssize_t n = ::write(temp.fd, bytes.data() + written, limit - written);
+    const ssize_t n = ::write(fd.get(), bytes.data() + written, limit - written);
     if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      failure = Reason("cannot write " + target.string(), errno);
-      break;
-    }
+    if (n < 0) return abandon("cannot write", errno);
     written += static_cast<std::size_t>(n);
   }
-  if (failure.empty() && faulty) failure = Reason("cannot write " + target.string(), ENOSPC);
-  return Commit(temp, target, failure);
+  if (const int error = Injected(fault, SaveStep::Write)) return abandon("cannot write", error);
+
+  if (const int error = Injected(fault, SaveStep::Sync)) return abandon("cannot write", error);
+  if (::fsync(fd.get()) != 0) return abandon("cannot write", errno);
+
+  // The lock lives as long as any descriptor of the file: the copy keeps it through the
+  // rename, while closing the original reports what the file system found late.
+  FileDescriptor keeper(::fcntl(fd.get(), F_DUPFD_CLOEXEC, 0));
+  if (!keeper.valid()) return abandon("cannot write", errno);
+  if (const int error = fd.Close()) return abandon("cannot write", error);
+  if (const int error = Injected(fault, SaveStep::Close)) return abandon("cannot write", error);
+
+  if (tempName.empty()) {
+    const std::string self = "/proc/self/fd/" + std::to_string(keeper.get());
+    if (const int error = Injected(fault, SaveStep::Link)) return failure("cannot write", error);
+    for (int attempt = 0; tempName.empty() && attempt < kNameAttempts; ++attempt) {
+      std::string name = TemporaryName(seed);
+      if (::linkat(AT_FDCWD, self.c_str(), dir.get(), name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+        tempName = std::move(name);
+      } else if (errno != EEXIST) {
+        return failure("cannot write", errno);
+      }
+    }
+    if (tempName.empty()) return failure("cannot write", EEXIST);
+  }
+
+  if (const int error = Injected(fault, SaveStep::Rename)) return abandon("cannot replace", error);
+  if (::renameat(dir.get(), tempName.c_str(), dir.get(), fileName.c_str()) != 0)
+    return abandon("cannot replace", errno);
+
+  // The rename itself lasts only once the folder is on disk too. By now the new file is in
+  // place, but a save that may not survive a power cut is still reported.
+  int syncError = Injected(fault, SaveStep::SyncFolder);
+  if (!syncError && listable && ::fsync(dir.get()) != 0 && errno != EINVAL) syncError = errno;
+  if (syncError) return failure("cannot write", syncError);
+  return {};
 }
 
 Result<void> WriteFileSafelyThrough(const std::filesystem::path& target,
                                     const std::function<bool(const std::filesystem::path&)>& fill) {
-  Temporary temp = CreateTemporary(target);
-  if (temp.fd < 0) return Fail(Reason("cannot write " + target.string(), errno), target.string());
-  std::string failure;
-  // The writer opens the file again by its name and replaces what it holds; the descriptor
-  // kept here flushes the same file afterwards.
-  struct stat filled {};
-  if (!fill(temp.path) || ::fstat(temp.fd, &filled) != 0 || filled.st_size == 0)
-    failure = "cannot write " + target.string() + ": the document was not written completely";
-  return Commit(temp, target, failure);
+  const auto fail = [&target](const std::string& why) {
+    return Fail("cannot write " + target.string() + ": " + why, target.string());
+  };
+  // The writer fills a file that lives in memory only, reached by a name of its own, so
+  // nothing is ever left on disk; the bytes then go through the one safe write above.
+  const int fd = ::memfd_create("ventaro-document", MFD_CLOEXEC);
+  if (fd < 0) return fail(std::strerror(errno));
+  const std::filesystem::path scratch = "/proc/self/fd/" + std::to_string(fd);
+  const bool filled = fill(scratch);
+  std::string bytes;
+  struct stat size {};
+  if (filled && ::fstat(fd, &size) == 0 && size.st_size > 0) {
+    bytes.resize(static_cast<std::size_t>(size.st_size));
+    std::size_t got = 0;
+    while (got < bytes.size()) {
+      const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got,
+                                static_cast<off_t>(got));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) break;
+      got += static_cast<std::size_t>(n);
+    }
+    bytes.resize(got);
+  }
+  ::close(fd);
+  if (bytes.empty()) return fail("the document was not written completely");
+  return WriteFileSafely(target, bytes);
 }
 
 Result<std::string> ReadWholeFile(const std::filesystem::path& path) {

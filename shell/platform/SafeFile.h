@@ -15,6 +15,18 @@
 namespace platform {
 
 // The reason of a failure names the file and what went wrong.
+//
+// A symlink is written through, to the file it names (which may not exist yet), and stays a
+// symlink. A target that exists and is not a regular file (a folder, a device, a FIFO) is
+// refused. A replaced file keeps its mode and, where allowed, its owner and group; a new
+// file gets the usual mode, 0666 less the umask.
+//
+// The temporary is an unnamed file that gets a name only just before the rename; where the
+// file system cannot make unnamed files, it is a named one from the start. Its name is short
+// (".vt" + 12 hex digits + ".tmp") so that it fits wherever the target's name fits. The
+// writer holds a lock on its temporary for as long as it lives, so a save first removes
+// every temporary of that pattern in the folder that belongs to the user and is no longer
+// locked: what a killed save left behind.
 Result<void> WriteFileSafely(const std::filesystem::path& target, std::string_view bytes);
 
 // The same for a writer that must be given a file name (a printer's PDF output): fill writes
@@ -26,8 +38,24 @@ Result<void> WriteFileSafelyThrough(const std::filesystem::path& target,
 // Reads a whole file; a file that cannot be opened or read fails with "cannot read <path>".
 Result<std::string> ReadWholeFile(const std::filesystem::path& path);
 
-// Test seam: the next write fails as a full disk would after this many bytes reached the
-// temporary file. nullopt turns the fault off.
+// Test seams.
+// The steps of a save, in order. Link only happens with an unnamed temporary.
+enum class SaveStep { Create, Write, Sync, Close, Link, Rename, SyncFolder };
+
+// The next save fails at `step` with `error` (an errno value). At Write, `afterBytes` bytes
+// reach the temporary file first.
+struct SaveFault {
+  SaveStep step = SaveStep::Write;
+  int error = 0;
+  std::size_t afterBytes = 0;
+};
+void SetSaveFaultForTests(std::optional<SaveFault> fault);
+
+// The next write fails as a full disk would after this many bytes reached the temporary
+// file. nullopt turns any fault off.
 void SetWriteFaultForTests(std::optional<std::size_t> failAfterBytes);
+
+// Until turned back on, saves behave as on a file system that cannot make unnamed files.
+void UseUnnamedTemporariesForTests(bool use);
 
 }  // namespace platform

@@ -1,0 +1,197 @@
+// What a save does with the file it is given: symlinks are written through, what is not a
+// regular file is refused, a new file gets the usual mode, any name that fits may be saved,
+// and what killed saves left behind is cleared away.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "shell/SaveFixture.h"
+#include "support/FileBytes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kOld = "\"/old\"\r\n0\r\n0.8\r\n";
+const std::string kNew = "new bytes\r\n";
+
+void Put(const fs::path& path, const std::string& bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+fs::perms Mode(const fs::path& path) {
+  return fs::status(path).permissions() & fs::perms::mask;
+}
+
+using SaveTargetTest = SaveTest;
+
+TEST_P(SaveTargetTest, ASymlinkIsWrittenThroughAndKept) {
+  // A relative link counts from the link's own folder; the temporary goes beside the real file.
+  fs::create_directories(folder.path() / "links");
+  fs::create_directories(folder.path() / "real");
+  const fs::path real = folder.path() / "real" / "Office.vpj";
+  const fs::path link = folder.path() / "links" / "Office.vpj";
+  Put(real, kOld);
+  fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink("../real/Office.vpj", link);
+
+  ASSERT_TRUE(platform::WriteFileSafely(link, kNew).ok());
+  EXPECT_TRUE(fs::is_symlink(link));
+  EXPECT_EQ(fs::read_symlink(link), "../real/Office.vpj");
+  EXPECT_EQ(ReadBytes(real), kNew);
+  EXPECT_EQ(Mode(real), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(NamesIn(folder.path() / "links"), std::vector<std::string>{"Office.vpj"});
+  EXPECT_EQ(NamesIn(folder.path() / "real"), std::vector<std::string>{"Office.vpj"});
+}
+
+TEST_P(SaveTargetTest, AChainEndingNowhereCreatesTheFileItNames) {
+  const fs::path real = folder.path() / "Office.vpj";
+  fs::create_symlink(real, folder.path() / "second");
+  fs::create_symlink("second", folder.path() / "first");
+
+  ASSERT_TRUE(platform::WriteFileSafely(folder.path() / "first", kNew).ok());
+  EXPECT_EQ(ReadBytes(real), kNew);
+  EXPECT_TRUE(fs::is_symlink(folder.path() / "first"));
+  EXPECT_TRUE(fs::is_symlink(folder.path() / "second"));
+  EXPECT_EQ(NamesIn(folder.path()), (std::vector<std::string>{"Office.vpj", "first", "second"}));
+}
+
+TEST_P(SaveTargetTest, ALoopOfLinksIsRefused) {
+  const fs::path a = folder.path() / "a.vpj";
+  fs::create_symlink("b.vpj", a);
+  fs::create_symlink("a.vpj", folder.path() / "b.vpj");
+
+  const auto written = platform::WriteFileSafely(a, kNew);
+  ASSERT_FALSE(written.ok());
+  EXPECT_EQ(written.error().reason, "cannot write " + a.string() + ": " + std::strerror(ELOOP));
+  EXPECT_EQ(NamesIn(folder.path()), (std::vector<std::string>{"a.vpj", "b.vpj"}));
+}
+
+TEST_P(SaveTargetTest, WhatIsNotARegularFileIsRefusedAndLeftAlone) {
+  const fs::path fifo = folder.path() / "pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0644), 0);
+  const fs::path sub = folder.path() / "sub";
+  fs::create_directory(sub);
+  const fs::path linkToFifo = folder.path() / "Office.vpj";
+  fs::create_symlink("pipe", linkToFifo);
+  struct Case {
+    fs::path target;
+    std::string reason;
+  };
+  const Case cases[] = {
+      {fifo, "cannot write " + fifo.string() + ": not a regular file"},
+      {sub, "cannot write " + sub.string() + ": not a regular file"},
+      {linkToFifo,
+       "cannot write " + linkToFifo.string() + ": " + fifo.string() + " is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    const auto written = platform::WriteFileSafely(c.target, kNew);
+    ASSERT_FALSE(written.ok()) << c.target;
+    EXPECT_EQ(written.error().reason, c.reason);
+    EXPECT_EQ(written.error().file, c.target.string());
+  }
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  EXPECT_TRUE(fs::is_symlink(linkToFifo));
+  EXPECT_TRUE(fs::is_empty(sub));
+  EXPECT_EQ(NamesIn(folder.path()), (std::vector<std::string>{"Office.vpj", "pipe", "sub"}));
+}
+
+TEST_P(SaveTargetTest, ANewFileGetsTheUsualModeLessTheUmask) {
+  struct Case {
+    mode_t umask;
+    mode_t mode;
+  };
+  const Case cases[] = {{022, 0644}, {027, 0640}, {077, 0600}, {0, 0666}};
+  const mode_t before = ::umask(022);
+  for (const Case& c : cases) {
+    const fs::path target = folder.path() / ("new" + std::to_string(c.umask) + ".cfg");
+    ::umask(c.umask);
+    const bool saved = platform::WriteFileSafely(target, kNew).ok();
+    ::umask(before);
+    ASSERT_TRUE(saved) << c.umask;
+    EXPECT_EQ(static_cast<mode_t>(Mode(target)), c.mode) << std::oct << c.umask;
+  }
+}
+
+TEST_P(SaveTargetTest, AReplacedFileKeepsItsOwner) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to someone else";
+  const fs::path target = folder.path() / "Office.vpj";
+  Put(target, kOld);
+  ASSERT_EQ(::chown(target.c_str(), 4321, 4322), 0);
+  ASSERT_TRUE(platform::WriteFileSafely(target, kNew).ok());
+  struct stat st {};
+  ASSERT_EQ(::stat(target.c_str(), &st), 0);
+  EXPECT_EQ(st.st_uid, 4321u);
+  EXPECT_EQ(st.st_gid, 4322u);
+}
+
+TEST_P(SaveTargetTest, ANameAsLongAsTheFileSystemAllowsIsSaved) {
+  for (std::size_t length : {250, 255}) {
+    const fs::path target = folder.path() / (std::string(length - 4, 'x') + ".vpj");
+    ASSERT_TRUE(platform::WriteFileSafely(target, kOld).ok()) << length;
+    ASSERT_TRUE(platform::WriteFileSafely(target, kNew).ok()) << length;
+    EXPECT_EQ(ReadBytes(target), kNew);
+    EXPECT_EQ(NamesIn(folder.path()), std::vector<std::string>{target.filename().string()});
+    fs::remove(target);
+  }
+}
+
+TEST_P(SaveTargetTest, ASaveClearsWhatKilledSavesLeftAndNothingElse) {
+  const fs::path target = folder.path() / "User.cfg";
+  const auto old = fs::file_time_type::clock::now() - std::chrono::hours(2);
+  const auto aged = [&](const std::string& name) {
+    Put(folder.path() / name, "left over");
+    fs::last_write_time(folder.path() / name, old);
+  };
+  Put(folder.path() / ".vt0123456789ab.tmp", "left by a killed save");
+  Put(folder.path() / ".vtdddddddddddd.tmp", "a read-only file's replacement");
+  fs::permissions(folder.path() / ".vtdddddddddddd.tmp", fs::perms::owner_read);
+  aged(".User.cfg.123456789.tmp");  // an older writer's, long abandoned
+  // Kept: not ours, or not yet abandoned.
+  Put(folder.path() / ".User.cfg.987654321.tmp", "an older writer's, perhaps still at work");
+  aged(".Other.cfg.123456789.tmp");
+  Put(folder.path() / ".vt0123456789AB.tmp", "upper-case digits");
+  Put(folder.path() / ".vt0123456789a.tmp", "too short");
+  Put(folder.path() / "x.vt0123456789ab.tmp", "other prefix");
+  fs::create_directory(folder.path() / ".vtaaaaaaaaaaaa.tmp");
+  Put(folder.path() / "kept", kOld);
+  fs::create_symlink("kept", folder.path() / ".vtbbbbbbbbbbbb.tmp");
+  // A save in progress holds the lock on its temporary.
+  Put(folder.path() / ".vtcccccccccccc.tmp", "being written");
+  const int busy = ::open((folder.path() / ".vtcccccccccccc.tmp").c_str(), O_WRONLY | O_CLOEXEC);
+  ASSERT_GE(busy, 0);
+  ASSERT_EQ(::flock(busy, LOCK_EX), 0);
+
+  const bool saved = platform::WriteFileSafely(target, kNew).ok();
+  ::close(busy);
+  ASSERT_TRUE(saved);
+  EXPECT_EQ(NamesIn(folder.path()),
+            (std::vector<std::string>{
+                ".Other.cfg.123456789.tmp", ".User.cfg.987654321.tmp", ".vt0123456789AB.tmp",
+                ".vt0123456789a.tmp", ".vtaaaaaaaaaaaa.tmp", ".vtbbbbbbbbbbbb.tmp",
+                ".vtcccccccccccc.tmp", "User.cfg", "kept", "x.vt0123456789ab.tmp"}));
+  EXPECT_EQ(ReadBytes(folder.path() / "kept"), kOld);
+}
+
+TEST_P(SaveTargetTest, SomeoneElsesLeftOverIsNotOursToRemove) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to someone else";
+  const fs::path stray = folder.path() / ".vt0123456789ab.tmp";
+  Put(stray, "someone else's");
+  ASSERT_EQ(::chown(stray.c_str(), 4321, 4321), 0);
+  ASSERT_TRUE(platform::WriteFileSafely(folder.path() / "User.cfg", kNew).ok());
+  EXPECT_TRUE(fs::exists(stray));
+}
+
+INSTANTIATE_TEST_SUITE_P(Temporaries, SaveTargetTest, ::testing::Bool(), TemporaryKind);
+
+}  // namespace
