@@ -15,6 +15,7 @@
 #include "settings/Config.h"
 #include "shell/platform/NullDialogs.h"
 #include "shell/platform/NumberText.h"
+#include "shell/platform/ShownText.h"
 
 namespace cli {
 namespace {
@@ -42,7 +43,10 @@ Settings LoadConfig(const std::string& configFile) {
 
 double Number(const std::string& option, const std::string& text) {
   const auto value = numtext::Parse(text, numtext::Where::File);
-  if (!value) throw UsageError{option + ": \"" + text + "\" is not a number"};
+  if (!value) {
+    throw UsageError{option + ": \"" + platform::ShownText(text, platform::TextBytes::Utf8) +
+                     "\" is not a number"};
+  }
   return *value;
 }
 

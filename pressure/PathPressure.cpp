@@ -6,6 +6,7 @@
 #include "calc/Checked.h"
 #include "calc/FluidProperties.h"
 #include "shell/platform/NumberText.h"
+#include "shell/platform/ShownText.h"
 
 namespace pressure {
 namespace {
@@ -74,7 +75,7 @@ platform::Result<PathState> ParsePath(std::string_view text, const Project& proj
     if (digits.empty()) return ItemName(position) + " is empty.";
     const auto number = DuctNumber(digits);
     if (!number || *number > project.DuctCount)
-      return ItemName(position) + ", \"" + std::string(digits) +
+      return ItemName(position) + ", \"" + platform::ShownText(digits, platform::TextBytes::Utf8) +
              "\", names no duct: the project has " + DuctsInProject(project.DuctCount) + ".";
     const DuctRecord& duct = project.Ducts[static_cast<size_t>(*number)];
     path.PathCount = static_cast<std::int16_t>(position);

@@ -16,6 +16,7 @@
 
 #include "shell/platform/NumberText.h"
 #include "shell/platform/SafeFile.h"
+#include "shell/platform/ShownText.h"
 
 namespace solver {
 namespace {
@@ -23,6 +24,13 @@ namespace {
 constexpr char kMarkerByte = '\xA4';
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr int kValuesPerRecord = 14;
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// The longest project file read. A project of 32,767 ducts written here takes at most 10.5 MB:
+// a value is at most 22 characters ("-1.23456789012345E-300") and its line end, so a record is
+// at most about 320 bytes. 16 MiB leaves half as much again for notes and other lines that a
+// hand edit adds between records, while an endless or mistaken file is refused unread.
+constexpr std::size_t kLongestFile = std::size_t{16} << 20;
 
 // The fourteen values of a record in file order; each is either a single or a double.
 struct Field {
@@ -114,7 +122,8 @@ std::string UnwritableValue(const Project& project) {
 // system read alike. A last line without a line end is still a line.
 class Lines {
  public:
-  explicit Lines(std::string_view bytes) : bytes_(bytes) {}
+  // firstLine is the number the first line of bytes is given.
+  Lines(std::string_view bytes, std::int64_t firstLine) : bytes_(bytes), number_(firstLine - 1) {}
 
   bool Next(std::string_view& line) {
     if (pos_ >= bytes_.size()) return false;
@@ -128,12 +137,12 @@ class Lines {
     ++number_;
     return true;
   }
-  int Number() const { return number_; }
+  std::int64_t Number() const { return number_; }
 
  private:
   std::string_view bytes_;
   std::size_t pos_ = 0;
-  int number_ = 0;
+  std::int64_t number_;
 };
 
 bool StartsRecord(std::string_view line) {
@@ -141,27 +150,11 @@ bool StartsRecord(std::string_view line) {
   return !line.empty() && line.front() == kMarkerByte;
 }
 
-// A line as a message can show it: the file's single bytes taken as Latin-1, control bytes as
-// "?", and a long line cut short.
 std::string Shown(std::string_view line) {
-  constexpr std::size_t kLongest = 40;
-  std::string out;
-  for (std::size_t i = 0; i < line.size() && i < kLongest; ++i) {
-    const auto byte = static_cast<unsigned char>(line[i]);
-    if (byte >= 0x20 && byte < 0x7F) {
-      out.push_back(static_cast<char>(byte));
-    } else if (byte >= 0xA0) {
-      out.push_back(static_cast<char>(0xC0 | (byte >> 6)));
-      out.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
-    } else {
-      out.push_back('?');
-    }
-  }
-  if (line.size() > kLongest) out += "...";
-  return out;
+  return platform::ShownText(line, platform::TextBytes::Latin1);
 }
 
-platform::Failure Failure(std::string error, int line) {
+platform::Failure Failure(std::string error, std::int64_t line) {
   return platform::Fail(std::move(error), {}, line);
 }
 
@@ -224,13 +217,32 @@ std::string ProjectFileText(const Project& project) {
   return text;
 }
 
-ProjectRead ReadProjectText(const std::string& bytes) {
+ProjectRead ReadProjectText(const std::string& bytes, std::int64_t firstLine) {
+  std::string_view text = bytes;
+  // Editors that save as UTF-8 put a byte-order mark first; it would hide the first marker.
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   std::vector<DuctRecord> ducts;
-  Lines lines(bytes);
+  Lines lines(text, firstLine);
   std::string_view line;
+  // Lines that start no record are passed over, but as many in a row as a record's values are
+  // most likely a record whose marker line was lost: reading on would silently drop that duct
+  // and number every later one wrongly.
+  std::int64_t runStart = 0;
+  std::int64_t skipped = 0;
+  const auto damaged = [&] {
+    return Failure("the file is damaged: lines " + std::to_string(runStart) + " to " +
+                       std::to_string(runStart + skipped - 1) +
+                       " start no record and could hold one that lost its marker line",
+                   runStart);
+  };
   while (lines.Next(line)) {
-    if (!StartsRecord(line)) continue;
-    const int markerLine = lines.Number();
+    if (!StartsRecord(line)) {
+      if (skipped++ == 0) runStart = lines.Number();
+      continue;
+    }
+    if (skipped >= kValuesPerRecord) return damaged();
+    skipped = 0;
+    const std::int64_t markerLine = lines.Number();
     if (ducts.size() > static_cast<std::size_t>(kMaxDucts)) {
       return Failure("more than " + std::to_string(kMaxDucts) + " ducts", markerLine);
     }
@@ -262,13 +274,15 @@ ProjectRead ReadProjectText(const std::string& bytes) {
     }
     ducts.push_back(duct);
   }
+  // A file without a single record is no project at all rather than a damaged one.
   if (ducts.empty()) return Failure("no project records", 0);
+  if (skipped >= kValuesPerRecord) return damaged();
   return ducts;
 }
 
 ProjectRead ReadProjectFile(const std::filesystem::path& path) {
-  const auto bytes = platform::ReadWholeFile(path);
-  ProjectRead read = bytes ? ReadProjectText(*bytes) : Failure("the file cannot be read", 0);
+  const auto bytes = platform::ReadWholeFile(path, kLongestFile);
+  ProjectRead read = bytes ? ReadProjectText(*bytes) : ProjectRead(bytes.error());
   if (read) return read;
   platform::Failure failure = read.error();
   failure.file = path.string();

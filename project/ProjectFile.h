@@ -32,11 +32,14 @@ std::string ProjectFileText(const Project& project);
 // (0 when the fault has no line, as for a file without any record).
 using ProjectRead = platform::Result<std::vector<DuctRecord>>;
 
-// Records are numbered by their order in the file, whatever their markers say; lines between
-// records that do not start one are passed over.
-ProjectRead ReadProjectText(const std::string& bytes);
+// Records are numbered by their order in the file, whatever their markers say; a leading UTF-8
+// byte-order mark and lines between records that do not start one are passed over, but
+// fourteen or more such lines in a row (room for a record that lost its marker line) make the
+// file damaged. firstLine is the number of the first line of bytes in the messages.
+ProjectRead ReadProjectText(const std::string& bytes, std::int64_t firstLine = 1);
 
-// The whole file; its failure names the file. An unreadable file is an error without a line.
+// The whole file; its failure names the file. A file that is not a regular file, is larger than
+// a project can be (16 MiB) or cannot be read is an error without a line.
 ProjectRead ReadProjectFile(const std::filesystem::path& path);
 // "<path>, line 17: ..." for a failed read, as the user is told it.
 std::string ReadFailureText(const platform::Failure& failure);

@@ -8,11 +8,17 @@
 
 #include "shell/platform/NumberText.h"
 #include "shell/platform/SafeFile.h"
+#include "shell/platform/ShownText.h"
 
 namespace config {
 namespace {
 
 using numtext::Where;
+
+// The longest configuration file read. Its nine lines are a folder, which a path of PATH_MAX
+// (4096 bytes) bounds, and eight short numbers; 64 KiB leaves room for any hand edit and
+// keeps an endless or mistaken file from being read whole.
+constexpr std::size_t kLongestFile = std::size_t{64} << 10;
 
 std::vector<std::string> SplitLines(const std::string& text) {
   std::vector<std::string> lines;
@@ -86,9 +92,14 @@ std::string ReadFailureText(const platform::Failure& failure) {
 }
 
 platform::Result<Settings> ReadSettingsFile(const std::filesystem::path& file) {
-  auto text = platform::ReadWholeFile(file);
-  if (!text) return text.error();
-  const auto lines = SplitLines(*text);
+  auto text = platform::ReadWholeFile(file, kLongestFile);
+  if (!text) return platform::Fail(file.string() + ": " + text.error().reason, file.string());
+  return ReadSettingsText(*text, file);
+}
+
+platform::Result<Settings> ReadSettingsText(const std::string& text,
+                                            const std::filesystem::path& file) {
+  const auto lines = SplitLines(text);
   if (lines.size() < 9) {
     return platform::Fail(
         file.string() + " has " + std::to_string(lines.size()) + " lines, 9 expected",
@@ -99,7 +110,9 @@ platform::Result<Settings> ReadSettingsFile(const std::filesystem::path& file) {
   s.DefPath = ReadQuoted(lines[0]);
   auto bad = [&](int line, const char* what) {
     return platform::Fail(
-        std::string(what) + " expected, found \"" + lines[static_cast<size_t>(line - 1)] + "\"",
+        std::string(what) + " expected, found \"" +
+            platform::ShownText(lines[static_cast<size_t>(line - 1)], platform::TextBytes::Utf8) +
+            "\"",
         file.string(), line);
   };
   const auto basis = ReadInteger(lines[1]);

@@ -12,8 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <ctime>
-#include <fstream>
-#include <iterator>
+#include <new>
 #include <random>
 #include <system_error>
 #include <utility>
@@ -361,17 +360,48 @@ Result<void> WriteFileSafelyThrough(const std::filesystem::path& target,
   return WriteFileSafely(target, bytes);
 }
 
-Result<std::string> ReadWholeFile(const std::filesystem::path& path) {
-  const auto unreadable = [&] { return Fail("cannot read " + path.string(), path.string()); };
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return unreadable();
-  // A read error (a folder opens but cannot be read) throws from the stream buffer.
+Result<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  const auto refuse = [&](const std::string& why) { return Fail(why, path.string()); };
+  // Non-blocking, so that opening a FIFO without a writer returns at once instead of waiting
+  // for one; the descriptor is then refused below. It has no effect on a regular file.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return refuse(Reason("the file cannot be read", errno));
+  struct Closer {
+    int fd;
+    ~Closer() { ::close(fd); }
+  } closer{fd};
+
+  struct stat info {};
+  if (::fstat(fd, &info) != 0) return refuse(Reason("the file cannot be read", errno));
+  if (!S_ISREG(info.st_mode)) return refuse("the file is not a regular file");
+  const auto tooLarge = [&] {
+    return refuse("the file is larger than " + std::to_string(maxBytes) + " bytes");
+  };
+  // The size is only a hint (a file may grow while it is read, and some report none), so the
+  // cap is enforced on what is actually read.
+  if (info.st_size > 0 && static_cast<std::uintmax_t>(info.st_size) > maxBytes) return tooLarge();
+
   try {
-    std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return unreadable();
+    std::string data;
+    const std::size_t hint = info.st_size > 0 ? static_cast<std::size_t>(info.st_size) : 0;
+    data.resize(std::min(hint, maxBytes) + 1);
+    std::size_t length = 0;
+    for (;;) {
+      if (length == data.size()) {
+        if (length > maxBytes) break;
+        data.resize(std::min(std::max(data.size() * 2, std::size_t{4096}), maxBytes + 1));
+      }
+      const ssize_t n = ::read(fd, data.data() + length, data.size() - length);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return refuse(Reason("the file cannot be read", errno));
+      if (n == 0) break;
+      length += static_cast<std::size_t>(n);
+    }
+    if (length > maxBytes) return tooLarge();
+    data.resize(length);
     return data;
-  } catch (const std::ios_base::failure&) {
-    return unreadable();
+  } catch (const std::bad_alloc&) {
+    return refuse("the file is too large for the memory left");
   }
 }
 

@@ -30,6 +30,10 @@ std::string Component(const std::string& name) {
   return out;
 }
 
+// The longest value file read. The store keeps short texts and numbers (a month stamp, a
+// folder of at most PATH_MAX bytes); anything longer was not written here.
+constexpr std::size_t kLongestValue = std::size_t{64} << 10;
+
 }  // namespace
 
 FileUserStore::FileUserStore(std::filesystem::path root) : root_(std::move(root)) {}
@@ -73,22 +77,25 @@ UserStore::Handle FileUserStore::CreateKey(RootKey root, const std::string& keyP
   return OpenKey(root, keyPath);
 }
 
-// A value is one file: its type in decimal, a line feed, then the data bytes.
-std::optional<StoredValue> FileUserStore::QueryValue(Handle key, const std::string& name) {
-  const auto it = open_.find(key);
-  if (it == open_.end()) return std::nullopt;
-  const auto data = ReadWholeFile(it->second / ("v" + Component(name)));
-  if (!data) return std::nullopt;
-  const auto newline = data->find('\n');
+std::optional<StoredValue> ReadValueFile(const std::string& bytes) {
+  const auto newline = bytes.find('\n');
   if (newline == std::string::npos) return std::nullopt;
   StoredValue value;
   try {
-    value.type = std::stoi(data->substr(0, newline));
+    value.type = std::stoi(bytes.substr(0, newline));
   } catch (const std::exception&) {
     return std::nullopt;
   }
-  value.data = data->substr(newline + 1);
+  value.data = bytes.substr(newline + 1);
   return value;
+}
+
+std::optional<StoredValue> FileUserStore::QueryValue(Handle key, const std::string& name) {
+  const auto it = open_.find(key);
+  if (it == open_.end()) return std::nullopt;
+  const auto data = ReadWholeFile(it->second / ("v" + Component(name)), kLongestValue);
+  if (!data) return std::nullopt;
+  return ReadValueFile(*data);
 }
 
 Result<void> FileUserStore::SetValue(Handle key, const std::string& name,

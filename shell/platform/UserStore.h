@@ -39,8 +39,13 @@ class UserStore {
 // The user's folder for Ventaro: $XDG_CONFIG_HOME/ventaro, else ~/.config/ventaro.
 std::filesystem::path UserConfigFolder();
 
+// A value file's bytes: its type in decimal, a line feed, then the data bytes; nullopt when
+// they are not that.
+std::optional<StoredValue> ReadValueFile(const std::string& bytes);
+
 // Keeps keys as folders and values as files under a root folder, normally
 // $XDG_CONFIG_HOME/ventaro/registry (else ~/.config/ventaro/registry).
+// A value file longer than 64 KiB, or one that is not a regular file, reads as missing.
 class FileUserStore final : public UserStore {
  public:
   explicit FileUserStore(std::filesystem::path root);

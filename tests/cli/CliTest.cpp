@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -175,6 +176,25 @@ TEST(Cli, BadUsageIsOneLineOnStderrAndNothingOnStdout) {
   }
 }
 
+TEST(Cli, ANumberOptionQuotesOnlyAShortHarmlessPrefix) {
+  struct Case {
+    std::string text;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"lots", "ventaro-cli: --flow: \"lots\" is not a number\n"},
+      {"\x1b[2J\x1b]0;owned\x07", "ventaro-cli: --flow: \"?[2J?]0;owned?\" is not a number\n"},
+      {std::string(1'000'000, '5') + "L/s",
+       "ventaro-cli: --flow: \"" + std::string(40, '5') + "...\" is not a number\n"},
+  };
+  for (const Case& c : cases) {
+    const auto r =
+        RunCli({"size", "--basis", "loss", "--flow", c.text, "--height", "300", "--loss", "1"});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, c.message);
+  }
+}
+
 TEST(Cli, HelpAndVersion) {
   EXPECT_EQ(RunCli({"--version"}).status, 0);
   EXPECT_NE(RunCli({"--version"}).out.find("ventaro-cli"), std::string::npos);
@@ -290,6 +310,46 @@ TEST_F(CliConfig, PressureAlongAPath) {
   EXPECT_EQ(bad.status, 2);
   EXPECT_EQ(bad.out, "");
   EXPECT_FALSE(bad.err.empty());
+}
+
+TEST_F(CliConfig, AFifoOrDeviceIsRefusedAsProjectOrConfiguration) {
+  const auto fifo = dir / "Pipe";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  const auto project = dir / "Office.vpj";
+  ASSERT_TRUE(WriteProjectFile(SmallProject(), project).ok());
+  for (const std::string& file : {fifo.string(), std::string("/dev/zero")}) {
+    const auto asProject = RunCli({"solve", file});
+    EXPECT_EQ(asProject.status, 2);
+    EXPECT_EQ(asProject.err, "ventaro-cli: " + file + ": the file is not a regular file.\n");
+    const auto asConfig = RunCli({"solve", project.string(), "--config", file});
+    EXPECT_EQ(asConfig.status, 2);
+    EXPECT_EQ(asConfig.err,
+              "ventaro-cli: --config: " + file + ": the file is not a regular file\n");
+  }
+}
+
+TEST_F(CliConfig, SolveReadsAByteOrderMarkedFileAndRefusesADamagedOne) {
+  const std::string fixtures = PROJECT_FIXTURES;
+  const auto marked =
+      RunCli({"solve", fixtures + "/ByteOrderMark.vpj", "--output", (dir / "Marked.Pip").string()});
+  EXPECT_EQ(marked.status, 0) << marked.err;
+  EXPECT_EQ(marked.out,
+            "1\tR\t375\t300\t4.7\t0.7\t375\n"
+            "2\tC\t0\t0\t5\t0\t0\n"
+            "3\tF\t450\t300\t3.93\t0.73\t425\n");
+
+  // Record 1 has lost its marker line: its fourteen values would otherwise be passed over and
+  // ducts 2 and 3 solved as 1 and 2.
+  const auto damaged =
+      RunCli({"solve", fixtures + "/LostMarker.vpj", "--output", (dir / "Damaged.Pip").string()});
+  EXPECT_EQ(damaged.status, 2);
+  EXPECT_EQ(damaged.out, "");
+  EXPECT_EQ(damaged.err.rfind("ventaro-cli: " + fixtures +
+                                  "/LostMarker.vpj, line 16: the file is damaged: lines 16 to 29",
+                              0),
+            0u)
+      << damaged.err;
+  EXPECT_FALSE(std::filesystem::exists(dir / "Damaged.Pip"));
 }
 
 TEST_F(CliConfig, AMissingOrGarbledProjectIsBadInput) {

@@ -193,8 +193,8 @@ TEST_F(PathFixture, AnyNonDigitSeparatesItems) {
 }
 
 struct BadPath {
-  const char* path;
-  const char* message;
+  std::string path;
+  std::string message;
 };
 
 class BadItem : public PathFixture, public ::testing::WithParamInterface<BadPath> {};
@@ -231,7 +231,11 @@ INSTANTIATE_TEST_SUITE_P(
         BadPath{"13", "Item 1 of the path, \"13\", names no duct: the project has 12 ducts."},
         BadPath{"1,2,40", "Item 3 of the path, \"40\", names no duct: the project has 12 ducts."},
         BadPath{"99999999999",
-                "Item 1 of the path, \"99999999999\", names no duct: the project has 12 ducts."}));
+                "Item 1 of the path, \"99999999999\", names no duct: the project has 12 ducts."},
+        // A pasted run of digits is quoted only in part.
+        BadPath{"2," + std::string(5000, '7'), "Item 2 of the path, \"" + std::string(40, '7') +
+                                                   "...\", names no duct: the project has 12 "
+                                                   "ducts."}));
 
 TEST(PathDuctCount, TheMessageSaysHowManyDuctsThereAre) {
   Project project;

@@ -2,12 +2,14 @@
 #include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <initializer_list>
 #include <limits>
 #include <optional>
 #include <random>
@@ -325,6 +327,79 @@ TEST(ReadProjectText, FaultsNameTheirLine) {
   }
 }
 
+TEST(ReadProjectText, ALeadingByteOrderMarkIsPassedOver) {
+  const std::string plain = Fixture("OneRigidDuct.vpj");
+  const auto read = ReadProjectText("\xEF\xBB\xBF" + plain);
+  ASSERT_TRUE(read.ok()) << read.error().reason;
+  EXPECT_EQ(read.value(), ReadProjectText(plain).value());
+  EXPECT_EQ(read.value()[1].Flow, 100);
+
+  // Only at the very start: elsewhere the mark is a stray line like any other.
+  const auto later = ReadProjectText(WithLine(16,
+                                              "\xEF\xBB\xBF\"\xA4"
+                                              "1\""));
+  ASSERT_FALSE(later.ok());
+  EXPECT_EQ(later.error().line, 16);
+}
+
+TEST(ReadProjectText, StrayLinesThatCouldHoldARecordMeanTheFileIsDamaged) {
+  const auto records = SplitLines(Fixture("OneRigidDuct.vpj"));  // lines 1-15 and 16-30
+  const std::vector<std::string> dummy(records.begin(), records.begin() + 15);
+  const std::vector<std::string> duct(records.begin() + 15, records.end());
+  const auto join = [](std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> lines;
+    for (const auto& part : parts) lines.insert(lines.end(), part.begin(), part.end());
+    return JoinLines(lines);
+  };
+  const std::vector<std::string> lostMarker(duct.begin() + 1, duct.end());  // 14 values
+  const std::vector<std::string> thirteen(13, "note");
+
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::int64_t line;  // 0: the file loads
+    std::size_t records;
+  };
+  const Case cases[] = {
+      {"thirteen stray lines between records", join({dummy, thirteen, duct}), 0, 2},
+      {"thirteen before the first record", join({thirteen, dummy, duct}), 0, 2},
+      {"thirteen after the last", join({dummy, duct, thirteen}), 0, 2},
+      {"a record between two lost its marker", join({dummy, lostMarker, duct}), 16, 0},
+      {"the dummy lost its marker", join({lostMarker, duct}), 1, 0},
+      {"the last record lost its marker", join({dummy, duct, lostMarker}), 31, 0},
+      {"fourteen blank lines", join({dummy, std::vector<std::string>(14, ""), duct}), 16, 0},
+  };
+  for (const Case& c : cases) {
+    const auto read = ReadProjectText(c.bytes);
+    if (c.line == 0) {
+      ASSERT_TRUE(read.ok()) << c.what << ": " << read.error().reason;
+      EXPECT_EQ(read.value().size(), c.records) << c.what;
+      continue;
+    }
+    ASSERT_FALSE(read.ok()) << c.what;
+    EXPECT_EQ(read.error().line, c.line) << c.what;
+    EXPECT_EQ(read.error().reason.rfind("the file is damaged: lines " + std::to_string(c.line) +
+                                            " to " + std::to_string(c.line + 13) + " ",
+                                        0),
+              0u)
+        << c.what << ": " << read.error().reason;
+  }
+}
+
+TEST(ReadProjectText, LinesPastTwoToTheThirtyFirstAreNamed) {
+  // As if the text were the end of a file of more than 2^31 lines.
+  const std::int64_t first = (std::int64_t{1} << 32) + 1;
+  const auto shortFile = ReadProjectText(FirstLines(29), first);
+  ASSERT_FALSE(shortFile.ok());
+  EXPECT_EQ(shortFile.error().line, first + 29);
+  EXPECT_NE(shortFile.error().reason.find("which starts on line 4294967312"), std::string::npos)
+      << shortFile.error().reason;
+
+  const auto garbled = ReadProjectText(WithLine(22, "abc"), first);
+  ASSERT_FALSE(garbled.ok());
+  EXPECT_EQ(garbled.error().line, first + 21);
+}
+
 TEST(ReadProjectText, AtMost32768RecordsAreRead) {
   Project full;
   for (int i = 0; i < kMaxDucts; ++i) full.AppendDuct(RigidColour, 0, 0, 1, 1);
@@ -352,7 +427,7 @@ TEST_F(ProjectFileTest, AFileThatCannotBeReadLeavesTheProjectAsItWas) {
       {"Garbled.vpj", WithLine(22, "abc"), ", line 22: \"abc\" is not a number"},
       {"Short.vpj", FirstLines(29), ", line 30: the file ends inside record 1"},
       {"Notes.vpj", "just some notes\r\n", ": no project records"},
-      {"Folder.vpj", std::nullopt, ": the file cannot be read"},
+      {"Folder.vpj", std::nullopt, ": the file is not a regular file"},
   };
   for (const auto& c : cases) {
     const std::string path = PathOf(c.name);
@@ -378,6 +453,31 @@ TEST_F(ProjectFileTest, AFileThatCannotBeReadLeavesTheProjectAsItWas) {
     EXPECT_EQ(dialogs.shown[1].buttons, Buttons::Ok);
     EXPECT_EQ(dialogs.shown[1].icon, Icon::Critical);
   }
+}
+
+TEST_F(ProjectFileTest, OnlyARegularFileOfAProjectsSizeIsRead) {
+  const std::string fifo = PathOf("Pipe.vpj");
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // Larger than any project could be: 16 MiB and one byte of blank lines.
+  const std::string huge = PathOf("Huge.vpj");
+  ASSERT_TRUE(platform::WriteFileSafely(huge, std::string((16 << 20) + 1, '\n')).ok());
+  struct Case {
+    std::string path;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {fifo, "the file is not a regular file"},
+      {"/dev/zero", "the file is not a regular file"},
+      {huge, "the file is larger than 16777216 bytes"},
+  };
+  for (const Case& c : cases) {
+    const auto read = ReadProjectFile(c.path);
+    ASSERT_FALSE(read.ok()) << c.path;
+    EXPECT_EQ(ReadFailureText(read.error()), c.path + ": " + c.reason + ".");
+  }
+  // A file of exactly 16 MiB is read (and found to hold no record).
+  ASSERT_TRUE(platform::WriteFileSafely(huge, std::string(16 << 20, '\n')).ok());
+  EXPECT_EQ(ReadProjectFile(huge).error().reason, "no project records");
 }
 
 TEST_F(ProjectFileTest, ClearingIsAskedOnlyWhenThereAreDucts) {

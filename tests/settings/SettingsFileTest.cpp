@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -257,6 +258,48 @@ TEST_F(SettingsFileTest, AFileThatCannotBeReadGivesAReason) {
     ASSERT_FALSE(read.ok()) << c.name;
     const std::string reason = config::ReadFailureText(read.error());
     EXPECT_NE(reason.find(c.inReason), std::string::npos) << reason;
+  }
+}
+
+TEST_F(SettingsFileTest, OnlyARegularFileOfAConfigurationFilesSizeIsRead) {
+  const fs::path fifo = dir / "Pipe.cfg";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  // A value of 10 MB on line 3: the message must neither hold it nor is the file read whole.
+  Write("Huge.cfg", "\"/data\"\r\n0\r\n" + std::string(10'000'000, '8') +
+                        "\r\n5\r\n500\r\n25\r\n26\r\n0.00015\r\n0.002\r\n");
+  struct Case {
+    fs::path file;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {fifo, "the file is not a regular file"},
+      {"/dev/zero", "the file is not a regular file"},
+      {dir / "Huge.cfg", "the file is larger than 65536 bytes"},
+  };
+  for (const Case& c : cases) {
+    const auto read = config::ReadSettingsFile(c.file);
+    ASSERT_FALSE(read.ok()) << c.file;
+    EXPECT_EQ(config::ReadFailureText(read.error()), c.file.string() + ": " + c.reason);
+  }
+}
+
+TEST_F(SettingsFileTest, AFaultyLineIsQuotedShortAndHarmless) {
+  struct Case {
+    std::string text;  // line 3
+    std::string found;
+  };
+  const Case cases[] = {
+      {"\x1b]0;owned\x07\x1b[2J", "\"?]0;owned??[2J\""},
+      {std::string(60'000, '9') + "x", "\"" + std::string(40, '9') + "...\""},
+      {"0,8 \xE2\x80\xAE", "\"0,8 ?\""},
+  };
+  for (const Case& c : cases) {
+    Write("User.cfg",
+          "\"/data\"\r\n0\r\n" + c.text + "\r\n5\r\n500\r\n25\r\n26\r\n0.00015\r\n0.002\r\n");
+    const auto read = config::ReadSettingsFile(dir / "User.cfg");
+    ASSERT_FALSE(read.ok());
+    EXPECT_EQ(config::ReadFailureText(read.error()),
+              (dir / "User.cfg").string() + " line 3: a number expected, found " + c.found);
   }
 }
 

@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/types.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -95,6 +97,54 @@ TEST_F(SafeFileTest, WritingIntoAMissingFolderFailsWithAReason) {
   EXPECT_FALSE(platform::WriteFileSafely(missing, kNew).ok());
   EXPECT_FALSE(fs::exists(missing.parent_path()));
   EXPECT_TRUE(Names().empty());
+}
+
+TEST_F(SafeFileTest, ReadingTakesRegularFilesUpToTheirCapOnly) {
+  const fs::path fifo = folder.path() / "pipe.vpj";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  fs::create_directory(folder.path() / "folder.vpj");
+  ASSERT_TRUE(platform::WriteFileSafely(target, "12345678").ok());
+  struct Case {
+    fs::path path;
+    std::size_t cap;
+    std::optional<std::string> bytes;  // nullopt: refused
+    const char* reason;
+  };
+  const Case cases[] = {
+      {target, 8, "12345678", ""},
+      {target, 100, "12345678", ""},
+      {target, 7, std::nullopt, "the file is larger than 7 bytes"},
+      {target, 0, std::nullopt, "the file is larger than 0 bytes"},
+      // Opening a FIFO with no writer would wait for one; reading /dev/zero would never end.
+      {fifo, 1000, std::nullopt, "the file is not a regular file"},
+      {"/dev/zero", 1000, std::nullopt, "the file is not a regular file"},
+      {folder.path() / "folder.vpj", 1000, std::nullopt, "the file is not a regular file"},
+      {folder.path() / "missing.vpj", 1000, std::nullopt,
+       "the file cannot be read: No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    const auto read = platform::ReadWholeFile(c.path, c.cap);
+    if (c.bytes) {
+      ASSERT_TRUE(read.ok()) << c.path << ": " << read.error().reason;
+      EXPECT_EQ(*read, *c.bytes);
+    } else {
+      ASSERT_FALSE(read.ok()) << c.path << " " << c.cap;
+      EXPECT_EQ(read.error().reason, c.reason);
+      EXPECT_EQ(read.error().file, c.path.string());
+    }
+  }
+}
+
+TEST_F(SafeFileTest, AFileThatReportsNoSizeIsStillReadUpToTheCap) {
+  // Files under /proc are regular files of size 0 whose bytes appear only when read.
+  const fs::path status = "/proc/self/status";
+  ASSERT_EQ(fs::file_size(status), 0u);
+  const auto whole = platform::ReadWholeFile(status, 1 << 20);
+  ASSERT_TRUE(whole.ok()) << whole.error().reason;
+  EXPECT_EQ(whole->rfind("Name:", 0), 0u) << *whole;
+  const auto capped = platform::ReadWholeFile(status, 10);
+  ASSERT_FALSE(capped.ok());
+  EXPECT_EQ(capped.error().reason, "the file is larger than 10 bytes");
 }
 
 TEST_F(SafeFileTest, ReadingWhatIsNotAReadableFileGivesNothing) {

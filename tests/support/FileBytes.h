@@ -8,7 +8,8 @@
 #include "shell/platform/SafeFile.h"
 
 inline std::optional<std::string> ReadBytes(const std::filesystem::path& path) {
-  auto bytes = platform::ReadWholeFile(path);
+  // Far beyond any file a test writes.
+  auto bytes = platform::ReadWholeFile(path, std::size_t{1} << 30);
   if (!bytes) return std::nullopt;
   return std::move(*bytes);
 }

@@ -1,0 +1,31 @@
+// The configuration file reader on any bytes: it reads nine items or says which line is at
+// fault, in a message that quotes only a short, harmless prefix of it.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "Check.h"
+#include "settings/Config.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string text(reinterpret_cast<const char*>(data), size);
+  const auto read = config::ReadSettingsText(text, "/fuzz/User.cfg");
+  if (!read) {
+    const platform::Failure& failure = read.error();
+    FUZZ_CHECK(failure.line >= 0 && failure.line <= 9);
+    FUZZ_CHECK(Presentable(config::ReadFailureText(failure), 200));
+    return 0;
+  }
+  FUZZ_CHECK(read->ConfigFile == "User.cfg");
+  // What is saved reads back; only the folder may differ (its file text has no escapes). Past
+  // 1e308 the 15-digit text of a number may round beyond the largest double.
+  for (double v : {read->MaxLPM, read->MaxVelocity, read->AnalysisWidth, read->FluidTemp,
+                   read->SurfaceRoughness1, read->SurfaceRoughness2}) {
+    if (std::fabs(v) >= 1e308) return 0;
+  }
+  const auto again = config::ReadSettingsText(config::SettingsFileText(*read), "/fuzz/User.cfg");
+  FUZZ_CHECK(again.ok());
+  FUZZ_CHECK(again->CalcBasis == read->CalcBasis && again->RoundOff == read->RoundOff);
+  return 0;
+}

@@ -1,0 +1,46 @@
+// A typed path of duct numbers, any text, against a small project: parsed, and when it names
+// ducts, its pressure drops worked out.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "Check.h"
+#include "pressure/PathPressure.h"
+
+namespace {
+
+solver::Project SmallProject() {
+  solver::Project p;
+  p.AppendDuct(solver::RigidColour, 0.25, 0.5, 0.5, 0.5);
+  p.AppendDuct(solver::ConnectionColour, 0.5, 0.5, 0.5, 0.6);
+  p.AppendDuct(solver::FlexibleColour, 0.5, 0.6, 0.75, 0.6);
+  for (auto& d : p.Ducts) {
+    d.Velocity = 4.7;
+    d.LossPerMetre = 0.8;
+    d.Length = 2500;
+    d.Coefficient = 0.5f;
+  }
+  return p;
+}
+
+const solver::Project kProject = SmallProject();
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string_view text(reinterpret_cast<const char*>(data), size);
+  const auto parsed = pressure::ParsePath(text, kProject);
+  const auto computed = pressure::ComputePath(text, kProject, 26);
+  FUZZ_CHECK(parsed.ok() == computed.ok());
+  if (!parsed) {
+    FUZZ_CHECK(Presentable(parsed.error().reason, 300));
+    return 0;
+  }
+  FUZZ_CHECK(parsed->PathElements.size() == static_cast<std::size_t>(parsed->PathCount) + 1);
+  FUZZ_CHECK(computed->path.PathCount == parsed->PathCount);
+  for (int i = 1; i <= parsed->PathCount; ++i) {
+    const auto duct = parsed->PathElements[static_cast<std::size_t>(i)].Duct;
+    FUZZ_CHECK(duct >= 0 && duct <= kProject.DuctCount);
+  }
+  return 0;
+}

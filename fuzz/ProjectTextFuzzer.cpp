@@ -1,0 +1,49 @@
+// The project file reader on any bytes. A text it accepts must survive a save: the records
+// written out read back, and writing those gives the same text again.
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "Check.h"
+#include "project/ProjectFile.h"
+
+namespace {
+
+bool WithinFileRange(const std::vector<solver::DuctRecord>& ducts) {
+  // Beyond 1e308 the 15-digit text may round past the largest double: the writer refuses those.
+  for (const auto& d : ducts) {
+    for (double v : {d.EndX, d.EndY, d.EquivDiameter, d.Flow, d.Height, d.Length, d.LossPerMetre,
+                     d.StartX, d.StartY, d.Velocity, d.Width}) {
+      if (std::fabs(v) >= 1e308) return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  const std::string bytes(reinterpret_cast<const char*>(data), size);
+  const solver::ProjectRead read = solver::ReadProjectText(bytes);
+  if (!read) {
+    platform::Failure failure = read.error();
+    failure.file = "fuzz.vpj";
+    FUZZ_CHECK(Presentable(solver::ReadFailureText(failure), 300));
+    FUZZ_CHECK(failure.line >= 0);
+    return 0;
+  }
+  FUZZ_CHECK(!read->empty() && read->size() <= std::size_t{solver::kMaxDucts} + 1);
+  if (!WithinFileRange(*read)) return 0;
+
+  solver::Project project;
+  project.TakeRecords(*read);
+  const std::string saved = solver::ProjectFileText(project);
+  const solver::ProjectRead again = solver::ReadProjectText(saved);
+  FUZZ_CHECK(again.ok());
+  FUZZ_CHECK(again->size() == read->size());
+  solver::Project reloaded;
+  reloaded.TakeRecords(*again);
+  FUZZ_CHECK(solver::ProjectFileText(reloaded) == saved);
+  return 0;
+}
