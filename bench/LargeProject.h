@@ -38,4 +38,28 @@ inline solver::Project LargeProject() {
   return project;
 }
 
+// Rigid ducts of office flows, heights and lengths whose caps make each duct's search long:
+// a loss cap of 0.1 Pa/m under a velocity cap of 999 m/s. The first `count` ducts of the
+// largest project.
+inline solver::Project SlowProject(int count = solver::kMaxDucts) {
+  using namespace solver;
+  std::mt19937 random(2026);
+  auto pick = [&](double lo, double hi) {
+    return std::uniform_real_distribution<double>(lo, hi)(random);
+  };
+  Project project;
+  for (int k = 1; k <= count; ++k) {
+    project.AppendDuct(RigidColour, pick(0, 1), pick(0, 1), pick(0, 1), pick(0, 1));
+    DuctRecord& d = project.Ducts.back();
+    d.Length = std::round(pick(500, 12000));
+    // From 100 L/s: under so tight a cap the smallest flows in the tallest ducts cannot be
+    // sized at all, and the solution would stop there.
+    d.Flow = std::round(pick(100, 2000));
+    d.Height = 150 + 25 * std::floor(pick(0, 15));
+    d.Velocity = 999;
+    d.LossPerMetre = 0.1;
+  }
+  return project;
+}
+
 }  // namespace bench

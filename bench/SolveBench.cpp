@@ -1,5 +1,6 @@
 // Solving a project of the largest size a project can have, 32,767 ducts, on 1, 2, 4 and all
-// cores (the last argument, 0, is one worker per core).
+// cores (the last argument, 0, is one worker per core); and a slice of 1,000 ducts whose caps
+// make each search long, on all cores.
 #include <benchmark/benchmark.h>
 
 #include <thread>
@@ -33,5 +34,24 @@ BENCHMARK(BM_SolveLargeProject)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime()
     ->MinTime(1.0);
+
+void BM_SolveSlowDucts(benchmark::State& state) {
+  const auto original = bench::SlowProject(static_cast<int>(state.range(0)));
+  const Settings settings;
+  platform::NullDialogs dialogs;
+  for (auto _ : state) {
+    auto project = original;
+    const auto solved = solver::SolveProject(project, settings, dialogs);
+    if (!solved) state.SkipWithError(solved.error().reason.c_str());
+  }
+  state.counters["ducts"] = static_cast<double>(state.range(0));
+  state.counters["workers"] = std::thread::hardware_concurrency();
+}
+BENCHMARK(BM_SolveSlowDucts)
+    ->ArgName("ducts")
+    ->Arg(1000)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
+    ->Iterations(1);
 
 }  // namespace

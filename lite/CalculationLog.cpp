@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <filesystem>
+#include <utility>
 
 #include "calc/Calculator.h"
 #include "shell/platform/NumberText.h"
@@ -33,6 +34,13 @@ platform::FileDialogOptions LogDialog(const Settings& settings, bool saving) {
 
 std::string FolderOf(const std::string& path) {
   return std::filesystem::path(path).parent_path().string();
+}
+
+// The file's folder becomes the dialogs' default, unless the configuration file could not
+// hold it; the default then stays where it was.
+void KeepFolder(Settings& settings, const std::string& path) {
+  std::string folder = FolderOf(path);
+  if (StorableFolder(folder)) settings.DefPath = std::move(folder);
 }
 
 }  // namespace
@@ -91,7 +99,7 @@ bool RecordLog(MinorLogState& log, Settings& settings, platform::Dialogs& dialog
         "Record Log", platform::Buttons::Ok, platform::Icon::Critical);
     return false;
   }
-  settings.DefPath = FolderOf(choice->fullPath);
+  KeepFolder(settings, choice->fullPath);
   log.Empty();
   dialogs.MessageBox("Ventaro Minor Calculation Log Saved.\nThe Log has been reset", "Record Log",
                      platform::Buttons::Ok, platform::Icon::Exclamation);
@@ -106,7 +114,7 @@ void OpenLog(Settings& settings, platform::Dialogs& dialogs, platform::Viewer& v
                        platform::Buttons::Ok, platform::Icon::Exclamation);
     return;
   }
-  settings.DefPath = FolderOf(choice->fullPath);
+  KeepFolder(settings, choice->fullPath);
 }
 
 bool OpenInViewer(platform::Viewer& viewer, const std::string& fileName) {

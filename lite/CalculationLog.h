@@ -50,13 +50,14 @@ std::optional<LogEntry> MakeLogEntry(const std::string& flow, const std::string&
 // after every line. The clock is read for the date line and again for the time line.
 std::string LogFileText(const MinorLogState& log, const platform::Clock& clock);
 
-// Asks for a file and writes the log to it. On success DefPath becomes the file's folder, the
-// log is emptied, the message is shown and true is returned; a cancel or a failed write (which
-// is reported) leaves everything as it was.
+// Asks for a file and writes the log to it. On success DefPath becomes the file's folder (unless
+// the configuration file could not hold it: see StorableFolder), the log is emptied, the
+// message is shown and true is returned; a cancel or a failed write (which is reported) leaves
+// everything as it was.
 bool RecordLog(MinorLogState& log, Settings& settings, platform::Dialogs& dialogs,
                const platform::Clock& clock);
 
-// Asks for a log file and shows it in the viewer; DefPath becomes its folder.
+// Asks for a log file and shows it in the viewer; DefPath becomes its folder, as above.
 void OpenLog(Settings& settings, platform::Dialogs& dialogs, platform::Viewer& viewer);
 
 bool OpenInViewer(platform::Viewer& viewer, const std::string& fileName);

@@ -50,7 +50,7 @@ class CalculatorView {
   virtual double OuterTopTwips() const = 0;
   virtual double OuterWidthTwips() const = 0;
   // Keeps the window above all others or not, at this place and size in pixels, without
-  // activating it.
+  // activating it; a window on screen keeps its place and its keyboard focus.
   virtual void SetTopmost(bool topmost, int left, int top, int width, int height) = 0;
   virtual void SetOnTopChecked(bool checked) = 0;
   virtual bool OnTopChecked() const = 0;

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QWindow>
 
 #include "lite/Icons.h"
 #include "shell/platform/Keys.h"
@@ -349,13 +350,19 @@ void CalculatorWindow::FitClient() {
 }
 
 void CalculatorWindow::SetTopmost(bool topmost, int left, int top, int width, int height) {
-  const bool shown = isVisible();
-  setAttribute(Qt::WA_ShowWithoutActivating, true);
+  QWindow* native = windowHandle();
+  if (isVisible() && native) {
+    // The hint goes to the window the user sees. setWindowFlag would re-create it: the new
+    // window lost the keyboard focus, and a window manager placed its client area where the
+    // old frame's corner was, a title bar higher at each toggle.
+    overrideWindowFlags(windowFlags().setFlag(Qt::WindowStaysOnTopHint, topmost));
+    native->setFlag(Qt::WindowStaysOnTopHint, topmost);
+    return;
+  }
+  // Not on screen: the next show() creates the window with the hint anyway.
   setWindowFlag(Qt::WindowStaysOnTopHint, topmost);
   setFixedSize(width, height);
-  move(left, top);
-  if (shown) show();
-  setAttribute(Qt::WA_ShowWithoutActivating, false);
+  move(left, top);  // the frame's corner, as pos() gives it
 }
 
 void CalculatorWindow::SetOnTopChecked(bool checked) {

@@ -1,5 +1,6 @@
 #include "project/ProjectSolver.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "pressure/PressurePlot.h"
@@ -115,7 +116,14 @@ void ProjectSolver::ShowPassingDuct(std::int16_t k) {
   lastShown_ = now;
   ShowDuctNow(k);
   picture_.Refresh();
-  if (hooks_.progress) hooks_.progress(k, project_.DuctCount);
+  ReportProgress(k);
+}
+
+void ProjectSolver::ReportProgress(int done) {
+  // The workers run a chunk ahead of the ducts committed and shown, so the count they give
+  // would otherwise step back as the commits pass.
+  progressShown_ = std::max(progressShown_, done);
+  if (hooks_.progress) hooks_.progress(progressShown_, project_.DuctCount);
 }
 
 void ProjectSolver::Solve() {
@@ -140,9 +148,16 @@ void ProjectSolver::Solve() {
     solve.screen = &screen_;
     solve.redrawGrid = [this] { grid_.RedrawGrid(); };
     solve.showDuct = [this](std::int16_t k) { ShowPassingDuct(k); };
-    solve.stoppedAt = [this](std::int16_t k) { ShowDuctNow(k); };
+    solve.stoppedAt = [this](std::int16_t k) {
+      ShowDuctNow(k);
+      // The progress goes before the user is told why the run stopped.
+      if (hooks_.progress) hooks_.progress(0, 0);
+    };
+    solve.sizing = [this](int sized) { ReportProgress(sized); };
+    solve.stopRequested = hooks_.stopRequested;
     solve.workers = hooks_.workers;
     lastShown_ = {};
+    progressShown_ = 0;
     const auto solved = SolveProject(project_, settings_, dialogs_, solve);
     // Back on duct 1 as the run ends; the full redraw that highlights it comes once, below.
     if (solved) parameters_.SetScroll(1);

@@ -37,8 +37,11 @@ struct SolverHooks {
   std::function<void()> playPip;       // the program's sound
   // The window goes: it and the dialog are hidden and unloaded, the calculator shown again.
   std::function<void()> closed;
-  // A long solve's progress: ducts passed of all; (0, 0) when it ends.
+  // A long solve's progress, a few times a second while it runs: ducts passed of all, never
+  // fewer than the last report; (0, 0) when it ends. The window keeps its event loop alive here.
   std::function<void(int done, int total)> progress;
+  // True once the user asks a running solve to stop; asked between progress reports.
+  std::function<bool()> stopRequested;
   // Threads that size ducts; 0 for one per core.
   unsigned workers = 0;
 };
@@ -80,6 +83,7 @@ class ProjectSolver {
   void ShowPassingDuct(std::int16_t k);
   // The dialog moves to duct k and is repainted at once, the event loop being busy.
   void ShowDuctNow(std::int16_t k);
+  void ReportProgress(int done);
 
   Project& project_;
   Settings& settings_;
@@ -94,6 +98,7 @@ class ProjectSolver {
   DuctParameters& parameters_;
   GridEditor grid_;
   std::chrono::steady_clock::time_point lastShown_{};
+  int progressShown_ = 0;  // the ducts the last progress report gave
 };
 
 }  // namespace solver

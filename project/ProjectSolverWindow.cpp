@@ -7,6 +7,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -22,6 +23,8 @@ constexpr double kToolTop = 50;      // [twips]
 constexpr double kToolHeight = 400;  // [twips]
 constexpr double kPictureLeft = 50;  // [twips]
 constexpr double kPictureTop = 500;  // [twips]
+// A solve shorter than this shows only the busy pointer.
+constexpr std::chrono::milliseconds kProgressAfter{500};
 
 int MouseButton(Qt::MouseButton button) {
   switch (button) {
@@ -52,6 +55,9 @@ ProjectSolverWindow::ProjectSolverWindow(solver::Project& project, Settings& set
   hooks.progress = [this, report = std::move(hooks.progress)](int done, int total) {
     ShowProgress(done, total);
     if (report) report(done, total);
+  };
+  hooks.stopRequested = [this, asked = std::move(hooks.stopRequested)] {
+    return stopAsked_ || (asked && asked());
   };
   logic_ = std::make_unique<solver::ProjectSolver>(project, settings, path, View(), *picGrid_,
                                                    *parameters_, parameters_->Logic(), dialogs,
@@ -133,14 +139,6 @@ void ProjectSolverWindow::BuildControls() {
   place(cmdClose_, screen_.WidthTwips() - 1100, 1000);
   connect(cmdClose_, &QPushButton::clicked, this, [this] { close(); });
 
-  // The progress of a long solve, beside the toolbar; hidden otherwise.
-  progress_ = new QProgressBar(this);
-  progress_->setObjectName("prgSolve");
-  place(progress_, 8160, 2400);
-  progress_->setTextVisible(true);
-  progress_->setFormat("Solving duct %v of %m");
-  progress_->hide();
-
   picGrid_ = new qtshell::CanvasWidget(screen_, this);
   picGrid_->setObjectName("picGrid");
   picGrid_->move(qtshell::ToPixelsX(screen_, kPictureLeft),
@@ -169,7 +167,12 @@ bool ProjectSolverWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ProjectSolverWindow::closeEvent(QCloseEvent* event) {
-  // A window-manager close is the Close button's, Cancel included.
+  // A window-manager close is the Close button's, Cancel included; while a solve runs it is
+  // the progress box's Stop that ends it.
+  if (solveStarted_) {
+    event->ignore();
+    return;
+  }
   if (logic_->Close()) {
     event->accept();
   } else {
@@ -228,11 +231,46 @@ void ProjectSolverWindow::SetCalcPressureVisible(bool visible) {
 
 void ProjectSolverWindow::ShowProgress(int done, int total) {
   if (total <= 0) {
-    progress_->hide();
+    delete progress_;
+    progress_ = nullptr;
+    solveStarted_.reset();
+    stopAsked_ = false;
     return;
+  }
+  const auto now = std::chrono::steady_clock::now();
+  if (!solveStarted_) solveStarted_ = now;
+  // Once the user has stopped the run the box is gone, and with it the modality that keeps
+  // the clicks of the remaining moments away from the window.
+  if (stopAsked_) return;
+  if (!progress_) {
+    if (now - *solveStarted_ < kProgressAfter) return;
+    OpenProgress();
   }
   progress_->setMaximum(total);
   progress_->setValue(done);
+  // The box is application-modal: only its Stop button takes input while the solve runs.
+  QCoreApplication::processEvents();
+}
+
+void ProjectSolverWindow::OpenProgress() {
+  progress_ = new QProgressDialog(this);
+  progress_->setObjectName("frmSolveProgress");
+  progress_->setWindowTitle("Ventaro");
+  progress_->setWindowModality(Qt::ApplicationModal);
+  progress_->setAutoClose(false);
+  progress_->setAutoReset(false);
+  progress_->setLabelText("Solving the project...");
+  auto* bar = new QProgressBar(progress_);
+  bar->setObjectName("prgSolve");
+  bar->setTextVisible(true);
+  bar->setFormat("Solving duct %v of %m");
+  progress_->setBar(bar);
+  auto* stop = new QPushButton("&Stop", progress_);
+  stop->setObjectName("cmdStopSolve");
+  stop->setToolTip("Stop the solution here");
+  progress_->setCancelButton(stop);
+  // The Stop button, Escape and the box's own close all come here.
+  connect(progress_, &QProgressDialog::canceled, this, [this] { stopAsked_ = true; });
+  progress_->setMinimumDuration(0);
   progress_->show();
-  progress_->repaint();
 }

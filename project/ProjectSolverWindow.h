@@ -5,13 +5,15 @@
 
 #include <QWidget>
 #include <array>
+#include <chrono>
 #include <memory>
+#include <optional>
 
 #include "project/ProjectSolver.h"
 #include "project/SolverView.h"
 
 class QAbstractButton;
-class QProgressBar;
+class QProgressDialog;
 class QPushButton;
 class QToolButton;
 class DuctParametersDialog;
@@ -54,7 +56,10 @@ class ProjectSolverWindow : public QWidget, private solver::SolverView {
 
   solver::SolverView& View() { return *this; }
   void BuildControls();
+  // A solve's progress: nothing for its first half second, then a modal progress box with a
+  // Stop button, and the event loop kept alive while it shows.
   void ShowProgress(int done, int total);
+  void OpenProgress();
 
   platform::Screen& screen_;
   std::unique_ptr<DuctParametersDialog> parameters_;
@@ -66,5 +71,7 @@ class ProjectSolverWindow : public QWidget, private solver::SolverView {
   QToolButton* cmdPip_ = nullptr;
   QToolButton* cmdCalcPressure_ = nullptr;
   QPushButton* cmdClose_ = nullptr;
-  QProgressBar* progress_ = nullptr;
+  QProgressDialog* progress_ = nullptr;
+  std::optional<std::chrono::steady_clock::time_point> solveStarted_;  // while a solve runs
+  bool stopAsked_ = false;
 };

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <exception>
 #include <limits>
 #include <memory>
@@ -77,9 +79,13 @@ unsigned WorkerCount(unsigned asked) {
 
 using Sized = std::optional<platform::Result<DuctRecord>>;
 
+// How often the calling thread, waiting for the workers, reports and asks whether to stop.
+constexpr std::chrono::milliseconds kWaitTick{40};
+
 // Sizes the ducts first to last into the results Finish returns, from [0] on (connections are
-// left empty): helper threads start on them at once, and the thread that calls Finish joins
-// them there. A chunk given up before Finish stops its helpers at their next batch.
+// left empty): helper threads start on them at once, and Finish waits for them on the calling
+// thread, or sizes them there when there are none. A chunk given up before Finish, or stopped,
+// stops its helpers at their next duct; a duct it did not reach is left empty too.
 class ChunkSizer {
  public:
   ChunkSizer(const Project& project, int first, int last, const Settings& s, unsigned helpers)
@@ -92,22 +98,45 @@ class ChunkSizer {
     helpers = std::min(helpers, static_cast<unsigned>((last - first) / kBatchDucts));
     threads_.reserve(helpers);
     try {
-      for (unsigned i = 0; i < helpers; ++i) threads_.emplace_back([this] { Work(); });
+      for (unsigned i = 0; i < helpers; ++i) {
+        {
+          const std::lock_guard lock(lock_);
+          ++running_;
+        }
+        try {
+          threads_.emplace_back([this] { Help(); });
+        } catch (...) {
+          const std::lock_guard lock(lock_);
+          --running_;
+          throw;
+        }
+      }
     } catch (const std::system_error&) {
       // Fewer threads than asked: Finish sizes what the ones there leave.
     }
   }
   ~ChunkSizer() {
-    next_.store(last_ + 1);
+    Stop();
     for (auto& thread : threads_) thread.join();
   }
   ChunkSizer(const ChunkSizer&) = delete;
   ChunkSizer& operator=(const ChunkSizer&) = delete;
 
-  // Anything but a calculation error that a worker met is raised again here, once every worker
-  // has stopped.
-  std::vector<Sized>& Finish() {
-    Work();
+  // While helpers work, the calling thread reports the ducts sized so far (first - 1 and the
+  // chunk's) every tick and stops them when stopRequested says so. Anything but a calculation
+  // error that a worker met is raised again here, once every worker has stopped.
+  std::vector<Sized>& Finish(const SolveHooks& hooks) {
+    if (threads_.empty()) {
+      Work();
+    } else {
+      std::unique_lock lock(lock_);
+      while (!idle_.wait_for(lock, kWaitTick, [this] { return running_ == 0; })) {
+        lock.unlock();
+        if (hooks.sizing) hooks.sizing(first_ - 1 + done_.load(std::memory_order_relaxed));
+        if (hooks.stopRequested && hooks.stopRequested()) Stop();
+        lock.lock();
+      }
+    }
     for (auto& thread : threads_) thread.join();
     threads_.clear();
     if (fault_) std::rethrow_exception(fault_);
@@ -115,6 +144,20 @@ class ChunkSizer {
   }
 
  private:
+  void Stop() {
+    stop_.store(true, std::memory_order_relaxed);
+    next_.store(last_ + 1);
+  }
+
+  void Help() {
+    Work();
+    {
+      const std::lock_guard lock(lock_);
+      --running_;
+    }
+    idle_.notify_all();
+  }
+
   void Work() {
     try {
       for (;;) {
@@ -122,14 +165,19 @@ class ChunkSizer {
         if (begin > last_) return;
         const int end = std::min(last_, begin + kBatchDucts - 1);
         for (int k = begin; k <= end; ++k) {
+          // A tight loss cap can make one duct's search take a good part of a second: a stop
+          // is seen between ducts, not batches.
+          if (stop_.load(std::memory_order_relaxed)) return;
           const DuctRecord& duct = project_.Ducts[static_cast<size_t>(k)];
-          if (IsConnection(duct)) continue;
-          sized_[static_cast<size_t>(k - first_)].emplace(
-              SolveDuct(duct, static_cast<std::int16_t>(k), settings_));
+          if (!IsConnection(duct)) {
+            sized_[static_cast<size_t>(k - first_)].emplace(
+                SolveDuct(duct, static_cast<std::int16_t>(k), settings_));
+          }
+          done_.fetch_add(1, std::memory_order_relaxed);
         }
       }
     } catch (...) {
-      next_.store(last_ + 1);
+      Stop();
       const std::lock_guard lock(faultLock_);
       if (!fault_) fault_ = std::current_exception();
     }
@@ -141,6 +189,11 @@ class ChunkSizer {
   const int last_;
   std::vector<Sized> sized_;
   std::atomic<int> next_;
+  std::atomic<int> done_{0};
+  std::atomic<bool> stop_{false};
+  std::mutex lock_;
+  std::condition_variable idle_;
+  int running_ = 0;  // helpers not yet done, under lock_
   std::mutex faultLock_;
   std::exception_ptr fault_;
   std::vector<std::thread> threads_;
@@ -202,43 +255,61 @@ platform::Result<DuctRecord> SolveDuct(const DuctRecord& duct, std::int16_t numb
   }
 }
 
+std::string StoppedMessage(const std::string& ductLabel) {
+  return "Solution stopped by the user at duct " + ductLabel + ".  Solution incomplete.";
+}
+
 platform::Result<void> SolveProject(Project& project, const Settings& s, platform::Dialogs& dialogs,
                                     const SolveHooks& hooks) {
   BusyPointer busy(hooks.screen);
   const int N = project.DuctCount;  // an int: a 16-bit counter could never pass duct 32,767
   const unsigned workers = WorkerCount(hooks.workers);
-  // One worker commits each duct as soon as it is sized, so nothing is sized past a fault.
+  // One worker commits each duct as soon as it is sized, so nothing is sized past a fault. More
+  // size on their own threads while this one waits for them, keeping the window alive.
   const int chunk = workers == 1 ? 1 : kChunkDucts;
+  const unsigned helpers = workers == 1 ? 0 : workers;
 
   auto show = [&](int k) {
     project.ChainOpen = false;  // as whenever the dialog moves to another duct
     if (hooks.showDuct) hooks.showDuct(static_cast<std::int16_t>(k));
   };
+  auto fail = [&](int k, platform::Failure failure) -> platform::Result<void> {
+    if (hooks.stoppedAt) hooks.stoppedAt(static_cast<std::int16_t>(k));
+    dialogs.MessageBox(failure.reason, "Error", platform::Buttons::Ok, platform::Icon::Critical);
+    project.SolveAborted = true;
+    if (hooks.redrawGrid) hooks.redrawGrid();
+    return failure;
+  };
+  auto stopped = [&](int k) {
+    const DuctRecord& duct = project.Ducts[static_cast<size_t>(k)];
+    return fail(k, {StoppedMessage(TypeLetter(duct) + std::to_string(k)), {}, 0, k});
+  };
+  auto stopRequested = [&] { return hooks.stopRequested && hooks.stopRequested(); };
 
   // While this thread commits one chunk (and the window shows the ducts it passes), the other
-  // workers size the next; the commits stay in duct order and stop at the first failure.
+  // workers size the next; the commits stay in duct order and stop at the first failure, or at
+  // the first duct a stop left unsized.
   auto start = [&](int first) {
     return first > N ? nullptr
                      : std::make_unique<ChunkSizer>(project, first, std::min(N, first + chunk - 1),
-                                                    s, workers - 1);
+                                                    s, helpers);
   };
   std::unique_ptr<ChunkSizer> sizing = start(1);
   for (int first = 1; first <= N; first += chunk) {
     const int last = std::min(N, first + chunk - 1);
-    std::vector<Sized>& sized = sizing->Finish();
+    if (stopRequested()) {
+      show(first);
+      return stopped(first);
+    }
+    std::vector<Sized>& sized = sizing->Finish(hooks);
     std::unique_ptr<ChunkSizer> next = start(last + 1);
     for (int k = first; k <= last; ++k) {
       show(k);
       auto& result = sized[static_cast<size_t>(k - first)];
-      if (!result) continue;  // a connection
-      if (!result->ok()) {
-        const platform::Failure failure = result->error();
-        if (hooks.stoppedAt) hooks.stoppedAt(static_cast<std::int16_t>(k));
-        dialogs.MessageBox(failure.reason, "Error", platform::Buttons::Ok,
-                           platform::Icon::Critical);
-        project.SolveAborted = true;
-        if (hooks.redrawGrid) hooks.redrawGrid();
-        return failure;
+      if (!result && IsConnection(project.Ducts[static_cast<size_t>(k)])) continue;
+      if (!result || !result->ok()) {
+        next.reset();  // nothing is sized past a failure, not even while the user reads it
+        return result ? fail(k, result->error()) : stopped(k);
       }
       project.Ducts[static_cast<size_t>(k)] = std::move(*result).value();
     }

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <string>
 
 #include "project/ProjectModel.h"
 #include "settings/Settings.h"
@@ -20,6 +21,10 @@ namespace solver {
 
 inline constexpr const char* kZeroValueMessage =
     "Unexpected zero value encountered.  Solution incomplete.";
+
+// The message of a solution the user stopped at the duct given by its label ("R12"): that
+// duct and every later one keep what they had.
+std::string StoppedMessage(const std::string& ductLabel);
 
 // Duct `number` sized: the record with its width, height, velocity, loss and equivalent
 // diameter replaced by the rounded results, or the failure with the message the user is shown
@@ -37,6 +42,14 @@ struct SolveHooks {
   // The duct at which the solution stops, before the user is told; a window that shows only
   // some of the ducts as they pass shows this one.
   std::function<void(std::int16_t)> stoppedAt;
+  // While the calling thread waits for the workers, a few times a second: how many ducts are
+  // sized or committed so far. The workers take the ducts nearly in order, so it is the duct
+  // the solution has about reached. A window keeps its event loop alive here.
+  std::function<void(int sized)> sizing;
+  // True once the user asks the solution to stop. Asked on the calling thread only, before each
+  // round of ducts and each time `sizing` is called; the workers then stop at their next duct
+  // and nothing is committed past the first duct not yet sized.
+  std::function<bool()> stopRequested;
   // Threads that size ducts; 0 for one per core. 1 sizes every duct on the calling thread.
   unsigned workers = 0;
 };
@@ -44,7 +57,8 @@ struct SolveHooks {
 // Sizes every duct in order. A zero flow, height or cap, or a duct that cannot be sized, stops
 // it there: the message is shown, SolveAborted is set, the grid redrawn and the dialog stays on
 // that duct; the ducts before it keep their results. The failure carries the message as shown
-// and the duct as its record.
+// and the duct as its record. A stop the user asks for takes the same path, at the first duct
+// not yet committed, with StoppedMessage.
 platform::Result<void> SolveProject(Project& project, const Settings& s, platform::Dialogs& dialogs,
                                     const SolveHooks& hooks = {});
 

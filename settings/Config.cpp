@@ -196,7 +196,13 @@ bool LoadSettings(Settings& settings, const SettingsEnv& env) {
 
 platform::Result<void> SaveSettings(const Settings& settings,
                                     const std::filesystem::path& programDir) {
-  return platform::WriteFileSafely(programDir / settings.ConfigFile, SettingsFileText(settings));
+  const auto file = programDir / settings.ConfigFile;
+  // Written, such a folder would come back cut short or with the items after it shifted.
+  if (!StorableFolder(settings.DefPath)) {
+    return platform::Fail("the default file path contains a double quote or a line break",
+                          file.string());
+  }
+  return platform::WriteFileSafely(file, SettingsFileText(settings));
 }
 
 }  // namespace config

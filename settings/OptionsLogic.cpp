@@ -116,6 +116,14 @@ void OptionsLogic::OkClicked() {
   // exactly as they were.
   Settings updated = settings_;
   updated.DefPath = view_.Text(Box::DefPath);
+  if (!StorableFolder(updated.DefPath)) {
+    const bool quoted = updated.DefPath.find('"') != std::string::npos;
+    env_.dialogs.MessageBox(quoted ? kQuotedPathMessage : kBrokenPathMessage, kTitle,
+                            platform::Buttons::Ok, platform::Icon::Exclamation);
+    view_.Focus(Box::DefPath);
+    view_.SelectAll(Box::DefPath);
+    return;
+  }
   for (Box box : kNumberBoxes) {
     const std::string text = view_.Text(box);
     std::string fault;

@@ -29,6 +29,10 @@ enum class Box {
 const char* Caption(Box box);
 
 inline constexpr const char* kTitle = "Options";
+inline constexpr const char* kQuotedPathMessage =
+    "The default file path cannot contain a double quote (\").";
+inline constexpr const char* kBrokenPathMessage =
+    "The default file path cannot contain a line break.";
 inline constexpr double kDialogLeft = 4000;  // [twips] from the screen's left edge
 inline constexpr double kDialogTop = 3000;   // [twips] from the screen's top edge
 inline constexpr int kBasisOptions = 4;      // optCalcBasis(0) to (3); basis 4 is never a default

@@ -19,3 +19,10 @@ struct Settings {
 
   bool operator==(const Settings&) const = default;
 };
+
+// Whether DefPath can keep this folder: the configuration file holds it quoted on a line of its
+// own, with no escape, so a double quote would end it there and a line break would shift every
+// later item when the file is read back.
+inline bool StorableFolder(const std::string& folder) {
+  return folder.find_first_of("\"\r\n") == std::string::npos;
+}

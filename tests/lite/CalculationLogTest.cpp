@@ -169,3 +169,24 @@ TEST_F(CalculationLogTest, OpenLogShowsTheFileAndMovesTheDefaultFolder) {
   EXPECT_EQ(settings.DefPath, "/x");
   EXPECT_EQ(dialogs.shown.size(), 1u);
 }
+
+TEST_F(CalculationLogTest, AFolderTheSettingsCannotHoldIsNotKeptButTheLogIsSaved) {
+  const auto quoted = folder.path() / "Job \"Tower\"";
+  ASSERT_TRUE(std::filesystem::create_directory(quoted));
+  const std::string path = (quoted / "Office.vlg").string();
+  auto log = TwoRows();
+  dialogs.files = {path};
+  EXPECT_TRUE(RecordLog(log, settings, dialogs, clock));
+  EXPECT_EQ(ReadBytes(path), Fixture("TwoRows.vlg"));
+  EXPECT_EQ(log.MinorLogCount, 0);
+  EXPECT_EQ(settings.DefPath, "/somewhere/else");
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].prompt,
+            "Ventaro Minor Calculation Log Saved.\nThe Log has been reset");
+
+  RecordingViewer viewer;
+  dialogs.files = {path};
+  OpenLog(settings, dialogs, viewer);
+  EXPECT_EQ(viewer.opened, std::vector<std::string>{path});
+  EXPECT_EQ(settings.DefPath, "/somewhere/else");
+}

@@ -273,6 +273,24 @@ class MinorCalcUiTest : public QObject {
     QVERIFY(window->isVisible());
   }
 
+  void alwaysOnTopTwiceKeepsThePlaceAndTheFocus() {
+    Open();
+    window->move(300, 200);
+    Edit("txtInputA")->setFocus();
+    QCOMPARE(QApplication::focusWidget(), Edit("txtInputA"));
+    const QPoint before = window->pos();
+    auto* onTop = Find<QAction>("mnuViewOnTop");
+    for (int toggle = 1; toggle <= 2; ++toggle) {
+      onTop->trigger();
+      QCOMPARE(window->pos(), before);
+      QVERIFY(window->isActiveWindow());
+      QCOMPARE(QApplication::focusWidget(), Edit("txtInputA"));
+    }
+    // A digit typed next goes where the focus was.
+    QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_7);
+    QCOMPARE(Edit("txtInputA")->text(), QString("7"));
+  }
+
   void aNewMonthsReminderOpensTheAboutBoxBehindTheCalculator() {
     // The program as main() builds it, over a store last stamped a month ago.
     QTemporaryDir folder;

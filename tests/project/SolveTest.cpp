@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
 #include <random>
 
@@ -26,6 +28,8 @@ struct Solver {
   FakeScreen screen;
   int redraws = 0;
   std::vector<int> shown;  // the ducts the dialog was moved to, in order
+  int sized = 0;           // the most the workers reported sized while this thread waited
+  std::function<bool()> stopRequested;
   unsigned workers = 0;
 
   DuctRecord& Add(float colour, double flow, double height, double velocity, double loss) {
@@ -47,6 +51,8 @@ struct Solver {
       boxes.SetScrollValue(k);
       ScrollChanged(project, boxes, k);
     };
+    hooks.sizing = [this](int n) { sized = std::max(sized, n); };
+    hooks.stopRequested = stopRequested;
     hooks.workers = workers;
     return SolveProject(project, settings, dialogs, hooks);
   }
@@ -379,4 +385,71 @@ TEST(SolveProject, TheLargestProjectIsSolvedToItsLastDuct) {
   s.Add(RigidColour, 500, 300, 5, 0.8);
   EXPECT_TRUE(s.Solve().ok());
   EXPECT_EQ(s.project.Ducts[kMaxDucts].Width, 375);
+}
+
+// A stopped solution fails at the first duct it did not commit, with the stop's own message:
+// every duct before it solved, that one and every later one as it was.
+void ExpectStoppedAt(const Solver& s, const platform::Result<void>& outcome, const Project& input,
+                     const std::vector<DuctRecord>& solved, int at, const std::string& label) {
+  ASSERT_FALSE(outcome.ok());
+  EXPECT_EQ(outcome.error().record, at);
+  EXPECT_EQ(outcome.error().reason,
+            "Solution stopped by the user at duct " + label + ".  Solution incomplete.");
+  ASSERT_EQ(s.dialogs.shown.size(), 1u);
+  EXPECT_EQ(s.dialogs.shown[0].prompt, outcome.error().reason);
+  EXPECT_TRUE(s.project.SolveAborted);
+  EXPECT_EQ(s.shown.back(), at);
+  for (int k = 1; k <= input.DuctCount; ++k) {
+    const auto& expected = k < at ? solved : input.Ducts;
+    ASSERT_EQ(s.project.Ducts[static_cast<size_t>(k)], expected[static_cast<size_t>(k)])
+        << "duct " << k << ", stopped at " << at;
+  }
+}
+
+TEST(SolveProject, AStopBetweenRoundsKeepsTheDuctsCommittedBeforeIt) {
+  const Project input = MixedProject(9000);
+  Solver complete;
+  complete.project = input;
+  ASSERT_TRUE(complete.Solve().ok());
+  const struct {
+    unsigned workers;
+    size_t stopAfter;  // ducts the dialog has passed when the user stops
+    int at;
+    const char* label;
+  } cases[] = {
+      {1, 0, 1, "R1"},           // before anything is sized
+      {1, 5, 6, "F6"},           // one worker: the very next duct
+      {4, 4096, 4097, "R4097"},  // several: the round after the one committed
+  };
+  for (const auto& c : cases) {
+    Solver s;
+    s.project = input;
+    s.workers = c.workers;
+    s.stopRequested = [&s, &c] { return s.shown.size() >= c.stopAfter; };
+    const auto outcome = s.Solve();
+    ExpectStoppedAt(s, outcome, input, complete.project.Ducts, c.at, c.label);
+  }
+}
+
+TEST(SolveProject, AStopInsideALongRoundCommitsNothingPastTheFirstUnsizedDuct) {
+  // Searches of a good part of a second each: unstopped, this round would take seconds.
+  Solver s;
+  for (int k = 1; k <= 64; ++k) s.Add(RigidColour, 400 + 10 * k, 300, 999, 0.1);
+  const Project input = s.project;
+  s.workers = 4;
+  // The user stops once the workers have sized a few ducts, while they are busy with more.
+  s.stopRequested = [&s] { return s.sized >= 6; };
+  const auto outcome = s.Solve();
+  ASSERT_FALSE(outcome.ok());
+  const int at = static_cast<int>(outcome.error().record);
+  ASSERT_GE(at, 1);
+  ASSERT_LT(at, 64);
+  std::vector<DuctRecord> solved = input.Ducts;
+  for (int k = 1; k < at; ++k) {
+    const auto duct =
+        SolveDuct(input.Ducts[static_cast<size_t>(k)], static_cast<std::int16_t>(k), s.settings);
+    ASSERT_TRUE(duct.ok());
+    solved[static_cast<size_t>(k)] = duct.value();
+  }
+  ExpectStoppedAt(s, outcome, input, solved, at, "R" + std::to_string(at));
 }

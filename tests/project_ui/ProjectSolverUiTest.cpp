@@ -2,8 +2,11 @@
 // File menu, with the mouse on the grid and clicks on the toolbar.
 #include <QAction>
 #include <QApplication>
+#include <QProgressBar>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 #include <cmath>
@@ -14,6 +17,7 @@
 #include "project/DuctParametersDialog.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectSolverWindow.h"
+#include "project/Solve.h"
 #include "settings/Config.h"
 #include "shell/platform/UserStore.h"
 #include "shell/qt/CanvasWidget.h"
@@ -221,6 +225,61 @@ class ProjectSolverUiTest : public QObject {
     QTRY_VERIFY(!Solver());
     QVERIFY(program->Calculator()->isVisible());
     QCOMPARE(Model().DuctCount, std::int16_t(1));  // the model stays until the next opening
+  }
+
+  void aLongSolveShowsItsProgressAndStopsUnsolvedAtTheUsersWord() {
+    // Caps that make every duct's search long: unstopped, this takes many seconds on any
+    // machine, so the progress box is due well before the end.
+    for (int k = 0; k < 600; ++k) {
+      const double y = 0.1 + 0.8 * (k % 100) / 100.0;
+      QVERIFY(Model().AppendDuct(solver::RigidColour, 0.1 + 0.001 * (k / 100), y, 0.9, y));
+      auto& d = Model().Ducts.back();
+      d.Flow = 500 + k;
+      d.Height = 300;
+      d.Length = 5000;
+      d.Velocity = 999;
+      d.LossPerMetre = 0.1;
+    }
+    const std::vector<solver::DuctRecord> input = Model().Ducts;
+    dialogs.files = {PathOf("Office.vpj")};
+    QString barText;
+    bool stopped = false;
+    QTimer watch;
+    watch.setInterval(20);
+    connect(&watch, &QTimer::timeout, [&] {
+      auto* box = Solver()->findChild<QProgressDialog*>("frmSolveProgress");
+      if (stopped || !box || !box->isVisible()) return;
+      QCOMPARE(QApplication::activeModalWidget(), box);
+      barText = box->findChild<QProgressBar*>("prgSolve")->text();
+      stopped = true;
+      QTest::mouseClick(box->findChild<QPushButton*>("cmdStopSolve"), Qt::LeftButton);
+    });
+    watch.start();
+    Press("cmdPip");
+    watch.stop();
+
+    QVERIFY(stopped);
+    QVERIFY2(barText.startsWith("Solving duct ") && barText.endsWith(" of 600"),
+             qPrintable(barText));
+    QVERIFY(!Model().ProjectSolved);
+    QVERIFY(Model().SolveAborted);
+    const std::string& message = dialogs.shown.back().prompt;
+    const std::string prefix = "Solution stopped by the user at duct R";
+    QVERIFY2(message.rfind(prefix, 0) == 0, message.c_str());
+    QCOMPARE(dialogs.shown.back().title, std::string("Error"));
+    const int at = std::stoi(message.substr(prefix.size()));
+    QVERIFY(at >= 1 && at < 600);
+    QCOMPARE(message, solver::StoppedMessage("R" + std::to_string(at)));
+    for (int k = at; k <= 600; ++k) {
+      QVERIFY(Model().Ducts[static_cast<size_t>(k)] == input[static_cast<size_t>(k)]);
+    }
+    // The project as saved before solving, and no solved copy.
+    QVERIFY(std::filesystem::exists(dir / "Office.vpj"));
+    QVERIFY(!std::filesystem::exists(dir / "Office.Pip"));
+    QVERIFY(!Solver()->findChild<QProgressDialog*>("frmSolveProgress"));
+    // Unsolved, it can be solved again.
+    Press("cmdLessDuct");
+    QCOMPARE(Model().DuctCount, std::int16_t(599));
   }
 
   void aOneDuctPathPlotsOneRedDiagonal() {

@@ -307,3 +307,43 @@ TEST_F(OptionsTest, NumbersUseTheScreensDecimalSeparator) {
 }
 
 }  // namespace
+
+TEST_F(OptionsTest, AFolderTheFileCannotHoldIsRefusedAndNothingStored) {
+  const struct {
+    const char* typed;
+    const char* message;
+  } cases[] = {
+      {"/jobs/\"Tower\" 2005", "The default file path cannot contain a double quote (\")."},
+      {"\"", "The default file path cannot contain a double quote (\")."},
+      {"/jobs/two\nlines", "The default file path cannot contain a line break."},
+      {"/jobs/\r", "The default file path cannot contain a line break."},
+  };
+  for (const auto& c : cases) {
+    Write("User.cfg", kStoredText);
+    view = RecordingView{};
+    dialogs.shown.clear();
+    Open();
+    const Settings before = settings;
+    view.texts[Box::DefPath] = c.typed;
+    view.texts[Box::MaxVelocity] = "6";
+    dialog->OkClicked();
+    EXPECT_EQ(settings, before) << c.typed;
+    EXPECT_EQ(Read("User.cfg"), kStoredText) << c.typed;
+    ASSERT_EQ(dialogs.shown.size(), 1u) << c.typed;
+    EXPECT_EQ(dialogs.shown[0].prompt, c.message);
+    EXPECT_EQ(dialogs.shown[0].title, "Options");
+    EXPECT_EQ(dialogs.shown[0].icon, platform::Icon::Exclamation);
+    EXPECT_EQ(view.focused, Box::DefPath) << c.typed;
+    EXPECT_EQ(view.selected, Box::DefPath) << c.typed;
+    EXPECT_FALSE(view.closed) << c.typed;
+  }
+  // Quotes are the only thing refused: a single quote and other punctuation are kept.
+  Write("User.cfg", kStoredText);
+  view = RecordingView{};
+  dialogs.shown.clear();
+  Open();
+  view.texts[Box::DefPath] = "/jobs/O'Neil's, 2005";
+  dialog->OkClicked();
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EQ(Line("User.cfg", 1), "\"/jobs/O'Neil's, 2005\"");
+}

@@ -227,6 +227,20 @@ TEST_F(SettingsFileTest, AFailedSaveLeavesTheOldFile) {
   EXPECT_EQ(names, std::vector<std::string>{"User.cfg"});
 }
 
+TEST_F(SettingsFileTest, AFolderThatWouldNotReadBackIsNeverWritten) {
+  Write("User.cfg", kOtherText);
+  for (const char* path : {"/jobs/\"Tower\"", "/jobs/two\r\nlines"}) {
+    Settings s;
+    ASSERT_FALSE(Load(s));
+    s.ConfigFile = "User.cfg";
+    s.DefPath = path;
+    const auto saved = config::SaveSettings(s, dir);
+    ASSERT_FALSE(saved.ok()) << path;
+    EXPECT_EQ(saved.error().file, (dir / "User.cfg").string());
+    EXPECT_EQ(Read("User.cfg"), kOtherText) << path;
+  }
+}
+
 TEST_F(SettingsFileTest, FoldersAndHiddenFilesAreNotConfigFiles) {
   fs::create_directory(dir / "x.cfg");
   Write(".a.cfg", kOtherText);
