@@ -8,8 +8,22 @@
 
 namespace app {
 
+namespace {
+
+// The file every copy of the program ships; where it lies tells the layout.
+constexpr const char* kMarkFile = "Pip.jpv";
+
+bool IsFile(const std::filesystem::path& path) {
+  std::error_code ec;
+  return std::filesystem::is_regular_file(path, ec);
+}
+
+}  // namespace
+
 std::filesystem::path ProgramDirectory(const std::filesystem::path& executableDir) {
-  if (::access(executableDir.c_str(), W_OK) == 0) return executableDir;
+  if (IsFile(executableDir / kMarkFile) && ::access(executableDir.c_str(), W_OK) == 0) {
+    return executableDir;
+  }
   const auto folder = platform::UserConfigFolder();
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
@@ -17,9 +31,8 @@ std::filesystem::path ProgramDirectory(const std::filesystem::path& executableDi
 }
 
 std::filesystem::path ShippedFile(const std::filesystem::path& executableDir, const char* name) {
-  std::error_code ec;
-  if (std::filesystem::exists(executableDir / name, ec)) return executableDir / name;
-  return std::filesystem::path(VENTARO_DATA_DIR) / name;
+  if (IsFile(executableDir / name)) return executableDir / name;
+  return (executableDir / VENTARO_DATA_FROM_BIN / name).lexically_normal();
 }
 
 }  // namespace app

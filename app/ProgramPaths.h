@@ -5,11 +5,14 @@
 
 namespace app {
 
-// The folder holding the executable when it is writable, otherwise the user's folder for
-// Ventaro ($XDG_CONFIG_HOME/ventaro, else ~/.config/ventaro), created when missing.
+// The folder of the executable for a program that carries its shipped files beside it (the
+// build tree, a copied folder) when that folder is writable; otherwise, as for an installed
+// program, the user's folder for Ventaro ($XDG_CONFIG_HOME/ventaro, else ~/.config/ventaro),
+// created when missing. Being writable is not enough: root can write to /usr/bin.
 std::filesystem::path ProgramDirectory(const std::filesystem::path& executableDir);
 
-// A shipped file beside the executable, else in the installed data folder.
+// A shipped file beside the executable, else in the data folder of the installed layout
+// (../share/ventaro from the executable's folder, wherever the prefix is).
 std::filesystem::path ShippedFile(const std::filesystem::path& executableDir, const char* name);
 
 }  // namespace app

@@ -1,14 +1,21 @@
 // Starts Ventaro: the user's decimal separator, the program's folders, then the program.
 #include <QApplication>
+#include <QIcon>
 #include <QLocale>
 
 #include "app/Program.h"
 #include "app/ProgramPaths.h"
+#include "app/StartupCheck.h"
 #include "shell/platform/NumberText.h"
 
 int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QApplication::setApplicationName("Ventaro");
+  QApplication::setApplicationVersion(VENTARO_VERSION);
+  // The desktop entry's name, so that the desktop matches the windows with the menu entry and
+  // shows its icon; the icon itself comes from the installed theme.
+  QGuiApplication::setDesktopFileName(VENTARO_APP_ID);
+  QApplication::setWindowIcon(QIcon::fromTheme(VENTARO_APP_ID));
   // The user's decimal comma, else the point: no other separator reads back unambiguously.
   const QString point = QLocale().decimalPoint();
   const char separator = point.size() == 1 ? point.at(0).toLatin1() : '.';
@@ -18,7 +25,10 @@ int main(int argc, char** argv) {
   app::ProgramPorts ports;
   ports.programDir = app::ProgramDirectory(executableDir);
   ports.soundFile = app::ShippedFile(executableDir, "Pip.jpv");
+  const auto programDir = ports.programDir;
+  const auto soundFile = ports.soundFile;
   app::Program program(std::move(ports));
+  if (app::QuitAfterStartRequested()) app::QuitAfterStart(program, programDir, soundFile);
   program.Start();
   return QApplication::exec();
 }

@@ -266,7 +266,7 @@ int Print(const std::string& file, const std::string& pdf, bool withData,
 int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
         const PdfPrinter& printPdf) {
   CLI::App app{"Ventaro: sizes rectangular air-conditioning ducts.", "ventaro-cli"};
-  app.set_version_flag("--version", "ventaro-cli " VENTARO_VERSION_TEXT);
+  app.set_version_flag("--version", "ventaro-cli " VENTARO_VERSION);
   app.require_subcommand(1);
 
   std::string basis, flow, height, loss, velocity, width, config;

@@ -1,6 +1,7 @@
 #include "shell/qt/AboutWindow.h"
 #include "shell/qt/Fonts.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGuiApplication>
@@ -169,6 +170,10 @@ platform::Canvas& AboutWindow::IntroCanvas() {
 
 void AboutWindow::SetTexts(const about::ShownTexts& texts) {
   lblVentaro_->setText(QString::fromStdString(texts.title));
+  // The title keeps its fixed " Ventaro v1.02"; the package's own version, which the
+  // command-line tool prints, is there on hovering.
+  const QString version = QCoreApplication::applicationVersion();
+  lblVentaro_->setToolTip(version.isEmpty() ? QString() : "Version " + version);
   lblCR_->setText(QString::fromStdString(texts.notice));
   lblStuff_->setText(QString::fromStdString(texts.main));
   for (QLabel* label : {lblVentaro_, lblCR_, lblStuff_}) FitLines(label);
