@@ -4,6 +4,7 @@
 
 #include "app/Program.h"
 #include "app/ProgramPaths.h"
+#include "lite/UserManual.h"
 #include "shell/platform/NumberText.h"
 
 int main(int argc, char** argv) {
@@ -19,6 +20,7 @@ int main(int argc, char** argv) {
   ports.programDir = app::ProgramDirectory(executableDir);
   ports.soundFile = app::ShippedFile(executableDir, "Pip.jpv");
   app::Program program(std::move(ports));
+  program.SetManualPlaces(manual::ManualPlaces(executableDir, VENTARO_SOURCE_DIR));
   program.Start();
   return QApplication::exec();
 }
