@@ -108,6 +108,7 @@ void Program::Start() {
   hooks.quit = [] { QApplication::quit(); };
   hooks.clock = ports_.clock;
   hooks.viewer = ports_.viewer;
+  hooks.manualPlaces = manualPlaces_;
 
   calculator_ = new CalculatorWindow(settings_, *ports_.dialogs, *ports_.screen, hooks, [this] {
     sound::PlayPipSound(*ports_.sound, ports_.soundFile);

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "pressure/PathPressure.h"
 #include "project/ProjectModel.h"
@@ -59,6 +60,10 @@ class Program {
   // Loads the settings, or takes the defaults (User.cfg written, the reminder month stamped,
   // the user told), then shows the calculator, whose creation sounds the pip.
   void Start();
+  // Where Help > User Manual looks for the manual, in order; set before Start.
+  void SetManualPlaces(std::vector<std::filesystem::path> places) {
+    manualPlaces_ = std::move(places);
+  }
 
   CalculatorWindow* Calculator() const;
   // The About box the monthly reminder opened, while it is open.
@@ -89,6 +94,7 @@ class Program {
   // The project outlives its window: closing the Project Solver keeps it until the next opening.
   solver::Project project_;
   pressure::PathState path_;
+  std::vector<std::filesystem::path> manualPlaces_;
   QPointer<CalculatorWindow> calculator_;
   QPointer<AboutWindow> about_;
   QPointer<ProjectSolverWindow> solver_;

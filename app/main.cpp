@@ -6,6 +6,7 @@
 #include "app/Program.h"
 #include "app/ProgramPaths.h"
 #include "app/StartupCheck.h"
+#include "lite/UserManual.h"
 #include "shell/platform/NumberText.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +29,7 @@ int main(int argc, char** argv) {
   const auto programDir = ports.programDir;
   const auto soundFile = ports.soundFile;
   app::Program program(std::move(ports));
+  program.SetManualPlaces(manual::ManualPlaces(executableDir, VENTARO_SOURCE_DIR));
   if (app::QuitAfterStartRequested()) app::QuitAfterStart(program, programDir, soundFile);
   program.Start();
   return QApplication::exec();

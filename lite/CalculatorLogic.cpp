@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "lite/KeyStrokes.h"
+#include "lite/UserManual.h"
 #include "shell/platform/Keys.h"
 #include "shell/platform/NumberText.h"
 
@@ -266,6 +267,10 @@ void CalculatorLogic::OptionsCommand() {
 
 void CalculatorLogic::HelpCommand() {
   dialogs_.MessageBox(kHelpMessage, "Ventaro", platform::Buttons::Ok, platform::Icon::Information);
+}
+
+void CalculatorLogic::ManualCommand() {
+  if (hooks_.viewer) manual::OpenManual(hooks_.manualPlaces, dialogs_, *hooks_.viewer);
 }
 
 void CalculatorLogic::AboutCommand() {

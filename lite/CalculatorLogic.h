@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "lite/CalculationLog.h"
 #include "lite/CalculatorView.h"
@@ -39,6 +41,8 @@ struct CalculatorHooks {
   // The log's clock and viewer; without them the log commands do nothing.
   const platform::Clock* clock = nullptr;
   platform::Viewer* viewer = nullptr;
+  // Where User Manual looks for the manual, in order; it opens in the same viewer.
+  std::vector<std::filesystem::path> manualPlaces;
 };
 
 class CalculatorLogic {
@@ -84,6 +88,7 @@ class CalculatorLogic {
   void ExitCommand();
   void OptionsCommand();
   void HelpCommand();
+  void ManualCommand();
   void AboutCommand();
 
   CalculatorView& View() { return view_; }

@@ -216,8 +216,9 @@ void CalculatorWindow::BuildMenus() {
 
   QMenu* help = menuBar()->addMenu("Help");
   help->setObjectName("mnuHelp");
-  QAction* manual = add(help, "mnuHelpManual", "&Help!", [this] { logic_->HelpCommand(); });
-  manual->setShortcut(Qt::Key_F1);
+  QAction* helpNote = add(help, "mnuHelpHelp", "&Help!", [this] { logic_->HelpCommand(); });
+  helpNote->setShortcut(Qt::Key_F1);
+  add(help, "mnuHelpManual", "User &Manual", [this] { logic_->ManualCommand(); });
   help->addSeparator();
   add(help, "mnuHelpAbout", "&About Ventaro", [this] { logic_->AboutCommand(); });
 }

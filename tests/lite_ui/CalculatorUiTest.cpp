@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
@@ -38,6 +39,15 @@ class MinorCalcUiTest : public QObject {
   QTemporaryDir temp;
   std::unique_ptr<CalculatorWindow> window;
 
+  struct RecordingViewer : platform::Viewer {
+    std::vector<std::string> opened;
+    bool OpenInViewer(const std::string& path) override {
+      opened.push_back(path);
+      return true;
+    }
+  } viewer;
+  std::vector<std::filesystem::path> manualPlaces;
+
   void Open(std::int16_t basis = 0) {
     settings = Settings{};
     settings.CalcBasis = basis;
@@ -47,6 +57,9 @@ class MinorCalcUiTest : public QObject {
     hooks.checkReminder = [this] { ++reminders; };
     logClock.now = {2026, 12, 1, 0, 5, 0};
     hooks.clock = &logClock;
+    viewer.opened.clear();
+    hooks.viewer = &viewer;
+    hooks.manualPlaces = manualPlaces;
     window =
         std::make_unique<CalculatorWindow>(settings, dialogs, screen, hooks, [this] { ++sounds; });
     window->show();
@@ -449,7 +462,7 @@ class MinorCalcUiTest : public QObject {
 
   void helpShowsTheManualMessage() {
     Open();
-    Find<QAction>("mnuHelpManual")->trigger();
+    Find<QAction>("mnuHelpHelp")->trigger();
     QCOMPARE(dialogs.shown.size(), size_t(1));
     QVERIFY(dialogs.shown[0].prompt.rfind(
                 "For help with Ventaro, you should consult the user manual, which is available "
@@ -458,6 +471,41 @@ class MinorCalcUiTest : public QObject {
                 0) == 0);
     QCOMPARE(dialogs.shown[0].title, std::string("Ventaro"));
     QCOMPARE(dialogs.shown[0].icon, platform::Icon::Information);
+  }
+
+  void userManualFollowsHelpAndOpensTheManualFound() {
+    const std::filesystem::path dir = temp.path().toStdString();
+    const auto html = dir / "share" / "doc" / "ventaro" / "index.html";
+    std::filesystem::create_directories(html.parent_path());
+    QFile file(QString::fromStdString(html.string()));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    manualPlaces = {dir / "missing" / "index.html", html};
+    Open();
+    QMenu* help = Find<QMenu>("mnuHelp");
+    const QList<QAction*> items = help->actions();
+    const auto at = items.indexOf(Find<QAction>("mnuHelpHelp"));
+    QVERIFY(at >= 0 && at + 1 < items.size());
+    QCOMPARE(items[at + 1], Find<QAction>("mnuHelpManual"));
+    QCOMPARE(Find<QAction>("mnuHelpManual")->text(), QString("User &Manual"));
+
+    Find<QAction>("mnuHelpManual")->trigger();
+    QCOMPARE(viewer.opened, std::vector<std::string>{html.string()});
+    QVERIFY(dialogs.shown.empty());
+  }
+
+  void userManualFoundNowhereSaysWhereItLooked() {
+    const std::filesystem::path dir = std::filesystem::path(temp.path().toStdString()) / "empty";
+    manualPlaces = {dir / "share" / "doc" / "ventaro" / "index.html",
+                    dir / "docs" / "manual" / "index.md"};
+    Open();
+    Find<QAction>("mnuHelpManual")->trigger();
+    QVERIFY(viewer.opened.empty());
+    QCOMPARE(dialogs.shown.size(), size_t(1));
+    QCOMPARE(dialogs.shown[0].prompt,
+             "The user manual could not be found. Ventaro looked for it here:\n\n" +
+                 manualPlaces[0].string() + "\n" + manualPlaces[1].string());
+    QCOMPARE(dialogs.shown[0].title, std::string("User Manual"));
   }
 };
 

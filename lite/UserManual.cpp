@@ -1,0 +1,47 @@
+#include "lite/UserManual.h"
+
+#include <system_error>
+
+namespace manual {
+
+std::vector<std::filesystem::path> ManualPlaces(const std::filesystem::path& executableDir,
+                                                const std::filesystem::path& sourceDir) {
+  std::vector<std::filesystem::path> places = {
+      (executableDir / ".." / "share" / "doc" / "ventaro" / "index.html").lexically_normal(),
+      (executableDir / ".." / "docs" / "manual" / "index.html").lexically_normal(),
+  };
+  if (!sourceDir.empty()) {
+    places.push_back((sourceDir / "docs" / "manual" / "index.md").lexically_normal());
+  }
+  return places;
+}
+
+std::optional<std::filesystem::path> FindManual(const std::vector<std::filesystem::path>& places) {
+  for (const auto& place : places) {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(place, ec)) return place;
+  }
+  return std::nullopt;
+}
+
+std::string NotFoundText(const std::vector<std::filesystem::path>& places) {
+  std::string text = "The user manual could not be found. Ventaro looked for it here:\n";
+  for (const auto& place : places) text += "\n" + place.string();
+  return text;
+}
+
+void OpenManual(const std::vector<std::filesystem::path>& places, platform::Dialogs& dialogs,
+                platform::Viewer& viewer) {
+  const auto found = FindManual(places);
+  if (!found) {
+    dialogs.MessageBox(NotFoundText(places), kManualTitle, platform::Buttons::Ok,
+                       platform::Icon::Exclamation);
+    return;
+  }
+  if (!viewer.OpenInViewer(found->string())) {
+    dialogs.MessageBox("No viewer could be started for " + found->string() + ".", kManualTitle,
+                       platform::Buttons::Ok, platform::Icon::Exclamation);
+  }
+}
+
+}  // namespace manual

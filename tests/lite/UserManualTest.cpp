@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+
+#include "lite/UserManual.h"
+#include "shell/TempFolder.h"
+#include "support/ScriptedDialogs.h"
+
+using std::filesystem::path;
+
+namespace {
+
+class RecordingViewer : public platform::Viewer {
+ public:
+  std::vector<std::string> opened;
+  bool works = true;
+  bool OpenInViewer(const std::string& file) override {
+    opened.push_back(file);
+    return works;
+  }
+};
+
+void Touch(const path& file) {
+  std::filesystem::create_directories(file.parent_path());
+  std::ofstream(file) << "# Ventaro\n";
+}
+
+}  // namespace
+
+TEST(UserManualTest, PlacesRunFromTheInstalledHtmlToTheSourceMarkdown) {
+  EXPECT_EQ(manual::ManualPlaces("/usr/bin", "/src/ventaro"),
+            (std::vector<path>{"/usr/share/doc/ventaro/index.html", "/usr/docs/manual/index.html",
+                               "/src/ventaro/docs/manual/index.md"}));
+  // Without a source folder only the places beside the program are looked at.
+  EXPECT_EQ(manual::ManualPlaces("/opt/ventaro/bin", ""),
+            (std::vector<path>{"/opt/ventaro/share/doc/ventaro/index.html",
+                               "/opt/ventaro/docs/manual/index.html"}));
+}
+
+TEST(UserManualTest, TheFirstPlaceHoldingAFileWins) {
+  TempFolder temp;
+  const path installed = temp.path() / "share/doc/ventaro/index.html";
+  const path built = temp.path() / "docs/manual/index.html";
+  const path source = temp.path() / "src/docs/manual/index.md";
+  const std::vector<path> places = {installed, built, source};
+
+  EXPECT_EQ(manual::FindManual(places), std::nullopt);
+  Touch(source);
+  EXPECT_EQ(manual::FindManual(places), source);
+  // A folder of the manual's name is not the manual.
+  std::filesystem::create_directories(built);
+  EXPECT_EQ(manual::FindManual(places), source);
+  Touch(installed);
+  EXPECT_EQ(manual::FindManual(places), installed);
+}
+
+TEST(UserManualTest, AFoundManualGoesToTheViewerAsItsPath) {
+  TempFolder temp;
+  const path built = temp.path() / "docs/manual/index.html";
+  Touch(built);
+  ScriptedDialogs dialogs;
+  RecordingViewer viewer;
+  manual::OpenManual({temp.path() / "missing.html", built}, dialogs, viewer);
+  EXPECT_EQ(viewer.opened, std::vector<std::string>{built.string()});
+  EXPECT_TRUE(dialogs.shown.empty());
+
+  viewer.works = false;
+  manual::OpenManual({built}, dialogs, viewer);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].prompt, "No viewer could be started for " + built.string() + ".");
+  EXPECT_EQ(dialogs.shown[0].title, "User Manual");
+}
+
+TEST(UserManualTest, AMissingManualNamesEveryPlaceLookedAt) {
+  ScriptedDialogs dialogs;
+  RecordingViewer viewer;
+  manual::OpenManual({"/nowhere/share/doc/ventaro/index.html", "/nowhere/docs/manual/index.md"},
+                     dialogs, viewer);
+  EXPECT_TRUE(viewer.opened.empty());
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].prompt,
+            "The user manual could not be found. Ventaro looked for it here:\n\n"
+            "/nowhere/share/doc/ventaro/index.html\n/nowhere/docs/manual/index.md");
+  EXPECT_EQ(dialogs.shown[0].title, "User Manual");
+  EXPECT_EQ(dialogs.shown[0].icon, platform::Icon::Exclamation);
+}
