@@ -7,7 +7,8 @@ namespace manual {
 std::vector<std::filesystem::path> ManualPlaces(const std::filesystem::path& executableDir,
                                                 const std::filesystem::path& sourceDir) {
   std::vector<std::filesystem::path> places = {
-      (executableDir / ".." / "share" / "doc" / "ventaro" / "index.html").lexically_normal(),
+      (executableDir / ".." / "share" / "doc" / "ventaro" / "manual" / "index.html")
+          .lexically_normal(),
       (executableDir / ".." / "docs" / "manual" / "index.html").lexically_normal(),
   };
   if (!sourceDir.empty()) {

@@ -28,18 +28,19 @@ void Touch(const path& file) {
 }  // namespace
 
 TEST(UserManualTest, PlacesRunFromTheInstalledHtmlToTheSourceMarkdown) {
-  EXPECT_EQ(manual::ManualPlaces("/usr/bin", "/src/ventaro"),
-            (std::vector<path>{"/usr/share/doc/ventaro/index.html", "/usr/docs/manual/index.html",
-                               "/src/ventaro/docs/manual/index.md"}));
+  EXPECT_EQ(
+      manual::ManualPlaces("/usr/bin", "/src/ventaro"),
+      (std::vector<path>{"/usr/share/doc/ventaro/manual/index.html", "/usr/docs/manual/index.html",
+                         "/src/ventaro/docs/manual/index.md"}));
   // Without a source folder only the places beside the program are looked at.
   EXPECT_EQ(manual::ManualPlaces("/opt/ventaro/bin", ""),
-            (std::vector<path>{"/opt/ventaro/share/doc/ventaro/index.html",
+            (std::vector<path>{"/opt/ventaro/share/doc/ventaro/manual/index.html",
                                "/opt/ventaro/docs/manual/index.html"}));
 }
 
 TEST(UserManualTest, TheFirstPlaceHoldingAFileWins) {
   TempFolder temp;
-  const path installed = temp.path() / "share/doc/ventaro/index.html";
+  const path installed = temp.path() / "share/doc/ventaro/manual/index.html";
   const path built = temp.path() / "docs/manual/index.html";
   const path source = temp.path() / "src/docs/manual/index.md";
   const std::vector<path> places = {installed, built, source};
@@ -74,13 +75,14 @@ TEST(UserManualTest, AFoundManualGoesToTheViewerAsItsPath) {
 TEST(UserManualTest, AMissingManualNamesEveryPlaceLookedAt) {
   ScriptedDialogs dialogs;
   RecordingViewer viewer;
-  manual::OpenManual({"/nowhere/share/doc/ventaro/index.html", "/nowhere/docs/manual/index.md"},
-                     dialogs, viewer);
+  manual::OpenManual(
+      {"/nowhere/share/doc/ventaro/manual/index.html", "/nowhere/docs/manual/index.md"}, dialogs,
+      viewer);
   EXPECT_TRUE(viewer.opened.empty());
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].prompt,
             "The user manual could not be found. Ventaro looked for it here:\n\n"
-            "/nowhere/share/doc/ventaro/index.html\n/nowhere/docs/manual/index.md");
+            "/nowhere/share/doc/ventaro/manual/index.html\n/nowhere/docs/manual/index.md");
   EXPECT_EQ(dialogs.shown[0].title, "User Manual");
   EXPECT_EQ(dialogs.shown[0].icon, platform::Icon::Exclamation);
 }
