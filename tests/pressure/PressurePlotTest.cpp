@@ -7,31 +7,12 @@
 
 #include "project/GridEditor.h"
 #include "support/FakePlatform.h"
+#include "support/PathFixture.h"
 
 using namespace pressure;
 using Calls = std::vector<std::string>;
 
 namespace {
-
-struct Element {
-  float colour;
-  double length;  // [mm]
-  double drop;    // [Pa]
-};
-
-PathState Path(std::initializer_list<Element> elements) {
-  PathState path;
-  for (const Element& e : elements) {
-    PathElement element;
-    element.Position = static_cast<std::int16_t>(path.PathElements.size());
-    element.Colour = e.colour;
-    element.Length = e.length;
-    element.PressureDrop = e.drop;
-    path.PathElements.push_back(element);
-  }
-  path.PathCount = static_cast<std::int16_t>(elements.size());
-  return path;
-}
 
 std::string Label(double x, double y, const std::string& text) {
   RecordingCanvas canvas;
@@ -65,7 +46,7 @@ Calls TopLabels(const RecordingCanvas& picture) {
 TEST(PressurePlot, OneRigidDuctIsADiagonalAcrossTheFrame) {
   RecordingCanvas picture(10000, 8000);
   solver::Project project;
-  const PathState path = Path({{solver::RigidColour, 5000, 12.34}});
+  const PathState path = MakePath({{solver::RigidColour, 5000, 12.34}});
 
   ASSERT_TRUE(PlotPressure(path, picture, project).ok());
   EXPECT_EQ(picture.calls,
@@ -82,9 +63,9 @@ TEST(PressurePlot, AConnectionWithoutLengthIsAVerticalStepOfItsDrop) {
   // 1 mm and 1/240 Pa a twip.
   RecordingCanvas picture(10000, 8000);
   solver::Project project;
-  const PathState path = Path({{solver::RigidColour, 3000, 10},
-                               {solver::ConnectionColour, 0, 5},
-                               {solver::FlexibleColour, 6000, 15}});
+  const PathState path = MakePath({{solver::RigidColour, 3000, 10},
+                                   {solver::ConnectionColour, 0, 5},
+                                   {solver::FlexibleColour, 6000, 15}});
 
   ASSERT_TRUE(PlotPressure(path, picture, project).ok());
   EXPECT_EQ(Profile(picture),
@@ -105,10 +86,10 @@ TEST(PressurePlot, ElementsAreLabelledByTheirPlaceInThePath) {
   };
   const Case cases[] = {
       {"the same duct twice",
-       Path({{solver::RigidColour, 1000, 5}, {solver::RigidColour, 1000, 5}}),
+       MakePath({{solver::RigidColour, 1000, 5}, {solver::RigidColour, 1000, 5}}),
        {Label(2750, 0, "R1"), Label(7250, 0, "R2")}},
       {"a colour of no kind",
-       Path({{solver::FlexibleColour, 1000, 5}, {8421504, 1000, 5}}),
+       MakePath({{solver::FlexibleColour, 1000, 5}, {8421504, 1000, 5}}),
        {Label(2750, 0, "F1")}},
   };
   for (const Case& c : cases) {
@@ -133,10 +114,10 @@ TEST(PressurePlot, APathWithoutLengthOrDropIsNotPlotted) {
   };
   const Case cases[] = {
       {"connections only",
-       Path({{solver::ConnectionColour, 0, 4}, {solver::ConnectionColour, 0, 2}}),
+       MakePath({{solver::ConnectionColour, 0, 4}, {solver::ConnectionColour, 0, 2}}),
        "No plot can be drawn: the listed path has no length."},
       {"an empty path", PathState{}, "No plot can be drawn: the listed path has no length."},
-      {"figures all zero but length", Path({{solver::RigidColour, 2500, 0}}),
+      {"figures all zero but length", MakePath({{solver::RigidColour, 2500, 0}}),
        "No plot can be drawn: the listed path has no pressure drop."},
   };
   for (const Case& c : cases) {

@@ -8,6 +8,7 @@
 #include "pressure/PressurePlot.h"
 #include "shell/platform/NumberText.h"
 #include "support/FakePlatform.h"
+#include "support/PathFixture.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedDialogs.h"
 
@@ -71,26 +72,6 @@ std::vector<Calls> DataPageHeadings(const Calls& document) {
 std::string Text(double x, double y, const char* font, const std::string& text) {
   return "Text " + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y)) +
          " \"Arial\" " + font + " #000000 \"" + text + "\"";
-}
-
-struct Element {
-  float colour;
-  double length;  // [mm]
-  double drop;    // [Pa]
-};
-
-PathState Path(std::initializer_list<Element> elements) {
-  PathState path;
-  for (const Element& e : elements) {
-    PathElement element;
-    element.Position = static_cast<std::int16_t>(path.PathElements.size());
-    element.Colour = e.colour;
-    element.Length = e.length;
-    element.PressureDrop = e.drop;
-    path.PathElements.push_back(element);
-  }
-  path.PathCount = static_cast<std::int16_t>(elements.size());
-  return path;
 }
 
 }  // namespace
@@ -268,9 +249,9 @@ TEST(ProjectPrintout, CopyThatCannotBeOutputStopsTheRest) {
 // The landscape page is 15120 x 11520 twips: the frame runs from (1890, 1440) to
 // (13230, 10080), 0.5 mm and 1/128 Pa to the twip for a path of 5670 mm and 67.5 Pa.
 TEST(PlotPrintout, FrameGridProfileAndLabels) {
-  const PathState path = Path({{solver::RigidColour, 3780, 33.75},
-                               {solver::ConnectionColour, 0, 13.5},
-                               {solver::FlexibleColour, 1890, 20.25}});
+  const PathState path = MakePath({{solver::RigidColour, 3780, 33.75},
+                                   {solver::ConnectionColour, 0, 13.5},
+                                   {solver::FlexibleColour, 1890, 20.25}});
   RecordingPrinter printer;
   ASSERT_TRUE(PrintPlotPage(path, printer).ok());
   const auto label = [](double x, double y, const std::string& text) {
@@ -304,7 +285,7 @@ TEST(PlotPrintout, FrameGridProfileAndLabels) {
 }
 
 TEST(PlotPrintout, CopiesAreIdenticalAndAnElementOfNoKindHasNoLabel) {
-  const PathState path = Path({{solver::RigidColour, 3780, 33.75}, {12345, 1890, 20.25}});
+  const PathState path = MakePath({{solver::RigidColour, 3780, 33.75}, {12345, 1890, 20.25}});
   RecordingPrinter one;
   ASSERT_TRUE(PrintPlotPage(path, one).ok());
   EXPECT_EQ(RecordingPrinter::Texts(one.calls), (Calls{"34", "54", "3.8", "5.7", "R1"}));
@@ -318,7 +299,7 @@ TEST(PlotPrintout, CopiesAreIdenticalAndAnElementOfNoKindHasNoLabel) {
 }
 
 TEST(PlotPrintout, CancelPrintsNothingAndAFailedCopyStopsTheRest) {
-  const PathState path = Path({{solver::RigidColour, 3780, 33.75}});
+  const PathState path = MakePath({{solver::RigidColour, 3780, 33.75}});
   ScriptedDialogs cancelled;
   RecordingPrinter untouched;
   EXPECT_TRUE(PrintPressurePlot(path, untouched, cancelled).ok());
@@ -339,9 +320,9 @@ TEST(PlotPrintout, CancelPrintsNothingAndAFailedCopyStopsTheRest) {
 // the reason the screen gives.
 TEST(PlotPrintout, ZeroTotalIsRefusedAsOnScreen) {
   const PathState cases[] = {
-      Path({{solver::ConnectionColour, 0, 12}, {solver::ConnectionColour, 0, 3}}),
-      Path({{solver::RigidColour, 2000, 0}}),
-      Path({}),
+      MakePath({{solver::ConnectionColour, 0, 12}, {solver::ConnectionColour, 0, 3}}),
+      MakePath({{solver::RigidColour, 2000, 0}}),
+      MakePath({}),
   };
   for (const PathState& path : cases) {
     RecordingCanvas picture;
