@@ -72,7 +72,12 @@ Program::Program(ProgramPorts ports)
           own_->clock = std::make_unique<platform::SystemClock>();
           p.clock = own_->clock.get();
         }
-        p.viewer = Fill<platform::Viewer, qtshell::QtViewer>(p.viewer, own_->viewer);
+        // A viewer that turns out to be missing is told of once xdg-open gives up.
+        p.viewer = Fill<platform::Viewer, qtshell::QtViewer>(
+            p.viewer, own_->viewer, qtshell::QtViewer::FailedLater([this](const std::string& path) {
+              ports_.dialogs->MessageBox("No viewer could be started for " + path + ".", "Ventaro",
+                                         platform::Buttons::Ok, platform::Icon::Exclamation);
+            }));
         p.workArea = Fill<platform::Screen, qtshell::QtScreen>(p.workArea, own_->workArea,
                                                                qtshell::QtScreen::Area::Available);
         return p;

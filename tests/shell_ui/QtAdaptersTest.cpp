@@ -17,11 +17,13 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "shell/qt/CanvasWidget.h"
 #include "shell/qt/QtResultsGrid.h"
 #include "shell/qt/QtScreen.h"
 #include "shell/qt/QtSound.h"
+#include "shell/qt/QtViewer.h"
 
 namespace {
 
@@ -81,6 +83,18 @@ class QtAdaptersTest : public QObject {
   QString File(const char* name) const { return temp.filePath(name); }
 
  private slots:
+  // The viewer is started with the path as its one argument; one that then gives up (the
+  // desktop has no viewer for the file) is reported, by path, once it has exited.
+  void viewerReportsAViewerThatGivesUp() {
+    std::vector<std::string> failed;
+    qtshell::QtViewer gives_up([&](const std::string& path) { failed.push_back(path); }, "false");
+    QVERIFY(gives_up.OpenInViewer("/some where/manual.html"));
+    QTRY_COMPARE(failed, (std::vector<std::string>{"/some where/manual.html"}));
+
+    qtshell::QtViewer missing({}, "/nonexistent/viewer");
+    QVERIFY(!missing.OpenInViewer("/some where/manual.html"));
+  }
+
   void initTestCase() { QVERIFY(temp.isValid()); }
   void init() { beeps = 0; }
 
