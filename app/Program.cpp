@@ -75,7 +75,7 @@ Program::Program(ProgramPorts ports)
         // A viewer that turns out to be missing is told of once xdg-open gives up.
         p.viewer = Fill<platform::Viewer, qtshell::QtViewer>(
             p.viewer, own_->viewer, qtshell::QtViewer::FailedLater([this](const std::string& path) {
-              ports_.dialogs->MessageBox("No viewer could be started for " + path + ".", "Ventaro",
+              ports_.dialogs->MessageBox(platform::NoViewerText(path), "Ventaro",
                                          platform::Buttons::Ok, platform::Icon::Exclamation);
             }));
         p.workArea = Fill<platform::Screen, qtshell::QtScreen>(p.workArea, own_->workArea,

@@ -110,8 +110,8 @@ void OpenLog(Settings& settings, platform::Dialogs& dialogs, platform::Viewer& v
   const auto choice = dialogs.OpenFile(LogDialog(settings, false));
   if (!choice) return;
   if (!OpenInViewer(viewer, choice->fullPath)) {
-    dialogs.MessageBox("No viewer could be started for " + choice->fullPath + ".", "Open Log",
-                       platform::Buttons::Ok, platform::Icon::Exclamation);
+    dialogs.MessageBox(platform::NoViewerText(choice->fullPath), "Open Log", platform::Buttons::Ok,
+                       platform::Icon::Exclamation);
     return;
   }
   KeepFolder(settings, choice->fullPath);

@@ -40,8 +40,8 @@ void OpenManual(const std::vector<std::filesystem::path>& places, platform::Dial
     return;
   }
   if (!viewer.OpenInViewer(found->string())) {
-    dialogs.MessageBox("No viewer could be started for " + found->string() + ".", kManualTitle,
-                       platform::Buttons::Ok, platform::Icon::Exclamation);
+    dialogs.MessageBox(platform::NoViewerText(found->string()), kManualTitle, platform::Buttons::Ok,
+                       platform::Icon::Exclamation);
   }
 }
 

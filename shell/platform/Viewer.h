@@ -5,6 +5,11 @@
 
 namespace platform {
 
+// What the user is told when no viewer opens the file at path.
+inline std::string NoViewerText(const std::string& path) {
+  return "No viewer could be started for " + path + ".";
+}
+
 class Viewer {
  public:
   virtual ~Viewer() = default;

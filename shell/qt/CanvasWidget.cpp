@@ -243,24 +243,19 @@ const QImage& CanvasWidget::Image() const {
   return image_;
 }
 
-QPainter& CanvasWidget::PainterWithPen(platform::Colour colour, int width,
-                                       platform::LineStyle style) {
+QPainter& CanvasWidget::TextPainter(platform::Colour colour) {
   FitImage();
   // The painter draws at once, so whatever was listed before must be in the image first.
   Flush();
   if (!painter_) {
     painter_ = std::make_unique<QPainter>(&image_);
-    painter_->setBrush(Qt::NoBrush);
-    painterPen_.reset();
+    painterColour_.reset();
     painterFont_.reset();
   }
-  const PenKey key{colour, width, style};
-  if (painterPen_ != key) {
-    QPen pen(ToQColor(colour));
-    pen.setWidth(width);
-    pen.setStyle(style == platform::LineStyle::Dashed ? Qt::DashLine : Qt::SolidLine);
-    painter_->setPen(pen);
-    painterPen_ = key;
+  // A text pen is the plain pen of its colour, as QPainter::setPen(QColor) makes it.
+  if (painterColour_ != colour) {
+    painter_->setPen(ToQColor(colour));
+    painterColour_ = colour;
   }
   return *painter_;
 }
@@ -475,8 +470,7 @@ void CanvasWidget::PrintText(const std::string& text, const platform::Font& font
     Touched();
     return;
   }
-  // A text pen is the plain pen of its colour, as QPainter::setPen(QColor) makes it.
-  QPainter& painter = PainterWithPen(colour, 1, platform::LineStyle::Solid);
+  QPainter& painter = TextPainter(colour);
   if (painterFont_ != key) {
     painter.setFont(font_);
     painterFont_ = key;

@@ -180,9 +180,9 @@ class CanvasWidget : public QWidget, public platform::Canvas {
   };
 
   QPointF ToPixels(double x, double y) const;
-  // The painter open on the image, with the pen for colour at the given width and style, and
-  // everything listed drawn before it.
-  QPainter& PainterWithPen(platform::Colour colour, int width, platform::LineStyle style);
+  // The painter open on the image for text the glyph cache cannot draw, with the text pen of
+  // colour, and everything listed drawn before it.
+  QPainter& TextPainter(platform::Colour colour);
   void EndPainting() const;
   void FitImage();
   // Asks for one repaint however many calls draw before it comes.
@@ -244,9 +244,9 @@ class CanvasWidget : public QWidget, public platform::Canvas {
   mutable std::unique_ptr<QPainter> painter_;
   mutable uchar* bits_ = nullptr;  // the image's pixels, while no copy of it can share them
   qsizetype stride_ = 0;
-  std::optional<PenKey> painterPen_;    // the open painter's pen
-  std::optional<FontKey> painterFont_;  // the open painter's font
-  std::optional<FontKey> fontKey_;      // the font and metrics last asked for
+  std::optional<platform::Colour> painterColour_;  // the open painter's text colour
+  std::optional<FontKey> painterFont_;             // the open painter's font
+  std::optional<FontKey> fontKey_;                 // the font and metrics last asked for
   QFont font_;
   std::optional<QFontMetricsF> metrics_;
   std::vector<std::pair<FontKey, std::unique_ptr<GlyphCache>>> glyphCaches_;

@@ -6,7 +6,6 @@
 #include <unistd.h>
 
 #include <chrono>
-#include <fstream>
 #include <optional>
 #include <random>
 #include <string>
@@ -15,6 +14,7 @@
 #include <vector>
 
 #include "shell/SaveFixture.h"
+#include "support/FileBytes.h"
 
 namespace {
 
@@ -22,16 +22,6 @@ namespace {
 std::string Contents(char fill, std::size_t size) {
   std::string bytes(size, fill);
   for (std::size_t i = 0; i < size; i += 4096) bytes[i] = '\n';
-  return bytes;
-}
-
-// The whole file in one read: a few megabytes, 400 times over.
-std::optional<std::string> Slurp(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
-  if (!in) return std::nullopt;
-  std::string bytes(static_cast<std::size_t>(in.tellg()), '\0');
-  in.seekg(0);
-  if (!in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()))) return std::nullopt;
   return bytes;
 }
 
@@ -105,7 +95,7 @@ TEST_P(SaveCrashTest, AKilledSaveLeavesTheOldFileOrTheNewOne) {
     ::close(pipeEnds[0]);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "a save failed";
 
-    const auto left = Slurp(target);
+    const auto left = ReadBytes(target);
     ASSERT_TRUE(left == a || left == b || left == small)
         << "after kill " << kill << ": " << (left ? left->size() : 0) << " bytes";
     // A small save, to keep the test quick, is the next save that has to clean up.
