@@ -62,25 +62,12 @@ void DrawNetwork(const solver::Project& project, platform::Printer& printer) {
     const solver::DuctRecord& duct = project.Ducts[static_cast<std::size_t>(i)];
     const double W = printer.WidthTwips();
     const double H = printer.HeightTwips();
-    const double x1 = Whole(W * duct.StartX);
-    const double y1 = Whole(H * duct.StartY);
-    const double x2 = Whole(W * duct.EndX);
-    const double y2 = Whole(H * duct.EndY);
-    printer.Rectangle(x1 - solver::kEndMark, y1 - solver::kEndMark, x1 + solver::kEndMark,
-                      y1 + solver::kEndMark, solver::kBlack);
-    printer.Rectangle(x2 - solver::kEndMark, y2 - solver::kEndMark, x2 + solver::kEndMark,
-                      y2 + solver::kEndMark, solver::kBlack);
-    printer.Line(x1, y1, x2, y2, solver::DrawnColour(duct.Colour));
+    solver::DrawNetworkDuct(printer, Whole(W * duct.StartX), Whole(H * duct.StartY),
+                            Whole(W * duct.EndX), Whole(H * duct.EndY), duct.Colour);
   }
   // On paper the labels are always printed, whatever the screen's label toggle says.
-  for (int i = 1; i <= project.DuctCount; ++i) {
-    const solver::DuctRecord& duct = project.Ducts[static_cast<std::size_t>(i)];
-    const double W = printer.WidthTwips();
-    const double H = printer.HeightTwips();
-    printer.SetTextPosition(Whole((W * duct.StartX + W * duct.EndX) / 2),
-                            Whole((H * duct.StartY + H * duct.EndY) / 2));
-    printer.PrintText(solver::DuctLabel(duct, i), kBody, kInk);
-  }
+  for (int i = 1; i <= project.DuctCount; ++i)
+    solver::PrintDuctLabel(printer, project.Ducts[static_cast<std::size_t>(i)], i, kBody, kInk);
 }
 
 void PrintBlock(const solver::DuctRecord& duct, int number, platform::Printer& printer) {

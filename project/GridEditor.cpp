@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace solver {
 
@@ -77,6 +78,22 @@ float GridEditor::SnapToGrid(float& v, std::int16_t axis) const {
   return v;
 }
 
+void DrawNetworkDuct(platform::Canvas& surface, double x1, double y1, double x2, double y2,
+                     float colour) {
+  for (const auto& [x, y] : {std::pair{x1, y1}, std::pair{x2, y2}})
+    surface.Rectangle(x - kEndMark, y - kEndMark, x + kEndMark, y + kEndMark, kBlack);
+  surface.Line(x1, y1, x2, y2, DrawnColour(colour));
+}
+
+void PrintDuctLabel(platform::Canvas& surface, const DuctRecord& duct, int number,
+                    const platform::Font& font, platform::Colour colour) {
+  const double w = surface.WidthTwips();
+  const double h = surface.HeightTwips();
+  surface.SetTextPosition(std::nearbyint((w * duct.StartX + w * duct.EndX) / 2),
+                          std::nearbyint((h * duct.StartY + h * duct.EndY) / 2));
+  surface.PrintText(DuctLabel(duct, number), font, colour);
+}
+
 void GridEditor::DrawEndMark(double x, double y) {
   picture_.Rectangle(x - kEndMark, y - kEndMark, x + kEndMark, y + kEndMark, kBlack);
 }
@@ -91,10 +108,8 @@ GridEditor::Ends GridEditor::EndsOf(std::int16_t n) const {
 
 void GridEditor::DrawDuct(std::int16_t n) {
   const Ends e = EndsOf(n);
-  DrawEndMark(e.x1, e.y1);
-  DrawEndMark(e.x2, e.y2);
-  picture_.Line(e.x1, e.y1, e.x2, e.y2,
-                DrawnColour(project_.Ducts[static_cast<std::size_t>(n)].Colour));
+  DrawNetworkDuct(picture_, e.x1, e.y1, e.x2, e.y2,
+                  project_.Ducts[static_cast<std::size_t>(n)].Colour);
 }
 
 void GridEditor::RedrawGrid() {
@@ -110,12 +125,8 @@ void GridEditor::RedrawGrid() {
 
 void GridEditor::DrawDuctLabel(std::int16_t n) {
   if (!view_.LabelsChecked() || !IsDuct(n)) return;
-  const DuctRecord& duct = project_.Ducts[static_cast<std::size_t>(n)];
-  const double w = picture_.WidthTwips();
-  const double h = picture_.HeightTwips();
-  picture_.SetTextPosition(std::nearbyint((w * duct.EndX + w * duct.StartX) / 2),
-                           std::nearbyint((h * duct.EndY + h * duct.StartY) / 2));
-  picture_.PrintText(DuctLabel(duct, n), kPictureFont, kPictureText);
+  PrintDuctLabel(picture_, project_.Ducts[static_cast<std::size_t>(n)], n, kPictureFont,
+                 kPictureText);
 }
 
 void GridEditor::HighlightDuct(std::int16_t n) {

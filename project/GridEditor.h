@@ -35,6 +35,15 @@ inline constexpr platform::Colour kPictureText = kBlack;
 // is no 24-bit colour is rounded and held to the 24-bit range instead of being cast blindly.
 platform::Colour DrawnColour(float colour);
 
+// A duct as the network shows it, on screen and on paper: the black squares at its ends, then
+// its line in the record's colour, at the surface's current pen. The ends are in twips.
+void DrawNetworkDuct(platform::Canvas& surface, double x1, double y1, double x2, double y2,
+                     float colour);
+// Duct number's label ("R1", "C2") at the middle of its line, each coordinate rounded to a
+// whole twip, halves to even.
+void PrintDuctLabel(platform::Canvas& surface, const DuctRecord& duct, int number,
+                    const platform::Font& font, platform::Colour colour);
+
 class GridEditor {
  public:
   GridEditor(Project& project, platform::Canvas& picture, SolverView& view,
