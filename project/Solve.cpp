@@ -282,7 +282,7 @@ platform::Result<void> SolveProject(Project& project, const Settings& s, platfor
   };
   auto stopped = [&](int k) {
     const DuctRecord& duct = project.Ducts[static_cast<size_t>(k)];
-    return fail(k, {StoppedMessage(TypeLetter(duct) + std::to_string(k)), {}, 0, k});
+    return fail(k, {StoppedMessage(DuctLabel(duct, k)), {}, 0, k});
   };
   auto stopRequested = [&] { return hooks.stopRequested && hooks.stopRequested(); };
 
