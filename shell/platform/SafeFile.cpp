@@ -41,6 +41,14 @@ std::string Reason(const std::string& what, int error) {
   return what + ": " + std::strerror(error);
 }
 
+// The folder as the user knows it; a bare file name lives in the current folder.
+std::string ShownFolder(const fs::path& folder) {
+  std::error_code error;
+  if (folder != ".") return folder.string();
+  const fs::path current = fs::current_path(error);
+  return error ? folder.string() : current.string();
+}
+
 class FileDescriptor {
  public:
   explicit FileDescriptor(int fd = -1) : fd_(fd) {}
@@ -164,6 +172,32 @@ struct Destination {
   std::optional<struct stat> existing;
 };
 
+// A file the user may not write is not replaced behind their back, although the folder would
+// let the rename through. Root may write anything, so for root the file's own mode decides: a
+// file its owner may not write (a 0444 file, chmod u-w) stays as it is.
+bool IsReadOnly(const fs::path& file, const struct stat& st) {
+  if (::geteuid() == 0) return (st.st_mode & S_IWUSR) == 0;
+  // Only a refusal counts; a read-only file system shows when the temporary cannot be made.
+  return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+// The kernel follows a link in a sticky folder that everyone may write only when the link
+// belongs to the follower or to the folder's owner, so that no one can plant a link there that
+// sends another user's save elsewhere. The writer reads links itself and renames into the
+// folder they lead to, past that rule, so it keeps the rule here. 0: the link may be followed,
+// kPlanted: it may not, else the errno of a folder that cannot be looked at.
+constexpr int kPlanted = -1;
+int PlantedLinkError(const fs::path& link, const struct stat& st) {
+  const uid_t me = ::geteuid();
+  if (st.st_uid == me) return 0;
+  const fs::path folder = link.has_parent_path() ? link.parent_path() : fs::path(".");
+  struct stat dir {};
+  if (::stat(folder.c_str(), &dir) != 0) return errno;
+  constexpr mode_t kShared = S_ISVTX | S_IWOTH;
+  if ((dir.st_mode & kShared) != kShared || dir.st_uid == st.st_uid) return 0;
+  return kPlanted;
+}
+
 Result<Destination> Resolve(const fs::path& target) {
   const std::string shown = target.string();
   fs::path file = target;
@@ -179,9 +213,21 @@ Result<Destination> Resolve(const fs::path& target) {
         const std::string what = file == target ? "" : file.string() + " is ";
         return Fail("cannot write " + shown + ": " + what + "not a regular file", shown);
       }
+      if (IsReadOnly(file, st)) {
+        // Through links, the file at fault is named in full.
+        const std::string name = file == target ? file.filename().string() : file.string();
+        return Fail("cannot write " + shown + ": " + name + " is read-only.", shown);
+      }
       return Destination{file, st};
     }
     if (hops == kMaxLinkHops) return Fail(Reason("cannot write " + shown, ELOOP), shown);
+    if (const int planted = PlantedLinkError(file, st)) {
+      if (planted != kPlanted) return Fail(Reason("cannot write " + shown, planted), shown);
+      const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+      return Fail("cannot write " + shown + ": " + file.string() +
+                      " is another user's link in the shared folder " + ShownFolder(folder),
+                  shown);
+    }
     std::error_code error;
     const fs::path next = fs::read_symlink(file, error);
     if (error) return Fail("cannot write " + shown + ": " + error.message(), shown);
@@ -237,6 +283,15 @@ Result<void> WriteFileSafely(const std::filesystem::path& target, std::string_vi
     dir = FileDescriptor(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!dir.valid()) return failure("cannot write", errno);
   if (listable) RemoveAbandonedTemporaries(dir.get(), fileName);
+  // A file the user may write, in a folder they may not, cannot be replaced: the folder is the
+  // cause, and is named as such.
+  const auto cannotCreate = [&](int error) {
+    if (error != EACCES && error != EPERM && error != EROFS) return failure("cannot write", error);
+    return Fail(Reason("cannot write " + shown + ": the folder " + ShownFolder(folder) +
+                           " cannot be written",
+                       error),
+                shown);
+  };
 
   // A replaced file's mode is set before a byte is written, and until then the temporary is
   // the owner's alone; a new file is made with 0666 so that open() applies the umask.
@@ -244,11 +299,11 @@ Result<void> WriteFileSafely(const std::filesystem::path& target, std::string_vi
   std::random_device seed;
   std::string tempName;  // empty while the temporary has no name
   FileDescriptor fd;
-  if (const int error = Injected(fault, SaveStep::Create)) return failure("cannot write", error);
+  if (const int error = Injected(fault, SaveStep::Create)) return cannotCreate(error);
   if (unnamedTemporaries && CanNameUnnamedFiles()) {
     fd = FileDescriptor(::openat(dir.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, createMode));
     if (!fd.valid() && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-      return failure("cannot write", errno);
+      return cannotCreate(errno);
     // The lock keeps a cleaner off the file in the moment it has a name. Where the file
     // system has no locks, no cleaner can take a left-over for abandoned, so it stays.
     if (fd.valid()) ::flock(fd.get(), LOCK_EX | LOCK_NB);
@@ -259,7 +314,7 @@ Result<void> WriteFileSafely(const std::filesystem::path& target, std::string_vi
         ::openat(dir.get(), tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode));
     if (!named.valid()) {
       if (errno == EEXIST) continue;
-      return failure("cannot write", errno);
+      return cannotCreate(errno);
     }
     // A cleaner that got to the new name before our lock removes it; take another.
     if (::flock(named.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) continue;
@@ -347,8 +402,8 @@ Result<void> WriteFileSafelyThrough(const std::filesystem::path& target,
     bytes.resize(static_cast<std::size_t>(size.st_size));
     std::size_t got = 0;
     while (got < bytes.size()) {
-      const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got,
-                                static_cast<off_t>(got));
+      const ssize_t n =
+          ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
       got += static_cast<std::size_t>(n);

@@ -15,12 +15,15 @@
 
 namespace platform {
 
-// The reason of a failure names the file and what went wrong.
+// The reason of a failure names the file and what went wrong: "cannot write <file>: <why>".
+// A file the user may not write is refused as "<name> is read-only." (for root: a file whose
+// owner may not write it), and a folder that cannot take the new file is named as the cause.
 //
 // A symlink is written through, to the file it names (which may not exist yet), and stays a
-// symlink. A target that exists and is not a regular file (a folder, a device, a FIFO) is
-// refused. A replaced file keeps its mode and, where allowed, its owner and group; a new
-// file gets the usual mode, 0666 less the umask.
+// symlink; in a sticky folder that everyone may write, only a link of the user's own or of the
+// folder's owner is followed, as the kernel does. A target that exists and is not a regular
+// file (a folder, a device, a FIFO) is refused. A replaced file keeps its mode and, where
+// allowed, its owner and group; a new file gets the usual mode, 0666 less the umask.
 //
 // The temporary is an unnamed file that gets a name only just before the rename; where the
 // file system cannot make unnamed files, it is a named one from the start. Its name is short
