@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,6 +40,20 @@ constexpr int kNameAttempts = 16;
 
 std::string Reason(const std::string& what, int error) {
   return what + ": " + std::strerror(error);
+}
+
+// A save stopped by a limit of the account (ulimit -f, ulimit -n) says which limit, in words
+// that do not read like a fault of the disk; every other error in the system's own words.
+std::string WriteReason(const std::string& what, int error) {
+  switch (error) {
+    case EFBIG:
+      return what + ": file too large";
+    case EMFILE:
+    case ENFILE:
+      return what + ": too many open files";
+    default:
+      return Reason(what, error);
+  }
 }
 
 // The folder as the user knows it; a bare file name lives in the current folder.
@@ -206,7 +221,7 @@ Result<Destination> Resolve(const fs::path& target) {
     if (::lstat(file.c_str(), &st) != 0) {
       // A missing folder shows when the temporary cannot be made in it.
       if (errno == ENOENT) return Destination{file, std::nullopt};
-      return Fail(Reason("cannot write " + shown, errno), shown);
+      return Fail(WriteReason("cannot write " + shown, errno), shown);
     }
     if (!S_ISLNK(st.st_mode)) {
       if (!S_ISREG(st.st_mode)) {
@@ -222,7 +237,7 @@ Result<Destination> Resolve(const fs::path& target) {
     }
     if (hops == kMaxLinkHops) return Fail(Reason("cannot write " + shown, ELOOP), shown);
     if (const int planted = PlantedLinkError(file, st)) {
-      if (planted != kPlanted) return Fail(Reason("cannot write " + shown, planted), shown);
+      if (planted != kPlanted) return Fail(WriteReason("cannot write " + shown, planted), shown);
       const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
       return Fail("cannot write " + shown + ": " + file.string() +
                       " is another user's link in the shared folder " + ShownFolder(folder),
@@ -264,7 +279,7 @@ Result<void> WriteFileSafely(const std::filesystem::path& target, std::string_vi
   const std::optional<SaveFault> fault = std::exchange(saveFault, std::nullopt);
   const std::string shown = target.string();
   const auto failure = [&](const std::string& what, int error) {
-    return Fail(Reason(what + " " + shown, error), shown);
+    return Fail(WriteReason(what + " " + shown, error), shown);
   };
 
   auto destination = Resolve(target);
@@ -387,18 +402,33 @@ Result<void> WriteFileSafely(const std::filesystem::path& target, std::string_vi
 
 Result<void> WriteFileSafelyThrough(const std::filesystem::path& target,
                                     const std::function<bool(const std::filesystem::path&)>& fill) {
-  const auto fail = [&target](const std::string& why) {
-    return Fail("cannot write " + target.string() + ": " + why, target.string());
+  const std::string shown = target.string();
+  const auto fail = [&shown](const std::string& why) {
+    return Fail("cannot write " + shown + ": " + why, shown);
   };
   // The writer fills a file that lives in memory only, reached by a name of its own, so
   // nothing is ever left on disk; the bytes then go through the one safe write above.
   const int fd = ::memfd_create("ventaro-document", MFD_CLOEXEC);
-  if (fd < 0) return fail(std::strerror(errno));
+  if (fd < 0) return Fail(WriteReason("cannot write " + shown, errno), shown);
   const std::filesystem::path scratch = "/proc/self/fd/" + std::to_string(fd);
   const bool filled = fill(scratch);
   std::string bytes;
   struct stat size {};
-  if (filled && ::fstat(fd, &size) == 0 && size.st_size > 0) {
+  const bool sized = ::fstat(fd, &size) == 0;
+  // The writer does not say why it failed. The likely causes a user can act on are the limits
+  // of the account: a document cut at the largest file allowed (which may even look complete),
+  // or no descriptor left to open the file by its name.
+  struct rlimit fileSize {};
+  const bool cut = sized && ::getrlimit(RLIMIT_FSIZE, &fileSize) == 0 &&
+                   fileSize.rlim_cur != RLIM_INFINITY &&
+                   static_cast<rlim_t>(size.st_size) >= fileSize.rlim_cur;
+  bool noDescriptor = false;
+  if (!filled) {
+    const int probe = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    noDescriptor = probe < 0 && (errno == EMFILE || errno == ENFILE);
+    if (probe >= 0) ::close(probe);
+  }
+  if (filled && !cut && sized && size.st_size > 0) {
     bytes.resize(static_cast<std::size_t>(size.st_size));
     std::size_t got = 0;
     while (got < bytes.size()) {
@@ -411,6 +441,8 @@ Result<void> WriteFileSafelyThrough(const std::filesystem::path& target,
     bytes.resize(got);
   }
   ::close(fd);
+  if (cut) return Fail(WriteReason("cannot write " + shown, EFBIG), shown);
+  if (noDescriptor) return Fail(WriteReason("cannot write " + shown, EMFILE), shown);
   if (bytes.empty()) return fail("the document was not written completely");
   return WriteFileSafely(target, bytes);
 }

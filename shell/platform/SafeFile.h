@@ -17,7 +17,8 @@ namespace platform {
 
 // The reason of a failure names the file and what went wrong: "cannot write <file>: <why>".
 // A file the user may not write is refused as "<name> is read-only." (for root: a file whose
-// owner may not write it), and a folder that cannot take the new file is named as the cause.
+// owner may not write it), a folder that cannot take the new file is named as the cause, and
+// the limits of the account read "file too large" and "too many open files".
 //
 // A symlink is written through, to the file it names (which may not exist yet), and stays a
 // symlink; in a sticky folder that everyone may write, only a link of the user's own or of the
@@ -35,7 +36,8 @@ Result<void> WriteFileSafely(const std::filesystem::path& target, std::string_vi
 
 // The same for a writer that must be given a file name (a printer's PDF output): fill writes
 // the whole file at the temporary path it is handed and says whether it succeeded. A fill that
-// fails, or leaves the file empty, leaves the target as it was and no temporary behind.
+// fails, or leaves the file empty or cut at the largest file the account may write, leaves the
+// target as it was and no temporary behind.
 Result<void> WriteFileSafelyThrough(const std::filesystem::path& target,
                                     const std::function<bool(const std::filesystem::path&)>& fill);
 
