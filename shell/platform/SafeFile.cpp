@@ -364,8 +364,11 @@ Result<void> WriteFileSafely(const std::filesystem::path& target, std::string_vi
   }
   if (const int error = Injected(fault, SaveStep::Write)) return abandon("cannot write", error);
 
-  if (const int error = Injected(fault, SaveStep::Sync)) return abandon("cannot write", error);
-  if (::fsync(fd.get()) != 0) return abandon("cannot write", errno);
+  // The injected error stands for what fsync() itself reports, after the call, so that the
+  // path a real failure takes is the one tested.
+  int syncError = ::fsync(fd.get()) == 0 ? 0 : errno;
+  if (const int error = Injected(fault, SaveStep::Sync)) syncError = error;
+  if (syncError) return abandon("cannot write", syncError);
 
   // The lock lives as long as any descriptor of the file: the copy keeps it through the
   // rename, while closing the original reports what the file system found late.
@@ -394,9 +397,9 @@ Result<void> WriteFileSafely(const std::filesystem::path& target, std::string_vi
 
   // The rename itself lasts only once the folder is on disk too. By now the new file is in
   // place, but a save that may not survive a power cut is still reported.
-  int syncError = Injected(fault, SaveStep::SyncFolder);
-  if (!syncError && listable && ::fsync(dir.get()) != 0 && errno != EINVAL) syncError = errno;
-  if (syncError) return failure("cannot write", syncError);
+  int folderError = Injected(fault, SaveStep::SyncFolder);
+  if (!folderError && listable && ::fsync(dir.get()) != 0 && errno != EINVAL) folderError = errno;
+  if (folderError) return failure("cannot write", folderError);
   return {};
 }
 

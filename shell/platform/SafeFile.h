@@ -54,7 +54,8 @@ Result<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t
 enum class SaveStep { Create, Write, Sync, Close, Link, Rename, SyncFolder };
 
 // The next save fails at `step` with `error` (an errno value). At Write, `afterBytes` bytes
-// reach the temporary file first.
+// reach the temporary file first; at Sync and Close, the call itself is made and its outcome
+// replaced.
 struct SaveFault {
   SaveStep step = SaveStep::Write;
   int error = 0;
