@@ -35,8 +35,15 @@ inline std::string InChildProcess(const std::function<platform::Result<void>()>&
   if (child < 0) return "no child";
   if (child == 0) {
     ::close(ends[0]);
-    const auto saved = save();
-    const std::string outcome = saved ? "saved" : saved.error().reason;
+    // Nothing may leave the child but its outcome: an exception would run the rest of the
+    // tests in it too.
+    std::string outcome;
+    try {
+      const auto saved = save();
+      outcome = saved ? "saved" : saved.error().reason;
+    } catch (...) {
+      outcome = "threw";
+    }
     const bool told =
         ::write(ends[1], outcome.data(), outcome.size()) == static_cast<ssize_t>(outcome.size());
     ::_exit(told ? 0 : 1);
