@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QLocale>
+#include <csignal>
 
 #include "app/Program.h"
 #include "app/ProgramPaths.h"
@@ -10,6 +11,9 @@
 #include "shell/platform/NumberText.h"
 
 int main(int argc, char** argv) {
+  // Past the file size limit (ulimit -f) a write then fails with EFBIG and is reported, where
+  // the signal would end the program and the user's work without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
   QApplication application(argc, argv);
   QApplication::setApplicationName("Ventaro");
   QApplication::setApplicationVersion(VENTARO_VERSION);

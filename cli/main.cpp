@@ -1,3 +1,4 @@
+#include <csignal>
 #include <iostream>
 
 #include "cli/Cli.h"
@@ -6,6 +7,9 @@
 #endif
 
 int main(int argc, char** argv) {
+  // Past the file size limit (ulimit -f) a write then fails with EFBIG and is reported, where
+  // the signal would end the tool without a word.
+  std::signal(SIGXFSZ, SIG_IGN);
 #ifdef VENTARO_PDF_PRINT
   return cli::Run(argc, argv, std::cout, std::cerr, cli::PrintPdf);
 #else

@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mman.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,6 +40,28 @@ constexpr int kNameAttempts = 16;
 
 std::string Reason(const std::string& what, int error) {
   return what + ": " + std::strerror(error);
+}
+
+// A save stopped by a limit of the account (ulimit -f, ulimit -n) says which limit, in words
+// that do not read like a fault of the disk; every other error in the system's own words.
+std::string WriteReason(const std::string& what, int error) {
+  switch (error) {
+    case EFBIG:
+      return what + ": file too large";
+    case EMFILE:
+    case ENFILE:
+      return what + ": too many open files";
+    default:
+      return Reason(what, error);
+  }
+}
+
+// The folder as the user knows it; a bare file name lives in the current folder.
+std::string ShownFolder(const fs::path& folder) {
+  std::error_code error;
+  if (folder != ".") return folder.string();
+  const fs::path current = fs::current_path(error);
+  return error ? folder.string() : current.string();
 }
 
 class FileDescriptor {
@@ -164,6 +187,32 @@ struct Destination {
   std::optional<struct stat> existing;
 };
 
+// A file the user may not write is not replaced behind their back, although the folder would
+// let the rename through. Root may write anything, so for root the file's own mode decides: a
+// file its owner may not write (a 0444 file, chmod u-w) stays as it is.
+bool IsReadOnly(const fs::path& file, const struct stat& st) {
+  if (::geteuid() == 0) return (st.st_mode & S_IWUSR) == 0;
+  // Only a refusal counts; a read-only file system shows when the temporary cannot be made.
+  return ::faccessat(AT_FDCWD, file.c_str(), W_OK, AT_EACCESS) != 0 && errno == EACCES;
+}
+
+// The kernel follows a link in a sticky folder that everyone may write only when the link
+// belongs to the follower or to the folder's owner, so that no one can plant a link there that
+// sends another user's save elsewhere. The writer reads links itself and renames into the
+// folder they lead to, past that rule, so it keeps the rule here. 0: the link may be followed,
+// kPlanted: it may not, else the errno of a folder that cannot be looked at.
+constexpr int kPlanted = -1;
+int PlantedLinkError(const fs::path& link, const struct stat& st) {
+  const uid_t me = ::geteuid();
+  if (st.st_uid == me) return 0;
+  const fs::path folder = link.has_parent_path() ? link.parent_path() : fs::path(".");
+  struct stat dir {};
+  if (::stat(folder.c_str(), &dir) != 0) return errno;
+  constexpr mode_t kShared = S_ISVTX | S_IWOTH;
+  if ((dir.st_mode & kShared) != kShared || dir.st_uid == st.st_uid) return 0;
+  return kPlanted;
+}
+
 Result<Destination> Resolve(const fs::path& target) {
   const std::string shown = target.string();
   fs::path file = target;
@@ -172,16 +221,28 @@ Result<Destination> Resolve(const fs::path& target) {
     if (::lstat(file.c_str(), &st) != 0) {
       // A missing folder shows when the temporary cannot be made in it.
       if (errno == ENOENT) return Destination{file, std::nullopt};
-      return Fail(Reason("cannot write " + shown, errno), shown);
+      return Fail(WriteReason("cannot write " + shown, errno), shown);
     }
     if (!S_ISLNK(st.st_mode)) {
       if (!S_ISREG(st.st_mode)) {
         const std::string what = file == target ? "" : file.string() + " is ";
         return Fail("cannot write " + shown + ": " + what + "not a regular file", shown);
       }
+      if (IsReadOnly(file, st)) {
+        // Through links, the file at fault is named in full.
+        const std::string name = file == target ? file.filename().string() : file.string();
+        return Fail("cannot write " + shown + ": " + name + " is read-only.", shown);
+      }
       return Destination{file, st};
     }
     if (hops == kMaxLinkHops) return Fail(Reason("cannot write " + shown, ELOOP), shown);
+    if (const int planted = PlantedLinkError(file, st)) {
+      if (planted != kPlanted) return Fail(WriteReason("cannot write " + shown, planted), shown);
+      const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+      return Fail("cannot write " + shown + ": " + file.string() +
+                      " is another user's link in the shared folder " + ShownFolder(folder),
+                  shown);
+    }
     std::error_code error;
     const fs::path next = fs::read_symlink(file, error);
     if (error) return Fail("cannot write " + shown + ": " + error.message(), shown);
@@ -218,7 +279,7 @@ Result<void> WriteFileSafely(const std::filesystem::path& target, std::string_vi
   const std::optional<SaveFault> fault = std::exchange(saveFault, std::nullopt);
   const std::string shown = target.string();
   const auto failure = [&](const std::string& what, int error) {
-    return Fail(Reason(what + " " + shown, error), shown);
+    return Fail(WriteReason(what + " " + shown, error), shown);
   };
 
   auto destination = Resolve(target);
@@ -237,6 +298,15 @@ Result<void> WriteFileSafely(const std::filesystem::path& target, std::string_vi
     dir = FileDescriptor(::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
   if (!dir.valid()) return failure("cannot write", errno);
   if (listable) RemoveAbandonedTemporaries(dir.get(), fileName);
+  // A file the user may write, in a folder they may not, cannot be replaced: the folder is the
+  // cause, and is named as such.
+  const auto cannotCreate = [&](int error) {
+    if (error != EACCES && error != EPERM && error != EROFS) return failure("cannot write", error);
+    return Fail(Reason("cannot write " + shown + ": the folder " + ShownFolder(folder) +
+                           " cannot be written",
+                       error),
+                shown);
+  };
 
   // A replaced file's mode is set before a byte is written, and until then the temporary is
   // the owner's alone; a new file is made with 0666 so that open() applies the umask.
@@ -244,11 +314,11 @@ Result<void> WriteFileSafely(const std::filesystem::path& target, std::string_vi
   std::random_device seed;
   std::string tempName;  // empty while the temporary has no name
   FileDescriptor fd;
-  if (const int error = Injected(fault, SaveStep::Create)) return failure("cannot write", error);
+  if (const int error = Injected(fault, SaveStep::Create)) return cannotCreate(error);
   if (unnamedTemporaries && CanNameUnnamedFiles()) {
     fd = FileDescriptor(::openat(dir.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, createMode));
     if (!fd.valid() && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
-      return failure("cannot write", errno);
+      return cannotCreate(errno);
     // The lock keeps a cleaner off the file in the moment it has a name. Where the file
     // system has no locks, no cleaner can take a left-over for abandoned, so it stays.
     if (fd.valid()) ::flock(fd.get(), LOCK_EX | LOCK_NB);
@@ -259,7 +329,7 @@ Result<void> WriteFileSafely(const std::filesystem::path& target, std::string_vi
         ::openat(dir.get(), tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, createMode));
     if (!named.valid()) {
       if (errno == EEXIST) continue;
-      return failure("cannot write", errno);
+      return cannotCreate(errno);
     }
     // A cleaner that got to the new name before our lock removes it; take another.
     if (::flock(named.get(), LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) continue;
@@ -294,8 +364,11 @@ Result<void> WriteFileSafely(const std::filesystem::path& target, std::string_vi
   }
   if (const int error = Injected(fault, SaveStep::Write)) return abandon("cannot write", error);
 
-  if (const int error = Injected(fault, SaveStep::Sync)) return abandon("cannot write", error);
-  if (::fsync(fd.get()) != 0) return abandon("cannot write", errno);
+  // The injected error stands for what fsync() itself reports, after the call, so that the
+  // path a real failure takes is the one tested.
+  int syncError = ::fsync(fd.get()) == 0 ? 0 : errno;
+  if (const int error = Injected(fault, SaveStep::Sync)) syncError = error;
+  if (syncError) return abandon("cannot write", syncError);
 
   // The lock lives as long as any descriptor of the file: the copy keeps it through the
   // rename, while closing the original reports what the file system found late.
@@ -324,31 +397,46 @@ Result<void> WriteFileSafely(const std::filesystem::path& target, std::string_vi
 
   // The rename itself lasts only once the folder is on disk too. By now the new file is in
   // place, but a save that may not survive a power cut is still reported.
-  int syncError = Injected(fault, SaveStep::SyncFolder);
-  if (!syncError && listable && ::fsync(dir.get()) != 0 && errno != EINVAL) syncError = errno;
-  if (syncError) return failure("cannot write", syncError);
+  int folderError = Injected(fault, SaveStep::SyncFolder);
+  if (!folderError && listable && ::fsync(dir.get()) != 0 && errno != EINVAL) folderError = errno;
+  if (folderError) return failure("cannot write", folderError);
   return {};
 }
 
 Result<void> WriteFileSafelyThrough(const std::filesystem::path& target,
                                     const std::function<bool(const std::filesystem::path&)>& fill) {
-  const auto fail = [&target](const std::string& why) {
-    return Fail("cannot write " + target.string() + ": " + why, target.string());
+  const std::string shown = target.string();
+  const auto fail = [&shown](const std::string& why) {
+    return Fail("cannot write " + shown + ": " + why, shown);
   };
   // The writer fills a file that lives in memory only, reached by a name of its own, so
   // nothing is ever left on disk; the bytes then go through the one safe write above.
   const int fd = ::memfd_create("ventaro-document", MFD_CLOEXEC);
-  if (fd < 0) return fail(std::strerror(errno));
+  if (fd < 0) return Fail(WriteReason("cannot write " + shown, errno), shown);
   const std::filesystem::path scratch = "/proc/self/fd/" + std::to_string(fd);
   const bool filled = fill(scratch);
   std::string bytes;
   struct stat size {};
-  if (filled && ::fstat(fd, &size) == 0 && size.st_size > 0) {
+  const bool sized = ::fstat(fd, &size) == 0;
+  // The writer does not say why it failed. The likely causes a user can act on are the limits
+  // of the account: a document cut at the largest file allowed (which may even look complete),
+  // or no descriptor left to open the file by its name.
+  struct rlimit fileSize {};
+  const bool cut = sized && ::getrlimit(RLIMIT_FSIZE, &fileSize) == 0 &&
+                   fileSize.rlim_cur != RLIM_INFINITY &&
+                   static_cast<rlim_t>(size.st_size) >= fileSize.rlim_cur;
+  bool noDescriptor = false;
+  if (!filled) {
+    const int probe = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    noDescriptor = probe < 0 && (errno == EMFILE || errno == ENFILE);
+    if (probe >= 0) ::close(probe);
+  }
+  if (filled && !cut && sized && size.st_size > 0) {
     bytes.resize(static_cast<std::size_t>(size.st_size));
     std::size_t got = 0;
     while (got < bytes.size()) {
-      const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got,
-                                static_cast<off_t>(got));
+      const ssize_t n =
+          ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
       got += static_cast<std::size_t>(n);
@@ -356,6 +444,8 @@ Result<void> WriteFileSafelyThrough(const std::filesystem::path& target,
     bytes.resize(got);
   }
   ::close(fd);
+  if (cut) return Fail(WriteReason("cannot write " + shown, EFBIG), shown);
+  if (noDescriptor) return Fail(WriteReason("cannot write " + shown, EMFILE), shown);
   if (bytes.empty()) return fail("the document was not written completely");
   return WriteFileSafely(target, bytes);
 }

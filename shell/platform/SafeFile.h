@@ -15,12 +15,16 @@
 
 namespace platform {
 
-// The reason of a failure names the file and what went wrong.
+// The reason of a failure names the file and what went wrong: "cannot write <file>: <why>".
+// A file the user may not write is refused as "<name> is read-only." (for root: a file whose
+// owner may not write it), a folder that cannot take the new file is named as the cause, and
+// the limits of the account read "file too large" and "too many open files".
 //
 // A symlink is written through, to the file it names (which may not exist yet), and stays a
-// symlink. A target that exists and is not a regular file (a folder, a device, a FIFO) is
-// refused. A replaced file keeps its mode and, where allowed, its owner and group; a new
-// file gets the usual mode, 0666 less the umask.
+// symlink; in a sticky folder that everyone may write, only a link of the user's own or of the
+// folder's owner is followed, as the kernel does. A target that exists and is not a regular
+// file (a folder, a device, a FIFO) is refused. A replaced file keeps its mode and, where
+// allowed, its owner and group; a new file gets the usual mode, 0666 less the umask.
 //
 // The temporary is an unnamed file that gets a name only just before the rename; where the
 // file system cannot make unnamed files, it is a named one from the start. Its name is short
@@ -32,7 +36,8 @@ Result<void> WriteFileSafely(const std::filesystem::path& target, std::string_vi
 
 // The same for a writer that must be given a file name (a printer's PDF output): fill writes
 // the whole file at the temporary path it is handed and says whether it succeeded. A fill that
-// fails, or leaves the file empty, leaves the target as it was and no temporary behind.
+// fails, or leaves the file empty or cut at the largest file the account may write, leaves the
+// target as it was and no temporary behind.
 Result<void> WriteFileSafelyThrough(const std::filesystem::path& target,
                                     const std::function<bool(const std::filesystem::path&)>& fill);
 
@@ -49,7 +54,8 @@ Result<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t
 enum class SaveStep { Create, Write, Sync, Close, Link, Rename, SyncFolder };
 
 // The next save fails at `step` with `error` (an errno value). At Write, `afterBytes` bytes
-// reach the temporary file first.
+// reach the temporary file first; at Sync and Close, the call itself is made and its outcome
+// replaced.
 struct SaveFault {
   SaveStep step = SaveStep::Write;
   int error = 0;

@@ -1,9 +1,14 @@
 // A full disk or an I/O error at each step of a save: the file that was there stays byte for
 // byte, nothing is left beside it, and the reason names the file and the error.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <csignal>
 #include <cstring>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -78,6 +83,120 @@ TEST_P(SaveFaultTest, AFailedFolderSyncIsReportedWithTheNewFileInPlace) {
   EXPECT_EQ(written.error().reason, "cannot write " + target.string() + ": " + std::strerror(EIO));
   EXPECT_EQ(ReadBytes(target), kNew);
   EXPECT_EQ(NamesIn(folder.path()), std::vector<std::string>{"Office.vpj"});
+}
+
+// The limits of the account (ulimit -f, ulimit -n) are named as such, at any step they stop.
+TEST_P(SaveFaultTest, TheAccountsLimitsAreNamed) {
+  const auto target = folder.path() / "Office.Pip";
+  struct Case {
+    SaveStep step;
+    int error;
+    std::size_t afterBytes;
+    const char* words;
+  };
+  const Case cases[] = {
+      {SaveStep::Write, EFBIG, 40000, "file too large"},
+      {SaveStep::Sync, EFBIG, 0, "file too large"},
+      {SaveStep::Close, EFBIG, 0, "file too large"},
+      {SaveStep::Create, EMFILE, 0, "too many open files"},
+      {SaveStep::Create, ENFILE, 0, "too many open files"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(platform::WriteFileSafely(target, kOld).ok());
+    platform::SetSaveFaultForTests(SaveFault{c.step, c.error, c.afterBytes});
+    const auto written = platform::WriteFileSafely(target, kNew);
+    ASSERT_FALSE(written.ok()) << c.words;
+    EXPECT_EQ(written.error().reason, "cannot write " + target.string() + ": " + c.words);
+    EXPECT_EQ(ReadBytes(target), kOld);
+    EXPECT_EQ(NamesIn(folder.path()), std::vector<std::string>{"Office.Pip"});
+  }
+}
+
+// Uses up every descriptor the process may have, as a process at its limit would.
+void UseUpDescriptors() {
+  while (::open("/dev/null", O_RDONLY) >= 0) {
+  }
+}
+
+// The same limits set for real, in a child process that ignores the file size signal as the
+// program does. A document written through a name (a PDF) meets them in the writer that fills
+// it, which tells only that it failed.
+TEST_P(SaveFaultTest, RealLimitsAreNamed) {
+  const auto target = folder.path() / "Office.Pip";
+  const auto pdf = folder.path() / "Office.pdf";
+  ASSERT_TRUE(platform::WriteFileSafely(target, kOld).ok());
+  ASSERT_TRUE(platform::WriteFileSafely(pdf, kOld).ok());
+  const auto fillWith = [](const std::string& bytes) {
+    return [bytes](const std::filesystem::path& path) {
+      std::ofstream file(path, std::ios::binary);
+      return static_cast<bool>(file << bytes) && static_cast<bool>(file.flush());
+    };
+  };
+  const auto limited = [](int resource, rlim_t value) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit{};
+    ::getrlimit(resource, &limit);
+    limit.rlim_cur = value;
+    return ::setrlimit(resource, &limit) == 0;
+  };
+  struct Case {
+    const char* what;
+    std::function<platform::Result<void>()> save;
+    std::filesystem::path file;
+    const char* words;
+  };
+  const Case cases[] = {
+      {"save past ulimit -f",
+       [&] {
+         if (!limited(RLIMIT_FSIZE, 16384)) return platform::Result<void>(platform::Fail("limit"));
+         return platform::WriteFileSafely(target, kNew);
+       },
+       target, "file too large"},
+      {"PDF past ulimit -f",
+       [&] {
+         if (!limited(RLIMIT_FSIZE, 16384)) return platform::Result<void>(platform::Fail("limit"));
+         return platform::WriteFileSafelyThrough(pdf, fillWith(kNew));
+       },
+       pdf, "file too large"},
+      // The document fills exactly the largest file allowed: it may look whole, but is cut.
+      {"PDF at ulimit -f",
+       [&] {
+         if (!limited(RLIMIT_FSIZE, kNew.size())) {
+           return platform::Result<void>(platform::Fail("limit"));
+         }
+         return platform::WriteFileSafelyThrough(pdf, fillWith(kNew));
+       },
+       pdf, "file too large"},
+      {"save with no descriptor left",
+       [&] {
+         if (!limited(RLIMIT_NOFILE, 64)) return platform::Result<void>(platform::Fail("limit"));
+         UseUpDescriptors();
+         return platform::WriteFileSafely(target, kNew);
+       },
+       target, "too many open files"},
+      {"PDF with no descriptor left",
+       [&] {
+         if (!limited(RLIMIT_NOFILE, 64)) return platform::Result<void>(platform::Fail("limit"));
+         UseUpDescriptors();
+         return platform::WriteFileSafelyThrough(pdf, fillWith(kNew));
+       },
+       pdf, "too many open files"},
+      // One descriptor left, for the file in memory: none to open it by its name.
+      {"PDF with one descriptor left",
+       [&] {
+         if (!limited(RLIMIT_NOFILE, 64)) return platform::Result<void>(platform::Fail("limit"));
+         UseUpDescriptors();
+         ::close(63);
+         return platform::WriteFileSafelyThrough(pdf, fillWith(kNew));
+       },
+       pdf, "too many open files"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(InChildProcess(c.save), "cannot write " + c.file.string() + ": " + c.words) << c.what;
+  }
+  EXPECT_EQ(ReadBytes(target), kOld);
+  EXPECT_EQ(ReadBytes(pdf), kOld);
+  EXPECT_EQ(NamesIn(folder.path()), (std::vector<std::string>{"Office.Pip", "Office.pdf"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Temporaries, SaveFaultTest, ::testing::Bool(), TemporaryKind);

@@ -2,10 +2,14 @@
 // temporary shows), and both kinds of temporary file, unnamed and named, as parameters.
 #pragma once
 
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -19,6 +23,53 @@ inline std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
   }
   std::sort(names.begin(), names.end());
   return names;
+}
+
+// Runs `save` in a child process, so that what it changes about the process (its user, its
+// limits, its open files) ends with it, and hands back its outcome: "saved", the reason of its
+// failure, or how the child ended when it ended otherwise.
+inline std::string InChildProcess(const std::function<platform::Result<void>()>& save) {
+  int ends[2];
+  if (::pipe(ends) != 0) return "no pipe";
+  const pid_t child = ::fork();
+  if (child < 0) return "no child";
+  if (child == 0) {
+    ::close(ends[0]);
+    // Nothing may leave the child but its outcome: an exception would run the rest of the
+    // tests in it too.
+    std::string outcome;
+    try {
+      const auto saved = save();
+      outcome = saved ? "saved" : saved.error().reason;
+    } catch (...) {
+      outcome = "threw";
+    }
+    const bool told =
+        ::write(ends[1], outcome.data(), outcome.size()) == static_cast<ssize_t>(outcome.size());
+    ::_exit(told ? 0 : 1);
+  }
+  ::close(ends[1]);
+  std::string outcome;
+  char buffer[256];
+  for (ssize_t n; (n = ::read(ends[0], buffer, sizeof buffer)) != 0;) {
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) break;
+    outcome.append(buffer, static_cast<std::size_t>(n));
+  }
+  ::close(ends[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  if (WIFSIGNALED(status)) return "killed by signal " + std::to_string(WTERMSIG(status));
+  return outcome;
+}
+
+// The user the tests take for someone else: nobody, as on most systems.
+constexpr uid_t kOtherUser = 65534;
+
+// In a child process: root becomes the other user; anyone else stays who they are.
+inline bool BecomeSomeoneElseIfRoot() {
+  if (::geteuid() != 0) return true;
+  return ::setgroups(0, nullptr) == 0 && ::setgid(kOtherUser) == 0 && ::setuid(kOtherUser) == 0;
 }
 
 // The parameter: true for an unnamed temporary, false for the named one that a file system

@@ -1,6 +1,7 @@
-// What a save does with the file it is given: symlinks are written through, what is not a
-// regular file is refused, a new file gets the usual mode, any name that fits may be saved,
-// and what killed saves left behind is cleared away.
+// What a save does with the file it is given: symlinks are written through unless another user
+// planted them in a shared folder, what is not a regular file or is read-only is refused, a new
+// file gets the usual mode, any name that fits may be saved, and what killed saves left behind
+// is cleared away.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/file.h>
@@ -190,6 +191,137 @@ TEST_P(SaveTargetTest, SomeoneElsesLeftOverIsNotOursToRemove) {
   ASSERT_EQ(::chown(stray.c_str(), 4321, 4321), 0);
   ASSERT_TRUE(platform::WriteFileSafely(folder.path() / "User.cfg", kNew).ok());
   EXPECT_TRUE(fs::exists(stray));
+}
+
+// Root may write anything, so a file counts as read-only when its owner may not write it.
+TEST_P(SaveTargetTest, AReadOnlyFileIsRefusedAndLeftAsItWas) {
+  fs::create_directories(folder.path() / "real");
+  const fs::path real = folder.path() / "real" / "Office.Pip";
+  fs::create_symlink(real, folder.path() / "Linked.Pip");
+  struct Case {
+    fs::path target;
+    mode_t mode;
+    std::string reason;
+  };
+  const std::string direct = "cannot write " + real.string() + ": Office.Pip is read-only.";
+  const Case cases[] = {
+      {real, 0444, direct},
+      {real, 0400, direct},
+      {real, 0555, direct},
+      {real, 0044, direct},
+      {folder.path() / "Linked.Pip", 0444,
+       "cannot write " + (folder.path() / "Linked.Pip").string() + ": " + real.string() +
+           " is read-only."},
+  };
+  for (const Case& c : cases) {
+    if (fs::exists(real)) fs::permissions(real, fs::perms::owner_write, fs::perm_options::add);
+    Put(real, kOld);
+    ASSERT_EQ(::chmod(real.c_str(), c.mode), 0);
+    const auto written = platform::WriteFileSafely(c.target, kNew);
+    ASSERT_FALSE(written.ok()) << c.target << " " << std::oct << c.mode;
+    EXPECT_EQ(written.error().reason, c.reason);
+    EXPECT_EQ(written.error().file, c.target.string());
+    EXPECT_EQ(ReadBytes(real), kOld);
+    EXPECT_EQ(static_cast<mode_t>(Mode(real)), c.mode);
+    EXPECT_EQ(NamesIn(folder.path() / "real"), std::vector<std::string>{"Office.Pip"});
+  }
+}
+
+TEST_P(SaveTargetTest, AnotherUsersFileIsReadOnlyToTheUser) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may become someone else";
+  // Everyone may write the folder, so only the file's mode keeps the other user out.
+  ASSERT_EQ(::chmod(folder.path().c_str(), 0777), 0);
+  const fs::path target = folder.path() / "Office.vpj";
+  Put(target, kOld);
+  ASSERT_EQ(::chmod(target.c_str(), 0644), 0);
+  const std::string outcome = InChildProcess([&]() -> platform::Result<void> {
+    if (!BecomeSomeoneElseIfRoot()) return platform::Fail("cannot become someone else");
+    return platform::WriteFileSafely(target, kNew);
+  });
+  EXPECT_EQ(outcome, "cannot write " + target.string() + ": Office.vpj is read-only.");
+  EXPECT_EQ(ReadBytes(target), kOld);
+  EXPECT_EQ(NamesIn(folder.path()), std::vector<std::string>{"Office.vpj"});
+}
+
+TEST_P(SaveTargetTest, AFolderThatCannotBeWrittenIsNamedAsTheCause) {
+  const fs::path locked = folder.path() / "locked";
+  fs::create_directory(locked);
+  const fs::path existing = locked / "Office.vpj";
+  Put(existing, kOld);
+  ASSERT_EQ(::chmod(existing.c_str(), 0666), 0);
+  ASSERT_EQ(::chmod(locked.c_str(), 0555), 0);
+  const std::string cause =
+      ": the folder " + locked.string() + " cannot be written: " + std::strerror(EACCES);
+  for (const fs::path& target : {existing, locked / "New.vpj"}) {
+    const std::string outcome = InChildProcess([&]() -> platform::Result<void> {
+      if (!BecomeSomeoneElseIfRoot()) return platform::Fail("cannot become someone else");
+      return platform::WriteFileSafely(target, kNew);
+    });
+    EXPECT_EQ(outcome, "cannot write " + target.string() + cause);
+  }
+  ::chmod(locked.c_str(), 0755);
+  EXPECT_EQ(ReadBytes(existing), kOld);
+  EXPECT_EQ(NamesIn(locked), std::vector<std::string>{"Office.vpj"});
+}
+
+// As the kernel's protected links: in a sticky folder that everyone may write, a link is
+// followed only when it is the user's own or the folder's owner's.
+TEST_P(SaveTargetTest, ALinkInASharedFolderIsFollowedOnlyWhenItsOwnerIsTrusted) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a link to someone else";
+  const uid_t me = ::geteuid();
+  struct Case {
+    mode_t folderMode;
+    uid_t folderOwner;
+    uid_t linkOwner;
+    bool followed;
+  };
+  const Case cases[] = {
+      {01777, me, kOtherUser, false},         // planted by another user
+      {01777, kOtherUser, kOtherUser, true},  // the folder's owner's own
+      {01777, kOtherUser, me, true},          // the user's own
+      {00777, me, kOtherUser, true},          // not sticky
+      {01775, me, kOtherUser, true},          // sticky, but not everyone may write there
+  };
+  fs::create_directories(folder.path() / "real");
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string label = std::to_string(n);
+    const fs::path shared = folder.path() / ("shared" + label);
+    const fs::path real = folder.path() / "real" / ("Office" + label + ".vpj");
+    const fs::path link = shared / "Office.vpj";
+    ++n;
+    fs::create_directory(shared);
+    Put(real, kOld);
+    fs::create_symlink(real, link);
+    if (::lchown(link.c_str(), c.linkOwner, c.linkOwner) != 0) {
+      GTEST_SKIP() << "links cannot be given to user " << c.linkOwner << ": "
+                   << std::strerror(errno);
+    }
+    ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, c.folderOwner), 0);
+    ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+
+    const auto written = platform::WriteFileSafely(link, kNew);
+    EXPECT_EQ(written.ok(), c.followed) << label;
+    EXPECT_EQ(ReadBytes(real), c.followed ? kNew : kOld) << label;
+    EXPECT_TRUE(fs::is_symlink(link)) << label;
+    EXPECT_EQ(NamesIn(shared), std::vector<std::string>{"Office.vpj"}) << label;
+    if (!c.followed && !written.ok()) {
+      EXPECT_EQ(written.error().reason, "cannot write " + link.string() + ": " + link.string() +
+                                            " is another user's link in the shared folder " +
+                                            shared.string());
+    }
+  }
+
+  // A link of the user's own that leads to a planted one stops there, naming the planted one.
+  const fs::path planted = folder.path() / "shared0" / "Office.vpj";
+  const fs::path mine = folder.path() / "Mine.vpj";
+  fs::create_symlink(planted, mine);
+  const auto written = platform::WriteFileSafely(mine, kNew);
+  ASSERT_FALSE(written.ok());
+  EXPECT_EQ(written.error().reason, "cannot write " + mine.string() + ": " + planted.string() +
+                                        " is another user's link in the shared folder " +
+                                        planted.parent_path().string());
+  EXPECT_EQ(ReadBytes(folder.path() / "real" / "Office0.vpj"), kOld);
 }
 
 INSTANTIATE_TEST_SUITE_P(Temporaries, SaveTargetTest, ::testing::Bool(), TemporaryKind);
