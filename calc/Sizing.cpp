@@ -5,7 +5,6 @@
 #include "calc/Checked.h"
 #include "calc/FluidProperties.h"
 #include "calc/Formulas.h"
-#include "shell/platform/NumberText.h"
 
 namespace sizing {
 
@@ -16,17 +15,11 @@ double RoundOffSize(double x, std::int16_t roundOff) {
   const std::int32_t m = ToLong(Mul(x, 1000));
   if (roundOff == 0) Fail("division by zero (the roundoff is 0)");
   const std::int32_t r = m % roundOff;
-  const double y = r != 0 ? Add(x, (roundOff - r) / 1000.0) : x;
-  // To whole millimetres as the three-decimal text of y rounds, so that 0.2255 m, held as
-  // 0.22549999..., goes up as its decimal form does. Away from a half millimetre the plain
-  // rounding of y x 1000 gives the same whole number without building the text.
-  const double t = y * 1000;
-  const double whole = std::floor(t);
-  const double fraction = t - whole;
-  if (std::fabs(fraction - 0.5) > 1e-6 && std::fabs(t) < 1e12) {
-    return (fraction > 0.5 ? whole + 1 : whole) / 1000;
-  }
-  return *numtext::Parse(numtext::Pattern(y, 3, numtext::Where::File), numtext::Where::File);
+  // The whole millimetres m raised to the roundoff. Adding the step to x and rounding that to
+  // millimetres gives the same except on an exact half millimetre, which m has rounded to even
+  // but the sum would round up, one millimetre past the multiple (0.2745 m to 0.276 m).
+  const std::int64_t millimetres = std::int64_t{m} + (r != 0 ? roundOff - r : 0);
+  return static_cast<double>(millimetres) / 1000;
 }
 
 SizedRectangle SizeRectangle(Mode mode, double Q, double H, double eps, float Lt, float Vt,

@@ -1,12 +1,12 @@
 // The configuration file reader on any bytes: it reads nine items or says which line is at
 // fault, in a message that quotes only a short, harmless prefix of it.
-#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "Check.h"
 #include "settings/Config.h"
+#include "shell/platform/NumberText.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string text(reinterpret_cast<const char*>(data), size);
@@ -18,14 +18,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return 0;
   }
   FUZZ_CHECK(read->ConfigFile == "User.cfg");
-  // What is saved reads back; only the folder may differ (its file text has no escapes). Past
-  // 1e308 the 15-digit text of a number may round beyond the largest double.
-  for (double v : {read->MaxLPM, read->MaxVelocity, read->AnalysisWidth, read->FluidTemp,
-                   read->SurfaceRoughness1, read->SurfaceRoughness2}) {
-    if (std::fabs(v) >= 1e308) return 0;
-  }
+  // What is saved reads back; only the folder may differ (its file text has no escapes). The
+  // reader refuses any number whose 15-digit text would not read back, so none is skipped.
   const auto again = config::ReadSettingsText(config::SettingsFileText(*read), "/fuzz/User.cfg");
   FUZZ_CHECK(again.ok());
   FUZZ_CHECK(again->CalcBasis == read->CalcBasis && again->RoundOff == read->RoundOff);
+  for (double Settings::*field :
+       {&Settings::MaxLPM, &Settings::MaxVelocity, &Settings::AnalysisWidth, &Settings::FluidTemp,
+        &Settings::SurfaceRoughness1, &Settings::SurfaceRoughness2}) {
+    FUZZ_CHECK(numtext::Shortest(*again.*field, numtext::Where::File) ==
+               numtext::Shortest(*read.*field, numtext::Where::File));
+  }
   return 0;
 }

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <iterator>
 #include <system_error>
 #include <vector>
 
+#include "settings/OptionsLogic.h"
 #include "shell/platform/NumberText.h"
 #include "shell/platform/SafeFile.h"
 #include "shell/platform/ShownText.h"
@@ -36,15 +38,16 @@ std::vector<std::string> SplitLines(const std::string& text) {
   return lines;
 }
 
-std::optional<double> ReadNumber(const std::string& line) {
-  return numtext::Parse(line, Where::File);
+// A number item. A value the program could not write back is refused as out of range.
+numtext::ParsedNumber ReadNumber(const std::string& line) {
+  return numtext::ParseNumber(line, Where::File);
 }
 
 // An integer item: a number rounded half to even that fits 16 bits.
 std::optional<std::int16_t> ReadInteger(const std::string& line) {
-  const auto value = ReadNumber(line);
-  if (!value) return std::nullopt;
-  const double rounded = std::nearbyint(*value);
+  const auto read = ReadNumber(line);
+  if (read.refusal != numtext::Refusal::None) return std::nullopt;
+  const double rounded = std::nearbyint(read.value);
   if (rounded < -32768 || rounded > 32767) return std::nullopt;
   return static_cast<std::int16_t>(rounded);
 }
@@ -118,20 +121,36 @@ platform::Result<Settings> ReadSettingsText(const std::string& text,
   const auto basis = ReadInteger(lines[1]);
   if (!basis) return bad(2, "an integer");
   s.CalcBasis = *basis;
-  double* numbers[] = {&s.MaxLPM, &s.MaxVelocity, &s.AnalysisWidth};
-  for (int i = 0; i < 3; ++i) {
-    const auto v = ReadNumber(lines[static_cast<size_t>(2 + i)]);
-    if (!v) return bad(3 + i, "a number");
-    *numbers[i] = *v;
-  }
-  const auto roundOff = ReadInteger(lines[5]);
-  if (!roundOff) return bad(6, "an integer");
-  s.RoundOff = *roundOff;
-  double* more[] = {&s.FluidTemp, &s.SurfaceRoughness1, &s.SurfaceRoughness2};
-  for (int i = 0; i < 3; ++i) {
-    const auto v = ReadNumber(lines[static_cast<size_t>(6 + i)]);
-    if (!v) return bad(7 + i, "a number");
-    *more[i] = *v;
+  // Lines 3 to 9 hold what the Options dialog's number boxes edit, and are held to what those
+  // boxes take: a hand-edited value the dialog would refuse is a fault of the file.
+  double* const fields[] = {&s.MaxLPM,    &s.MaxVelocity,       &s.AnalysisWidth,    nullptr,
+                            &s.FluidTemp, &s.SurfaceRoughness1, &s.SurfaceRoughness2};
+  static_assert(std::size(fields) == std::size(options::kNumberBoxes));
+  for (size_t i = 0; i < std::size(options::kNumberBoxes); ++i) {
+    const options::Box box = options::kNumberBoxes[i];
+    const int number = static_cast<int>(3 + i);
+    const std::string& line = lines[static_cast<size_t>(number - 1)];
+    const bool roundOff = box == options::Box::RoundOff;
+    const auto read = ReadNumber(line);
+    const std::string shown = "\"" + platform::ShownText(line, platform::TextBytes::Utf8) + "\"";
+    if (read.refusal == numtext::Refusal::NotANumber) {
+      return bad(number, roundOff ? "an integer" : "a number");
+    }
+    if (read.refusal == numtext::Refusal::OutOfRange) {
+      return platform::Fail(std::string(options::Caption(box)) + ": " + shown + " " +
+                                numtext::RefusalText(read.refusal),
+                            file.string(), number);
+    }
+    if (const auto range = options::OutOfRange(box, read.value, Where::File)) {
+      return platform::Fail(
+          std::string(options::Caption(box)) + " must be " + *range + ", found " + shown,
+          file.string(), number);
+    }
+    if (roundOff) {
+      s.RoundOff = static_cast<std::int16_t>(std::nearbyint(read.value));
+    } else {
+      *fields[i] = read.value;
+    }
   }
   return s;
 }

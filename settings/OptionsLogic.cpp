@@ -9,10 +9,23 @@
 namespace options {
 namespace {
 
-// The number boxes in the order OK reads them: when several are wrong, the first is reported.
-constexpr Box kNumberBoxes[] = {Box::MaxLPM,           Box::MaxVelocity, Box::Analysis,
-                                Box::RoundOff,         Box::FluidTemp,   Box::SurfaceRoughness1,
-                                Box::SurfaceRoughness2};
+// The boxes that take only some numbers; the others take any number. The roundoff is a count
+// of millimetres that sizes are raised to; a temperature stops at absolute zero and where the
+// air density formula is still positive; a roughness is never negative, and a tenth of a metre
+// is already beyond any duct surface (far rougher, the friction formula has no answer and gives
+// a loss of almost nothing).
+struct Range {
+  Box box;
+  double low;
+  double high;
+  bool whole;
+};
+constexpr Range kRanges[] = {
+    {Box::RoundOff, 1, kMaxRoundOff, true},
+    {Box::FluidTemp, -273.15, 300, false},
+    {Box::SurfaceRoughness1, 0, 0.1, false},
+    {Box::SurfaceRoughness2, 0, 0.1, false},
+};
 
 double Settings::*NumberField(Box box) {
   switch (box) {
@@ -38,10 +51,8 @@ double Settings::*NumberField(Box box) {
 // Halves go to the even neighbour, as the configuration file's integer lines are read.
 std::optional<std::int16_t> WholeRoundOff(const std::string& text) {
   const auto value = numtext::Parse(text);
-  if (!value) return std::nullopt;
-  const double rounded = std::nearbyint(*value);
-  if (rounded < 1 || rounded > kMaxRoundOff) return std::nullopt;
-  return static_cast<std::int16_t>(rounded);
+  if (!value || OutOfRange(Box::RoundOff, *value)) return std::nullopt;
+  return static_cast<std::int16_t>(std::nearbyint(*value));
 }
 
 }  // namespace
@@ -66,6 +77,17 @@ const char* Caption(Box box) {
       return "Flexible Duct Surface Roughness (m)";
   }
   return "";
+}
+
+std::optional<std::string> OutOfRange(Box box, double value, numtext::Where where) {
+  for (const Range& range : kRanges) {
+    if (range.box != box) continue;
+    const double judged = range.whole ? std::nearbyint(value) : value;
+    if (judged >= range.low && judged <= range.high) return std::nullopt;
+    return std::string(range.whole ? "a whole number" : "a number") + " from " +
+           numtext::Shortest(range.low, where) + " to " + numtext::Shortest(range.high, where);
+  }
+  return std::nullopt;
 }
 
 OptionsLogic::OptionsLogic(OptionsView& view, Settings& settings, const config::SettingsEnv& env,
@@ -131,10 +153,14 @@ void OptionsLogic::OkClicked() {
       if (const auto roundOff = WholeRoundOff(text)) {
         updated.RoundOff = *roundOff;
       } else {
-        fault = " must be a whole number from 1 to " + std::to_string(kMaxRoundOff) + ".";
+        fault = " must be " + *OutOfRange(Box::RoundOff, 0) + ".";
       }
     } else if (const auto value = numtext::Parse(text)) {
-      updated.*NumberField(box) = *value;
+      if (const auto range = OutOfRange(box, *value)) {
+        fault = " must be " + *range + ".";
+      } else {
+        updated.*NumberField(box) = *value;
+      }
     } else {
       fault = " must be a number.";
     }

@@ -5,10 +5,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "settings/Config.h"
 #include "settings/Settings.h"
+#include "shell/platform/NumberText.h"
 #include "shell/platform/Screen.h"
 
 namespace options {
@@ -27,6 +29,19 @@ enum class Box {
 
 // The caption of the label beside a box; messages about a box name it by this caption.
 const char* Caption(Box box);
+
+// The number boxes in the order OK reads them, the first wrong one being reported; the
+// configuration file holds their fields in the same order, on lines 3 to 9.
+inline constexpr Box kNumberBoxes[] = {
+    Box::MaxLPM,    Box::MaxVelocity,       Box::Analysis,         Box::RoundOff,
+    Box::FluidTemp, Box::SurfaceRoughness1, Box::SurfaceRoughness2};
+
+// What a number box must hold ("a whole number from 1 to 32767", "a number from 0 to 0.1"),
+// when value is outside it; nothing when the box takes it. The configuration file's lines are
+// held to the same, so that what OK stores always reads back at the next start. A whole-number
+// box is judged on the value rounded halves to even, as it is stored.
+std::optional<std::string> OutOfRange(Box box, double value,
+                                      numtext::Where where = numtext::Where::Screen);
 
 inline constexpr const char* kTitle = "Options";
 inline constexpr const char* kQuotedPathMessage =

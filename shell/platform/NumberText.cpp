@@ -1,8 +1,10 @@
 #include "shell/platform/NumberText.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -75,6 +77,20 @@ Scientific ScientificOf(T value, std::optional<int> precision) {
   if (*p == '+') ++p;
   std::from_chars(p, res.ptr, s.exponent);
   return s;
+}
+
+// The largest 15-digit text that reads back; every double at least as large as the point
+// halfway above it would be written as a 15-digit text above the largest double.
+constexpr std::string_view kLargestDigits = "179769313486231";
+constexpr int kLargestExponent = 308;
+
+// Whether the 15-digit text of a finite value rounds past the largest double.
+bool FifteenDigitsOverflow(double value) {
+  // Far enough below the largest double, rounding to 15 digits cannot reach it.
+  if (!(std::fabs(value) > 1.7976931348623e308)) return false;
+  const Scientific d = ScientificOf(value, 14);
+  return d.exponent >= kLargestExponent &&
+         std::string_view(d.digits.data(), static_cast<size_t>(d.count)) > kLargestDigits;
 }
 
 char* Copy(char* out, std::string_view text) {
@@ -169,6 +185,17 @@ char* WriteShortestSingle(char* out, float value, Where where) {
 std::string Pattern(double value, int decimals, Where where) {
   if (!std::isfinite(value)) return ShortestOf(value, 15, where);
   const Decimal d = ToDecimal(value, 15);
+  // From 1E+15 on, the 15 digits end before the units and the decimals would only be zeros:
+  // the value is shown as its shortest text, kept short enough for a label.
+  if (d.exponent >= 15) {
+    if (!FifteenDigitsOverflow(value)) return ShortestOf(value, 15, where);
+    // The largest text that reads back, rather than one past the largest double.
+    std::string text = d.negative ? "-" : "";
+    text += kLargestDigits.front();
+    text += DecimalSeparator(where);
+    text += kLargestDigits.substr(1);
+    return text + "E+" + std::to_string(kLargestExponent);
+  }
   // Digits of the integer and fraction parts, the fraction kept to `decimals` places and the
   // first dropped digit deciding the rounding (halves go away from zero).
   std::string whole;
@@ -212,58 +239,108 @@ std::string Pattern(double value, int decimals, Where where) {
   return out;
 }
 
-std::optional<double> Parse(std::string_view text, Where where) {
+ParsedNumber ParseNumber(std::string_view text, Where where) {
   const char separator = DecimalSeparator(where);
   auto isBlank = [](char c) { return c == ' ' || c == '\t'; };
+  auto isDigit = [](char c) { return c >= '0' && c <= '9'; };
   while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
   while (!text.empty() && isBlank(text.back())) text.remove_suffix(1);
+  const ParsedNumber notANumber{0, Refusal::NotANumber};
 
-  // Check the grammar ourselves, so that only plain and exponent notation pass.
+  // Check the grammar ourselves, so that only plain and exponent notation pass, and note
+  // where the first significant digit stands: its power of ten, before the exponent.
   std::string normal;
   size_t i = 0;
+  bool negative = false;
   if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
-    if (text[i] == '-') normal.push_back('-');
+    negative = text[i] == '-';
+    if (negative) normal.push_back('-');
     ++i;
   }
   int mantissaDigits = 0;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+  bool significant = false;
+  std::int64_t power = 0;  // of the first significant digit
+  while (i < text.size() && isDigit(text[i])) {
+    if (significant) {
+      ++power;
+    } else if (text[i] != '0') {
+      significant = true;
+    }
     normal.push_back(text[i++]);
     ++mantissaDigits;
   }
   if (i < text.size() && text[i] == separator) {
     normal.push_back('.');
     ++i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+    while (i < text.size() && isDigit(text[i])) {
+      if (!significant) {
+        --power;
+        significant = text[i] != '0';
+      }
       normal.push_back(text[i++]);
       ++mantissaDigits;
     }
   }
-  if (mantissaDigits == 0) return std::nullopt;
+  if (mantissaDigits == 0) return notANumber;
+  std::int64_t exponent = 0;
   if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
     normal.push_back('e');
     ++i;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) normal.push_back(text[i++]);
+    bool negativeExponent = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+      negativeExponent = text[i] == '-';
+      normal.push_back(text[i++]);
+    }
     int exponentDigits = 0;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+    while (i < text.size() && isDigit(text[i])) {
+      // Beyond any text's length the exponent decides alone; it need not be held exactly.
+      exponent = std::min<std::int64_t>(exponent * 10 + (text[i] - '0'), 1'000'000'000'000);
       normal.push_back(text[i++]);
       ++exponentDigits;
     }
-    if (exponentDigits == 0) return std::nullopt;
+    if (exponentDigits == 0) return notANumber;
+    if (negativeExponent) exponent = -exponent;
   }
-  if (i != text.size()) return std::nullopt;
+  if (i != text.size()) return notANumber;
+  const double zero = negative ? -0.0 : 0.0;
+  if (!significant) return {zero, Refusal::None};
 
   double value = 0;
   const char* first = normal.data();
   const char* last = normal.data() + normal.size();
-  auto res = std::from_chars(first, last, value);
+  const auto res = std::from_chars(first, last, value);
   if (res.ec == std::errc::result_out_of_range) {
-    // Underflow reads as zero; overflow is refused.
-    const auto e = normal.find('e');
-    if (e != std::string::npos && normal[e + 1] == '-') return 0.0;
-    return std::nullopt;
+    // The value rounds to zero or past the largest double; which of the two, the power of its
+    // first digit tells, however many digits stand before the point or the exponent takes off.
+    if (power + exponent < 0) return {zero, Refusal::None};
+    return {0, Refusal::OutOfRange};
   }
-  if (res.ec != std::errc() || res.ptr != last || !std::isfinite(value)) return std::nullopt;
-  return value;
+  if (res.ec != std::errc() || res.ptr != last || !std::isfinite(value)) return notANumber;
+  // Written again, such a value would be a text above the largest double.
+  if (FifteenDigitsOverflow(value)) return {0, Refusal::OutOfRange};
+  return {value, Refusal::None};
+}
+
+std::optional<double> Parse(std::string_view text, Where where) {
+  const ParsedNumber read = ParseNumber(text, where);
+  if (read.refusal != Refusal::None) return std::nullopt;
+  return read.value;
+}
+
+const char* RefusalText(Refusal refusal) {
+  switch (refusal) {
+    case Refusal::None:
+      break;
+    case Refusal::NotANumber:
+      return "is not a number";
+    case Refusal::OutOfRange:
+      return "is out of range (beyond -1.79769313486231E+308 to 1.79769313486231E+308)";
+  }
+  return "";
+}
+
+bool ReadsBack(double value) {
+  return std::isfinite(value) && !FifteenDigitsOverflow(value);
 }
 
 }  // namespace numtext

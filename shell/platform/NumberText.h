@@ -2,7 +2,9 @@
 // Screen texts use the user's decimal separator; files always use ".".
 // Invariants: Shortest* texts read back to the same value whenever a text of at most 15
 // (double) or 7 (single) significant digits can; Pattern rounds halves away from zero on
-// the number's 15-digit decimal value; Parse refuses empty text, garbage, inf and nan.
+// the number's 15-digit decimal value and its text always reads back; Parse reads the decimal
+// value of the text, correctly rounded, and refuses empty text, garbage, inf and nan, and any
+// value whose own 15-digit text would not read back, so every value read writes back.
 #pragma once
 
 #include <optional>
@@ -28,11 +30,31 @@ inline constexpr int kLongestShortest = 32;
 char* WriteShortest(char* out, double value, Where where = Where::Screen);
 char* WriteShortestSingle(char* out, float value, Where where = Where::Screen);
 
-// The patterns "0", "0.0", "0.00" and "0.000": decimals is 0 to 3.
+// Whether the 15-digit text of a value reads back: not for NaN, the infinities and the values
+// from about 1.797693134862315E+308 up, whose text would be above the largest double.
+bool ReadsBack(double value);
+
+// The patterns "0", "0.0", "0.00" and "0.000": decimals is 0 to 3. From 1E+15 on, where 15
+// digits end before the units, a value is shown as its shortest text ("1.8E+307"), and one too
+// large for that text to read back as 1.79769313486231E+308.
 std::string Pattern(double value, int decimals, Where where = Where::Screen);
 
 // Plain or exponent notation with an optional sign and surrounding blanks: "250", "-1.25",
-// ".5", "1.671168E+07". Thousands separators are not accepted.
+// ".5", "1.671168E+07". Thousands separators are not accepted. A value too small for a double
+// reads as zero, as it rounds.
 std::optional<double> Parse(std::string_view text, Where where = Where::Screen);
+
+// Why a text is not taken as a number: it is none, or it is one beyond what the program can
+// write back (past the largest double, or so close to it that its 15 digits round past it).
+enum class Refusal { None, NotANumber, OutOfRange };
+struct ParsedNumber {
+  double value = 0;  // when refusal is None
+  Refusal refusal = Refusal::None;
+};
+// Parse, telling why a text is refused.
+ParsedNumber ParseNumber(std::string_view text, Where where = Where::Screen);
+// The refusal as the rest of a sentence about the text: "is not a number", "is out of range
+// (beyond -1.79769313486231E+308 to 1.79769313486231E+308)"; empty for None.
+const char* RefusalText(Refusal refusal);
 
 }  // namespace numtext

@@ -19,8 +19,25 @@ TEST(RoundOffSize, RaisesToTheNextMultiple) {
     double expected;
   };
   const Case cases[] = {
-      {0.2123, 25, 0.225}, {0.225, 25, 0.225}, {0.2254, 25, 0.225}, {0.2256, 25, 0.25},
-      {0.0004, 25, 0.0},   {0.2123, 30, 0.24}, {0.3, 1, 0.3},       {1.0001, 25, 1.0},
+      {0.2123, 25, 0.225},
+      {0.225, 25, 0.225},
+      {0.2254, 25, 0.225},
+      {0.2256, 25, 0.25},
+      {0.0004, 25, 0.0},
+      {0.2123, 30, 0.24},
+      {0.3, 1, 0.3},
+      {1.0001, 25, 1.0},
+      // Exact half millimetres: the millimetres rounded to even are raised, so the result is
+      // always a multiple of the roundoff.
+      {0.2255, 25, 0.25},
+      {0.2745, 25, 0.275},
+      {0.0125, 25, 0.025},
+      {0.2755, 25, 0.3},
+      {0.0005, 25, 0.0},
+      {1.0005, 25, 1.0},
+      {0.0375, 25, 0.05},
+      {0.2745, 1, 0.274},
+      {-0.2123, 25, -0.175},
   };
   for (const auto& c : cases) {
     EXPECT_DOUBLE_EQ(RoundOffSize(c.x, c.roundOff), c.expected) << c.x << " / " << c.roundOff;

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "pressure/PathPressure.h"
+#include "shell/platform/NumberText.h"
 #include "support/ScriptedDialogs.h"
 
 using namespace pressure;
@@ -151,6 +153,29 @@ TEST_F(PathFixture, TotalIsShownRoundedAndTheAnswerDecidesThePlot) {
   ASSERT_EQ(state.PathCount, 2);
   EXPECT_DOUBLE_EQ(state.PathElements[1].PressureDrop, 2.0);
   EXPECT_DOUBLE_EQ(state.PathElements[2].PressureDrop, kDuct2Drop);
+}
+
+// A total past 15 digits is shown as its shortest text, one that reads back, not as hundreds
+// of digits; the largest ones as the largest text that does.
+TEST_F(PathFixture, AHugeTotalIsShownShortAndReadsBack) {
+  const struct {
+    double loss;  // of duct 8, 1000 mm long
+    const char* shown;
+  } cases[] = {
+      {1.8e307, "1.8E+307"},
+      {1e15, "1E+15"},
+      {1.79769313486231e308, "1.79769313486231E+308"},
+      {std::numeric_limits<double>::max(), "1.79769313486231E+308"},
+  };
+  for (const auto& c : cases) {
+    project.Ducts[8].LossPerMetre = c.loss;
+    dialogs.shown.clear();
+    ASSERT_TRUE(Calc("8")) << c.shown;
+    ASSERT_EQ(dialogs.shown.size(), 1u);
+    EXPECT_EQ(dialogs.shown[0].prompt,
+              std::string("Total Pressure is ") + c.shown + " Pa.\n\nProceed with plot?");
+    EXPECT_TRUE(numtext::Parse(c.shown, numtext::Where::File).has_value()) << c.shown;
+  }
 }
 
 TEST_F(PathFixture, AnsweringNoStillStoresThePath) {

@@ -106,6 +106,22 @@ TEST(PressurePlot, ElementsAreLabelledByTheirPlaceInThePath) {
             (Calls{"Line 500 400 5000 4000 #FF0000", "Line 5000 4000 9500 7600 #FF0000"}));
 }
 
+TEST(PressurePlot, HugeDropsAreLabelledShortly) {
+  RecordingCanvas picture(10000, 8000);
+  solver::Project project;
+  const PathState path =
+      MakePath({{solver::RigidColour, 5000, 1.8e307}, {solver::RigidColour, 5000, 1.6e308}});
+
+  ASSERT_TRUE(PlotPressure(path, picture, project).ok());
+  auto labelled = [&](const std::string& text) {
+    for (const std::string& call : picture.Calls("Text "))
+      if (call.find("\"" + text + "\"") != std::string::npos) return true;
+    return false;
+  };
+  EXPECT_TRUE(labelled("1.8E+307"));
+  EXPECT_TRUE(labelled("1.78E+308"));
+}
+
 TEST(PressurePlot, APathWithoutLengthOrDropIsNotPlotted) {
   struct Case {
     const char* name;

@@ -192,6 +192,14 @@ TEST_F(OptionsTest, ABadBoxStoresNothingAndIsNamedAndFocused) {
       {Box::RoundOff, "0.5", roundOffMessage},
       {Box::RoundOff, "32767.5", roundOffMessage},
       {Box::RoundOff, "mm", roundOffMessage},
+      {Box::FluidTemp, "-273.16",
+       "Fluid Temperature (deg C) must be a number from -273.15 to 300."},
+      {Box::FluidTemp, "1E+06", "Fluid Temperature (deg C) must be a number from -273.15 to 300."},
+      {Box::SurfaceRoughness1, "1E+300",
+       "Rigid Duct Surface Roughness (m) must be a number from 0 to 0.1."},
+      {Box::SurfaceRoughness2, "-0.002",
+       "Flexible Duct Surface Roughness (m) must be a number from 0 to 0.1."},
+      {Box::MaxVelocity, "1.7976931348623157E+308", "Default Velocity (m/s) must be a number."},
   };
   for (const Case& c : cases) {
     Write("User.cfg", kStoredText);
@@ -304,6 +312,42 @@ TEST_F(OptionsTest, NumbersUseTheScreensDecimalSeparator) {
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_EQ(Line("User.cfg", 3), "1.5");
   EXPECT_EQ(Line("User.cfg", 6), "24");
+}
+
+TEST_F(OptionsTest, WhatOkStoresAtTheEdgesOfTheRangesReadsBackAtTheNextStart) {
+  for (char separator : {'.', ','}) {
+    numtext::SetScreenDecimalSeparator(separator);
+    const std::string point(1, separator);
+    Write("User.cfg", kStoredText);
+    view = RecordingView{};
+    dialogs.shown.clear();
+    Open();
+    view.texts[Box::MaxLPM] = "-1E+300";
+    view.texts[Box::MaxVelocity] = "1" + point + "79769313486231E+308";
+    view.texts[Box::RoundOff] = "0" + point + "5000001";
+    view.texts[Box::FluidTemp] = "-273" + point + "15";
+    view.texts[Box::SurfaceRoughness1] = "0";
+    view.texts[Box::SurfaceRoughness2] = "0" + point + "1";
+    dialog->OkClicked();
+    ASSERT_TRUE(dialogs.shown.empty()) << dialogs.shown[0].prompt;
+    const Settings stored = settings;
+    Settings loaded;
+    EXPECT_FALSE(config::LoadSettings(loaded, env)) << separator;
+    EXPECT_EQ(loaded, stored) << separator;
+    EXPECT_EQ(loaded.RoundOff, 1);
+  }
+}
+
+TEST_F(OptionsTest, TheRangeInAMessageUsesTheScreensDecimalSeparator) {
+  numtext::SetScreenDecimalSeparator(',');
+  Write("User.cfg", kStoredText);
+  Open();
+  view.texts[Box::FluidTemp] = "-300";
+  dialog->OkClicked();
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].prompt,
+            "Fluid Temperature (deg C) must be a number from -273,15 to 300.");
+  EXPECT_EQ(Read("User.cfg"), kStoredText);
 }
 
 }  // namespace

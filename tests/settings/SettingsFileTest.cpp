@@ -317,6 +317,99 @@ TEST_F(SettingsFileTest, AFaultyLineIsQuotedShortAndHarmless) {
   }
 }
 
+// A hand-edited value is held to what the Options dialog's box for it takes, and a number the
+// program could not write back is out of range: the file is refused, naming its line and field.
+TEST_F(SettingsFileTest, ValuesTheOptionsDialogWouldRefuseAreFaultsOfTheFile) {
+  struct Case {
+    int line;
+    std::string text;
+    std::string reason;
+  };
+  const std::string range =
+      " is out of range (beyond -1.79769313486231E+308 to "
+      "1.79769313486231E+308)";
+  const std::vector<Case> cases = {
+      {6, "-25",
+       "Size Selection Roundoff (mm) must be a whole number from 1 to 32767, found "
+       "\"-25\""},
+      {6, "-32768",
+       "Size Selection Roundoff (mm) must be a whole number from 1 to 32767, "
+       "found \"-32768\""},
+      {6, "0.4",
+       "Size Selection Roundoff (mm) must be a whole number from 1 to 32767, found "
+       "\"0.4\""},
+      {6, "40000",
+       "Size Selection Roundoff (mm) must be a whole number from 1 to 32767, found "
+       "\"40000\""},
+      {6, "1e400", "Size Selection Roundoff (mm): \"1e400\"" + range},
+      {7, "-300",
+       "Fluid Temperature (deg C) must be a number from -273.15 to 300, found "
+       "\"-300\""},
+      {7, "1E+06",
+       "Fluid Temperature (deg C) must be a number from -273.15 to 300, found "
+       "\"1E+06\""},
+      {8, "1E+300",
+       "Rigid Duct Surface Roughness (m) must be a number from 0 to 0.1, found "
+       "\"1E+300\""},
+      {9, "-0.002",
+       "Flexible Duct Surface Roughness (m) must be a number from 0 to 0.1, found "
+       "\"-0.002\""},
+      {3, "1.7976931348623157E+308",
+       "Default Pressure Drop (Pa/m): \"1.7976931348623157E+308\"" + range},
+      {4, "1" + std::string(400, '0') + "e-1",
+       "Default Velocity (m/s): \"" + std::string(40, '0').replace(0, 1, "1") + "...\"" + range},
+  };
+  for (char separator : {'.', ','}) {
+    numtext::SetScreenDecimalSeparator(separator);
+    for (const Case& c : cases) {
+      std::vector<std::string> lines = {"\"/data/ducts\"", "2",    "1.2", "4", "300", "50", "20",
+                                        "0.0001",          "0.003"};
+      lines[static_cast<size_t>(c.line - 1)] = c.text;
+      std::string text;
+      for (const auto& line : lines) text += line + "\r\n";
+      Write("User.cfg", text);
+      const auto read = config::ReadSettingsFile(dir / "User.cfg");
+      ASSERT_FALSE(read.ok()) << c.text;
+      EXPECT_EQ(config::ReadFailureText(read.error()),
+                (dir / "User.cfg").string() + " line " + std::to_string(c.line) + ": " + c.reason);
+
+      // At start-up such a file is one that cannot be read: the defaults replace it.
+      dialogs.shown.clear();
+      Settings s;
+      EXPECT_TRUE(Load(s)) << c.text;
+      ExpectDefaultsPath(s);
+    }
+  }
+}
+
+TEST_F(SettingsFileTest, ValuesAtTheEdgesOfTheOptionsDialogsRangesRead) {
+  Write("User.cfg",
+        "\"/data\"\r\n0\r\n-1E+300\r\n1.79769313486231E+308\r\n0\r\n1\r\n-273.15\r\n0\r\n"
+        "0.1\r\n");
+  Settings s;
+  EXPECT_FALSE(Load(s));
+  EXPECT_EQ(s.MaxLPM, -1e300);
+  EXPECT_EQ(s.MaxVelocity, 1.79769313486231e308);
+  EXPECT_EQ(s.RoundOff, 1);
+  EXPECT_EQ(s.FluidTemp, -273.15);
+  EXPECT_EQ(s.SurfaceRoughness1, 0);
+  EXPECT_EQ(s.SurfaceRoughness2, 0.1);
+  Write("User.cfg", "\"/data\"\r\n0\r\n0.8\r\n5\r\n500\r\n32767.4\r\n300\r\n0.1\r\n0\r\n");
+  EXPECT_FALSE(Load(s));
+  EXPECT_EQ(s.RoundOff, 32767);
+  EXPECT_EQ(s.FluidTemp, 300);
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(SettingsFileTest, AnOutOfRangeFileOfAnotherNameIsLeftAsItWas) {
+  const std::string text = "\"/data\"\r\n0\r\n0.8\r\n5\r\n500\r\n-25\r\n26\r\n0.00015\r\n0.002\r\n";
+  Write("Mine.cfg", text);
+  Settings s;
+  EXPECT_TRUE(Load(s));
+  ExpectDefaultsPath(s);
+  EXPECT_EQ(Read("Mine.cfg"), text);
+}
+
 }  // namespace
 
 TEST_F(SettingsFileTest, AGoodUserCfgIsNeverOverwrittenBecauseOfAnotherBadFile) {

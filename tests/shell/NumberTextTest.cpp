@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -117,7 +120,7 @@ TEST(NumberTextParse, ReadsPlainAndExponentNotation) {
       {250, "250"},   {0.8, "0.8"},     {1.25, "1.25"}, {-1.5, "-1.5"},
       {2, "+2"},      {0.5, ".5"},      {5, "5."},      {1.671168e7, "1.671168E+07"},
       {1e-3, "1e-3"}, {2.5, "  2.5  "}, {3, "\t3\t"},   {-0.00015, "-1.5E-04"},
-      {0, "0"},       {0, "1e-400"},    {120, "1.2e2"},
+      {0, "0"},       {0, "1e-400"},    {120, "1.2e2"}, {4.9406564584124654e-324, "5e-324"},
   };
   for (const auto& c : cases) {
     const auto value = Parse(c.text);
@@ -132,6 +135,108 @@ TEST(NumberTextParse, RefusesWhatIsNotANumber) {
                            "-1e400", "0x10", "1 000", "--1",      "+-1", "1.5x", "1d3",   "5%"}) {
     EXPECT_FALSE(Parse(text).has_value()) << '"' << text << '"';
     EXPECT_FALSE(Parse(text, Where::File).has_value()) << '"' << text << '"';
+  }
+}
+
+// Long texts read as the decimal value they spell, correctly rounded, whatever the digits on
+// either side of the point and the exponent do to each other.
+TEST(NumberTextParse, LongTextsReadAsTheirDecimalValue) {
+  const std::string zeros(400, '0');
+  const std::vector<std::pair<std::string, double>> cases = {
+      {"1" + zeros + "e-400", 1},
+      {"1" + zeros + "e-399", 10},
+      {"1" + zeros + "e-401", 0.1},
+      {"0." + zeros + "1e400", 0.1},
+      {"0." + zeros + "15e402", 15},
+      {"0." + zeros + "1", 0},  // far below the smallest double: zero, as it rounds
+      {"-0." + zeros + "1", -0.0},
+      {"0." + std::string(320, '0') + "1", 1e-321},
+      {"00000000000000000000000000000000000000012.5", 12.5},
+      {"0" + zeros + "e99999999999999999999", 0},
+      {"1e-99999999999999999999", 0},
+      {"2." + std::string(800, '0') + "1", 2},
+      // The point halfway between two doubles goes to the even one, anything past it up.
+      {"0.100000000000000012490009027033011079765856266021728515625", 0.1},
+      {"0.100000000000000012490009027033011079765856266021728515625" + zeros + "1",
+       0.10000000000000002},
+  };
+  for (const auto& [text, expected] : cases) {
+    for (Where where : {Where::Screen, Where::File}) {
+      const auto value = Parse(text, where);
+      ASSERT_TRUE(value.has_value()) << text.substr(0, 60);
+      EXPECT_EQ(*value, expected) << text.substr(0, 60);
+      EXPECT_EQ(std::signbit(*value), std::signbit(expected)) << text.substr(0, 60);
+    }
+  }
+}
+
+// A value whose 15-digit text is above the largest double would be written as a text no reader
+// takes back, so it is refused as out of range where it is read, like one past the largest.
+TEST(NumberTextParse, RefusesWhatItsOwnTextCouldNotGiveBack) {
+  const std::string zeros(400, '0');
+  const std::vector<std::string> refused = {
+      "1.7976931348623157E+308",
+      "-1.7976931348623157E+308",
+      "1.79769313486232E+308",
+      "1.7976931348623158e308",
+      "1e400",
+      "1" + zeros + "e-1",
+      "1" + zeros,
+      "0.1e310",
+      "1e99999999999999999999",
+  };
+  for (const std::string& text : refused) {
+    const auto read = numtext::ParseNumber(text, Where::File);
+    EXPECT_EQ(read.refusal, numtext::Refusal::OutOfRange) << text.substr(0, 60);
+    EXPECT_FALSE(Parse(text, Where::File).has_value()) << text.substr(0, 60);
+  }
+  for (const char* text : {"1.79769313486231E+308", "-1.79769313486231E+308", "1e308"}) {
+    const auto value = Parse(text, Where::File);
+    ASSERT_TRUE(value.has_value()) << text;
+    EXPECT_EQ(Parse(Shortest(*value, Where::File), Where::File), value) << text;
+  }
+  EXPECT_EQ(numtext::ParseNumber("1.5x").refusal, numtext::Refusal::NotANumber);
+  EXPECT_EQ(numtext::ParseNumber("1.5").refusal, numtext::Refusal::None);
+  EXPECT_EQ(numtext::RefusalText(numtext::Refusal::OutOfRange),
+            std::string("is out of range (beyond -1.79769313486231E+308 to "
+                        "1.79769313486231E+308)"));
+  EXPECT_EQ(numtext::RefusalText(numtext::Refusal::NotANumber), std::string("is not a number"));
+}
+
+TEST(NumberTextShortest, TellsWhichValuesReadBack) {
+  EXPECT_TRUE(numtext::ReadsBack(0.8));
+  EXPECT_TRUE(numtext::ReadsBack(1.79769313486231e308));
+  EXPECT_TRUE(numtext::ReadsBack(-1e308));
+  EXPECT_FALSE(numtext::ReadsBack(DBL_MAX));
+  EXPECT_FALSE(numtext::ReadsBack(-DBL_MAX));
+  EXPECT_FALSE(numtext::ReadsBack(std::numeric_limits<double>::infinity()));
+  EXPECT_FALSE(numtext::ReadsBack(std::numeric_limits<double>::quiet_NaN()));
+}
+
+// Past 15 digits a pattern's decimals say nothing: such a value is shown as its 15 significant
+// digits in exponent form, short enough for a label, and the largest doubles are brought down
+// to the largest text that reads back.
+TEST(NumberTextPattern, HugeValuesAreShownInExponentFormThatReadsBack) {
+  struct Case {
+    double value;
+    int decimals;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {999999999999999, 0, "999999999999999"},
+      {123456789012345.6, 1, "123456789012346.0"},
+      {1e15, 0, "1E+15"},
+      {-2.5e20, 2, "-2.5E+20"},
+      {1.8e307, 0, "1.8E+307"},
+      {DBL_MAX, 0, "1.79769313486231E+308"},
+      {-DBL_MAX, 3, "-1.79769313486231E+308"},
+  };
+  for (const auto& c : cases) {
+    for (Where where : {Where::Screen, Where::File}) {
+      const std::string text = Pattern(c.value, c.decimals, where);
+      EXPECT_EQ(text, c.text) << c.value;
+      EXPECT_TRUE(Parse(text, where).has_value()) << text;
+    }
   }
 }
 
@@ -169,6 +274,18 @@ TEST_F(NumberTextDecimalComma, ScreenTextsReadBackExactly) {
   for (double x : {0.8, 0.00015, 0.002, 1e-9, 123456789012345.0, 1.671168e7, -26.5}) {
     EXPECT_EQ(Parse(Shortest(x)), x) << Shortest(x);
   }
+}
+
+TEST_F(NumberTextDecimalComma, LongAndHugeTextsReadOnTheScreensTerms) {
+  const std::string zeros(400, '0');
+  EXPECT_EQ(Parse("1" + zeros + "e-400"), 1.0);
+  EXPECT_EQ(Parse("0," + zeros + "1e400"), 0.1);
+  EXPECT_EQ(Parse("0," + zeros + "1"), 0.0);
+  EXPECT_EQ(numtext::ParseNumber("1,7976931348623157E+308").refusal, numtext::Refusal::OutOfRange);
+  EXPECT_EQ(numtext::ParseNumber("1" + zeros + "e-1").refusal, numtext::Refusal::OutOfRange);
+  EXPECT_EQ(Pattern(DBL_MAX, 0), "1,79769313486231E+308");
+  EXPECT_EQ(Parse(Pattern(DBL_MAX, 0)), 1.79769313486231e308);
+  EXPECT_EQ(Pattern(DBL_MAX, 0, Where::File), "1.79769313486231E+308");
 }
 
 }  // namespace
