@@ -4,6 +4,7 @@
 // EndX, EndY, EquivDiameter, Flow, Height, Length, LossPerMetre, Coefficient, StartX, StartY,
 // Velocity, Width. Numbers always use "."; singles are written with at most 7 significant
 // digits and doubles with at most 15, each the shortest text that restores the value.
+// Files edited elsewhere also read with LF or CR line ends and with UTF-8 markers.
 // Invariants: a project is only ever replaced by a file that was read completely; a failed
 // write leaves the file that was there byte for byte.
 #pragma once
@@ -32,14 +33,18 @@ std::string ProjectFileText(const Project& project);
 // (0 when the fault has no line, as for a file without any record).
 using ProjectRead = platform::Result<std::vector<DuctRecord>>;
 
-// Records are numbered by their order in the file, whatever their markers say; a leading UTF-8
-// byte-order mark and lines between records that do not start one are passed over, but
-// fourteen or more such lines in a row (room for a record that lost its marker line) make the
-// file damaged. firstLine is the number of the first line of bytes in the messages.
+// Records are numbered by their order in the file, whatever their markers say. Lines may end
+// in CR LF, LF or CR, and a marker may hold its byte as UTF-8 (C2 A4), as editors leave them;
+// a leading UTF-8 byte-order mark is passed over. A record is exactly its marker and fourteen
+// values: blank lines and notes between records are passed over, but a number among them (a
+// value outside any record) or fourteen or more such lines in a row (room for a record that
+// lost its marker line) make the file damaged. A duct's coordinates are fractions of the
+// picture, from 0 to 1. firstLine is the number of the first line of bytes in the messages.
 ProjectRead ReadProjectText(const std::string& bytes, std::int64_t firstLine = 1);
 
 // The whole file; its failure names the file. A file that is not a regular file, is larger than
-// a project can be (16 MiB) or cannot be read is an error without a line.
+// a project can be (16 MiB), changed while it was read or cannot be read is an error without a
+// line.
 ProjectRead ReadProjectFile(const std::filesystem::path& path);
 // "<path>, line 17: ..." for a failed read, as the user is told it.
 std::string ReadFailureText(const platform::Failure& failure);
