@@ -216,12 +216,25 @@ std::string ProjectFileText(const Project& project) {
       threads.emplace_back(write, part);
     } catch (const std::system_error&) {
       write(part);  // no thread to spare: this one writes the part itself
+    } catch (const std::bad_alloc&) {
+      write(part);  // nor the memory to start one
     }
   }
   write(0);
   for (auto& thread : threads) thread.join();
   for (const auto& fault : faults) {
-    if (fault) std::rethrow_exception(fault);
+    if (!fault) continue;
+    try {
+      std::rethrow_exception(fault);
+    } catch (const std::bad_alloc&) {
+      if (parts == 1) throw;
+      // Each thread allocates from a heap of its own, which a limit on the address space may
+      // leave no room for although the text itself would fit: this thread writes it all.
+      texts = {};
+      std::string text;
+      AppendRecords(project, 0, records, text);
+      return text;
+    }
   }
   if (parts == 1) return std::move(texts[0]);
 
@@ -337,10 +350,16 @@ std::string ReadFailureText(const platform::Failure& failure) {
 }
 
 platform::Result<void> WriteProjectFile(const Project& project, const std::filesystem::path& path) {
-  if (std::string unwritable = UnwritableValue(project); !unwritable.empty()) {
-    return platform::Fail(unwritable, path.string());
+  // The text of a large project takes megabytes, built in parts on several threads; when they
+  // are not to be had, the save fails like any other and the file that was there stays.
+  try {
+    if (std::string unwritable = UnwritableValue(project); !unwritable.empty()) {
+      return platform::Fail(unwritable, path.string());
+    }
+    return platform::WriteFileSafely(path, ProjectFileText(project));
+  } catch (const std::bad_alloc&) {
+    return platform::Fail("not enough memory", path.string());
   }
-  return platform::WriteFileSafely(path, ProjectFileText(project));
 }
 
 bool SaveProject(Project& project, Settings& settings, platform::Dialogs& dialogs) {

@@ -26,7 +26,8 @@ inline constexpr const char* kProjectFilter = "Ventaro Projects (*.vpj)|*.vpj|Al
 inline constexpr const char* kSavedMessage = "Ventaro Project Saved";
 inline constexpr const char* kClearQuestion = "Clear Existing Project?";
 
-// Records 0 to DuctCount, ready to be written as they are.
+// Records 0 to DuctCount, ready to be written as they are. Short memory throws
+// std::bad_alloc; WriteProjectFile turns that into its failure.
 std::string ProjectFileText(const Project& project);
 
 // Element 0 first; or the failure, e.g. "\"abc\" is not a number (Flow ...)", with its line
@@ -49,7 +50,8 @@ ProjectRead ReadProjectFile(const std::filesystem::path& path);
 // "<path>, line 17: ..." for a failed read, as the user is told it.
 std::string ReadFailureText(const platform::Failure& failure);
 
-// Writes the project to a path without asking anything.
+// Writes the project to a path without asking anything. Short memory is a failure, "not enough
+// memory", like any other; the file that was there stays.
 platform::Result<void> WriteProjectFile(const Project& project, const std::filesystem::path& path);
 
 // What the Project Solver window does around a load; any of them may be empty.

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "project/ShortMemory.h"
 #include "shell/TempFolder.h"
 #include "shell/platform/NumberText.h"
 #include "shell/platform/SafeFile.h"
@@ -711,6 +712,47 @@ TEST_F(ProjectFileTest, ValuesNoFileCouldGiveBackAreNotWritten) {
   project.Ducts[0].Coefficient = std::numeric_limits<float>::infinity();
   EXPECT_NE(WriteProjectFile(project, path).error().reason.find("Coefficient of record 0"),
             std::string::npos);
+}
+
+TEST_F(ProjectFileTest, ShortMemoryWhileSavingIsReportedAndKeepsThePreviousFile) {
+  const std::string path = PathOf("Office.vpj");
+  ASSERT_TRUE(WriteProjectFile(OneRigidDuct(), path).ok());
+  // Enough records for the text to be built in parts on several threads.
+  Project large;
+  for (int i = 0; i < 10000; ++i) large.AppendDuct(RigidColour, 0, 0, 1, 1);
+
+  std::optional<platform::Result<void>> written;
+  {
+    const ShortMemory memory(64 << 10);
+    written = WriteProjectFile(large, path);
+  }
+  ASSERT_FALSE(written->ok());
+  EXPECT_EQ(written->error().reason, "not enough memory");
+  EXPECT_EQ(written->error().file, path);
+  EXPECT_EQ(ReadBytes(path), Fixture("OneRigidDuct.vpj"));
+
+  // Memory that only the threads the writer starts cannot have still takes the save.
+  {
+    const ShortMemory memory(64 << 10, ShortMemory::Threads::Others);
+    written = WriteProjectFile(large, path);
+  }
+  ASSERT_TRUE(written->ok()) << written->error().reason;
+  EXPECT_EQ(ReadBytes(path), ProjectFileText(large));
+  ASSERT_TRUE(WriteProjectFile(OneRigidDuct(), path).ok());
+
+  large.SolveAborted = true;
+  dialogs.files = {path};
+  bool saved = true;
+  {
+    const ShortMemory memory(64 << 10);
+    saved = SaveProject(large, settings, dialogs);
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(large.SolveAborted);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].prompt,
+            "The project could not be saved as " + path + ".\nnot enough memory");
+  EXPECT_EQ(ReadBytes(path), Fixture("OneRigidDuct.vpj"));
 }
 
 TEST(SolvedCopyName, ReplacesOnlyTheLastExtension) {
