@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <exception>
+#include <new>
 #include <optional>
 #include <string_view>
 #include <system_error>
@@ -22,6 +23,8 @@ namespace solver {
 namespace {
 
 constexpr char kMarkerByte = '\xA4';
+// The marker byte as an editor that re-saves the file as UTF-8 writes it (U+00A4).
+constexpr std::string_view kUtf8Marker = "\xC2\xA4";
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr int kValuesPerRecord = 14;
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
@@ -32,26 +35,28 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 // hand edit adds between records, while an endless or mistaken file is refused unread.
 constexpr std::size_t kLongestFile = std::size_t{16} << 20;
 
-// The fourteen values of a record in file order; each is either a single or a double.
+// The fourteen values of a record in file order; each is either a single or a double. A
+// coordinate is a fraction of the picture's width or height.
 struct Field {
   const char* name;
   float DuctRecord::*single;
   double DuctRecord::*real;
+  bool coordinate = false;
 };
 
 constexpr Field kFields[kValuesPerRecord] = {
     {"Colour", &DuctRecord::Colour, nullptr},
     {"Reserved", &DuctRecord::Reserved, nullptr},
-    {"EndX", nullptr, &DuctRecord::EndX},
-    {"EndY", nullptr, &DuctRecord::EndY},
+    {"EndX", nullptr, &DuctRecord::EndX, true},
+    {"EndY", nullptr, &DuctRecord::EndY, true},
     {"EquivDiameter", nullptr, &DuctRecord::EquivDiameter},
     {"Flow", nullptr, &DuctRecord::Flow},
     {"Height", nullptr, &DuctRecord::Height},
     {"Length", nullptr, &DuctRecord::Length},
     {"LossPerMetre", nullptr, &DuctRecord::LossPerMetre},
     {"Coefficient", &DuctRecord::Coefficient, nullptr},
-    {"StartX", nullptr, &DuctRecord::StartX},
-    {"StartY", nullptr, &DuctRecord::StartY},
+    {"StartX", nullptr, &DuctRecord::StartX, true},
+    {"StartY", nullptr, &DuctRecord::StartY, true},
     {"Velocity", nullptr, &DuctRecord::Velocity},
     {"Width", nullptr, &DuctRecord::Width},
 };
@@ -118,22 +123,29 @@ std::string UnwritableValue(const Project& project) {
   return "";
 }
 
-// Lines split at LF with one CR before it dropped, so that files edited on either kind of
-// system read alike. A last line without a line end is still a line.
+// Lines end at CR LF, LF or CR alone, so that files edited on any kind of system read alike.
+// CRs run together before an LF are one line end: CR CR LF is what a CR LF file becomes when
+// its line ends are converted once more. A last line without a line end is still a line.
 class Lines {
  public:
   // firstLine is the number the first line of bytes is given.
   Lines(std::string_view bytes, std::int64_t firstLine) : bytes_(bytes), number_(firstLine - 1) {}
 
   bool Next(std::string_view& line) {
-    if (pos_ >= bytes_.size()) return false;
-    const char* start = bytes_.data() + pos_;
-    const void* lf = std::memchr(start, '\n', bytes_.size() - pos_);
-    std::size_t length =
-        lf ? static_cast<std::size_t>(static_cast<const char*>(lf) - start) : bytes_.size() - pos_;
-    pos_ += length + (lf ? 1 : 0);
-    if (length > 0 && start[length - 1] == '\r') --length;
-    line = std::string_view(start, length);
+    const std::size_t size = bytes_.size();
+    if (pos_ >= size) return false;
+    const char* data = bytes_.data();
+    const std::size_t start = pos_;
+    std::size_t end = start;
+    while (end < size && data[end] != '\n' && data[end] != '\r') ++end;
+    line = std::string_view(data + start, end - start);
+    pos_ = end;
+    if (pos_ < size && data[pos_] == '\r') {
+      std::size_t lf = pos_;
+      while (lf < size && data[lf] == '\r') ++lf;
+      if (lf < size && data[lf] == '\n') pos_ = lf;
+    }
+    if (pos_ < size) ++pos_;  // the LF, or a CR that ends the line alone
     ++number_;
     return true;
   }
@@ -146,8 +158,12 @@ class Lines {
 };
 
 bool StartsRecord(std::string_view line) {
-  if (!line.empty() && line.front() == '"') line.remove_prefix(1);
-  return !line.empty() && line.front() == kMarkerByte;
+  if (line.starts_with('"')) line.remove_prefix(1);
+  return line.starts_with(kMarkerByte) || line.starts_with(kUtf8Marker);
+}
+
+bool OnThePicture(double fraction) {
+  return fraction >= 0 && fraction <= 1;
 }
 
 std::string Shown(std::string_view line) {
@@ -200,12 +216,25 @@ std::string ProjectFileText(const Project& project) {
       threads.emplace_back(write, part);
     } catch (const std::system_error&) {
       write(part);  // no thread to spare: this one writes the part itself
+    } catch (const std::bad_alloc&) {
+      write(part);  // nor the memory to start one
     }
   }
   write(0);
   for (auto& thread : threads) thread.join();
   for (const auto& fault : faults) {
-    if (fault) std::rethrow_exception(fault);
+    if (!fault) continue;
+    try {
+      std::rethrow_exception(fault);
+    } catch (const std::bad_alloc&) {
+      if (parts == 1) throw;
+      // Each thread allocates from a heap of its own, which a limit on the address space may
+      // leave no room for although the text itself would fit: this thread writes it all.
+      texts = {};
+      std::string text;
+      AppendRecords(project, 0, records, text);
+      return text;
+    }
   }
   if (parts == 1) return std::move(texts[0]);
 
@@ -224,23 +253,35 @@ ProjectRead ReadProjectText(const std::string& bytes, std::int64_t firstLine) {
   std::vector<DuctRecord> ducts;
   Lines lines(text, firstLine);
   std::string_view line;
-  // Lines that start no record are passed over, but as many in a row as a record's values are
-  // most likely a record whose marker line was lost: reading on would silently drop that duct
-  // and number every later one wrongly.
+  // Lines that start no record (a blank, a note) are passed over. But a number among them is a
+  // value outside any record, left by a record that lost its marker line (and perhaps more) or
+  // that has one value too many; and as many lines in a row as a record's values could be one
+  // that lost its marker. Reading on would silently drop that duct and number every later one
+  // wrongly.
   std::int64_t runStart = 0;
   std::int64_t skipped = 0;
+  bool holdsValues = false;
+  const auto lost = [&] { return holdsValues || skipped >= kValuesPerRecord; };
   const auto damaged = [&] {
-    return Failure("the file is damaged: lines " + std::to_string(runStart) + " to " +
-                       std::to_string(runStart + skipped - 1) +
-                       " start no record and could hold one that lost its marker line",
-                   runStart);
+    const std::string last = std::to_string(runStart + skipped - 1);
+    const std::string where =
+        skipped == 1 ? "line " + last : "lines " + std::to_string(runStart) + " to " + last;
+    const std::string what = !holdsValues   ? " start no record and could hold one that lost its "
+                                              "marker line"
+                             : skipped == 1 ? " holds a value outside any record"
+                                            : " hold values outside any record";
+    return Failure("the file is damaged: " + where + what, runStart);
   };
   while (lines.Next(line)) {
     if (!StartsRecord(line)) {
-      if (skipped++ == 0) runStart = lines.Number();
+      if (skipped++ == 0) {
+        runStart = lines.Number();
+        holdsValues = false;
+      }
+      if (!holdsValues && numtext::Parse(line, numtext::Where::File)) holdsValues = true;
       continue;
     }
-    if (skipped >= kValuesPerRecord) return damaged();
+    if (lost()) return damaged();
     skipped = 0;
     const std::int64_t markerLine = lines.Number();
     if (ducts.size() > static_cast<std::size_t>(kMaxDucts)) {
@@ -269,6 +310,13 @@ ProjectRead ReadProjectText(const std::string& bytes, std::int64_t firstLine) {
         }
         duct.*field.single = static_cast<float>(*value);
       } else {
+        // A duct drawn off the picture could be neither seen nor picked on the grid; the
+        // dummy is never drawn.
+        if (field.coordinate && !ducts.empty() && !OnThePicture(*value)) {
+          return Failure(
+              "\"" + Shown(line) + "\" is outside 0 to 1 (" + field.name + " of " + record() + ")",
+              lines.Number());
+        }
         duct.*field.real = *value;
       }
     }
@@ -276,13 +324,19 @@ ProjectRead ReadProjectText(const std::string& bytes, std::int64_t firstLine) {
   }
   // A file without a single record is no project at all rather than a damaged one.
   if (ducts.empty()) return Failure("no project records", 0);
-  if (skipped >= kValuesPerRecord) return damaged();
+  if (skipped > 0 && lost()) return damaged();
   return ducts;
 }
 
 ProjectRead ReadProjectFile(const std::filesystem::path& path) {
-  const auto bytes = platform::ReadWholeFile(path, kLongestFile);
-  ProjectRead read = bytes ? ReadProjectText(*bytes) : ProjectRead(bytes.error());
+  ProjectRead read = [&path]() -> ProjectRead {
+    try {
+      const auto bytes = platform::ReadWholeFile(path, kLongestFile);
+      return bytes ? ReadProjectText(*bytes) : ProjectRead(bytes.error());
+    } catch (const std::bad_alloc&) {
+      return platform::Fail("not enough memory");
+    }
+  }();
   if (read) return read;
   platform::Failure failure = read.error();
   failure.file = path.string();
@@ -296,10 +350,16 @@ std::string ReadFailureText(const platform::Failure& failure) {
 }
 
 platform::Result<void> WriteProjectFile(const Project& project, const std::filesystem::path& path) {
-  if (std::string unwritable = UnwritableValue(project); !unwritable.empty()) {
-    return platform::Fail(unwritable, path.string());
+  // The text of a large project takes megabytes, built in parts on several threads; when they
+  // are not to be had, the save fails like any other and the file that was there stays.
+  try {
+    if (std::string unwritable = UnwritableValue(project); !unwritable.empty()) {
+      return platform::Fail(unwritable, path.string());
+    }
+    return platform::WriteFileSafely(path, ProjectFileText(project));
+  } catch (const std::bad_alloc&) {
+    return platform::Fail("not enough memory", path.string());
   }
-  return platform::WriteFileSafely(path, ProjectFileText(project));
 }
 
 bool SaveProject(Project& project, Settings& settings, platform::Dialogs& dialogs) {

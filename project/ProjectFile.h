@@ -4,6 +4,7 @@
 // EndX, EndY, EquivDiameter, Flow, Height, Length, LossPerMetre, Coefficient, StartX, StartY,
 // Velocity, Width. Numbers always use "."; singles are written with at most 7 significant
 // digits and doubles with at most 15, each the shortest text that restores the value.
+// Files edited elsewhere also read with LF or CR line ends and with UTF-8 markers.
 // Invariants: a project is only ever replaced by a file that was read completely; a failed
 // write leaves the file that was there byte for byte.
 #pragma once
@@ -25,26 +26,32 @@ inline constexpr const char* kProjectFilter = "Ventaro Projects (*.vpj)|*.vpj|Al
 inline constexpr const char* kSavedMessage = "Ventaro Project Saved";
 inline constexpr const char* kClearQuestion = "Clear Existing Project?";
 
-// Records 0 to DuctCount, ready to be written as they are.
+// Records 0 to DuctCount, ready to be written as they are. Short memory throws
+// std::bad_alloc; WriteProjectFile turns that into its failure.
 std::string ProjectFileText(const Project& project);
 
 // Element 0 first; or the failure, e.g. "\"abc\" is not a number (Flow ...)", with its line
 // (0 when the fault has no line, as for a file without any record).
 using ProjectRead = platform::Result<std::vector<DuctRecord>>;
 
-// Records are numbered by their order in the file, whatever their markers say; a leading UTF-8
-// byte-order mark and lines between records that do not start one are passed over, but
-// fourteen or more such lines in a row (room for a record that lost its marker line) make the
-// file damaged. firstLine is the number of the first line of bytes in the messages.
+// Records are numbered by their order in the file, whatever their markers say. Lines may end
+// in CR LF, LF or CR, and a marker may hold its byte as UTF-8 (C2 A4), as editors leave them;
+// a leading UTF-8 byte-order mark is passed over. A record is exactly its marker and fourteen
+// values: blank lines and notes between records are passed over, but a number among them (a
+// value outside any record) or fourteen or more such lines in a row (room for a record that
+// lost its marker line) make the file damaged. A duct's coordinates are fractions of the
+// picture, from 0 to 1. firstLine is the number of the first line of bytes in the messages.
 ProjectRead ReadProjectText(const std::string& bytes, std::int64_t firstLine = 1);
 
 // The whole file; its failure names the file. A file that is not a regular file, is larger than
-// a project can be (16 MiB) or cannot be read is an error without a line.
+// a project can be (16 MiB), changed while it was read or cannot be read is an error without a
+// line.
 ProjectRead ReadProjectFile(const std::filesystem::path& path);
 // "<path>, line 17: ..." for a failed read, as the user is told it.
 std::string ReadFailureText(const platform::Failure& failure);
 
-// Writes the project to a path without asking anything.
+// Writes the project to a path without asking anything. Short memory is a failure, "not enough
+// memory", like any other; the file that was there stays.
 platform::Result<void> WriteProjectFile(const Project& project, const std::filesystem::path& path);
 
 // What the Project Solver window does around a load; any of them may be empty.

@@ -450,7 +450,27 @@ Result<void> WriteFileSafelyThrough(const std::filesystem::path& target,
   return WriteFileSafely(target, bytes);
 }
 
+namespace {
+
+std::function<void()> readInterruption;
+
+// A write moves the modification time and mostly the size. The inode and device belong to the
+// open descriptor and should never move; a network file system that reopens a file behind our
+// back is the one way they could.
+bool ChangedMeanwhile(const struct stat& before, const struct stat& after) {
+  return before.st_size != after.st_size || before.st_mtim.tv_sec != after.st_mtim.tv_sec ||
+         before.st_mtim.tv_nsec != after.st_mtim.tv_nsec || before.st_ino != after.st_ino ||
+         before.st_dev != after.st_dev;
+}
+
+}  // namespace
+
+void SetReadInterruptionForTests(std::function<void()> meanwhile) {
+  readInterruption = std::move(meanwhile);
+}
+
 Result<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
+  std::function<void()> interruption = std::exchange(readInterruption, nullptr);
   const auto refuse = [&](const std::string& why) { return Fail(why, path.string()); };
   // Non-blocking, so that opening a FIFO without a writer returns at once instead of waiting
   // for one; the descriptor is then refused below. It has no effect on a regular file.
@@ -486,12 +506,20 @@ Result<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t
       if (n < 0) return refuse(Reason("the file cannot be read", errno));
       if (n == 0) break;
       length += static_cast<std::size_t>(n);
+      if (interruption) std::exchange(interruption, nullptr)();
     }
+    // A file written while it was read gives a mix of old and new bytes, or a prefix that may
+    // well parse; only a file that is the same after the read as before it was read whole.
+    struct stat now {};
+    if (::fstat(fd, &now) != 0) return refuse(Reason("the file cannot be read", errno));
+    const bool sized = info.st_size > 0;  // files under /proc say 0 and are read to their end
+    if (ChangedMeanwhile(info, now) || (sized && length != static_cast<std::size_t>(info.st_size)))
+      return refuse("the file changed while it was read");
     if (length > maxBytes) return tooLarge();
     data.resize(length);
     return data;
   } catch (const std::bad_alloc&) {
-    return refuse("the file is too large for the memory left");
+    return refuse("not enough memory");
   }
 }
 

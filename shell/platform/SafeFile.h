@@ -46,8 +46,14 @@ Result<void> WriteFileSafelyThrough(const std::filesystem::path& target,
 // block the reader or exhaust its memory. The failure's file is the path; its reason says what
 // is wrong with "the file" as its subject ("the file is not a regular file", "the file is
 // larger than 65536 bytes", "the file cannot be read: Permission denied"), so that each caller
-// puts the path where its own messages have it.
+// puts the path where its own messages have it. A file whose size or modification time moved
+// during the read, or that gave fewer or more bytes than its size, is refused as "the file
+// changed while it was read" rather than handed over part old and part new.
 Result<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes);
+
+// Test seam: the next ReadWholeFile runs `meanwhile` once, just after its first read that
+// returned bytes, as another program writing the file at that moment would. Empty: none.
+void SetReadInterruptionForTests(std::function<void()> meanwhile);
 
 // Test seams.
 // The steps of a save, in order. Link only happens with an unnamed temporary.

@@ -17,6 +17,7 @@
 #include <utility>
 #include <vector>
 
+#include "project/ShortMemory.h"
 #include "shell/TempFolder.h"
 #include "shell/platform/NumberText.h"
 #include "shell/platform/SafeFile.h"
@@ -83,6 +84,20 @@ std::vector<std::string> SplitLines(const std::string& text) {
 std::string JoinLines(const std::vector<std::string>& lines) {
   std::string text;
   for (const auto& line : lines) text += line + "\r\n";
+  return text;
+}
+
+// The same lines with other line ends.
+std::string Relined(const std::string& text, const std::string& lineEnd) {
+  std::string relined;
+  for (const auto& line : SplitLines(text)) relined += line + lineEnd;
+  return relined;
+}
+
+// Every marker byte as a UTF-8 editor saves it, C2 A4.
+std::string AsUtf8(std::string text) {
+  for (std::size_t at = text.find('\xA4'); at != std::string::npos; at = text.find('\xA4', at + 2))
+    text.insert(at, "\xC2");
   return text;
 }
 
@@ -296,9 +311,6 @@ TEST(ReadProjectText, FaultsNameTheirLine) {
     int line;
     const char* error;  // a part of the message
   };
-  std::string utf8 = Fixture("OneRigidDuct.vpj");
-  for (std::size_t at = utf8.find('\xA4'); at != std::string::npos; at = utf8.find('\xA4', at + 2))
-    utf8.insert(at, "\xC2");
   const Case cases[] = {
       {"last value missing", FirstLines(29), 30,
        "the file ends inside record 1, which starts on line 16"},
@@ -316,7 +328,12 @@ TEST(ReadProjectText, FaultsNameTheirLine) {
       {"single too large", WithLine(17, "1E+39"), 17, "too large for Colour of record 1"},
       {"nothing", "", 0, "no project records"},
       {"no marker", "0\r\n255\r\n\r\n", 0, "no project records"},
-      {"markers re-encoded as UTF-8", utf8, 0, "no project records"},
+      {"start outside the picture", WithLine(27, "1.0000001"), 27,
+       "\"1.0000001\" is outside 0 to 1 (StartX of record 1)"},
+      {"end outside the picture", WithLine(20, "-0.5"), 20,
+       "\"-0.5\" is outside 0 to 1 (EndY of record 1)"},
+      {"far outside", WithLine(28, "1E+300"), 28, "\"1E+300\" is outside 0 to 1 (StartY"},
+      {"end across", WithLine(19, "2"), 19, "\"2\" is outside 0 to 1 (EndX"},
   };
   for (const auto& c : cases) {
     const auto read = ReadProjectText(c.bytes);
@@ -342,6 +359,56 @@ TEST(ReadProjectText, ALeadingByteOrderMarkIsPassedOver) {
   EXPECT_EQ(later.error().line, 16);
 }
 
+TEST(ReadProjectText, MarkersSavedAsUtf8ReadAsTheirByte) {
+  const std::string plain = ProjectFileText(AwkwardProject());
+  for (const std::string& bytes : {AsUtf8(plain), "\xEF\xBB\xBF" + AsUtf8(plain)}) {
+    const auto read = ReadProjectText(bytes);
+    ASSERT_TRUE(read.ok()) << read.error().reason;
+    EXPECT_EQ(read.value(), AwkwardProject().Ducts);
+  }
+  // A marker without its quotes, as a hand edit may leave it.
+  const auto bare = ReadProjectText(WithLine(16,
+                                             "\xC2\xA4"
+                                             "1"));
+  ASSERT_TRUE(bare.ok()) << bare.error().reason;
+  EXPECT_EQ(bare.value(), OneRigidDuct().Ducts);
+}
+
+TEST(ReadProjectText, EveryKindOfLineEndReadsAlike) {
+  const std::string crlf = ProjectFileText(AwkwardProject());
+  struct Case {
+    const char* what;
+    std::string lineEnd;
+  };
+  const Case cases[] = {
+      {"LF", "\n"},
+      {"CR", "\r"},
+      // What a CR LF file becomes when its line ends are converted once too often.
+      {"CR CR LF", "\r\r\n"},
+  };
+  for (const Case& c : cases) {
+    const auto read = ReadProjectText(Relined(crlf, c.lineEnd));
+    ASSERT_TRUE(read.ok()) << c.what << ": " << read.error().reason;
+    EXPECT_EQ(read.value(), AwkwardProject().Ducts) << c.what;
+
+    // Lines are counted by the same ends.
+    const auto garbled = ReadProjectText(Relined(WithLine(22, "abc"), c.lineEnd));
+    ASSERT_FALSE(garbled.ok()) << c.what;
+    EXPECT_EQ(garbled.error().line, 22) << c.what;
+    EXPECT_EQ(garbled.error().reason, "\"abc\" is not a number (Flow of record 1)") << c.what;
+  }
+  // Blank lines between records stay blank lines, whatever the line ends around them.
+  std::string mixed = Fixture("HandEdited.vpj");
+  for (std::size_t at = mixed.find("\r\n"); at != std::string::npos; at = mixed.find("\r\n", at))
+    mixed.erase(at + 1, 1);
+  for (char& c : mixed) {
+    if (c == '\n') c = '\r';
+  }
+  const auto read = ReadProjectText(mixed);
+  ASSERT_TRUE(read.ok()) << read.error().reason;
+  EXPECT_EQ(read.value(), ReadProjectText(Fixture("HandEdited.vpj")).value());
+}
+
 TEST(ReadProjectText, StrayLinesThatCouldHoldARecordMeanTheFileIsDamaged) {
   const auto records = SplitLines(Fixture("OneRigidDuct.vpj"));  // lines 1-15 and 16-30
   const std::vector<std::string> dummy(records.begin(), records.begin() + 15);
@@ -352,22 +419,38 @@ TEST(ReadProjectText, StrayLinesThatCouldHoldARecordMeanTheFileIsDamaged) {
     return JoinLines(lines);
   };
   const std::vector<std::string> lostMarker(duct.begin() + 1, duct.end());  // 14 values
+  const std::vector<std::string> lostTwo(duct.begin() + 2, duct.end());     // 13 values
   const std::vector<std::string> thirteen(13, "note");
 
   struct Case {
     const char* what;
     std::string bytes;
     std::int64_t line;  // 0: the file loads
+    const char* damage;
     std::size_t records;
   };
   const Case cases[] = {
-      {"thirteen stray lines between records", join({dummy, thirteen, duct}), 0, 2},
-      {"thirteen before the first record", join({thirteen, dummy, duct}), 0, 2},
-      {"thirteen after the last", join({dummy, duct, thirteen}), 0, 2},
-      {"a record between two lost its marker", join({dummy, lostMarker, duct}), 16, 0},
-      {"the dummy lost its marker", join({lostMarker, duct}), 1, 0},
-      {"the last record lost its marker", join({dummy, duct, lostMarker}), 31, 0},
-      {"fourteen blank lines", join({dummy, std::vector<std::string>(14, ""), duct}), 16, 0},
+      {"thirteen stray lines between records", join({dummy, thirteen, duct}), 0, "", 2},
+      {"thirteen before the first record", join({thirteen, dummy, duct}), 0, "", 2},
+      {"thirteen after the last", join({dummy, duct, thirteen}), 0, "", 2},
+      {"a record between two lost its marker", join({dummy, lostMarker, duct}), 16,
+       "lines 16 to 29 hold values outside any record", 0},
+      {"the dummy lost its marker", join({lostMarker, duct}), 1,
+       "lines 1 to 14 hold values outside any record", 0},
+      {"the last record lost its marker", join({dummy, duct, lostMarker}), 31,
+       "lines 31 to 44 hold values outside any record", 0},
+      {"fourteen blank lines", join({dummy, std::vector<std::string>(14, ""), duct}), 16,
+       "lines 16 to 29 start no record and could hold one that lost its marker line", 0},
+      {"a record lost its marker and one value", join({dummy, lostTwo, duct}), 16,
+       "lines 16 to 28 hold values outside any record", 0},
+      {"the last record lost its marker and one value", join({dummy, duct, lostTwo}), 31,
+       "lines 31 to 43 hold values outside any record", 0},
+      {"a note and then values", join({dummy, {"kitchen"}, lostTwo, duct}), 16,
+       "lines 16 to 29 hold values outside any record", 0},
+      {"a value too many", join({dummy, {"7"}, duct}), 16,
+       "line 16 holds a value outside any record", 0},
+      {"a value too many at the end", join({dummy, duct, {"0"}}), 31,
+       "line 31 holds a value outside any record", 0},
   };
   for (const Case& c : cases) {
     const auto read = ReadProjectText(c.bytes);
@@ -378,11 +461,7 @@ TEST(ReadProjectText, StrayLinesThatCouldHoldARecordMeanTheFileIsDamaged) {
     }
     ASSERT_FALSE(read.ok()) << c.what;
     EXPECT_EQ(read.error().line, c.line) << c.what;
-    EXPECT_EQ(read.error().reason.rfind("the file is damaged: lines " + std::to_string(c.line) +
-                                            " to " + std::to_string(c.line + 13) + " ",
-                                        0),
-              0u)
-        << c.what << ": " << read.error().reason;
+    EXPECT_EQ(read.error().reason, std::string("the file is damaged: ") + c.damage) << c.what;
   }
 }
 
@@ -633,6 +712,47 @@ TEST_F(ProjectFileTest, ValuesNoFileCouldGiveBackAreNotWritten) {
   project.Ducts[0].Coefficient = std::numeric_limits<float>::infinity();
   EXPECT_NE(WriteProjectFile(project, path).error().reason.find("Coefficient of record 0"),
             std::string::npos);
+}
+
+TEST_F(ProjectFileTest, ShortMemoryWhileSavingIsReportedAndKeepsThePreviousFile) {
+  const std::string path = PathOf("Office.vpj");
+  ASSERT_TRUE(WriteProjectFile(OneRigidDuct(), path).ok());
+  // Enough records for the text to be built in parts on several threads.
+  Project large;
+  for (int i = 0; i < 10000; ++i) large.AppendDuct(RigidColour, 0, 0, 1, 1);
+
+  std::optional<platform::Result<void>> written;
+  {
+    const ShortMemory memory(64 << 10);
+    written = WriteProjectFile(large, path);
+  }
+  ASSERT_FALSE(written->ok());
+  EXPECT_EQ(written->error().reason, "not enough memory");
+  EXPECT_EQ(written->error().file, path);
+  EXPECT_EQ(ReadBytes(path), Fixture("OneRigidDuct.vpj"));
+
+  // Memory that only the threads the writer starts cannot have still takes the save.
+  {
+    const ShortMemory memory(64 << 10, ShortMemory::Threads::Others);
+    written = WriteProjectFile(large, path);
+  }
+  ASSERT_TRUE(written->ok()) << written->error().reason;
+  EXPECT_EQ(ReadBytes(path), ProjectFileText(large));
+  ASSERT_TRUE(WriteProjectFile(OneRigidDuct(), path).ok());
+
+  large.SolveAborted = true;
+  dialogs.files = {path};
+  bool saved = true;
+  {
+    const ShortMemory memory(64 << 10);
+    saved = SaveProject(large, settings, dialogs);
+  }
+  EXPECT_FALSE(saved);
+  EXPECT_TRUE(large.SolveAborted);
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].prompt,
+            "The project could not be saved as " + path + ".\nnot enough memory");
+  EXPECT_EQ(ReadBytes(path), Fixture("OneRigidDuct.vpj"));
 }
 
 TEST(SolvedCopyName, ReplacesOnlyTheLastExtension) {

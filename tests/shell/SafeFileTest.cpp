@@ -1,12 +1,15 @@
 #include "shell/platform/SafeFile.h"
 #include "support/FileBytes.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -145,6 +148,51 @@ TEST_F(SafeFileTest, AFileThatReportsNoSizeIsStillReadUpToTheCap) {
   const auto capped = platform::ReadWholeFile(status, 10);
   ASSERT_FALSE(capped.ok());
   EXPECT_EQ(capped.error().reason, "the file is larger than 10 bytes");
+}
+
+TEST_F(SafeFileTest, AFileThatChangesWhileItIsReadIsRefused) {
+  const std::string bytes(5000, '7');
+  const auto rewrite = [this](const std::string& with, int flags) {
+    const int fd = ::open(target.c_str(), O_WRONLY | flags);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::write(fd, with.data(), with.size()), static_cast<ssize_t>(with.size()));
+    ::close(fd);
+  };
+  struct Case {
+    const char* what;
+    std::function<void()> meanwhile;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"rewritten in place, longer", [&] { rewrite(bytes + bytes, O_TRUNC); }, true},
+      {"grown", [&] { rewrite("8", O_APPEND); }, true},
+      {"cut short", [this] { fs::resize_file(target, 10); }, true},
+      // Same bytes, but written again: only the time says so.
+      {"touched",
+       [this] {
+         const timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
+         ASSERT_EQ(::utimensat(AT_FDCWD, target.c_str(), times, 0), 0);
+       },
+       true},
+      // The file read is the one that was there, complete, even as a save puts another in
+      // its place.
+      {"replaced by a save", [this] { ASSERT_TRUE(platform::WriteFileSafely(target, "new").ok()); },
+       false},
+      {"read meanwhile", [this] { ReadBytes(target); }, false},
+  };
+  for (const Case& c : cases) {
+    ASSERT_TRUE(platform::WriteFileSafely(target, bytes).ok());
+    platform::SetReadInterruptionForTests(c.meanwhile);
+    const auto read = platform::ReadWholeFile(target, 1 << 20);
+    if (c.refused) {
+      ASSERT_FALSE(read.ok()) << c.what;
+      EXPECT_EQ(read.error().reason, "the file changed while it was read") << c.what;
+      EXPECT_EQ(read.error().file, target.string()) << c.what;
+    } else {
+      ASSERT_TRUE(read.ok()) << c.what << ": " << read.error().reason;
+      EXPECT_EQ(*read, bytes) << c.what;
+    }
+  }
 }
 
 TEST_F(SafeFileTest, ReadingWhatIsNotAReadableFileGivesNothing) {
