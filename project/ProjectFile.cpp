@@ -102,9 +102,7 @@ void AppendRecords(const Project& project, std::size_t first, std::size_t last, 
 // 15 digits; no reader takes those texts back. Such a project would be saved as a file that can
 // never be loaded again, so the save is refused instead.
 bool Writable(double value) {
-  if (std::fabs(value) < 1e308) return true;  // NaN is not below it either
-  return numtext::Parse(numtext::Shortest(value, numtext::Where::File), numtext::Where::File)
-      .has_value();
+  return numtext::ReadsBack(value);
 }
 
 std::string UnwritableValue(const Project& project) {
@@ -295,29 +293,30 @@ ProjectRead ReadProjectText(const std::string& bytes, std::int64_t firstLine) {
                            std::to_string(markerLine),
                        lines.Number() + 1);
       }
-      const std::optional<double> value = numtext::Parse(line, numtext::Where::File);
-      if (!value) {
-        return Failure(
-            "\"" + Shown(line) + "\" is not a number (" + field.name + " of " + record() + ")",
-            lines.Number());
+      const numtext::ParsedNumber parsed = numtext::ParseNumber(line, numtext::Where::File);
+      if (parsed.refusal != numtext::Refusal::None) {
+        return Failure("\"" + Shown(line) + "\" " + numtext::RefusalText(parsed.refusal) + " (" +
+                           field.name + " of " + record() + ")",
+                       lines.Number());
       }
+      const double value = parsed.value;
       if (field.single) {
         // Beyond the largest single the conversion has no defined result.
-        if (std::fabs(*value) > static_cast<double>(FLT_MAX)) {
+        if (std::fabs(value) > static_cast<double>(FLT_MAX)) {
           return Failure(
               "\"" + Shown(line) + "\" is too large for " + field.name + " of " + record(),
               lines.Number());
         }
-        duct.*field.single = static_cast<float>(*value);
+        duct.*field.single = static_cast<float>(value);
       } else {
         // A duct drawn off the picture could be neither seen nor picked on the grid; the
         // dummy is never drawn.
-        if (field.coordinate && !ducts.empty() && !OnThePicture(*value)) {
+        if (field.coordinate && !ducts.empty() && !OnThePicture(value)) {
           return Failure(
               "\"" + Shown(line) + "\" is outside 0 to 1 (" + field.name + " of " + record() + ")",
               lines.Number());
         }
-        duct.*field.real = *value;
+        duct.*field.real = value;
       }
     }
     ducts.push_back(duct);

@@ -334,6 +334,9 @@ TEST(ReadProjectText, FaultsNameTheirLine) {
        "\"-0.5\" is outside 0 to 1 (EndY of record 1)"},
       {"far outside", WithLine(28, "1E+300"), 28, "\"1E+300\" is outside 0 to 1 (StartY"},
       {"end across", WithLine(19, "2"), 19, "\"2\" is outside 0 to 1 (EndX"},
+      {"a loss no file could give back", WithLine(25, "1.7976931348623157E+308"), 25,
+       "\"1.7976931348623157E+308\" is out of range (beyond"},
+      {"a flow past every double", WithLine(22, "1E+400"), 22, "\"1E+400\" is out of range"},
   };
   for (const auto& c : cases) {
     const auto read = ReadProjectText(c.bytes);
