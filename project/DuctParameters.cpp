@@ -88,11 +88,22 @@ void DuctParameters::ShowDuct(std::int16_t n) {
 }
 
 void DuctParameters::Show() {
+  hiddenForPlot_ = false;
   boxes_.Show();
 }
 
 void DuctParameters::Hide() {
+  hiddenForPlot_ = false;
   boxes_.Hide();
+}
+
+void DuctParameters::PlotShown(bool shown) {
+  if (shown && boxes_.IsVisible()) {
+    boxes_.Hide();
+    hiddenForPlot_ = true;
+  } else if (!shown && hiddenForPlot_) {
+    Show();
+  }
 }
 
 void DuctParameters::DuctAdded() {

@@ -70,6 +70,10 @@ class DuctParameters {
   // Clear Model: the label "1" in green, the maximum 1, boxes 1 to 7 "0", and the boxes open as
   // in a dialog just loaded (only width and diameter read-only), whatever the cleared project was.
   void Cleared();
+  // The pressure plot took the picture (true) or the network came back (false). The dialog, kept
+  // above the Project Solver window, would cover the plot's corner: it steps aside while the
+  // plot is shown and comes back with the network if it was shown before.
+  void PlotShown(bool shown);
   int LabelNumber() const { return labelNumber_; }
 
  private:
@@ -82,6 +86,7 @@ class DuctParameters {
 
   HighlightDuct highlight_;
   int labelNumber_ = 1;
+  bool hiddenForPlot_ = false;
   std::array<std::string, 9> shown_{"", "0", "0", "0", "0", "0", "0", "0", "0"};
 };
 

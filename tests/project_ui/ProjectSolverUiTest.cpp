@@ -333,6 +333,31 @@ class ProjectSolverUiTest : public QObject {
     Press("chkLabels");
     QVERIFY(!Model().PlotShown);
   }
+
+  // The Duct Parameters dialog, kept above the window, steps aside while the plot is shown and
+  // comes back with the network.
+  void theParametersDialogLeavesThePlotUncovered() {
+    DrawRigidRun(1);
+    dialogs.files = {PathOf("Office.vpj")};
+    Press("cmdPip");
+    Press("chkParam");
+    QVERIFY(Solver()->Parameters().isVisible());
+    dialogs.inputs = {"1"};
+    dialogs.answers = {platform::Answer::Yes};
+    Press("cmdCalcPressure");
+    QVERIFY(Model().PlotShown);
+    QVERIFY(!Solver()->Parameters().isVisible());
+    Press("chkLabels");
+    QVERIFY(!Model().PlotShown);
+    QVERIFY(Solver()->Parameters().isVisible());
+    // Hidden by its toggle, it stays hidden through a plot and back.
+    Press("chkParam");
+    dialogs.inputs = {"1"};
+    dialogs.answers = {platform::Answer::Yes};
+    Press("cmdCalcPressure");
+    Press("chkLabels");
+    QVERIFY(!Solver()->Parameters().isVisible());
+  }
 };
 
 QTEST_MAIN(ProjectSolverUiTest)
