@@ -16,13 +16,16 @@
 
 namespace {
 
-constexpr double kClientWidth = 2880;  // twips
+// Wide enough for a window manager to write "Duct Parameters" in full beside its icon and
+// buttons; the value boxes take the width beyond the design's 2880 twips, so that a long
+// number shows whole.
+constexpr double kClientWidth = 3600;  // twips
 constexpr double kClientHeight = 3165;
 constexpr double kRowPitch = 285;
 constexpr double kFirstRowTop = 855;
 constexpr double kCaptionLeft = 40;
 constexpr double kCaptionWidth = 2000;
-constexpr double kBoxWidth = 800;
+constexpr double kBoxWidth = kClientWidth - 2 * kCaptionLeft - kCaptionWidth;
 constexpr platform::Colour kBoxText = 16711680;  // blue
 
 }  // namespace
@@ -32,7 +35,8 @@ DuctParametersDialog::DuctParametersDialog(solver::Project& project, const platf
     : QDialog(parent), screen_(screen) {
   setObjectName("frmMajorParam");
   setWindowTitle(solver::kParametersTitle);
-  // A tool window stays above its owner, the Project Solver window, and goes with it.
+  // A tool window stays above its owner, the Project Solver window, and goes with it. It asks
+  // for a title and a close button only: no minimise or maximise for a fixed-size palette.
   setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setAttribute(Qt::WA_ShowWithoutActivating);
@@ -158,8 +162,13 @@ void DuctParametersDialog::SetDuctLabel(const std::string& caption,
                                         std::optional<platform::Colour> colour) {
   lblDuctNo_->setText(QString::fromStdString(caption));
   if (colour) {
+    const QColor background = palette().color(QPalette::Window);
+    const platform::Colour readable = solver::ReadableLabelColour(
+        *colour, platform::Rgb(static_cast<std::uint32_t>(background.red()),
+                               static_cast<std::uint32_t>(background.green()),
+                               static_cast<std::uint32_t>(background.blue())));
     QPalette labelPalette = lblDuctNo_->palette();
-    labelPalette.setColor(QPalette::WindowText, qtshell::ToQColor(*colour));
+    labelPalette.setColor(QPalette::WindowText, qtshell::ToQColor(readable));
     lblDuctNo_->setPalette(labelPalette);
   }
 }
@@ -186,6 +195,8 @@ void DuctParametersDialog::SelectAll(int box) {
 }
 
 void DuctParametersDialog::Show() {
+  // A window manager may still offer to minimise it; asked for again, it comes back.
+  setWindowState(windowState() & ~Qt::WindowMinimized);
   show();
 }
 

@@ -113,6 +113,7 @@ void GridEditor::DrawDuct(std::int16_t n) {
 }
 
 void GridEditor::RedrawGrid() {
+  if (project_.PlotShown) parameters_.PlotShown(false);
   project_.PlotShown = false;
   picture_.Clear(kPictureBackground);
   InitialiseGrid();

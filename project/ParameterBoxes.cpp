@@ -1,5 +1,6 @@
 #include "project/ParameterBoxes.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -18,15 +19,55 @@ bool Valid(const Project& project, int n) {
   return n >= 1 && n <= project.DuctCount;
 }
 
+// The relative luminance of an sRGB colour, 0 for black to 1 for white.
+double Luminance(platform::Colour colour) {
+  const auto channel = [colour](int shift) {
+    const double c = ((colour >> shift) & 0xFF) / 255.0;
+    return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * channel(0) + 0.7152 * channel(8) + 0.0722 * channel(16);
+}
+
+double Contrast(platform::Colour a, platform::Colour b) {
+  const double la = Luminance(a);
+  const double lb = Luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 }  // namespace
 
-void ShowDuctParameters(Project& project, ParameterBoxes& boxes, std::int16_t n,
+platform::Colour ReadableLabelColour(platform::Colour colour, platform::Colour background) {
+  constexpr double kReadable = 3.0;  // enough for the label's large bold letters
+  // Against a light background the shade goes halfway to black each step, against a dark one
+  // halfway to white.
+  const bool light = Luminance(background) >= 0.5;
+  const std::uint32_t target = light ? 0 : 0xFF;
+  for (int step = 0; step < 8 && Contrast(colour, background) < kReadable; ++step) {
+    const auto half = [colour, target](int shift) {
+      const std::uint32_t c = (colour >> shift) & 0xFF;
+      return (c + target) / 2;
+    };
+    colour = platform::Rgb(half(0), half(8), half(16));
+  }
+  return colour;
+}
+
+bool IsInput(const DuctRecord& duct, int box) {
+  if (IsConnection(duct)) return box == 4 || box == 5 || box == 8;
+  return box == 1 || box == 3 || box == 4 || box == 5 || box == 6;
+}
+
+std::string BoxText(const DuctRecord& duct, int box) {
+  if (box == 8) return numtext::ShortestSingle(duct.Coefficient);
+  return numtext::Shortest(duct.*kFields[box - 1]);
+}
+
+bool ShowDuctParameters(Project& project, ParameterBoxes& boxes, std::int16_t n,
                         const HighlightDuct& highlight) {
-  if (project.DuctCount == 0 || !Valid(project, n)) return;
+  if (project.DuctCount == 0 || !Valid(project, n)) return false;
   boxes.SetScrollMax(project.DuctCount);
   const DuctRecord& duct = project.Ducts[static_cast<size_t>(n)];
-  for (int box = 1; box <= 7; ++box) boxes.SetText(box, numtext::Shortest(duct.*kFields[box - 1]));
-  boxes.SetText(8, numtext::ShortestSingle(duct.Coefficient));
+  for (int box = 1; box <= 8; ++box) boxes.SetText(box, BoxText(duct, box));
 
   if (project.ProjectSolved) {
     for (int box = 1; box <= 8; ++box) {
@@ -34,17 +75,14 @@ void ShowDuctParameters(Project& project, ParameterBoxes& boxes, std::int16_t n,
       boxes.SetGrey(box, false);
     }
   } else {
-    const bool connection = IsConnection(duct);
     for (int box = 1; box <= 8; ++box) {
-      // A connection's inputs are length, velocity and coefficient; a duct's are flow,
-      // height, length, velocity and loss. Width and diameter are results.
-      const bool editable = connection ? (box == 4 || box == 5 || box == 8)
-                                       : (box == 1 || box == 3 || box == 4 || box == 5 || box == 6);
+      const bool editable = IsInput(duct, box);
       boxes.SetReadOnly(box, !editable);
       boxes.SetGrey(box, !editable);
     }
   }
   if (boxes.IsVisible() && highlight) highlight(n);
+  return true;
 }
 
 void FollowOnParameter(Project& project, std::int16_t n, std::int16_t f) {
@@ -66,18 +104,21 @@ void StoreDuctParameters(Project& project, const ParameterBoxes& boxes, std::int
   if (project.DuctCount <= 0 || !Valid(project, n)) return;
   DuctRecord& duct = project.Ducts[static_cast<size_t>(n)];
   // A box that does not hold a number stops the storing there: the fields before it keep their
-  // new values, it and the later ones their old values.
+  // new values, it and the later ones their old values. A box the kind does not take is never
+  // read: what it shows may be a result or a value that does not belong to this duct.
   for (int box = 1; box <= 7; ++box) {
+    if (!IsInput(duct, box)) continue;
     const auto value = numtext::Parse(boxes.Text(box));
     if (!value) return;
     duct.*kFields[box - 1] = *value;
   }
+  if (!IsInput(duct, 8)) return;
   const auto coefficient = numtext::Parse(boxes.Text(8));
   if (!coefficient || std::fabs(*coefficient) > std::numeric_limits<float>::max()) return;
   duct.Coefficient = static_cast<float>(*coefficient);
 }
 
-void ScrollChanged(Project& project, ParameterBoxes& boxes, int v, const HighlightDuct& highlight) {
+void ShowDuctLabel(const Project& project, ParameterBoxes& boxes, int v) {
   std::optional<platform::Colour> colour;
   std::string letter;
   if (Valid(project, v)) {
@@ -88,15 +129,22 @@ void ScrollChanged(Project& project, ParameterBoxes& boxes, int v, const Highlig
     letter = TypeLetter(duct);
   }
   boxes.SetDuctLabel(letter + std::to_string(v), colour);
+}
+
+void ScrollChanged(Project& project, ParameterBoxes& boxes, int v, const HighlightDuct& highlight) {
+  ShowDuctLabel(project, boxes, v);
   project.ChainOpen = false;
   ShowDuctParameters(project, boxes, static_cast<std::int16_t>(v), highlight);
 }
 
-void CommitBox(Project& project, ParameterBoxes& boxes, std::int16_t i) {
-  if (project.ProjectSolved) return;
+bool CommitBox(Project& project, ParameterBoxes& boxes, std::int16_t i) {
+  if (project.ProjectSolved) return false;
   const auto n = static_cast<std::int16_t>(boxes.ScrollValue());
+  // A box the duct's kind does not take is only passed through on the way to another box.
+  if (!Valid(project, n) || !IsInput(project.Ducts[static_cast<size_t>(n)], i)) return false;
   StoreDuctParameters(project, boxes, n);
   if (boxes.FollowOn()) FollowOnParameter(project, n, i);
+  return true;
 }
 
 }  // namespace solver

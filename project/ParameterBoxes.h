@@ -49,18 +49,36 @@ class ParameterBoxes {
   virtual double HeightTwips() const = 0;
 };
 
+// The colour the duct label is written in on the dialog's background: the kind's own colour, or,
+// where that would not stand out (a contrast under 3:1, as yellow on grey), a shade of it nearer
+// black (nearer white on a dark background) that does: yellow is written in dark yellow.
+platform::Colour ReadableLabelColour(platform::Colour colour, platform::Colour background);
+
 // Highlights a duct on the grid; empty where there is no grid.
 using HighlightDuct = std::function<void(std::int16_t)>;
 
-void ShowDuctParameters(Project& project, ParameterBoxes& boxes, std::int16_t n,
+// Whether duct's kind takes box as an input (flow, height, length, velocity and loss for a
+// duct; length, velocity and coefficient for a connection). The other boxes show results or
+// values that kind does not use.
+bool IsInput(const DuctRecord& duct, int box);
+// The text box shows for the duct's field.
+std::string BoxText(const DuctRecord& duct, int box);
+
+// Returns false when there is no duct n to show (the boxes keep what they show).
+bool ShowDuctParameters(Project& project, ParameterBoxes& boxes, std::int16_t n,
                         const HighlightDuct& highlight = {});
 void FollowOnParameter(Project& project, std::int16_t n, std::int16_t f);
+// Stores the boxes duct n's kind takes as inputs, in box order; a box that is not a number stops
+// the storing there.
 void StoreDuctParameters(Project& project, const ParameterBoxes& boxes, std::int16_t n);
 // The scroll bar moved to v: the duct label, the chain, the boxes.
 void ScrollChanged(Project& project, ParameterBoxes& boxes, int v,
                    const HighlightDuct& highlight = {});
-// Leaving box i or pressing Enter in it stores the boxes (and passes the value on, with Follow
-// On), unless the project is solved.
-void CommitBox(Project& project, ParameterBoxes& boxes, std::int16_t i);
+// The duct label for v: its type letter and number, in its kind's colour; v alone while there is
+// no duct v.
+void ShowDuctLabel(const Project& project, ParameterBoxes& boxes, int v);
+// Committing box i stores the boxes (and passes the value on, with Follow On), unless the project
+// is solved or the shown duct's kind does not take box i as an input. Returns whether it did.
+bool CommitBox(Project& project, ParameterBoxes& boxes, std::int16_t i);
 
 }  // namespace solver

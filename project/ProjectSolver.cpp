@@ -184,6 +184,7 @@ void ProjectSolver::ShowPressureDrops() {
   const auto pressure = pressure::CalcPathPressure(text, project_, settings_, dialogs_, path_);
   if (!pressure || !pressure->PlotRequested) return;
   const auto plotted = pressure::PlotPressure(path_, picture_, project_);
+  if (plotted) parameters_.PlotShown(true);
   if (!plotted) {
     dialogs_.MessageBox(plotted.error().reason, pressure::kNoPlotTitle, platform::Buttons::Ok,
                         platform::Icon::Exclamation);

@@ -89,7 +89,10 @@ class DuctParametersUiTest : public QObject {
     dialog = std::make_unique<DuctParametersDialog>(project, screen);
     QCOMPARE(dialog->objectName(), QString("frmMajorParam"));
     QCOMPARE(dialog->windowTitle(), QString("Duct Parameters"));
-    QCOMPARE(dialog->size(), QSize(192, 211));  // 2880 x 3165 twips at 15 twips per pixel
+    // 3600 x 3165 twips at 15 twips per pixel: wide enough for the title under a window manager.
+    QCOMPARE(dialog->size(), QSize(240, 211));
+    QVERIFY(!dialog->windowFlags().testFlag(Qt::WindowMinimizeButtonHint));
+    QVERIFY(!dialog->windowFlags().testFlag(Qt::WindowMaximizeButtonHint));
     QVERIFY(dialog->windowFlags().testFlag(Qt::Tool));
     QVERIFY(dialog->testAttribute(Qt::WA_ShowWithoutActivating));
     QVERIFY(!dialog->isModal());
@@ -119,9 +122,9 @@ class DuctParametersUiTest : public QObject {
       QCOMPARE(Box(i)->palette().color(QPalette::Text), QColor(0, 0, 255));
       QCOMPARE(Box(i)->isReadOnly(), i == 2 || i == 7);
       QCOMPARE(Grey(i), i == 2 || i == 7);
-      // The rows are 285 twips apart, the boxes 800 twips wide right of 2000-twip captions.
+      // The rows are 285 twips apart, the boxes 1520 twips wide right of 2000-twip captions.
       QCOMPARE(Box(i)->y() - Box(1)->y(), 19 * (i - 1));
-      QCOMPARE(Box(i)->width(), 53);
+      QCOMPARE(Box(i)->width(), 101);
       QCOMPARE(caption->width(), 133);
       QCOMPARE(Box(i)->x(), caption->x() + caption->width());
       QVERIFY(dialog->rect().contains(Box(i)->geometry()));
@@ -152,6 +155,60 @@ class DuctParametersUiTest : public QObject {
     TypeAndEnter(1, "50");
     const double expected[] = {100, 100, 50, 50};
     for (int n = 1; n <= 4; ++n) QCOMPARE(Flow(n), expected[n - 1]);
+  }
+
+  // R1, C2, R3: 500 typed for R1's flow reaches R3; clicking through C2's read-only flow box
+  // into its length box, and arrowing through all its boxes, passes nothing on.
+  void aVisitThroughAConnectionPassesNothingOn() {
+    Open({kRigid, kConnection, kRigid});
+    TypeAndEnter(1, "500");
+    QCOMPARE(Flow(3), 500.0);
+    ScrollTo(2);
+    QCOMPARE(DuctLabel()->text(), QString("C2"));
+    ClickInto(1);
+    QVERIFY(Box(1)->isReadOnly());
+    ClickInto(4);
+    QCOMPARE(Flow(3), 500.0);
+    for (int i = 4; i < 8; ++i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    for (int i = 8; i > 1; --i) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Up);
+    ScrollTo(1);
+    QCOMPARE(Flow(1), 500.0);
+    QCOMPARE(Flow(2), 0.0);
+    QCOMPARE(Flow(3), 500.0);
+    QCOMPARE(project.Ducts[3].Length, 0.0);
+  }
+
+  void theFirstDuctDrawnIsShownAsR1WithARigidDuctsBoxes() {
+    Open({});
+    dialog->Logic().Show();
+    QCOMPARE(DuctLabel()->text(), QString("1"));
+    project.AppendDuct(kRigid, 0.1, 0.1, 0.2, 0.2);
+    dialog->Logic().DuctAdded();
+    QCOMPARE(DuctLabel()->text(), QString("R1"));
+    QCOMPARE(DuctLabel()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    QVERIFY(Box(8)->isReadOnly());
+    QVERIFY(Grey(8));
+    QVERIFY(!Box(1)->isReadOnly());
+    TypeAndEnter(8, "0.5");
+    QCOMPARE(Box(8)->text(), QString("0"));
+    QCOMPARE(project.Ducts[1].Coefficient, 0.0f);
+  }
+
+  // Yellow on the dialog's grey cannot be read: a connection's label is dark yellow.
+  void aConnectionsLabelReadsOnTheGrey() {
+    Open({kRigid, kConnection});
+    ScrollTo(2);
+    QCOMPARE(DuctLabel()->text(), QString("C2"));
+    QCOMPARE(DuctLabel()->palette().color(QPalette::WindowText), QColor(127, 127, 0));
+  }
+
+  void aMinimisedDialogComesBackWhenAskedForAgain() {
+    Open({kRigid});
+    dialog->setWindowState(Qt::WindowMinimized);
+    dialog->Logic().Hide();
+    dialog->Logic().Show();
+    QVERIFY(dialog->isVisible());
+    QVERIFY(!dialog->isMinimized());
   }
 
   void withoutFollowOnAValueStaysInItsDuct() {

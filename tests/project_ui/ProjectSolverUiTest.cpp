@@ -2,6 +2,8 @@
 // File menu, with the mouse on the grid and clicks on the toolbar.
 #include <QAction>
 #include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -196,6 +198,40 @@ class ProjectSolverUiTest : public QObject {
     QCOMPARE(Model().DuctCount, std::int16_t(2));
   }
 
+  // Solve, Clear Model, draw two ducts, open the Duct Parameters dialog: the boxes take typing.
+  void afterClearingASolvedProjectTheParametersCanBeTypedAgain() {
+    DrawRigidRun(2);
+    dialogs.files = {PathOf("Office.vpj")};
+    Press("cmdPip");
+    QVERIFY(Model().ProjectSolved);
+    dialogs.answers = {platform::Answer::Yes};
+    Press("cmdClearGrid");
+    QVERIFY(!Model().ProjectSolved);
+    ClickPoint(2, 10);
+    ClickPoint(6, 10);
+    ClickPoint(10, 10);
+    QCOMPARE(Model().DuctCount, std::int16_t(2));
+    Press("chkParam");
+    DuctParametersDialog& parameters = Solver()->Parameters();
+    QVERIFY(parameters.isVisible());
+    QCOMPARE(FindControl<QLabel>(&parameters, "lblDuctNo")->text(), QString("R1"));
+    const auto box = [&parameters](int i) {
+      return FindControl<QLineEdit>(&parameters, qPrintable(QString("txtParam(%1)").arg(i)));
+    };
+    for (int i = 1; i <= 8; ++i) {
+      const bool input = i == 1 || i == 3 || i == 4 || i == 5 || i == 6;
+      QCOMPARE(box(i)->isReadOnly(), !input);
+    }
+    parameters.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&parameters));
+    box(1)->setFocus(Qt::OtherFocusReason);
+    box(1)->selectAll();
+    QTest::keyClicks(box(1), "250");
+    QTest::keyClick(box(1), Qt::Key_Return);
+    QCOMPARE(Model().Ducts[1].Flow, 250.0);
+    QCOMPARE(Model().Ducts[2].Flow, 250.0);
+  }
+
   void qOnTheSolveButtonPlaysThePip() {
     Find<QToolButton>("cmdPip")->setFocus();
     QTest::keyClick(Find<QToolButton>("cmdPip"), 'Q');
@@ -296,6 +332,31 @@ class ProjectSolverUiTest : public QObject {
     // The next redraw brings the network back.
     Press("chkLabels");
     QVERIFY(!Model().PlotShown);
+  }
+
+  // The Duct Parameters dialog, kept above the window, steps aside while the plot is shown and
+  // comes back with the network.
+  void theParametersDialogLeavesThePlotUncovered() {
+    DrawRigidRun(1);
+    dialogs.files = {PathOf("Office.vpj")};
+    Press("cmdPip");
+    Press("chkParam");
+    QVERIFY(Solver()->Parameters().isVisible());
+    dialogs.inputs = {"1"};
+    dialogs.answers = {platform::Answer::Yes};
+    Press("cmdCalcPressure");
+    QVERIFY(Model().PlotShown);
+    QVERIFY(!Solver()->Parameters().isVisible());
+    Press("chkLabels");
+    QVERIFY(!Model().PlotShown);
+    QVERIFY(Solver()->Parameters().isVisible());
+    // Hidden by its toggle, it stays hidden through a plot and back.
+    Press("chkParam");
+    dialogs.inputs = {"1"};
+    dialogs.answers = {platform::Answer::Yes};
+    Press("cmdCalcPressure");
+    Press("chkLabels");
+    QVERIFY(!Solver()->Parameters().isVisible());
   }
 };
 
