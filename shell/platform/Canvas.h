@@ -12,6 +12,7 @@ struct Font {
   std::string name = "Sans Serif";
   double points = 8.25;
   bool bold = false;
+  bool operator==(const Font&) const = default;
 };
 
 enum class LineStyle { Solid, Dashed };
