@@ -12,6 +12,7 @@
 #include "settings/OptionsDialog.h"
 #include "shell/PipSound.h"
 #include "shell/qt/AboutWindow.h"
+#include "shell/qt/ProgressBox.h"
 #include "shell/qt/QtDialogs.h"
 #include "shell/qt/QtPrinter.h"
 #include "shell/qt/QtScreen.h"
@@ -174,8 +175,23 @@ void Program::Print(bool plot) {
     }
     printer = std::make_unique<qtshell::QtPrinter>(*qprinter);
   }
+  // A large project takes a while to print: past half a second, a progress box with Cancel.
+  qtshell::ProgressBox box(solver_.data(),
+                           {"frmPrintProgress", "Print", "Printing the project...", "prgPrint",
+                            "%p%", "cmdCancelPrint", "&Cancel", "Stop the printout here"},
+                           ports_.printProgressAfter);
+  bool busy = false;
+  platform::PrintProgress progress;
+  progress.report = [&](int done, int total) {
+    if (busy != (total > 0)) {
+      busy = total > 0;
+      ports_.screen->SetBusyPointer(busy);
+    }
+    box.Report(done, total);
+  };
+  progress.stopRequested = [&box] { return box.StopAsked(); };
   const auto printed = plot ? pressure::PrintPressurePlot(path_, *printer, *ports_.dialogs)
-                            : pressure::PrintProject(project_, *printer, *ports_.dialogs);
+                            : pressure::PrintProject(project_, *printer, *ports_.dialogs, progress);
   if (printed) return;
   const platform::Failure& failure = printed.error();
   // The reason names the output as a rule; where it does not, the file goes in front.

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QPointer>
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -48,6 +49,8 @@ struct ProgramPorts {
   unsigned solveWorkers = 0;
   // A printer for one print command; left empty, the Qt printer on the print dialog's choice.
   std::function<std::unique_ptr<platform::Printer>()> printer = {};
+  // How long a printout runs before its progress box shows.
+  std::chrono::milliseconds printProgressAfter{500};
 };
 
 class Program {

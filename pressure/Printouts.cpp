@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -93,7 +94,10 @@ void PrintBlock(const solver::DuctRecord& duct, int number, platform::Printer& p
   body("");
 }
 
-void PrintData(const solver::Project& project, platform::Printer& printer) {
+// Told of each page once it is drawn; false stops the drawing there.
+using PageDrawn = std::function<bool()>;
+
+bool PrintData(const solver::Project& project, platform::Printer& printer, const PageDrawn& drawn) {
   printer.NewPage();
   printer.SetOrientation(platform::Orientation::Portrait);
   printer.SetTabStops({kValueColumn});
@@ -101,24 +105,70 @@ void PrintData(const solver::Project& project, platform::Printer& printer) {
   for (int i = 1; i <= project.DuctCount; ++i) {
     PrintBlock(project.Ducts[static_cast<std::size_t>(i)], i, printer);
     // Four blocks to a page; the last page ends with the document, never with a blank sheet.
-    if (i % kBlocksPerPage == 0 && i < project.DuctCount) {
-      printer.NewPage();
-      printer.SetTextPosition(0, 0);
+    if (i % kBlocksPerPage == 0 || i == project.DuctCount) {
+      if (drawn && !drawn()) return false;
+      if (i < project.DuctCount) {
+        printer.NewPage();
+        printer.SetTextPosition(0, 0);
+      }
     }
   }
+  return true;
 }
+
+// A project without ducts has no data page at all: a page break straight before the end of
+// the document would come out as a blank sheet.
+bool HasDataPages(const solver::Project& project, bool withData) {
+  return withData && project.DuctCount > 0;
+}
+
+int ProjectPages(const solver::Project& project, bool withData) {
+  return 1 + (HasDataPages(project, withData)
+                  ? (project.DuctCount + kBlocksPerPage - 1) / kBlocksPerPage
+                  : 0);
+}
+
+// One copy's pages, drawn and not yet sent; false when the drawing was stopped.
+bool DrawProjectPages(const solver::Project& project, platform::Printer& printer, bool withData,
+                      const PageDrawn& drawn) {
+  printer.SetOrientation(platform::Orientation::Landscape);
+  printer.SetPenWidth(kDrawingPenWidth);
+  printer.SetLineStyle(platform::LineStyle::Solid);
+  DrawNetwork(project, printer);
+  if (drawn && !drawn()) return false;
+  return !HasDataPages(project, withData) || PrintData(project, printer, drawn);
+}
+
+// The steps of a print command, each page counted as it is drawn and as it is sent; the first
+// stop asked for holds for the rest. Ends the progress when it goes.
+class Steps {
+ public:
+  Steps(const platform::PrintProgress& progress, int total) : progress_(progress), total_(total) {}
+  ~Steps() {
+    if (progress_.report) progress_.report(0, 0);
+  }
+  Steps(const Steps&) = delete;
+  Steps& operator=(const Steps&) = delete;
+
+  // Step `done` reached; false once a stop has been asked for.
+  bool At(int done) {
+    if (progress_.report) progress_.report(done, total_);
+    if (!stopped_ && progress_.stopRequested) stopped_ = progress_.stopRequested();
+    return !stopped_;
+  }
+  bool Stopped() const { return stopped_; }
+
+ private:
+  const platform::PrintProgress& progress_;
+  int total_;
+  bool stopped_ = false;
+};
 
 }  // namespace
 
 platform::Result<void> PrintProjectPages(const solver::Project& project, platform::Printer& printer,
                                          bool withData) {
-  printer.SetOrientation(platform::Orientation::Landscape);
-  printer.SetPenWidth(kDrawingPenWidth);
-  printer.SetLineStyle(platform::LineStyle::Solid);
-  DrawNetwork(project, printer);
-  // A page break straight before the end of the document would come out as a blank sheet,
-  // so a project without ducts has no data page at all.
-  if (withData && project.DuctCount > 0) PrintData(project, printer);
+  DrawProjectPages(project, printer, withData, {});
   return printer.EndDoc();
 }
 
@@ -131,7 +181,8 @@ platform::Result<void> PrintPlotPage(const PathState& path, platform::Printer& p
 }
 
 platform::Result<void> PrintProject(const solver::Project& project, platform::Printer& printer,
-                                    platform::Dialogs& dialogs) {
+                                    platform::Dialogs& dialogs,
+                                    const platform::PrintProgress& progress) {
   const bool withData =
       dialogs.MessageBox(kPrintDataQuestion, kPrintProjectTitle, platform::Buttons::YesNo,
                          platform::Icon::None) == platform::Answer::Yes;
@@ -139,8 +190,27 @@ platform::Result<void> PrintProject(const solver::Project& project, platform::Pr
   if (!chosen) return {};
   printer.SetColourMode(true);
   const int copies = CopiesToPrint(*chosen);
-  for (int copy = 1; copy <= copies; ++copy)
-    if (auto printed = PrintProjectPages(project, printer, withData); !printed) return printed;
+  const int pages = ProjectPages(project, withData);
+  Steps steps(progress, 2 * pages * copies);
+  int done = 0;  // the steps of the copies before this one
+  // A file takes every copy so far at each end of a document, so what is sent is counted as
+  // its share of this copy's pages.
+  printer.OnPageSent([&](int sent, int all) {
+    return steps.At(done + pages + static_cast<int>(static_cast<long long>(sent) * pages / all));
+  });
+  for (int copy = 1; copy <= copies; ++copy, done += 2 * pages) {
+    int drawnPages = 0;
+    if (!DrawProjectPages(project, printer, withData,
+                          [&] { return steps.At(done + ++drawnPages); }))
+      break;
+    auto printed = printer.EndDoc();
+    if (steps.Stopped()) break;
+    if (!printed) {
+      printer.OnPageSent({});
+      return printed;
+    }
+  }
+  printer.OnPageSent({});
   return {};
 }
 

@@ -13,7 +13,8 @@
 namespace pressure {
 
 inline constexpr const char* kPrintProjectTitle = "Print Project";
-inline constexpr const char* kPrintDataQuestion = "Do you wish to include duct data with the printout?";
+inline constexpr const char* kPrintDataQuestion =
+    "Do you wish to include duct data with the printout?";
 
 // One copy of the project printout, ended with EndDoc: the drawing page, then the data pages
 // when withData.
@@ -26,9 +27,12 @@ platform::Result<void> PrintPlotPage(const PathState& path, platform::Printer& p
 
 // The print button while the network is shown: the data question, the print dialog, then the
 // copies chosen. Cancel prints nothing and is no failure; a copy that cannot be output stops
-// the rest and is the failure.
+// the rest and is the failure. The progress hears of each page as it is drawn and as it is
+// sent, and ends with (0, 0); a stop asked for ends the printout where it is, sending nothing
+// more, and is no failure either.
 platform::Result<void> PrintProject(const solver::Project& project, platform::Printer& printer,
-                                    platform::Dialogs& dialogs);
+                                    platform::Dialogs& dialogs,
+                                    const platform::PrintProgress& progress = {});
 
 // The print button while the plot is shown: the print dialog, then the copies chosen.
 platform::Result<void> PrintPressurePlot(const PathState& path, platform::Printer& printer,

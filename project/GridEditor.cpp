@@ -36,13 +36,16 @@ GridEditor::GridEditor(Project& project, platform::Canvas& picture, SolverView& 
   parameters_.SetHighlight([this](std::int16_t n) { HighlightDuct(n); });
 }
 
-void GridEditor::InitialiseGrid() {
+void GridEditor::SizeToScreen() {
   const double screenWidth = screen_.WidthTwips();
   const double screenHeight = screen_.HeightTwips();
   view_.PlaceWindow(0, 0, screenWidth, screenHeight);
   view_.SetCloseLeft(screenWidth - view_.CloseWidthTwips() - 100);
   view_.SetPictureSize(screenWidth - 200, screenHeight - 1050);
+}
 
+void GridEditor::InitialiseGrid() {
+  SizeToScreen();
   picture_.SetPenWidth(1);
   const platform::Colour face = view_.FaceColour();
   double x = picture_.WidthTwips() / GridColumns;
@@ -122,6 +125,8 @@ void GridEditor::RedrawGrid() {
   for (int i = 1; i <= project_.DuctCount; ++i) DrawDuct(static_cast<std::int16_t>(i));
   if (view_.LabelsChecked())
     for (int i = 1; i <= project_.DuctCount; ++i) DrawDuctLabel(static_cast<std::int16_t>(i));
+  picture_.Keep();
+  networkKept_ = true;
 }
 
 void GridEditor::DrawDuctLabel(std::int16_t n) {
@@ -130,25 +135,47 @@ void GridEditor::DrawDuctLabel(std::int16_t n) {
                  kPictureText);
 }
 
-void GridEditor::HighlightDuct(std::int16_t n) {
-  if (!IsDuct(n)) return;
-  RedrawGrid();
-  MarkDuct(n);
+bool GridEditor::TakeBackHighlight() {
+  if (!networkKept_ || project_.PlotShown || !picture_.RestoreKept()) return false;
+  marked_ = 0;
+  return true;
 }
 
-void GridEditor::MarkDuct(std::int16_t n) {
-  if (!IsDuct(n)) return;
-  if (IsDuct(marked_) && marked_ != n) {
-    picture_.SetPenWidth(2);
-    DrawDuct(marked_);
-    DrawDuctLabel(marked_);
-  }
+void GridEditor::DrawHighlight(std::int16_t n) {
   const Ends e = EndsOf(n);
   picture_.SetPenWidth(4);
   picture_.Line(e.x1, e.y1, e.x2, e.y2, kHighlightColour);
   DrawDuctLabel(n);
   picture_.SetPenWidth(2);
   marked_ = n;
+}
+
+void GridEditor::HighlightDuct(std::int16_t n) {
+  if (!IsDuct(n)) return;
+  // A redraw would give the same picture but for the old highlight's pixels, so when the
+  // network drawn last is still on the picture only those are put back. What the redraw does
+  // besides drawing is done all the same; sizing the window first, as a picture it resizes has
+  // lost what it kept.
+  bool moved = false;
+  if (networkKept_ && !project_.PlotShown) {
+    SizeToScreen();
+    moved = TakeBackHighlight();
+  }
+  if (moved)
+    project_.ChainOpen = false;
+  else
+    RedrawGrid();
+  DrawHighlight(n);
+}
+
+void GridEditor::MarkDuct(std::int16_t n) {
+  if (!IsDuct(n)) return;
+  if (!TakeBackHighlight()) {
+    const bool chainOpen = project_.ChainOpen;
+    RedrawGrid();
+    project_.ChainOpen = chainOpen;
+  }
+  DrawHighlight(n);
 }
 
 void GridEditor::RemoveLastDuct() {
@@ -172,6 +199,8 @@ void GridEditor::MouseDown(int button, double x, double y) {
     sound_.Beep();
     return;
   }
+  // A lone end mark or a new duct is on the picture now, and not in what it kept.
+  networkKept_ = false;
   picture_.SetPenWidth(2);
   auto snappedX = static_cast<float>(x);
   auto snappedY = static_cast<float>(y);

@@ -71,16 +71,20 @@ class GridEditor {
   void LabelsClicked();             // chkLabels_Click, after the toggle changed
   void ParamClicked();              // chkParam_Click, after the toggle changed
 
-  // Moves the green highlight to duct n without a full redraw, for a solve that walks every
-  // duct of a large project: the duct marked last (by MarkDuct or HighlightDuct, if the
-  // picture has not been redrawn since) gets its end marks, its own colour at pen width 2 and
-  // its label back; duct n is drawn green at width 4 with its label; the pen ends at 2. The
-  // chain stays as it is. The old duct keeps a thin green edge where the wider highlight
-  // showed on either side of its line, until the next RedrawGrid. n outside 1 to DuctCount
-  // does nothing.
+  // Moves the green highlight to duct n, for a solve that walks every duct of a large project:
+  // the picture is left as HighlightDuct leaves it, but the chain stays as it is and nothing
+  // else changes. n outside 1 to DuctCount does nothing.
   void MarkDuct(std::int16_t n);
 
  private:
+  // The window and the picture sized to the screen, as every redraw has them.
+  void SizeToScreen();
+  // Puts back the network where the last highlight was drawn, when the picture still shows the
+  // network as RedrawGrid left it but for highlights; false, changing nothing, when it shows
+  // anything else (the plot, a duct drawn since) or has lost what it kept.
+  bool TakeBackHighlight();
+  // Duct n thick and green with its label over it, the pen back at 2.
+  void DrawHighlight(std::int16_t n);
   void DrawEndMark(double x, double y);
   // Duct n's end points on the picture, in twips.
   struct Ends {
@@ -101,6 +105,8 @@ class GridEditor {
   double lastX_ = 0;  // the chain's last point, rounded to whole twips
   double lastY_ = 0;
   std::int16_t marked_ = 0;  // the duct shown green on the picture, 0 for none
+  // The picture kept the network as RedrawGrid drew it and nothing but highlights came since.
+  bool networkKept_ = false;
 };
 
 }  // namespace solver

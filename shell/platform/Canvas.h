@@ -12,6 +12,7 @@ struct Font {
   std::string name = "Sans Serif";
   double points = 8.25;
   bool bold = false;
+  bool operator==(const Font&) const = default;
 };
 
 enum class LineStyle { Solid, Dashed };
@@ -31,6 +32,14 @@ class Canvas {
   virtual void PrintText(const std::string& text, const Font& font, Colour colour) = 0;
   // Shows what has been drawn now, without waiting for the event loop.
   virtual void Refresh() = 0;
+
+  // Keeps what the surface shows now, so that RestoreKept can take back what is drawn after.
+  // A surface that keeps nothing (paper) does nothing.
+  virtual void Keep() {}
+  // Puts back the kept picture wherever something has been drawn since Keep, leaving the rest
+  // alone; false, doing nothing, when there is none to put back: nothing was kept, or the
+  // surface has been cleared or resized since.
+  virtual bool RestoreKept() { return false; }
 };
 
 }  // namespace platform

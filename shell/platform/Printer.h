@@ -4,6 +4,7 @@
 // the calls.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "shell/platform/Canvas.h"
@@ -26,6 +27,18 @@ class Printer : public Canvas {
   // Ends the document (one print job). The failure names the output, for a file that could
   // not be written.
   virtual Result<void> EndDoc() = 0;
+
+  // Heard as EndDoc sends each page, with the pages sent so far and the pages of the output in
+  // all; answering false stops it there, and nothing more of it is sent. A printer that sends
+  // at once need not call it.
+  using PageSent = std::function<bool(int sent, int pages)>;
+  virtual void OnPageSent(PageSent sent) { (void)sent; }
+};
+
+// How far a long printout has come, for the window to show, and the user's word to stop it.
+struct PrintProgress {
+  std::function<void(int done, int total)> report;  // total 0: the printout is over
+  std::function<bool()> stopRequested;
 };
 
 }  // namespace platform

@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace qtshell {
 
@@ -265,10 +266,42 @@ void CanvasWidget::EndPainting() const {
   bits_ = nullptr;
 }
 
-void CanvasWidget::Touched() {
-  if (updatePending_) return;
-  updatePending_ = true;
-  update();
+void CanvasWidget::Touched(const QRect& pixels) {
+  const QRect area = pixels & image_.rect();
+  if (area.isEmpty()) return;
+  damage_ |= area;
+  Dirty(area);
+}
+
+void CanvasWidget::Dirty(const QRect& pixels) {
+  if (dirty_.contains(pixels)) return;
+  dirty_ |= pixels;
+  update(dirty_);
+}
+
+// A shallow copy: the image parts from it when next drawn on, as bits_ is taken afresh.
+void CanvasWidget::Keep() {
+  FitImage();
+  Flush();
+  EndPainting();
+  kept_ = image_;
+  damage_ = QRect();
+}
+
+bool CanvasWidget::RestoreKept() {
+  FitImage();
+  if (kept_.isNull() || kept_.size() != image_.size()) return false;
+  // Whatever is still listed came after Keep, within the damage, so it need not be drawn.
+  pending_.Drop();
+  EndPainting();
+  const QRect area = std::exchange(damage_, QRect());
+  if (area.isEmpty()) return true;
+  const qsizetype bytes = static_cast<qsizetype>(area.width()) * 4;
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    std::memcpy(image_.scanLine(y) + area.left() * 4, kept_.constScanLine(y) + area.left() * 4,
+                static_cast<std::size_t>(bytes));
+  Dirty(area);
+  return true;
 }
 
 double CanvasWidget::WidthTwips() const {
@@ -290,7 +323,8 @@ void CanvasWidget::Clear(platform::Colour background) {
   background_ = ToQColor(background);
   image_.fill(background_);
   textX_ = textY_ = 0;
-  Touched();
+  kept_ = QImage();
+  Touched(image_.rect());
 }
 
 void CanvasWidget::AddCommand(Kind kind, int top, int bottom, std::size_t index) {
@@ -306,6 +340,7 @@ void CanvasWidget::AddFill(int left, int top, int right, int bottom, QRgb rgb) {
   if (left >= right || top >= bottom) return;
   pending_.fills.push_back({left, right, rgb});
   AddCommand(Kind::Fill, top, bottom, pending_.fills.size() - 1);
+  Touched(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
 }
 
 bool CanvasWidget::AddStroke(QPointF a, QPointF b, QRgb rgb) {
@@ -320,6 +355,9 @@ bool CanvasWidget::AddStroke(QPointF a, QPointF b, QRgb rgb) {
   if (top >= bottom) return true;
   pending_.strokes.push_back(stroke);
   AddCommand(Kind::Stroke, top, bottom, pending_.strokes.size() - 1);
+  // The caps and the rounding reach no further than the pen's width and a pixel past the ends.
+  const int reach = penWidth_ + 1;
+  Touched(QRectF(a, b).normalized().toAlignedRect().adjusted(-reach, -reach, reach, reach));
   return true;
 }
 
@@ -339,6 +377,7 @@ void CanvasWidget::AddPainted(QPointF a, QPointF b, bool outline, platform::Colo
   if (box.isEmpty()) return;
   pending_.painted.push_back({a, b, outline, penWidth_, style_, ToQColor(colour).rgb(), box});
   AddCommand(Kind::Runs, box.top(), box.bottom() + 1, pending_.painted.size() - 1);
+  Touched(box);
 }
 
 void CanvasWidget::Trace(PaintedCommand& command, Tracer& tracer, std::uint32_t tracerIndex,
@@ -414,7 +453,6 @@ void CanvasWidget::Line(double x1, double y1, double x2, double y2, platform::Co
   } else if (!wideSolid || !AddStroke(a, b, ToQColor(colour).rgb())) {
     AddPainted(a, b, false, colour);
   }
-  Touched();
 }
 
 void CanvasWidget::Rectangle(double x1, double y1, double x2, double y2, platform::Colour colour) {
@@ -427,11 +465,12 @@ void CanvasWidget::Rectangle(double x1, double y1, double x2, double y2, platfor
     if (top < bottom) {
       pending_.outlines.push_back({r, penWidth_, ToQColor(colour).rgb()});
       AddCommand(Kind::Outline, top, bottom, pending_.outlines.size() - 1);
+      const int reach = penWidth_ / 2 + 1;
+      Touched(r.toAlignedRect().adjusted(-reach, -reach, reach, reach));
     }
   } else {
     AddPainted(r.topLeft(), QPointF(r.width(), r.height()), true, colour);
   }
-  Touched();
 }
 
 void CanvasWidget::SetPenWidth(int pixels) {
@@ -467,7 +506,6 @@ void CanvasWidget::PrintText(const std::string& text, const platform::Font& font
   }
   if (PrintCached(text, colour)) {
     textY_ += metrics_->height() * screen_.TwipsPerPixelY();
-    Touched();
     return;
   }
   QPainter& painter = TextPainter(colour);
@@ -478,7 +516,8 @@ void CanvasWidget::PrintText(const std::string& text, const platform::Font& font
   const QPointF at = ToPixels(textX_, textY_);
   painter.drawText(QPointF(at.x(), at.y() + metrics_->ascent()), QString::fromStdString(text));
   textY_ += metrics_->height() * screen_.TwipsPerPixelY();
-  Touched();
+  // Shaped text may reach anywhere its glyphs and their overhangs take it.
+  Touched(image_.rect());
 }
 
 const CanvasWidget::Glyph& CanvasWidget::CachedGlyph(GlyphCache& cache, char c, int fx, int fy) {
@@ -560,7 +599,7 @@ bool CanvasWidget::PrintCached(const std::string& text, platform::Colour colour)
   // The glyphs are rendered here, on the thread that owns the fonts, and only their places
   // are listed.
   const std::size_t first = pending_.placed.size();
-  int top = INT_MAX, bottom = INT_MIN;
+  int top = INT_MAX, bottom = INT_MIN, left = INT_MAX, right = INT_MIN;
   for (std::size_t i = 0; i < text.size(); ++i) {
     const char ch = text[i];
     // The text engine places glyphs at fractions of a pixel across but rounds the baseline
@@ -571,6 +610,8 @@ bool CanvasWidget::PrintCached(const std::string& text, platform::Colour colour)
       pending_.placed.push_back({&g, ox, oy});
       top = std::min(top, oy);
       bottom = std::max(bottom, oy + g.height);
+      left = std::min(left, ox);
+      right = std::max(right, ox + g.width);
     }
     x64 += cache.advance64[static_cast<unsigned char>(ch)];
     if (i + 1 < text.size())
@@ -593,6 +634,7 @@ bool CanvasWidget::PrintCached(const std::string& text, platform::Colour colour)
                             static_cast<std::uint32_t>(pending_.placed.size() - first),
                             static_cast<std::uint32_t>(pending_.blends.size() - 1)});
   AddCommand(Kind::Text, top, bottom, pending_.texts.size() - 1);
+  Touched(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
   return true;
 }
 
@@ -728,13 +770,13 @@ void CanvasWidget::DrawBand(const Band& band) const {
 
 void CanvasWidget::Refresh() {
   Flush();
-  repaint();
+  if (!dirty_.isEmpty()) repaint(dirty_);
 }
 
 void CanvasWidget::paintEvent(QPaintEvent* event) {
   Flush();
   EndPainting();
-  updatePending_ = false;
+  dirty_ = QRect();
   QPainter painter(this);
   painter.drawImage(event->rect(), image_, event->rect());
 }
@@ -755,6 +797,7 @@ void CanvasWidget::FitImage() {
   QPainter painter(&grown);
   painter.drawImage(0, 0, image_);
   image_ = grown;
+  kept_ = QImage();
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {

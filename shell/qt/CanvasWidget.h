@@ -55,6 +55,8 @@ class CanvasWidget : public QWidget, public platform::Canvas {
   void PrintText(const std::string& text, const platform::Font& font,
                  platform::Colour colour) override;
   void Refresh() override;
+  void Keep() override;
+  bool RestoreKept() override;
 
   // The image with everything drawn so far.
   const QImage& Image() const;
@@ -185,8 +187,12 @@ class CanvasWidget : public QWidget, public platform::Canvas {
   QPainter& TextPainter(platform::Colour colour);
   void EndPainting() const;
   void FitImage();
-  // Asks for one repaint however many calls draw before it comes.
-  void Touched();
+  // Notes pixels a drawing reaches (within the image): they are damaged since the last Keep,
+  // and repainted on screen. A repaint is asked for only when the part waiting for it grows,
+  // so a full redraw asks once however many calls it makes.
+  void Touched(const QRect& pixels);
+  // Has the pixels repainted on screen, without counting them as damaged.
+  void Dirty(const QRect& pixels);
   // Lists whole pixels [left, right) x [top, bottom), clipped to the image: what
   // QPainter::fillRect does with an opaque colour, without its overhead.
   void AddFill(int left, int top, int right, int bottom, QRgb rgb);
@@ -257,7 +263,9 @@ class CanvasWidget : public QWidget, public platform::Canvas {
   std::deque<Tracer> tracers_;
   std::size_t parallelThreshold_ = 256;
   std::unique_ptr<BandWorkers> workers_;  // started by the first list long enough for them
-  bool updatePending_ = false;
+  QRect dirty_;                           // what waits for a repaint, in pixels
+  QImage kept_;   // the image as Keep found it; null when there is none to put back
+  QRect damage_;  // the pixels drawn on since Keep
   QColor background_ = Qt::white;
   int penWidth_ = 1;
   platform::LineStyle style_ = platform::LineStyle::Solid;

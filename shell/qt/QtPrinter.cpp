@@ -6,6 +6,7 @@
 #include <QPrinter>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "shell/platform/SafeFile.h"
 #include "shell/qt/CanvasWidget.h"
@@ -112,8 +113,13 @@ void QtPrinter::PlayPage(QPainter& painter, const Page& page, std::vector<double
   // Where the text goes: the column SetTextPosition gave, and the top of the next line. A new
   // page starts at its corner, as a printer's does; the tab stops hold for the document.
   double left = 0, top = 0;
+  std::optional<platform::Font> textFont;
+  std::optional<QFontMetricsF> metrics;
+  bool textPen = false;  // the pen is the last text's, of textColour
+  platform::Colour textColour = 0;
   for (const Command& command : page.commands) {
     if (const auto* stroke = std::get_if<Stroke>(&command)) {
+      textPen = false;
       QPen pen(ToQColor(stroke->colour));
       pen.setWidthF(stroke->width * penScale);
       pen.setCapStyle(Qt::SquareCap);
@@ -140,11 +146,20 @@ void QtPrinter::PlayPage(QPainter& painter, const Page& page, std::vector<double
     } else if (const auto* tabs = std::get_if<Tabs>(&command)) {
       stops = tabs->stops;
     } else if (const auto* text = std::get_if<Text>(&command)) {
-      const QFont font = ToQFont(text->font);
-      const QFontMetricsF metrics(font, &printer_);
-      painter.setFont(font);
-      painter.setPen(ToQColor(text->colour));
-      const double baseline = scale.ToDevice(top) + metrics.ascent();
+      // A data page has dozens of lines in two fonts: a font and its metrics on the printer are
+      // made once a font, not once a line.
+      if (textFont != text->font) {
+        const QFont font = ToQFont(text->font);
+        metrics.emplace(font, &printer_);
+        painter.setFont(font);
+        textFont = text->font;
+      }
+      if (!textPen || textColour != text->colour) {
+        painter.setPen(ToQColor(text->colour));
+        textPen = true;
+        textColour = text->colour;
+      }
+      const double baseline = scale.ToDevice(top) + metrics->ascent();
       double x = left;
       const QString line = QString::fromStdString(text->text);
       qsizetype from = 0;
@@ -153,14 +168,14 @@ void QtPrinter::PlayPage(QPainter& painter, const Page& page, std::vector<double
         const QString piece = line.mid(from, tab < 0 ? -1 : tab - from);
         if (!piece.isEmpty()) {
           painter.drawText(QPointF(scale.ToDevice(x), baseline), piece);
-          x += scale.ToTwips(metrics.horizontalAdvance(piece));
+          x += scale.ToTwips(metrics->horizontalAdvance(piece));
         }
         if (tab < 0) break;
         const auto stop = std::upper_bound(stops.begin(), stops.end(), x);
         if (stop != stops.end()) x = *stop;
         from = tab + 1;
       }
-      top += scale.ToTwips(metrics.height());
+      top += scale.ToTwips(metrics->height());
     }
   }
 }
@@ -173,6 +188,8 @@ bool QtPrinter::Play(const std::vector<Document>& documents) {
   printer_.setPageOrientation(documents.front().pages.front().orientation);
   QPainter painter;
   if (!painter.begin(&printer_)) return false;
+  int pages = 0, sent = 0;
+  for (const Document& document : documents) pages += static_cast<int>(document.pages.size());
   bool first = true;
   for (const Document& document : documents) {
     std::vector<double> stops;
@@ -187,6 +204,12 @@ bool QtPrinter::Play(const std::vector<Document>& documents) {
       }
       first = false;
       PlayPage(painter, page, stops);
+      if (pageSent_ && !pageSent_(++sent, pages)) {
+        // Stopped: whatever has not reached the printer is dropped, a file is not written.
+        printer_.abort();
+        painter.end();
+        return false;
+      }
     }
   }
   return painter.end();

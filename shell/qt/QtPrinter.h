@@ -16,6 +16,7 @@
 
 #include <QPageLayout>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -49,6 +50,7 @@ class QtPrinter final : public platform::Printer {
   void SetTabStops(std::vector<double> stops) override;
   void NewPage() override;
   platform::Result<void> EndDoc() override;
+  void OnPageSent(PageSent sent) override { pageSent_ = std::move(sent); }
 
   // What a pen width of one printer pixel is, in inches.
   static constexpr double kPrinterPixelInches = 1.0 / 300;
@@ -90,6 +92,7 @@ class QtPrinter final : public platform::Printer {
   void PlayPage(QPainter& painter, const Page& page, std::vector<double>& stops);
 
   QPrinter& printer_;
+  PageSent pageSent_;
   Document document_;
   std::vector<Document> written_;  // the documents already in the output file
   int penWidth_ = 1;

@@ -76,6 +76,36 @@ std::string Text(double x, double y, const char* font, const std::string& text) 
 
 }  // namespace
 
+// Each page counts as it is drawn (the drawing page, then one a four blocks) and as it is
+// sent, for every copy; a stop asked for ends the printout where it is, nothing more is sent,
+// and it is no failure.
+TEST(ProjectPrintout, ReportsItsPagesAndStopsWhereAsked) {
+  const solver::Project project = Rigid(9);  // a drawing page and three data pages
+  for (const int stopAt : {0, 2, 10}) {
+    SCOPED_TRACE(stopAt);
+    ScriptedDialogs dialogs;
+    dialogs.answers = {Answer::Yes};
+    dialogs.copies = {2};
+    RecordingPrinter printer;
+    std::vector<std::pair<int, int>> reports;
+    platform::PrintProgress progress;
+    progress.report = [&](int done, int total) { reports.emplace_back(done, total); };
+    progress.stopRequested = [&] {
+      return stopAt != 0 && !reports.empty() && reports.back().first == stopAt;
+    };
+    ASSERT_TRUE(PrintProject(project, printer, dialogs, progress).ok());
+    // The recording printer sends nothing of its own, so the drawn pages are all it hears of.
+    std::vector<std::pair<int, int>> expected;
+    const int last = stopAt != 0 ? stopAt : 12;
+    for (int done = 1; done <= last; ++done)
+      if (done <= 4 || done > 8) expected.emplace_back(done, 16);
+    expected.emplace_back(0, 0);
+    EXPECT_EQ(reports, expected);
+    const auto ended = printer.Documents().size();
+    EXPECT_EQ(ended, stopAt == 0 ? 2u : (stopAt > 8 ? 1u : 0u));
+  }
+}
+
 // The landscape page is 15120 x 11520 twips. Fractions of 1/32 across and 1/512 down land on
 // half twips, which go to the even neighbour: 472.5 -> 472, 1417.5 -> 1418, 22.5 -> 22.
 TEST(ProjectPrintout, DrawingPageRoundsEndsAndMidpointsHalfToEven) {

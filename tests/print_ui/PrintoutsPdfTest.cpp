@@ -7,7 +7,11 @@
 #include <QDir>
 #include <QPrinter>
 #include <QProcess>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 #include <filesystem>
 #include <sstream>
@@ -21,6 +25,7 @@
 #include "project/ProjectFile.h"
 #include "project/ProjectSolverWindow.h"
 #include "settings/Config.h"
+#include "shell/Reminder.h"
 #include "shell/platform/UserStore.h"
 #include "shell/qt/QtPrinter.h"
 #include "support/FakePlatform.h"
@@ -353,6 +358,77 @@ class PrintoutsPdfTest : public QObject {
       QCOMPARE(box.icon, platform::Icon::Critical);
       QVERIFY2(QString::fromStdString(box.prompt).contains(file), box.prompt.c_str());
       QVERIFY(!QFile::exists(file));
+    }
+  }
+
+  // A long printout shows its progress with a Cancel button, as the solve does; Cancel ends it
+  // with nothing sent and no message, and the pointer back to normal. The box is due at once
+  // here, where it waits half a second for the user.
+  void aLongPrintoutShowsItsProgressAndCancelSendsNothing_data() {
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("left to run") << false;
+    QTest::newRow("cancelled") << true;
+  }
+  void aLongPrintoutShowsItsProgressAndCancelSendsNothing() {
+    QFETCH(bool, cancel);
+    const std::filesystem::path dir = temp.filePath("progress").toStdString();
+    std::filesystem::create_directories(dir);
+    QVERIFY(config::SaveSettings(config::DefaultSettings(dir), dir).ok());
+    platform::FileUserStore store(dir / "registry");
+    FixedClock clock;
+    clock.now = {2026, 12, 18, 9, 0, 0};
+    reminder::StampMonth(store, clock);
+    ScriptedDialogs dialogs;
+    FakeScreen screen;
+    FakeScreen workArea{1280, 800};
+    FakeSound sound;
+    const QString file = Path(cancel ? "cancelled.pdf" : "long.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    app::ProgramPorts ports{dir,    "Pip.jpv", &dialogs, &screen,   &sound, &store,
+                            &clock, nullptr,   {},       &workArea, 0};
+    ports.printer = [&] { return std::make_unique<qtshell::QtPrinter>(printer); };
+    ports.printProgressAfter = std::chrono::milliseconds(0);
+    app::Program program(std::move(ports));
+    program.Start();
+    program.Calculator()->findChild<QAction*>("mnuFileMajor")->trigger();
+    QVERIFY(program.Solver());
+    solver::Project project;
+    for (int k = 0; k < 40; ++k)
+      QVERIFY(project.AppendDuct(solver::RigidColour, 0.1, 0.1 + k / 50.0, 0.9, 0.1 + k / 50.0));
+    program.CurrentProject() = project;
+
+    dialogs.shown.clear();
+    dialogs.answers = {platform::Answer::Yes};
+    dialogs.copies = {1};
+    int reports = 0;
+    bool modal = false;
+    QTimer watch;  // runs as the box lets the events through
+    connect(&watch, &QTimer::timeout, [&] {
+      auto* box = program.Solver()->findChild<QProgressDialog*>("frmPrintProgress");
+      if (!box || !box->isVisible()) return;
+      ++reports;
+      modal = modal || QApplication::activeModalWidget() == box;
+      QCOMPARE(box->findChild<QProgressBar*>("prgPrint")->maximum(), 2 * 11);
+      if (cancel) QTest::mouseClick(box->findChild<QPushButton*>("cmdCancelPrint"), Qt::LeftButton);
+    });
+    watch.start(0);
+    QTest::mouseClick(FindControl<QAbstractButton>(program.Solver(), "cmdPrintPip"),
+                      Qt::LeftButton);
+    watch.stop();
+
+    QVERIFY(reports > 0);
+    QVERIFY(modal);
+    QCOMPARE(dialogs.shown.size(), std::size_t(1));  // the data question, and no failure
+    QVERIFY(!program.Solver()->findChild<QProgressDialog*>("frmPrintProgress") ||
+            !program.Solver()->findChild<QProgressDialog*>("frmPrintProgress")->isVisible());
+    QVERIFY(!screen.Busy());
+    if (cancel) {
+      QCOMPARE(reports, 1);
+      QVERIFY(!QFile::exists(file));
+    } else {
+      QCOMPARE(ReadPdf(file).size(), 11);
     }
   }
 };

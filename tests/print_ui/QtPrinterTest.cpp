@@ -246,6 +246,48 @@ class QtPrinterTest : public QObject {
              QStringList{"two.pdf"});
   }
 
+  // The pages are told as they are sent; a stop after the second sends nothing more, and a
+  // file is then not written at all, so one that was there stays as it was.
+  void eachPageSentIsToldAndAStopSendsNoMore_data() {
+    QTest::addColumn<int>("stopAfter");  // 0: never
+    QTest::newRow("all sent") << 0;
+    QTest::newRow("stopped") << 2;
+  }
+  void eachPageSentIsToldAndAStopSendsNoMore() {
+    QFETCH(int, stopAfter);
+    QPrinter printer(QPrinter::HighResolution);
+    const QString file = Pdf(stopAfter ? "stopped.pdf" : "sent.pdf");
+    SetUp(printer, file);
+    if (stopAfter) {
+      QFile old(file);
+      QVERIFY(old.open(QIODevice::WriteOnly));
+      old.write("old");
+    }
+    qtshell::QtPrinter port(printer);
+    std::vector<std::pair<int, int>> told;
+    port.OnPageSent([&](int sent, int pages) {
+      told.emplace_back(sent, pages);
+      return sent != stopAfter;
+    });
+    for (const char* page : {"One", "Two", "Three"}) {
+      port.SetTextPosition(0, 0);
+      port.PrintText(page, kArial9, kBlack);
+      if (page[0] != 'T' || page[1] != 'h') port.NewPage();
+    }
+    const auto ended = port.EndDoc();
+    if (stopAfter) {
+      QVERIFY(!ended.ok());
+      QCOMPARE(told, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}}));
+      QFile old(file);
+      QVERIFY(old.open(QIODevice::ReadOnly));
+      QCOMPARE(old.readAll(), QByteArray("old"));
+    } else {
+      QVERIFY(ended.ok());
+      QCOMPARE(told, (std::vector<std::pair<int, int>>{{1, 3}, {2, 3}, {3, 3}}));
+      QCOMPARE(ReadPdf(file).size(), 3);
+    }
+  }
+
   void anOutputThatCannotBeWrittenFailsNamingIt_data() {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("folder");  // must be left as it was

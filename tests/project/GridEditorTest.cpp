@@ -329,25 +329,79 @@ TEST_F(GridEditorTest, HighlightRedrawsThenDrawsTheDuctThickAndGreen) {
   EXPECT_TRUE(picture.calls.empty());
 }
 
-TEST_F(GridEditorTest, MarkingADuctRestoresTheLastMarkedOneWithoutARedraw) {
+// A picture that keeps the network it shows has the old highlight taken back, not redrawn
+// over: a duct drawn again at width 2 leaves the wider green showing along both its sides.
+TEST_F(GridEditorTest, MovingTheHighlightTakesBackTheOldOneWithoutARedraw) {
+  picture.keeps = true;
   AddDuct(RigidColour, 375, 300, 750, 300);
   AddDuct(ConnectionColour, 750, 300, 750, 600);
   editor.HighlightDuct(1);
-  picture.calls.clear();
+  EXPECT_EQ(picture.calls.front(), "Clear #FFFFFF");
+  EXPECT_EQ(Tail(6)[0], "Keep");  // the network, before the highlight
 
-  editor.MarkDuct(2);
-  EXPECT_EQ(
-      picture.calls,
-      (Calls{"PenWidth 2", "Rectangle 325 250 425 350 #000000", "Rectangle 700 250 800 350 #000000",
-             "Line 375 300 750 300 #FF0000", "TextPosition 562 300", Label(562, 300, "R1"),
-             "PenWidth 4", "Line 750 300 750 600 #00FF00", "TextPosition 750 450",
-             Label(750, 450, "C2"), "PenWidth 2"}));
+  const Calls greenC2{"RestoreKept",          "PenWidth 4",          "Line 750 300 750 600 #00FF00",
+                      "TextPosition 750 450", Label(750, 450, "C2"), "PenWidth 2"};
+  // The solve's marking keeps the chain as it is; the highlight closes it and sizes the window,
+  // as a redraw does.
+  for (const bool solving : {true, false}) {
+    editor.HighlightDuct(1);
+    project.ChainOpen = true;
+    view.windowWidth = 0;
+    picture.calls.clear();
+    if (solving)
+      editor.MarkDuct(2);
+    else
+      editor.HighlightDuct(2);
+    EXPECT_EQ(picture.calls, greenC2);
+    EXPECT_EQ(project.ChainOpen, solving);
+    EXPECT_EQ(view.windowWidth == 0, solving);
+  }
+}
 
-  // After a redraw nothing is marked any more, so only the new duct is drawn.
-  editor.RedrawGrid();
-  picture.calls.clear();
-  editor.MarkDuct(1);
-  EXPECT_EQ(picture.calls.front(), "PenWidth 4");
+// Where the picture holds more than the network as last drawn (a duct drawn since, the plot,
+// a picture that keeps nothing, a clear or a resize), the highlight comes on a full redraw.
+TEST_F(GridEditorTest, TheHighlightRedrawsWhereThePictureHoldsMoreThanTheNetwork) {
+  struct Case {
+    const char* what;
+    bool keeps;
+    std::function<void()> before;
+  };
+  const Case cases[] = {
+      {"keeps nothing", false, [] {}},
+      {"a duct drawn since", true,
+       [this] {
+         editor.MouseDown(kLeftButton, 1125, 300);
+         editor.MouseDown(kLeftButton, 1500, 300);
+       }},
+      {"a lone end mark", true,
+       [this] {
+         project.ChainOpen = false;
+         editor.MouseDown(kLeftButton, 3000, 3000);
+       }},
+      {"the plot", true, [this] { project.PlotShown = true; }},
+      {"cleared", true, [this] { picture.Clear(kPictureBackground); }},
+      {"resized", true, [this] { picture.SetSize(12000, 9000); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    picture.keeps = c.keeps;
+    project.Reset();
+    AddDuct(RigidColour, 375, 300, 750, 300);
+    AddDuct(FlexibleColour, 750, 300, 750, 600);
+    editor.HighlightDuct(1);
+    for (const auto& move : std::vector<std::function<void()>>{[&] { editor.MarkDuct(2); },
+                                                               [&] { editor.HighlightDuct(2); }}) {
+      editor.HighlightDuct(1);
+      c.before();
+      picture.calls.clear();
+      move();
+      ASSERT_FALSE(picture.calls.empty());
+      EXPECT_EQ(picture.calls.front(), "Clear #FFFFFF");
+      EXPECT_EQ(picture.Calls("Line 375 300 750 300 #00FF00"), Calls{});
+      EXPECT_EQ(Tail(4)[0], "Line 750 300 750 600 #00FF00");
+      EXPECT_FALSE(project.PlotShown);
+    }
+  }
 }
 
 TEST_F(GridEditorTest, ShowingTheParametersHighlightsDuctOneAndHidingRedraws) {

@@ -64,6 +64,23 @@ class ScaledScreen final : public platform::Screen {
   double twips_;
 };
 
+// Gathers the regions a widget is asked to paint.
+class PaintRegions : public QObject {
+ public:
+  PaintRegions(QWidget* widget, QRegion& painted) : painted_(painted) {
+    widget->installEventFilter(this);
+  }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) painted_ += static_cast<QPaintEvent*>(event)->region();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  QRegion& painted_;
+};
+
 int DifferingPixels(const QImage& a, const QImage& b) {
   int differing = 0;
   for (int y = 0; y < a.height(); ++y)
@@ -496,6 +513,70 @@ class QtAdaptersTest : public QObject {
     line(1500, 2100, 1, platform::LineStyle::Solid, 0x00FFFF);  // the painter's
     painter.end();
     QCOMPARE(DifferingPixels(canvas.Image(), expected), 0);
+  }
+
+  // Whatever is drawn after Keep, listed, traced by the painter or shaped, RestoreKept takes
+  // back to the pixel, and only there; a clear or a resize leaves nothing to put back.
+  void canvasPutsBackWhatItKeptWhereverDrawnSince() {
+    qtshell::QtScreen screen;
+    qtshell::CanvasWidget canvas(screen);
+    canvas.resize(300, 200);
+    QVERIFY(!canvas.RestoreKept());
+    canvas.Clear(0xFFFFFF);
+    canvas.SetPenWidth(2);
+    for (int i = 0; i < 40; ++i) canvas.Line(i * 100, 0, 4000 - i * 90, 2900, 0x0000FF);
+    canvas.SetTextPosition(300, 300);
+    canvas.PrintText("R12", {"Arial", 8.25, false}, 0x000000);
+    canvas.Keep();
+    const QImage kept = canvas.Image().copy();
+    canvas.SetPenWidth(4);
+    canvas.Line(150, 150, 3000, 2500, 0x00FF00);  // listed
+    canvas.SetLineStyle(platform::LineStyle::Dashed);
+    canvas.Line(0, 1500, 4400, 1500, 0xFF0000);  // traced
+    canvas.SetLineStyle(platform::LineStyle::Solid);
+    canvas.SetTextPosition(1500, 600);
+    canvas.PrintText("\u00b0C", {"Arial", 14, false}, 0x000000);  // shaped
+    QVERIFY(DifferingPixels(canvas.Image(), kept) > 0);
+    QVERIFY(canvas.RestoreKept());
+    QCOMPARE(DifferingPixels(canvas.Image(), kept), 0);
+    // Listed and never drawn: put back all the same.
+    canvas.Line(150, 150, 3000, 2500, 0x00FF00);
+    QVERIFY(canvas.RestoreKept());
+    QCOMPARE(DifferingPixels(canvas.Image(), kept), 0);
+
+    canvas.Clear(0xFFFFFF);
+    QVERIFY(!canvas.RestoreKept());
+    canvas.Keep();
+    canvas.resize(320, 200);
+    QVERIFY(!canvas.RestoreKept());
+  }
+
+  // On screen only the pixels a drawing reaches are painted again, not the whole picture.
+  void canvasRepaintsOnlyWhatItsDrawingsReach() {
+    qtshell::QtScreen screen;
+    const double t = screen.TwipsPerPixelX();
+    qtshell::CanvasWidget canvas(screen);
+    canvas.resize(400, 300);
+    canvas.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&canvas));
+    canvas.Clear(0xFFFFFF);
+    QRegion painted;
+    PaintRegions spy(&canvas, painted);
+    QTRY_VERIFY(!painted.isEmpty());
+    QCOMPARE(painted.boundingRect(), canvas.rect());
+
+    painted = QRegion();
+    canvas.SetPenWidth(4);
+    canvas.Line(100 * t, 100 * t, 140 * t, 120 * t, 0x00FF00);
+    canvas.SetTextPosition(100 * t, 130 * t);
+    canvas.PrintText("R1", {"Arial", 8.25, false}, 0x000000);
+    QTRY_VERIFY(!painted.isEmpty());
+    QVERIFY2(QRect(90, 90, 70, 70).contains(painted.boundingRect()),
+             qPrintable(QString("painted %1,%2 %3x%4")
+                            .arg(painted.boundingRect().x())
+                            .arg(painted.boundingRect().y())
+                            .arg(painted.boundingRect().width())
+                            .arg(painted.boundingRect().height())));
   }
 
   void screenMeasuresTheOffscreenScreenInTwips() {

@@ -64,11 +64,26 @@ class RecordingCanvas : public platform::Canvas {
   double HeightTwips() const override { return height_; }
   // The picture resized by its window, as a window's logic sizing it to the screen does.
   void SetSize(double widthTwips, double heightTwips) {
+    if (widthTwips != width_ || heightTwips != height_) kept_ = false;
     width_ = widthTwips;
     height_ = heightTwips;
   }
+  // Set, the canvas keeps what it shows as the screen's picture does: "Keep" and
+  // "RestoreKept" are recorded, and RestoreKept holds while nothing cleared or resized it.
+  bool keeps = false;
+  void Keep() override {
+    if (!keeps) return;
+    calls.push_back("Keep");
+    kept_ = true;
+  }
+  bool RestoreKept() override {
+    if (!keeps || !kept_) return false;
+    calls.push_back("RestoreKept");
+    return true;
+  }
   void Clear(platform::Colour background) override {
     textX = textY = 0;
+    kept_ = false;
     calls.push_back("Clear " + Hex(background));
   }
   void Line(double x1, double y1, double x2, double y2, platform::Colour colour) override {
@@ -122,4 +137,5 @@ class RecordingCanvas : public platform::Canvas {
   }
 
   double width_, height_;
+  bool kept_ = false;
 };

@@ -1,0 +1,71 @@
+#include "shell/qt/ProgressBox.h"
+
+#include <QCoreApplication>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <utility>
+
+namespace qtshell {
+
+ProgressBox::ProgressBox(QWidget* parent, ProgressTexts texts, std::chrono::milliseconds showAfter)
+    : parent_(parent), texts_(std::move(texts)), showAfter_(showAfter) {}
+
+ProgressBox::~ProgressBox() {
+  Close();
+}
+
+void ProgressBox::Report(int done, int total) {
+  if (total <= 0) {
+    Close();
+    started_.reset();
+    return;
+  }
+  const auto now = std::chrono::steady_clock::now();
+  if (!started_) started_ = now;
+  // Once the user has asked to stop, the box is gone, and the work has only to end.
+  if (stopAsked_) return;
+  if (!box_) {
+    if (now - *started_ < showAfter_) return;
+    Open();
+  }
+  box_->setMaximum(total);
+  box_->setValue(done);
+  // The box is application-modal: only its button takes input while the work runs.
+  QCoreApplication::processEvents();
+}
+
+void ProgressBox::Open() {
+  box_ = new QProgressDialog(parent_.data());
+  box_->setObjectName(texts_.boxName);
+  box_->setWindowTitle(texts_.title);
+  box_->setWindowModality(Qt::ApplicationModal);
+  box_->setAutoClose(false);
+  box_->setAutoReset(false);
+  box_->setLabelText(texts_.label);
+  auto* bar = new QProgressBar(box_);
+  bar->setObjectName(texts_.barName);
+  bar->setTextVisible(true);
+  bar->setFormat(texts_.barFormat);
+  box_->setBar(bar);
+  auto* button = new QPushButton(texts_.button, box_);
+  button->setObjectName(texts_.buttonName);
+  button->setToolTip(texts_.buttonTip);
+  box_->setCancelButton(button);
+  // The button, Escape and the box's own close all come here.
+  QObject::connect(box_, &QProgressDialog::canceled, [this] {
+    stopAsked_ = true;
+    Close();
+  });
+  box_->setMinimumDuration(0);
+  box_->show();
+}
+
+void ProgressBox::Close() {
+  if (!box_) return;
+  QProgressDialog* box = std::exchange(box_, nullptr);
+  box->hide();
+  box->deleteLater();
+}
+
+}  // namespace qtshell
