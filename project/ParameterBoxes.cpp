@@ -88,24 +88,30 @@ bool ShowDuctParameters(Project& project, ParameterBoxes& boxes, std::int16_t n,
 void FollowOnParameter(Project& project, std::int16_t n, std::int16_t f) {
   if (!Valid(project, n)) return;
   const DuctRecord source = project.Ducts[static_cast<size_t>(n)];
+  bool changed = false;
+  const auto copy = [&changed](auto& to, auto from) {
+    changed = changed || !(to == from);
+    to = from;
+  };
   for (int j = n + 1; j <= project.DuctCount; ++j) {
     DuctRecord& duct = project.Ducts[static_cast<size_t>(j)];
     if (IsConnection(duct)) {
-      if (f == 4) duct.Length = source.Length;
-      if (f == 5) duct.Velocity = source.Velocity;
-      if (f == 8) duct.Coefficient = source.Coefficient;
+      if (f == 4) copy(duct.Length, source.Length);
+      if (f == 5) copy(duct.Velocity, source.Velocity);
+      if (f == 8) copy(duct.Coefficient, source.Coefficient);
     } else if (f == 1 || f == 3 || f == 4 || f == 5 || f == 6) {
-      duct.*kFields[f - 1] = source.*kFields[f - 1];
+      copy(duct.*kFields[f - 1], source.*kFields[f - 1]);
     }
   }
+  if (changed) project.HoldsResults = false;
 }
 
-void StoreDuctParameters(Project& project, const ParameterBoxes& boxes, std::int16_t n) {
-  if (project.DuctCount <= 0 || !Valid(project, n)) return;
-  DuctRecord& duct = project.Ducts[static_cast<size_t>(n)];
-  // A box that does not hold a number stops the storing there: the fields before it keep their
-  // new values, it and the later ones their old values. A box the kind does not take is never
-  // read: what it shows may be a result or a value that does not belong to this duct.
+namespace {
+
+// A box that does not hold a number stops the storing there: the fields before it keep their
+// new values, it and the later ones their old values. A box the kind does not take is never
+// read: what it shows may be a result or a value that does not belong to this duct.
+void StoreBoxes(DuctRecord& duct, const ParameterBoxes& boxes) {
   for (int box = 1; box <= 7; ++box) {
     if (!IsInput(duct, box)) continue;
     const auto value = numtext::Parse(boxes.Text(box));
@@ -116,6 +122,17 @@ void StoreDuctParameters(Project& project, const ParameterBoxes& boxes, std::int
   const auto coefficient = numtext::Parse(boxes.Text(8));
   if (!coefficient || std::fabs(*coefficient) > std::numeric_limits<float>::max()) return;
   duct.Coefficient = static_cast<float>(*coefficient);
+}
+
+}  // namespace
+
+void StoreDuctParameters(Project& project, const ParameterBoxes& boxes, std::int16_t n) {
+  if (project.DuctCount <= 0 || !Valid(project, n)) return;
+  DuctRecord& duct = project.Ducts[static_cast<size_t>(n)];
+  const DuctRecord before = duct;
+  StoreBoxes(duct, boxes);
+  // A changed duct no longer matches the results around it.
+  if (!(duct == before)) project.HoldsResults = false;
 }
 
 void ShowDuctLabel(const Project& project, ParameterBoxes& boxes, int v) {

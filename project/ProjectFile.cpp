@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
@@ -403,6 +404,8 @@ bool LoadProject(Project& project, Settings& settings, platform::Dialogs& dialog
   project.TakeRecords(std::move(*read));
   project.ProjectTitle = TitleOf(*choice);
   project.ProjectSolved = false;
+  // A solved copy opens for editing like any project, but its figures can still be queried.
+  project.HoldsResults = IsSolvedCopyName(project.ProjectTitle);
   settings.DefPath = FolderOf(choice->fullPath);
   if (hooks.redrawGrid) hooks.redrawGrid();
   if (hooks.showDuctParameters) hooks.showDuctParameters(project.DuctCount);
@@ -410,6 +413,15 @@ bool LoadProject(Project& project, Settings& settings, platform::Dialogs& dialog
     hooks.showParameters();
   }
   return true;
+}
+
+bool IsSolvedCopyName(const std::string& fileName) {
+  constexpr std::string_view kSuffix = ".pip";
+  if (fileName.size() <= kSuffix.size()) return false;
+  const std::string_view tail = std::string_view(fileName).substr(fileName.size() - kSuffix.size());
+  return std::equal(tail.begin(), tail.end(), kSuffix.begin(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == b;
+  });
 }
 
 std::string SolvedCopyName(const std::string& projectTitle) {

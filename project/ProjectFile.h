@@ -76,6 +76,8 @@ bool LoadProject(Project& project, Settings& settings, platform::Dialogs& dialog
 // The solved copy's name: the title with its last extension replaced by ".Pip", or ".Pip"
 // added to a title without one.
 std::string SolvedCopyName(const std::string& projectTitle);
+// Whether a file name is a solved copy's: it ends in ".Pip", in any case.
+bool IsSolvedCopyName(const std::string& fileName);
 
 // Writes the project as SolvedCopyName(ProjectTitle) into projectFolder (the folder of the
 // project file just saved). Silent on success; a failure is reported and returns false.

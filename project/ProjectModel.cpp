@@ -9,6 +9,7 @@ void Project::Reset() {
   Ducts.assign(1, DuctRecord{});
   DuctCount = 0;
   ProjectSolved = false;
+  HoldsResults = false;
   ProjectTitle.clear();
 }
 
@@ -22,18 +23,21 @@ bool Project::AppendDuct(float colour, double startX, double startY, double endX
   duct.EndY = endY;
   Ducts.push_back(duct);
   ++DuctCount;
+  HoldsResults = false;
   return true;
 }
 
 void Project::TakeRecords(std::vector<DuctRecord> records) {
   Ducts = std::move(records);
   DuctCount = static_cast<std::int16_t>(Ducts.size() - 1);
+  HoldsResults = false;
 }
 
 bool Project::RemoveLastDuct() {
   if (DuctCount < 2) return false;
   Ducts.pop_back();
   --DuctCount;
+  HoldsResults = false;
   return true;
 }
 

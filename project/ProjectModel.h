@@ -45,6 +45,10 @@ struct Project {
   bool ChainOpen = false;
   float DrawColour = RigidColour;
   bool PlotShown = false;
+  // The records hold a solution's results: after a complete solve, or loaded from a solved
+  // copy. Drawing, removing or changing a duct ends it, since the figures no longer belong
+  // together. Only then is there anything to add up along a path.
+  bool HoldsResults = false;
 
   // Back to one all-zero dummy record, unsolved, untitled.
   void Reset();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "pressure/PressurePlot.h"
 #include "project/ProjectFile.h"
@@ -81,7 +82,9 @@ void ProjectSolver::Open() {
   hooks.showDuctParameters = [this](std::int16_t n) { parameters_.ShowDuct(n); };
   hooks.parametersWanted = [this] { return view_.ParamChecked(); };
   hooks.showParameters = [this] { parameters_.Show(); };
-  LoadProject(project_, settings_, dialogs_, hooks);
+  if (LoadProject(project_, settings_, dialogs_, hooks) && project_.HoldsResults) {
+    view_.SetCalcPressureVisible(true);
+  }
 }
 
 void ProjectSolver::Save() {
@@ -140,6 +143,10 @@ void ProjectSolver::Solve() {
   SaveProject(project_, settings_, dialogs_);
   if (project_.SolveAborted) return;
 
+  // The records hold the caps until the whole solve is through; a solve that stops part way
+  // gives every duct back as it was typed, so nothing saved or solved next takes a result as
+  // a cap.
+  std::vector<DuctRecord> typed = project_.Ducts;
   {
     Progress progress(hooks_.progress);
     // While the solution runs, the highlight moves from duct to duct without a full redraw.
@@ -162,11 +169,16 @@ void ProjectSolver::Solve() {
     // Back on duct 1 as the run ends; the full redraw that highlights it comes once, below.
     if (solved) parameters_.SetScroll(1);
     parameters_.SetHighlight([this](std::int16_t n) { grid_.HighlightDuct(n); });
-    if (!solved) return;
+    if (!solved) {
+      project_.Ducts = std::move(typed);
+      parameters_.ShowDuct(static_cast<std::int16_t>(boxes_.ScrollValue()));
+      return;
+    }
   }
 
   SaveSolvedCopy(project_, settings_.DefPath, dialogs_);
   project_.ProjectSolved = true;
+  project_.HoldsResults = true;
   parameters_.ShowDuct(1);
   view_.SetCalcPressureVisible(true);
   if (hooks_.playPip) hooks_.playPip();
@@ -179,6 +191,12 @@ void ProjectSolver::SolveKeyPress(int charCode) {
 }
 
 void ProjectSolver::ShowPressureDrops() {
+  // Before a solve the records hold caps, and a sum of caps is no pressure drop.
+  if (!project_.HoldsResults) {
+    dialogs_.MessageBox(kSolveFirstMessage, pressure::kPressureDropTitle, platform::Buttons::Ok,
+                        platform::Icon::Exclamation);
+    return;
+  }
   const std::string text = pressure::PathPrompt(dialogs_);
   if (text.empty()) return;
   const auto pressure = pressure::CalcPathPressure(text, project_, settings_, dialogs_, path_);
@@ -189,6 +207,10 @@ void ProjectSolver::ShowPressureDrops() {
     dialogs_.MessageBox(plotted.error().reason, pressure::kNoPlotTitle, platform::Buttons::Ok,
                         platform::Icon::Exclamation);
   }
+}
+
+void ProjectSolver::ShowNetwork() {
+  if (project_.PlotShown) grid_.RedrawGrid();
 }
 
 bool ProjectSolver::Close() {

@@ -28,6 +28,7 @@ inline constexpr const char* kSolveQuestion = "Pip will begin by saving your pro
 inline constexpr const char* kSolvedMessage = "Ventaro Solution Complete";
 inline constexpr const char* kCloseQuestion = "Do you wish to save the current project?";
 inline constexpr const char* kCloseTitle = "Close Project Solver";
+inline constexpr const char* kSolveFirstMessage = "Solve the project first.";
 
 // What the window reaches outside itself; any of them may be empty.
 struct SolverHooks {
@@ -69,6 +70,9 @@ class ProjectSolver {
   // A key typed on the Solve button: "Q" plays the program's sound.
   void SolveKeyPress(int charCode);
   void ShowPressureDrops();
+  // Back from the pressure plot to the network, in either state; nothing while the network is
+  // shown.
+  void ShowNetwork();
   // Asks whether to save an unsolved project (Cancel keeps the window open: returns false),
   // then lets the window go.
   bool Close();

@@ -132,6 +132,9 @@ void ProjectSolverWindow::BuildControls() {
   cmdCalcPressure_ =
       tool("cmdCalcPressure", "Show Pressure Drops", QIcon(solver_icons::PressureDropsIcon()), 7245,
            795, [this] { logic_->ShowPressureDrops(); });
+  auto* network =
+      tool("cmdShowNetwork", "Show Network (Esc)", QIcon(solver_icons::ShowNetworkIcon()), 8085,
+           400, [this] { logic_->ShowNetwork(); });
 
   cmdClose_ = new QPushButton("&Close", this);
   cmdClose_->setObjectName("cmdClose");
@@ -152,9 +155,9 @@ void ProjectSolverWindow::BuildControls() {
           });
 
   QWidget* order[] = {
-      clear,       load, save,       print,     options, optDuct_[0],      optDuct_[1],
-      optDuct_[2], less, chkLabels_, chkParam_, cmdPip_, cmdCalcPressure_, cmdClose_,
-      picGrid_};
+      clear,       load,    save,       print,     options, optDuct_[0],      optDuct_[1],
+      optDuct_[2], less,    chkLabels_, chkParam_, cmdPip_, cmdCalcPressure_, network,
+      cmdClose_,   picGrid_};
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -164,6 +167,15 @@ bool ProjectSolverWindow::eventFilter(QObject* watched, QEvent* event) {
     if (!text.isEmpty()) logic_->SolveKeyPress(text.at(0).unicode());
   }
   return QWidget::eventFilter(watched, event);
+}
+
+void ProjectSolverWindow::keyPressEvent(QKeyEvent* event) {
+  // Escape anywhere in the window leaves the plot, as the Show Network button does.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    logic_->ShowNetwork();
+    return;
+  }
+  QWidget::keyPressEvent(event);
 }
 
 void ProjectSolverWindow::closeEvent(QCloseEvent* event) {

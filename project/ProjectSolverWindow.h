@@ -40,6 +40,7 @@ class ProjectSolverWindow : public QWidget, private solver::SolverView {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   // solver::SolverView

@@ -218,4 +218,17 @@ QPixmap PressureDropsIcon() {
   return c.Done();
 }
 
+QPixmap ShowNetworkIcon() {
+  Canvas c;
+  const QPointF fan(4.5, 19.5), tee(12.5, 19.5), up(12.5, 5.5), end(20.5, 19.5);
+  c->setPen(QPen(kRigid, 2));
+  c->drawLine(fan, tee);
+  c->drawLine(tee, up);
+  c->setPen(QPen(kFlexible, 2));
+  c->drawLine(tee, end);
+  EndMarks(*c, fan, tee);
+  EndMarks(*c, up, end);
+  return c.Done();
+}
+
 }  // namespace solver_icons

@@ -20,6 +20,8 @@ QPixmap RemoveLastDuctIcon();  // a segment struck out by a red cross
 QPixmap DuctLabelsIcon();      // a tag reading "R1"
 QPixmap DuctParametersIcon();  // a small two-column form
 QPixmap SolveIcon();           // a lightning bolt
-QPixmap PressureDropsIcon();   // a profile falling step by step
+QPixmap PressureDropsIcon();
+QPixmap
+ShowNetworkIcon();  // three joined ducts with their end marks   // a profile falling step by step
 
 }  // namespace solver_icons

@@ -152,3 +152,42 @@ TEST(DuctParameters, BoxesShowTheShortestTextThatRestoresTheField) {
   StoreDuctParameters(p, boxes, 1);
   EXPECT_EQ(p.Ducts[1].Coefficient, 0.1f);
 }
+
+// The figures of a solve can be added up along a path only while nothing has changed since.
+TEST(ProjectModel, AnyChangeToTheRecordsEndsTheirResults) {
+  const auto held = [] {
+    Project p = FourRigidAndAConnection();
+    p.HoldsResults = true;
+    return p;
+  };
+  const auto unchanged = [](Project& p) {
+    MemoryParameterBoxes boxes;
+    ScrollChanged(p, boxes, 2);
+    StoreDuctParameters(p, boxes, 2);  // the boxes as they were filled
+    FollowOnParameter(p, 5, 4);        // the last duct has no later one
+  };
+  const std::pair<const char*, void (*)(Project&)> changes[] = {
+      {"a duct drawn", [](Project& p) { p.AppendDuct(RigidColour, 0, 0, 1, 1); }},
+      {"the last duct removed", [](Project& p) { p.RemoveLastDuct(); }},
+      {"records read", [](Project& p) { p.TakeRecords(std::vector<DuctRecord>(3)); }},
+      {"reset", [](Project& p) { p.Reset(); }},
+      {"a flow stored",
+       [](Project& p) {
+         MemoryParameterBoxes boxes;
+         ScrollChanged(p, boxes, 2);
+         boxes.SetText(1, "750");
+         StoreDuctParameters(p, boxes, 2);
+       }},
+      {"a length passed on", [](Project& p) {
+         p.Ducts[1].Length = 4321;
+         FollowOnParameter(p, 1, 4);
+       }}};
+  for (const auto& [what, change] : changes) {
+    Project p = held();
+    change(p);
+    EXPECT_FALSE(p.HoldsResults) << what;
+  }
+  Project p = held();
+  unchanged(p);
+  EXPECT_TRUE(p.HoldsResults);
+}

@@ -306,7 +306,8 @@ class ProjectSolverUiTest : public QObject {
     const int at = std::stoi(message.substr(prefix.size()));
     QVERIFY(at >= 1 && at < 600);
     QCOMPARE(message, solver::StoppedMessage("R" + std::to_string(at)));
-    for (int k = at; k <= 600; ++k) {
+    // Every duct as typed, those sized before the stop too: no result is left as a cap.
+    for (int k = 1; k <= 600; ++k) {
       QVERIFY(Model().Ducts[static_cast<size_t>(k)] == input[static_cast<size_t>(k)]);
     }
     // The project as saved before solving, and no solved copy.
@@ -332,6 +333,103 @@ class ProjectSolverUiTest : public QObject {
     // The next redraw brings the network back.
     Press("chkLabels");
     QVERIFY(!Model().PlotShown);
+  }
+
+  // A solve that stops part way leaves every duct as typed, so the next save and solve take the
+  // caps the user gave, not the results of the first ducts.
+  void aFailedSolveKeepsTheTypedCapsForTheNextSaveAndSolve() {
+    DrawRigidRun(3);
+    Model().Ducts[3].Flow = 0;
+    const std::vector<solver::DuctRecord> typed = Model().Ducts;
+    dialogs.files = {PathOf("Office.vpj")};
+    Press("cmdPip");
+    QCOMPARE(dialogs.shown.back().prompt, std::string(solver::kZeroValueMessage));
+    QVERIFY(!Model().ProjectSolved);
+    QVERIFY(Model().Ducts == typed);
+    QCOMPARE(Solver()->Parameters().Logic().LabelNumber(), 3);
+
+    Model().Ducts[3].Flow = 500;
+    dialogs.files = {PathOf("Office.vpj")};
+    Press("cmdPip");
+    QVERIFY(Model().ProjectSolved);
+    QCOMPARE(Model().Ducts[1].Width, 375.0);  // under 5 m/s and 0.8 Pa/m, not its own 4.7/0.7
+    const auto saved = solver::ReadProjectFile(dir / "Office.vpj");
+    QVERIFY(saved.ok());
+    QCOMPARE(saved.value()[1].Velocity, 5.0);
+    QCOMPARE(saved.value()[1].LossPerMetre, 0.8);
+  }
+
+  // Before a solve the records hold caps; a solved copy opened again holds results.
+  void pressureDropsAreAddedUpOnlyOverResults() {
+    DrawRigidRun(2);
+    Press("cmdCalcPressure");
+    QCOMPARE(dialogs.shown.size(), size_t(1));
+    QCOMPARE(dialogs.shown[0].prompt, std::string("Solve the project first."));
+    QCOMPARE(dialogs.shown[0].title, std::string("Pressure Drop"));
+
+    dialogs.files = {PathOf("Office.vpj")};
+    Press("cmdPip");
+    QVERIFY(Model().ProjectSolved);
+    dialogs.answers = {platform::Answer::Yes};
+    Press("cmdClearGrid");
+    QVERIFY(!Find<QToolButton>("cmdCalcPressure")->isVisible());
+
+    // The solved copy: the button is back and the drop is that of the results.
+    dialogs.files = {PathOf("Office.Pip")};
+    Press("cmdLoadVpj");
+    QCOMPARE(Model().DuctCount, std::int16_t(2));
+    QVERIFY(Find<QToolButton>("cmdCalcPressure")->isVisible());
+    dialogs.shown.clear();
+    dialogs.inputs = {"1,2"};
+    dialogs.answers = {platform::Answer::No};
+    Press("cmdCalcPressure");
+    QCOMPARE(dialogs.shown.size(), size_t(2));
+    QVERIFY2(dialogs.shown[1].prompt.rfind("Total Pressure is ", 0) == 0,
+             dialogs.shown[1].prompt.c_str());
+
+    // Drawn on, the copy's figures no longer belong together.
+    ClickPoint(30, 20);
+    ClickPoint(34, 20);
+    dialogs.shown.clear();
+    Press("cmdCalcPressure");
+    QCOMPARE(dialogs.shown.size(), size_t(1));
+    QCOMPARE(dialogs.shown[0].prompt, std::string("Solve the project first."));
+
+    // The project file holds inputs only.
+    dialogs.answers = {platform::Answer::Yes};
+    dialogs.files = {PathOf("Office.vpj")};
+    Press("cmdLoadVpj");
+    dialogs.shown.clear();
+    Press("cmdCalcPressure");
+    QCOMPARE(dialogs.shown.size(), size_t(1));
+    QCOMPARE(dialogs.shown[0].prompt, std::string("Solve the project first."));
+  }
+
+  // Solved, a click on the grid only beeps: the button and Escape bring the network back.
+  void theNetworkComesBackFromThePlotByItsButtonOrEscape() {
+    DrawRigidRun(1);
+    dialogs.files = {PathOf("Office.vpj")};
+    Press("cmdPip");
+    const auto plot = [this] {
+      dialogs.inputs = {"1"};
+      dialogs.answers = {platform::Answer::Yes};
+      Press("cmdCalcPressure");
+      QVERIFY(Model().PlotShown);
+    };
+    plot();
+    Press("cmdShowNetwork");
+    QVERIFY(!Model().PlotShown);
+    const QImage& image = Solver()->Picture().Image();
+    QVERIFY(image.pixelColor(image.width() / 2, image.height() / 2) != QColor(255, 0, 0));
+    plot();
+    Solver()->activateWindow();
+    Find<QToolButton>("cmdPip")->setFocus();
+    QTest::keyClick(Find<QToolButton>("cmdPip"), Qt::Key_Escape);
+    QVERIFY(!Model().PlotShown);
+    // On the network itself the command changes nothing.
+    Press("cmdShowNetwork");
+    QCOMPARE(sound.beeps, 0);
+    QVERIFY(Model().ProjectSolved);
   }
 
   // The Duct Parameters dialog, kept above the window, steps aside while the plot is shown and
