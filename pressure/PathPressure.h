@@ -50,11 +50,14 @@ struct PathPressure {
 // 0.5 x density x velocity^2 [Pa], the density taken at fluidTemp [degC].
 double VelocityPressure(double velocity, double fluidTemp);
 
-// Reads the duct numbers of text into a path. Any character but a digit ends an item, so
-// commas, blanks and semicolons all separate; digits left at the end of the text form the last
-// item. An empty item or a number that names no duct of the project (duct 0, the dummy, is
-// allowed) is a failure whose reason is the text the user is shown. The elements carry the
-// ducts' stored values; their pressure drops are left at 0.
+// Reads the duct numbers of text into a path. Any character but a digit separates items: a
+// comma, a semicolon or a blank between two numbers. Blanks around an item are padding, so
+// "1, 2, 3" lists three ducts; two marks (non-digit, non-blank characters) with nothing but
+// blanks between them enclose an empty item, as does a mark before the first number, and one
+// mark may follow the last. An empty item, a text without numbers or a number that names no
+// duct of the project (0, the project's empty record, among them) is a failure whose reason
+// is the text the user is shown. The elements carry the ducts' stored values; their pressure
+// drops are left at 0.
 platform::Result<PathState> ParsePath(std::string_view text, const solver::Project& project);
 
 struct PathTotal {
