@@ -5,10 +5,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <algorithm>
+#include <limits>
 
 namespace qtshell {
 
@@ -142,6 +144,11 @@ std::string QtDialogs::InputBox(const std::string& prompt, const std::string& ti
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setLabelText(ToQt(prompt));
   dialog.setTextValue(QString());
+  // A line edit keeps 32,767 characters unless told otherwise and drops the rest of a paste
+  // without a word; a path through every duct of the largest project is several times that.
+  // The text is taken whole and the reader of the answer decides what it allows.
+  if (auto* edit = dialog.findChild<QLineEdit*>())
+    edit->setMaxLength(std::numeric_limits<int>::max());
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.textValue().toStdString();
 }
