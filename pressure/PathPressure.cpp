@@ -150,8 +150,9 @@ std::optional<PathPressure> CalcPathPressure(std::string_view text, const Projec
                        platform::Icon::Exclamation);
     return std::nullopt;
   }
-  // Only a complete path replaces the stored one, which the plot and its printout draw from.
-  state = std::move(computed->path);
+  // Only a complete path replaces the listed one; the plot on screen stays what it was until
+  // the caller draws the new one.
+  static_cast<ListedPath&>(state) = std::move(computed->path);
   const double total = computed->total;
   const std::string message =
       "Total Pressure is " + numtext::Pattern(total, 0) + " Pa." + "\n\n" + "Proceed with plot?";

@@ -35,9 +35,19 @@ struct PathElement {
   bool operator==(const PathElement&) const = default;
 };
 
-struct PathState {
+// The elements of a path, 1 to PathCount.
+struct ListedPath {
   std::int16_t PathCount = 0;
   std::vector<PathElement> PathElements = std::vector<PathElement>(1);
+
+  bool operator==(const ListedPath&) const = default;
+};
+
+// The last listed path, and apart from it the one the picture shows: a path listed without
+// being plotted leaves the plot of an earlier one on screen, and printing prints what the
+// screen shows.
+struct PathState : ListedPath {
+  ListedPath Plotted;
 
   bool operator==(const PathState&) const = default;
 };
@@ -71,7 +81,8 @@ platform::Result<PathTotal> ComputePath(std::string_view text, const solver::Pro
                                         double fluidTemp);
 
 // The Pressure Drop command: computes the path, then shows the rounded total and asks whether
-// to plot. An error is shown instead and gives nullopt, with the stored path unchanged.
+// to plot. An error is shown instead and gives nullopt, with the stored path unchanged. The
+// plotted path is never changed here.
 std::optional<PathPressure> CalcPathPressure(std::string_view text, const solver::Project& project,
                                              const Settings& settings, platform::Dialogs& dialogs,
                                              PathState& state);

@@ -25,7 +25,7 @@ const PlotLayout kScreenLayout{.frameNear = 0.05,
 
 }  // namespace
 
-platform::Result<PlotTotals> PlotScale(const PathState& path) {
+platform::Result<PlotTotals> PlotScale(const ListedPath& path) {
   PlotTotals totals;
   for (int i = 1; i <= path.PathCount; ++i) {
     const PathElement& element = path.PathElements[static_cast<std::size_t>(i)];
@@ -40,7 +40,7 @@ platform::Result<PlotTotals> PlotScale(const PathState& path) {
   return totals;
 }
 
-void DrawPlot(const PathState& path, const PlotTotals& totals, platform::Canvas& surface,
+void DrawPlot(const ListedPath& path, const PlotTotals& totals, platform::Canvas& surface,
               const PlotLayout& layout) {
   // The surface's size is read at every use, as the grid editor reads it.
   const auto W = [&surface] { return surface.WidthTwips(); };
@@ -126,13 +126,14 @@ void DrawPlot(const PathState& path, const PlotTotals& totals, platform::Canvas&
   }
 }
 
-platform::Result<void> PlotPressure(const PathState& path, platform::Canvas& picture,
+platform::Result<void> PlotPressure(PathState& path, platform::Canvas& picture,
                                     solver::Project& project) {
   const auto totals = PlotScale(path);
-  // The network stays on screen.
+  // The network, or the plot before, stays on screen.
   if (!totals) return totals.error();
   picture.Clear(solver::kPictureBackground);
   DrawPlot(path, *totals, picture, kScreenLayout);
+  path.Plotted = path;
   project.PlotShown = true;
   return {};
 }

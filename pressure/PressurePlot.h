@@ -13,9 +13,10 @@ namespace pressure {
 
 inline constexpr const char* kNoPlotTitle = "Pressure Plot";
 
-// Draws the plot and sets PlotShown. A path whose total length or total drop is zero has no
-// scale: nothing is drawn, PlotShown is left alone and the failure's reason says why.
-platform::Result<void> PlotPressure(const PathState& path, platform::Canvas& picture,
+// Draws the listed path, keeps it as the plotted one and sets PlotShown. A path whose total
+// length or total drop is zero has no scale: nothing is drawn, the plotted path and PlotShown
+// are left alone and the failure's reason says why.
+platform::Result<void> PlotPressure(PathState& path, platform::Canvas& picture,
                                     solver::Project& project);
 
 struct PlotTotals {
@@ -25,7 +26,7 @@ struct PlotTotals {
 
 // The totals a plot is scaled by, summed from zero; a zero total is the failure that keeps
 // screen and paper from drawing, with the reason the user is shown.
-platform::Result<PlotTotals> PlotScale(const PathState& path);
+platform::Result<PlotTotals> PlotScale(const ListedPath& path);
 
 // Where the parts of a plot go on its surface; the frame and the profile span the same
 // fractions of the width and the height.
@@ -51,7 +52,7 @@ struct PlotLayout {
 
 // The frame, the dashed grid, the profile and the three rows of labels, in that order; the
 // surface's size is read at every use. totals come from PlotScale.
-void DrawPlot(const PathState& path, const PlotTotals& totals, platform::Canvas& surface,
+void DrawPlot(const ListedPath& path, const PlotTotals& totals, platform::Canvas& surface,
               const PlotLayout& layout);
 
 }  // namespace pressure

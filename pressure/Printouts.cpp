@@ -122,7 +122,7 @@ platform::Result<void> PrintProjectPages(const solver::Project& project, platfor
   return printer.EndDoc();
 }
 
-platform::Result<void> PrintPlotPage(const PathState& path, platform::Printer& printer) {
+platform::Result<void> PrintPlotPage(const ListedPath& path, platform::Printer& printer) {
   const auto totals = PlotScale(path);
   if (!totals) return totals.error();
   printer.SetOrientation(platform::Orientation::Landscape);
@@ -146,14 +146,15 @@ platform::Result<void> PrintProject(const solver::Project& project, platform::Pr
 
 platform::Result<void> PrintPressurePlot(const PathState& path, platform::Printer& printer,
                                          platform::Dialogs& dialogs) {
+  const ListedPath& plotted = path.Plotted;
   // A plot without a scale is refused before the user is asked where to print it.
-  if (const auto totals = PlotScale(path); !totals) return totals.error();
+  if (const auto totals = PlotScale(plotted); !totals) return totals.error();
   const auto chosen = dialogs.Print();
   if (!chosen) return {};
   printer.SetColourMode(true);
   const int copies = CopiesToPrint(*chosen);
   for (int copy = 1; copy <= copies; ++copy)
-    if (auto printed = PrintPlotPage(path, printer); !printed) return printed;
+    if (auto printed = PrintPlotPage(plotted, printer); !printed) return printed;
   return {};
 }
 

@@ -46,7 +46,7 @@ Calls TopLabels(const RecordingCanvas& picture) {
 TEST(PressurePlot, OneRigidDuctIsADiagonalAcrossTheFrame) {
   RecordingCanvas picture(10000, 8000);
   solver::Project project;
-  const PathState path = MakePath({{solver::RigidColour, 5000, 12.34}});
+  PathState path = MakePath({{solver::RigidColour, 5000, 12.34}});
 
   ASSERT_TRUE(PlotPressure(path, picture, project).ok());
   EXPECT_EQ(picture.calls,
@@ -63,9 +63,9 @@ TEST(PressurePlot, AConnectionWithoutLengthIsAVerticalStepOfItsDrop) {
   // 1 mm and 1/240 Pa a twip.
   RecordingCanvas picture(10000, 8000);
   solver::Project project;
-  const PathState path = MakePath({{solver::RigidColour, 3000, 10},
-                                   {solver::ConnectionColour, 0, 5},
-                                   {solver::FlexibleColour, 6000, 15}});
+  PathState path = MakePath({{solver::RigidColour, 3000, 10},
+                             {solver::ConnectionColour, 0, 5},
+                             {solver::FlexibleColour, 6000, 15}});
 
   ASSERT_TRUE(PlotPressure(path, picture, project).ok());
   EXPECT_EQ(Profile(picture),
@@ -96,12 +96,14 @@ TEST(PressurePlot, ElementsAreLabelledByTheirPlaceInThePath) {
     SCOPED_TRACE(c.name);
     RecordingCanvas picture(10000, 8000);
     solver::Project project;
-    ASSERT_TRUE(PlotPressure(c.path, picture, project).ok());
+    PathState path = c.path;
+    ASSERT_TRUE(PlotPressure(path, picture, project).ok());
     EXPECT_EQ(TopLabels(picture), c.labels);
   }
   RecordingCanvas picture(10000, 8000);
   solver::Project project;
-  ASSERT_TRUE(PlotPressure(cases[0].path, picture, project).ok());
+  PathState path = cases[0].path;
+  ASSERT_TRUE(PlotPressure(path, picture, project).ok());
   EXPECT_EQ(Profile(picture),
             (Calls{"Line 500 400 5000 4000 #FF0000", "Line 5000 4000 9500 7600 #FF0000"}));
 }
@@ -126,11 +128,16 @@ TEST(PressurePlot, APathWithoutLengthOrDropIsNotPlotted) {
       RecordingCanvas picture(10000, 8000);
       solver::Project project;
       project.PlotShown = shown;
-      const auto result = PlotPressure(c.path, picture, project);
+      // The plot already on screen stays the one that prints.
+      PathState path = c.path;
+      const ListedPath onScreen = MakePath({{solver::RigidColour, 1000, 5}});
+      path.Plotted = onScreen;
+      const auto result = PlotPressure(path, picture, project);
       ASSERT_FALSE(result.ok());
       EXPECT_EQ(result.error().reason, c.reason);
       EXPECT_EQ(picture.calls, Calls{});
       EXPECT_EQ(project.PlotShown, shown);
+      EXPECT_EQ(path.Plotted, onScreen);
     }
   }
 }

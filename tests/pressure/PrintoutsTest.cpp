@@ -246,6 +246,12 @@ TEST(ProjectPrintout, CopyThatCannotBeOutputStopsTheRest) {
   EXPECT_EQ(printer.calls, Concat({{"ColourMode colour"}, copy, copy}));
 }
 
+// A path as it is once on screen: listed and plotted.
+PathState Plotted(PathState path) {
+  path.Plotted = path;
+  return path;
+}
+
 // The landscape page is 15120 x 11520 twips: the frame runs from (1890, 1440) to
 // (13230, 10080), 0.5 mm and 1/128 Pa to the twip for a path of 5670 mm and 67.5 Pa.
 TEST(PlotPrintout, FrameGridProfileAndLabels) {
@@ -285,7 +291,8 @@ TEST(PlotPrintout, FrameGridProfileAndLabels) {
 }
 
 TEST(PlotPrintout, CopiesAreIdenticalAndAnElementOfNoKindHasNoLabel) {
-  const PathState path = MakePath({{solver::RigidColour, 3780, 33.75}, {12345, 1890, 20.25}});
+  const PathState path =
+      Plotted(MakePath({{solver::RigidColour, 3780, 33.75}, {12345, 1890, 20.25}}));
   RecordingPrinter one;
   ASSERT_TRUE(PrintPlotPage(path, one).ok());
   EXPECT_EQ(RecordingPrinter::Texts(one.calls), (Calls{"34", "54", "3.8", "5.7", "R1"}));
@@ -299,7 +306,7 @@ TEST(PlotPrintout, CopiesAreIdenticalAndAnElementOfNoKindHasNoLabel) {
 }
 
 TEST(PlotPrintout, CancelPrintsNothingAndAFailedCopyStopsTheRest) {
-  const PathState path = MakePath({{solver::RigidColour, 3780, 33.75}});
+  const PathState path = Plotted(MakePath({{solver::RigidColour, 3780, 33.75}}));
   ScriptedDialogs cancelled;
   RecordingPrinter untouched;
   EXPECT_TRUE(PrintPressurePlot(path, untouched, cancelled).ok());
@@ -324,9 +331,10 @@ TEST(PlotPrintout, ZeroTotalIsRefusedAsOnScreen) {
       MakePath({{solver::RigidColour, 2000, 0}}),
       MakePath({}),
   };
-  for (const PathState& path : cases) {
+  for (const PathState& listed : cases) {
     RecordingCanvas picture;
     solver::Project project;
+    PathState path = listed;
     const auto onScreen = PlotPressure(path, picture, project);
     ASSERT_FALSE(onScreen.ok());
 
@@ -339,10 +347,37 @@ TEST(PlotPrintout, ZeroTotalIsRefusedAsOnScreen) {
     ScriptedDialogs dialogs;
     dialogs.copies = {1};
     RecordingPrinter printer;
-    const auto printed = PrintPressurePlot(path, printer, dialogs);
+    const auto printed = PrintPressurePlot(Plotted(path), printer, dialogs);
     ASSERT_FALSE(printed.ok());
     EXPECT_EQ(printed.error().reason, onScreen.error().reason);
     EXPECT_TRUE(printer.calls.empty());
     EXPECT_EQ(dialogs.copies.size(), 1u);  // the print dialog was never shown
   }
+}
+
+// List a path and plot it, then list another and decline its plot: the screen still shows the
+// first, and so does the paper.
+TEST(PlotPrintout, ThePlotOnScreenIsPrintedNotAPathListedSince) {
+  solver::Project project;
+  for (int i = 1; i <= 3; ++i) {
+    project.AppendDuct(solver::RigidColour, 0, 0, 1, 1);
+    project.Ducts.back().Length = 1000.0 * i;
+    project.Ducts.back().LossPerMetre = 1;
+  }
+  Settings settings;
+  ScriptedDialogs dialogs;
+  PathState state;
+  RecordingCanvas picture;
+  dialogs.answers = {platform::Answer::Yes, platform::Answer::No};
+  const auto first = CalcPathPressure("1", project, settings, dialogs, state);
+  ASSERT_TRUE(first && first->PlotRequested);
+  ASSERT_TRUE(PlotPressure(state, picture, project).ok());
+  const auto second = CalcPathPressure("2,3", project, settings, dialogs, state);
+  ASSERT_TRUE(second && !second->PlotRequested);
+  EXPECT_EQ(state.PathCount, 2);  // the listed path is the new one all the same
+
+  dialogs.copies = {1};
+  RecordingPrinter printer;
+  ASSERT_TRUE(PrintPressurePlot(state, printer, dialogs).ok());
+  EXPECT_EQ(RecordingPrinter::Texts(printer.calls), (Calls{"1", "1.0", "R1"}));
 }

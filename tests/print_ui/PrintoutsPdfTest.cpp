@@ -255,9 +255,10 @@ class PrintoutsPdfTest : public QObject {
     QTest::newRow("drawing") << QStringList{"--pdf", "OUT"} << 0 << 1 << "";
     QTest::newRow("with data") << QStringList{"--pdf", "OUT", "--data"} << 0 << 3 << "";
     QTest::newRow("plot") << QStringList{"--pdf", "OUT", "--plot", "1,2,3"} << 0 << 1 << "";
-    QTest::newRow("plot without a length")
+    QTest::newRow("plot of no duct")
         << QStringList{"--pdf", "OUT", "--plot", "0,0"} << 2 << 0
-        << "ventaro-cli: No plot can be drawn: the listed path has no length.\n";
+        << "ventaro-cli: Item 1 of the path, \"0\", names no duct: the ducts are numbered from "
+           "1.\n";
     QTest::newRow("missing folder") << QStringList{"--pdf", "missing/OUT"} << 2 << 0
                                     << "ventaro-cli: cannot write OUT: No such file or directory\n";
     QTest::newRow("no pdf") << QStringList{"--data"} << 2 << 0 << "";
@@ -354,6 +355,51 @@ class PrintoutsPdfTest : public QObject {
       QVERIFY2(QString::fromStdString(box.prompt).contains(file), box.prompt.c_str());
       QVERIFY(!QFile::exists(file));
     }
+  }
+
+  // Plot path 1, then list 2,3 and decline its plot: the screen still shows path 1, and the
+  // print button prints that, not the path listed last.
+  void thePrintButtonPrintsThePlotOnScreen() {
+    const std::filesystem::path dir = temp.filePath("plotted").toStdString();
+    std::filesystem::create_directories(dir);
+    QVERIFY(config::SaveSettings(config::DefaultSettings(dir), dir).ok());
+    platform::FileUserStore store(dir / "registry");
+    FixedClock clock;
+    clock.now = {2026, 12, 18, 9, 0, 0};
+    reminder::StampMonth(store, clock);
+    ScriptedDialogs dialogs;
+    FakeScreen screen;
+    FakeScreen workArea{1280, 800};
+    FakeSound sound;
+    const QString file = Path("plotted.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    app::ProgramPorts ports{dir,    "Pip.jpv", &dialogs, &screen,   &sound, &store,
+                            &clock, nullptr,   {},       &workArea, 0};
+    ports.printer = [&] { return std::make_unique<qtshell::QtPrinter>(printer); };
+    app::Program program(std::move(ports));
+    program.Start();
+    program.Calculator()->findChild<QAction*>("mnuFileMajor")->trigger();
+    QVERIFY(program.Solver());
+    program.CurrentProject() = FiveDucts();
+    program.CurrentProject().ProjectSolved = true;
+
+    auto* pressureDrops = FindControl<QAbstractButton>(program.Solver(), "cmdCalcPressure");
+    dialogs.inputs = {"1", "2,3"};
+    dialogs.answers = {platform::Answer::Yes, platform::Answer::No};
+    QTest::mouseClick(pressureDrops, Qt::LeftButton);
+    QTest::mouseClick(pressureDrops, Qt::LeftButton);
+    QVERIFY(program.CurrentProject().PlotShown);
+
+    dialogs.copies = {1};
+    QTest::mouseClick(FindControl<QAbstractButton>(program.Solver(), "cmdPrintPip"),
+                      Qt::LeftButton);
+    const auto read = ReadPdf(file);
+    QCOMPARE(read.size(), 1);
+    const QStringList words = Words(read[0]);
+    QVERIFY2(words.contains("R1") && !words.contains("C1") && !words.contains("R2"),
+             qPrintable(words.join(' ')));
   }
 };
 
