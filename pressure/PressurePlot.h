@@ -41,16 +41,30 @@ struct PlotLayout {
   double elementLabelTop = 0;    // a fraction of the height
   double elementLabelAbove = 0;  // [twips] above that
   double lengthLabelBelow = 0;   // [twips] below the frame's bottom edge
-  // Paper: a length or element label that would start within labelGap of the one before it
-  // in its row goes down a row (rowStep lower, up to three rows), so close grid lines still
-  // get readable labels. 0 keeps every label in its row.
+  // A label that would run into one placed before it (closer than labelGap across, or
+  // overlapping up and down) goes to the next row, up to three: a row lower for the lengths,
+  // a row further from the frame for the elements (upwards when elementRowsUp, else
+  // downwards), a column further right for the drops. A label without room in any of them
+  // is left out, so that no two labels overlap; the totals at the end of the two axes are
+  // placed first, so they are always shown.
   double labelGap = 0;  // [twips]
-  double rowStep = 0;   // [twips]
+  double rowStep = 0;   // [twips] between rows of length and element labels
+  bool elementRowsUp = false;
   platform::Font font;
   platform::Colour textColour = 0;
 };
 
-// The frame, the dashed grid, the profile and the three rows of labels, in that order; the
+// The room a line of text takes on a surface, with its top-left corner at the text position
+// [twips]: the advance widths of Arial, in whose metrics the screen and the printer draw, with
+// room for pixel rounding, and the height of a line. Characters other than the digits,
+// letters and marks of the labels are taken as a full em.
+struct TextExtent {
+  double width = 0;
+  double height = 0;
+};
+TextExtent LabelExtent(const std::string& text, const platform::Font& font);
+
+// The frame, the dashed grid, the profile and the three sets of labels, in that order; the
 // surface's size is read at every use. totals come from PlotScale.
 void DrawPlot(const ListedPath& path, const PlotTotals& totals, platform::Canvas& surface,
               const PlotLayout& layout);

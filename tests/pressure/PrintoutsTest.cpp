@@ -166,30 +166,35 @@ TEST(ProjectPrintout, BlockTextsFontsAndNumberForms) {
                 Text(0, 1440, "9 regular", "Height (mm): \t250"),
                 Text(0, 1620, "9 regular", "Length (mm): \t12000"),
                 Text(0, 1800, "9 regular", "Velocity (m/s): \t0.00015"),
-                Text(0, 1980, "9 regular", "Pressure Loss (Pa/m): 0.8"),
+                Text(0, 1980, "9 regular", "Pressure Loss (Pa/m): \t0.8"),
                 Text(0, 2160, "9 regular", "Equivalent Circular Diameter (mm): \t366.123456789012"),
                 Text(0, 2340, "9 regular", "Fitting Coefficient at Start: \t0.1"),
                 Text(0, 2520, "9 regular", ""),
             }));
 }
 
-// Only rigid is told apart on the type line; a connection's block shows its stored fields.
-TEST(ProjectPrintout, ConnectionBlockIsHeadedWithItsLetter) {
+// The type line names each kind; a connection's block shows its stored fields like a duct's.
+TEST(ProjectPrintout, ConnectionBlockIsHeadedWithItsLetterAndKind) {
   solver::DuctRecord connection = Duct(solver::ConnectionColour, 0.1, 0, 0.1, 0.1);
   connection.Coefficient = 0.35f;
   connection.Flow = 80;
   const solver::Project project = ProjectOf({Duct(solver::RigidColour, 0, 0, 0.1, 0), connection,
-                                             Duct(solver::FlexibleColour, 0.1, 0.1, 0.2, 0.1)});
+                                             Duct(solver::FlexibleColour, 0.1, 0.1, 0.2, 0.1),
+                                             Duct(12345, 0.2, 0.1, 0.3, 0.1)});
   const auto texts = RecordingPrinter::Texts(RecordingPrinter::Pages(OneCopy(project, true))[1]);
-  ASSERT_EQ(texts.size(), 42u);
+  ASSERT_EQ(texts.size(), 56u);
   EXPECT_EQ(
       Calls(texts.begin() + 14, texts.begin() + 28),
-      (Calls{"---", "Duct Number C2", "---", "", "Duct Type: Flexible", "Flow Rate (L/s): \t80",
+      (Calls{"---", "Duct Number C2", "---", "", "Duct Type: Connection", "Flow Rate (L/s): \t80",
              "Width (mm): \t\t0", "Height (mm): \t0", "Length (mm): \t0", "Velocity (m/s): \t0",
-             "Pressure Loss (Pa/m): 0", "Equivalent Circular Diameter (mm): \t0",
+             "Pressure Loss (Pa/m): \t0", "Equivalent Circular Diameter (mm): \t0",
              "Fitting Coefficient at Start: \t0.35", ""}));
+  EXPECT_EQ(texts[4], "Duct Type: Rigid");
   EXPECT_EQ(texts[29], "Duct Number F3");
   EXPECT_EQ(texts[32], "Duct Type: Flexible");
+  // A record of no kind (only a hand-edited file has one) names none.
+  EXPECT_EQ(texts[43], "Duct Number 4");
+  EXPECT_EQ(texts[46], "Duct Type: ");
 }
 
 TEST(ProjectPrintout, AsksAboutDataThenPrintsTheCopiesChosen) {

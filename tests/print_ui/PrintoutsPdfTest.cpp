@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QPrinter>
 #include <QProcess>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <filesystem>
@@ -16,8 +17,10 @@
 #include "cli/Cli.h"
 #include "cli/PdfPrint.h"
 #include "lite/CalculatorWindow.h"
+#include "pressure/PressurePlot.h"
 #include "pressure/Printouts.h"
 #include "print_ui/PdfPages.h"
+#include "project/GridEditor.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectSolverWindow.h"
 #include "settings/Config.h"
@@ -173,15 +176,15 @@ class PrintoutsPdfTest : public QObject {
     QCOMPARE(Words(pages[1]).mid(0, 21).join(' '),
              "--- Duct Number R1 --- Duct Type: Rigid Flow Rate (L/s): 1200 Width (mm): 450 "
              "Height (mm): 400 Length (mm): 6000");
-    QVERIFY(Words(pages[1]).join(' ').contains("Duct Number C2 --- Duct Type: Flexible"));
+    QVERIFY(Words(pages[1]).join(' ').contains("Duct Number C2 --- Duct Type: Connection"));
   }
 
   // Every value of a tabbed line starts in one column, on each data page.
   void theDataValuesLineUp() {
     const auto pages = ReadPdf(Path("five.pdf"));
     QCOMPARE(pages.size(), 3);
-    const QStringList tabbed{"Flow",     "Width",      "Height", "Length",
-                             "Velocity", "Equivalent", "Fitting"};
+    const QStringList tabbed{"Flow",     "Width",    "Height",     "Length",
+                             "Velocity", "Pressure", "Equivalent", "Fitting"};
     std::optional<double> column;
     int values = 0;
     for (int p = 1; p < 3; ++p) {
@@ -194,13 +197,10 @@ class PrintoutsPdfTest : public QObject {
                    qPrintable(first.text + " " + last.text + " " + QString::number(last.xMin) +
                               " " + QString::number(*column)));
           ++values;
-        } else if (first.text == "Pressure") {
-          // The loss follows its label without a tab.
-          QVERIFY(last.xMin < *column - 20);
         }
       }
     }
-    QCOMPARE(values, 5 * 7);
+    QCOMPARE(values, 5 * 8);
   }
 
   void theDrawingShowsEachDuctInItsColour() {
@@ -245,6 +245,78 @@ class PrintoutsPdfTest : public QObject {
     const QPointF middle(area.left() + area.width() * (0.125 + 0.75 * 3000 / 14000),
                          area.top() + area.height() * (0.125 + 0.75 * 2.85 / 21.6));
     QVERIFY(InkNear(image, middle * (100.0 / 72), qRgb(255, 0, 0)));
+  }
+
+  // The room the plot gives a label holds the label as the screen and the printer draw it.
+  void theLabelRoomHoldsTheTextOnScreenAndPaper() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(Path("room.pdf"));
+    const double screenDpi = QApplication::primaryScreen()->logicalDotsPerInchX();
+    struct Surface {
+      const char* name;
+      platform::Font font;
+      const QPaintDevice* device;
+      double dpi;
+    } surfaces[] = {{"screen", solver::kPictureFont, nullptr, screenDpi},
+                    {"paper", {"Arial", 9, false}, &printer, double(printer.resolution())}};
+    for (const Surface& surface : surfaces) {
+      QFont font(QString::fromStdString(surface.font.name));
+      font.setPointSizeF(surface.font.points);
+      const QFontMetricsF metrics =
+          surface.device ? QFontMetricsF(font, surface.device) : QFontMetricsF(font);
+      const double twips = 1440 / surface.dpi;
+      for (const char* text : {"0123456789", "1111", "R1", "C22", "F333", "12345.6", "49.0",
+                               "-1.8E+308", "3,5", "R32767C32766"}) {
+        const auto room = pressure::LabelExtent(text, surface.font);
+        const double width = metrics.horizontalAdvance(QString::fromLatin1(text)) * twips;
+        QVERIFY2(
+            width <= room.width && width > room.width * 0.8,
+            qPrintable(
+                QString("%1 %2: %3 of %4").arg(surface.name, text).arg(width).arg(room.width)));
+        QVERIFY2(metrics.height() * twips <= room.height, surface.name);
+      }
+    }
+  }
+
+  // A path whose grid lines crowd together, printed: no two labels on the page overlap, as
+  // the PDF's own word boxes show.
+  void thePlotLabelsKeepApartOnPaper() {
+    pressure::PathState path;
+    const auto add = [&path](float colour, double length, double drop) {
+      pressure::PathElement element;
+      element.Position = static_cast<std::int16_t>(++path.PathCount);
+      element.Colour = colour;
+      element.Length = length;
+      element.PressureDrop = drop;
+      path.PathElements.push_back(element);
+    };
+    for (int i = 0; i < 40; ++i) {
+      add(solver::ConnectionColour, 0, 0.6);
+      add(solver::RigidColour, 120 + i % 3 * 40, 0.45);
+    }
+    add(solver::RigidColour, 45000, 57.6);
+    add(solver::ConnectionColour, 0, 1.2);
+    add(solver::FlexibleColour, 4053, 1.6);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(Path("crowded.pdf"));
+    qtshell::QtPrinter port(printer);
+    QVERIFY(pressure::PrintPlotPage(path, port).ok());
+    const auto pages = ReadPdf(Path("crowded.pdf"));
+    QCOMPARE(pages.size(), 1);
+    const QVector<PdfWord>& words = pages[0].words;
+    QVERIFY(words.size() > 20);
+    for (int i = 0; i < words.size(); ++i)
+      for (int j = i + 1; j < words.size(); ++j) {
+        const PdfWord& a = words[i];
+        const PdfWord& b = words[j];
+        QVERIFY2(!(a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax),
+                 qPrintable(a.text + " and " + b.text));
+      }
+    QStringList texts;
+    for (const PdfWord& word : words) texts << word.text;
+    for (const char* total : {"102", "55.4"}) QVERIFY2(texts.contains(total), total);
   }
 
   void theCliPrintCommand_data() {
