@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(computed->path.PathCount == parsed->PathCount);
   for (int i = 1; i <= parsed->PathCount; ++i) {
     const auto duct = parsed->PathElements[static_cast<std::size_t>(i)].Duct;
-    FUZZ_CHECK(duct >= 0 && duct <= kProject.DuctCount);
+    // Duct 0, the empty record, is refused like any number that names no duct.
+    FUZZ_CHECK(duct >= 1 && duct <= kProject.DuctCount);
   }
   return 0;
 }

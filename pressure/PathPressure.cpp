@@ -25,6 +25,12 @@ bool IsDigit(char c) {
   return c >= '0' && c <= '9';
 }
 
+// Blanks sit around the items as people type them ("1, 2, 3"), and between two numbers they
+// separate them as a comma does.
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
 std::string ItemName(int position) {
   return "Item " + std::to_string(position) + " of the path";
 }
@@ -65,18 +71,27 @@ platform::Result<PathState> ParsePath(std::string_view text, const Project& proj
   // Read into a path of our own: the stored one is what the plot shows, and a bad item must
   // not leave it half overwritten.
   PathState path;
-  std::string_view::size_type itemStart = 0;
+  // The marks (commas, semicolons, any character but a digit or a blank) met since the last
+  // item, or since the start: one closes the item before it, a second with nothing but blanks
+  // between them encloses an item the user left out.
+  int marks = 0;
+  bool anyItem = false;
 
-  auto endItem = [&](std::string_view::size_type itemEnd) -> std::optional<std::string> {
+  const auto emptyItem = [&path] {
+    return platform::Fail(ItemName(path.PathCount + 1) + " is empty.");
+  };
+  const auto addItem = [&](std::string_view digits) -> std::optional<std::string> {
     if (path.PathCount == kMaxItems)
       return "The path lists more than " + std::to_string(kMaxItems) + " items.";
     const int position = path.PathCount + 1;
-    const std::string_view digits = text.substr(itemStart, itemEnd - itemStart);
-    if (digits.empty()) return ItemName(position) + " is empty.";
     const auto number = DuctNumber(digits);
-    if (!number || *number > project.DuctCount)
-      return ItemName(position) + ", \"" + platform::ShownText(digits, platform::TextBytes::Utf8) +
-             "\", names no duct: the project has " + DuctsInProject(project.DuctCount) + ".";
+    const std::string named = ItemName(position) + ", \"" +
+                              platform::ShownText(digits, platform::TextBytes::Utf8) +
+                              "\", names no duct: ";
+    if (!number || *number > project.DuctCount || project.DuctCount == 0)
+      return named + "the project has " + DuctsInProject(project.DuctCount) + ".";
+    // Duct 0 is the project's empty record: listing it would add nothing without a word.
+    if (*number == 0) return named + "the ducts are numbered from 1.";
     const DuctRecord& duct = project.Ducts[static_cast<size_t>(*number)];
     path.PathCount = static_cast<std::int16_t>(position);
     path.PathElements.push_back({path.PathCount, duct.Colour, duct.Coefficient, duct.Length,
@@ -84,24 +99,31 @@ platform::Result<PathState> ParsePath(std::string_view text, const Project& proj
     return std::nullopt;
   };
 
-  for (std::string_view::size_type i = 0; i < text.size(); ++i) {
-    if (IsDigit(text[i])) continue;
-    if (auto error = endItem(i)) return platform::Fail(*error);
-    itemStart = i + 1;
+  std::string_view::size_type i = 0;
+  while (i < text.size()) {
+    if (IsBlank(text[i])) {
+      ++i;
+    } else if (!IsDigit(text[i])) {
+      ++marks;
+      ++i;
+    } else {
+      const auto start = i;
+      while (i < text.size() && IsDigit(text[i])) ++i;
+      if (marks > (anyItem ? 1 : 0)) return emptyItem();
+      if (auto error = addItem(text.substr(start, i - start))) return platform::Fail(*error);
+      anyItem = true;
+      marks = 0;
+    }
   }
-  if (itemStart < text.size()) {
-    if (auto error = endItem(text.size())) return platform::Fail(*error);
-  }
+  // One mark may close the last item, as the user closes every other one.
+  if (!anyItem || marks > 1) return emptyItem();
   return path;
 }
 
 platform::Result<PathTotal> ComputePath(std::string_view text, const Project& project,
                                         double fluidTemp) {
-  // The user closes every item with a comma but rarely the last one.
-  std::string closed(text);
-  if (!closed.empty() && IsDigit(closed.back())) closed.push_back(',');
-
-  auto parsed = ParsePath(closed, project);
+  // The last item needs no comma after it: the parser closes it at the end of the text.
+  auto parsed = ParsePath(text, project);
   if (!parsed) return parsed.error();
   PathState& path = *parsed;
   double sum = 0;
@@ -128,8 +150,9 @@ std::optional<PathPressure> CalcPathPressure(std::string_view text, const Projec
                        platform::Icon::Exclamation);
     return std::nullopt;
   }
-  // Only a complete path replaces the stored one, which the plot and its printout draw from.
-  state = std::move(computed->path);
+  // Only a complete path replaces the listed one; the plot on screen stays what it was until
+  // the caller draws the new one.
+  static_cast<ListedPath&>(state) = std::move(computed->path);
   const double total = computed->total;
   const std::string message =
       "Total Pressure is " + numtext::Pattern(total, 0) + " Pa." + "\n\n" + "Proceed with plot?";

@@ -35,9 +35,19 @@ struct PathElement {
   bool operator==(const PathElement&) const = default;
 };
 
-struct PathState {
+// The elements of a path, 1 to PathCount.
+struct ListedPath {
   std::int16_t PathCount = 0;
   std::vector<PathElement> PathElements = std::vector<PathElement>(1);
+
+  bool operator==(const ListedPath&) const = default;
+};
+
+// The last listed path, and apart from it the one the picture shows: a path listed without
+// being plotted leaves the plot of an earlier one on screen, and printing prints what the
+// screen shows.
+struct PathState : ListedPath {
+  ListedPath Plotted;
 
   bool operator==(const PathState&) const = default;
 };
@@ -50,11 +60,14 @@ struct PathPressure {
 // 0.5 x density x velocity^2 [Pa], the density taken at fluidTemp [degC].
 double VelocityPressure(double velocity, double fluidTemp);
 
-// Reads the duct numbers of text into a path. Any character but a digit ends an item, so
-// commas, blanks and semicolons all separate; digits left at the end of the text form the last
-// item. An empty item or a number that names no duct of the project (duct 0, the dummy, is
-// allowed) is a failure whose reason is the text the user is shown. The elements carry the
-// ducts' stored values; their pressure drops are left at 0.
+// Reads the duct numbers of text into a path. Any character but a digit separates items: a
+// comma, a semicolon or a blank between two numbers. Blanks around an item are padding, so
+// "1, 2, 3" lists three ducts; two marks (non-digit, non-blank characters) with nothing but
+// blanks between them enclose an empty item, as does a mark before the first number, and one
+// mark may follow the last. An empty item, a text without numbers or a number that names no
+// duct of the project (0, the project's empty record, among them) is a failure whose reason
+// is the text the user is shown. The elements carry the ducts' stored values; their pressure
+// drops are left at 0.
 platform::Result<PathState> ParsePath(std::string_view text, const solver::Project& project);
 
 struct PathTotal {
@@ -68,7 +81,8 @@ platform::Result<PathTotal> ComputePath(std::string_view text, const solver::Pro
                                         double fluidTemp);
 
 // The Pressure Drop command: computes the path, then shows the rounded total and asks whether
-// to plot. An error is shown instead and gives nullopt, with the stored path unchanged.
+// to plot. An error is shown instead and gives nullopt, with the stored path unchanged. The
+// plotted path is never changed here.
 std::optional<PathPressure> CalcPathPressure(std::string_view text, const solver::Project& project,
                                              const Settings& settings, platform::Dialogs& dialogs,
                                              PathState& state);

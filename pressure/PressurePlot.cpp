@@ -1,8 +1,12 @@
 #include "pressure/PressurePlot.h"
 
-#include <array>
-
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
 #include <string>
+#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "project/GridEditor.h"
 #include "shell/platform/NumberText.h"
@@ -10,6 +14,11 @@
 namespace pressure {
 
 namespace {
+
+// Labels on screen keep four pixels apart; rows are a line of the picture's font apart, and the
+// element labels' rows go down from the picture's top edge towards the frame.
+constexpr double kScreenLabelGap = 60;  // [twips]
+constexpr double kScreenRow = 210;      // [twips]
 
 // The picture keeps a twentieth of each side clear; the labels sit just off the grid lines.
 const PlotLayout kScreenLayout{.frameNear = 0.05,
@@ -20,12 +29,154 @@ const PlotLayout kScreenLayout{.frameNear = 0.05,
                                .dropLabelAbove = 200,
                                .lengthLabelLeft = 50,
                                .elementLabelTop = 0,
+                               .labelGap = kScreenLabelGap,
+                               .rowStep = kScreenRow,
+                               .elementRowsUp = false,
                                .font = solver::kPictureFont,
                                .textColour = solver::kPictureText};
 
+struct PlotLabel {
+  double x = 0;  // [twips] its text position, the top-left corner
+  double y = 0;
+  std::string text;  // empty: no label
+  bool shown = false;
+};
+
+struct Box {
+  double left, top, right, bottom;
+};
+
+// The labels placed so far, found by the squares of a coarse grid they cover, so that a
+// label is checked against its neighbours only, however long the path.
+class LabelRoom {
+ public:
+  explicit LabelRoom(double gap) : gap_(gap) {}
+
+  // Clear of every label placed, by gap across; boxes that only touch up and down are clear.
+  bool Free(const Box& box) const {
+    const Box wide{box.left - gap_, box.top, box.right + gap_, box.bottom};
+    bool free = true;
+    ForCells(wide, [&](std::int64_t cell) {
+      const auto found = cells_.find(cell);
+      if (found == cells_.end()) return;
+      for (const Box& placed : found->second)
+        if (wide.left < placed.right && placed.left < wide.right && wide.top < placed.bottom &&
+            placed.top < wide.bottom)
+          free = false;
+    });
+    return free;
+  }
+
+  void Take(const Box& box) {
+    ForCells(box, [&](std::int64_t cell) { cells_[cell].push_back(box); });
+  }
+
+ private:
+  static constexpr double kCell = 1440;  // [twips]
+
+  template <typename F>
+  static void ForCells(const Box& box, F each) {
+    const auto first = [](double v) { return static_cast<std::int64_t>(std::floor(v / kCell)); };
+    for (std::int64_t row = first(box.top); row <= first(box.bottom); ++row)
+      for (std::int64_t column = first(box.left); column <= first(box.right); ++column)
+        each(row * 1'000'003 + column);
+  }
+
+  double gap_;
+  std::unordered_map<std::int64_t, std::vector<Box>> cells_;
+};
+
+constexpr int kLabelRows = 3;
+
+// Puts label in the first of its rows where it has room: offset(row) moves it from where the
+// plot puts it. A label with no room is not shown.
+template <typename Offset>
+void Place(PlotLabel& label, LabelRoom& room, const platform::Font& font, Offset offset) {
+  if (label.text.empty()) return;
+  const TextExtent extent = LabelExtent(label.text, font);
+  for (int row = 0; row < kLabelRows; ++row) {
+    const auto [dx, dy] = offset(row);
+    const Box box{label.x + dx, label.y + dy, label.x + dx + extent.width,
+                  label.y + dy + extent.height};
+    // A label thrown far off the surface (lengths of opposite signs that nearly cancel give
+    // such scales) could never be seen, and its grid squares could not be counted.
+    constexpr double kFarOff = 1e12;  // [twips]
+    const auto near = [](double v) { return std::abs(v) < kFarOff; };
+    if (!near(box.left) || !near(box.top) || !near(box.right) || !near(box.bottom)) return;
+    if (!room.Free(box)) continue;
+    room.Take(box);
+    label.x = box.left;
+    label.y = box.top;
+    label.shown = true;
+    return;
+  }
+}
+
+void PlaceLabels(std::vector<PlotLabel>& drops, std::vector<PlotLabel>& lengths,
+                 std::vector<PlotLabel>& elements, const PlotLayout& layout) {
+  LabelRoom room(layout.labelGap);
+  double widestDrop = 0;
+  for (const PlotLabel& label : drops)
+    widestDrop = std::max(widestDrop, LabelExtent(label.text, layout.font).width);
+  // The drops stand in columns far enough apart for the widest of them.
+  const double column = widestDrop + layout.labelGap;
+  const auto dropAt = [column](int row) { return std::pair{row * column, 0.0}; };
+  const auto lengthAt = [&layout](int row) { return std::pair{0.0, row * layout.rowStep}; };
+  const double up = layout.elementRowsUp ? -1 : 1;
+  const auto elementAt = [&layout, up](int row) {
+    return std::pair{0.0, up * row * layout.rowStep};
+  };
+
+  // The totals first: they are the figures the plot is read for.
+  if (!drops.empty()) Place(drops.back(), room, layout.font, dropAt);
+  if (!lengths.empty()) Place(lengths.back(), room, layout.font, lengthAt);
+  for (std::size_t i = 0; i + 1 < drops.size(); ++i) Place(drops[i], room, layout.font, dropAt);
+  for (std::size_t i = 0; i + 1 < lengths.size(); ++i)
+    Place(lengths[i], room, layout.font, lengthAt);
+  for (PlotLabel& label : elements) Place(label, room, layout.font, elementAt);
+}
+
 }  // namespace
 
-platform::Result<PlotTotals> PlotScale(const PathState& path) {
+TextExtent LabelExtent(const std::string& text, const platform::Font& font) {
+  // Advance widths in thousandths of an em.
+  const auto advance = [](unsigned char c) -> double {
+    if (c >= '0' && c <= '9') return 556;
+    switch (c) {
+      case '.':
+      case ',':
+      case ' ':
+        return 278;
+      case '-':
+        return 333;
+      case '+':
+        return 584;
+      case 'E':
+        return 667;
+      case 'R':
+      case 'C':
+        return 722;
+      case 'F':
+        return 611;
+      default:
+        // The rest of a character of several bytes adds nothing to its first.
+        return c >= 0x80 && c < 0xC0 ? 0 : 1000;
+    }
+  };
+  const double em = font.points * 20;  // [twips]
+  // A pixel's rounding of each advance on screen, at most half of 15 twips.
+  constexpr double kRounding = 8;  // [twips]
+  TextExtent extent;
+  for (const char c : text) {
+    const double a = advance(static_cast<unsigned char>(c));
+    if (a > 0) extent.width += a / 1000 * em + kRounding;
+  }
+  // Arial's line: ascent and descent 1.117 em, rounded up to whole pixels on screen.
+  extent.height = 1.2 * em + 10;
+  return extent;
+}
+
+platform::Result<PlotTotals> PlotScale(const ListedPath& path) {
   PlotTotals totals;
   for (int i = 1; i <= path.PathCount; ++i) {
     const PathElement& element = path.PathElements[static_cast<std::size_t>(i)];
@@ -40,7 +191,7 @@ platform::Result<PlotTotals> PlotScale(const PathState& path) {
   return totals;
 }
 
-void DrawPlot(const PathState& path, const PlotTotals& totals, platform::Canvas& surface,
+void DrawPlot(const ListedPath& path, const PlotTotals& totals, platform::Canvas& surface,
               const PlotLayout& layout) {
   // The surface's size is read at every use, as the grid editor reads it.
   const auto W = [&surface] { return surface.WidthTwips(); };
@@ -81,58 +232,61 @@ void DrawPlot(const PathState& path, const PlotTotals& totals, platform::Canvas&
     y = endY;
   }
 
+  // Every label is given its place first, then they are printed in order along each axis.
+  std::vector<PlotLabel> drops(static_cast<std::size_t>(count));
+  std::vector<PlotLabel> lengths(static_cast<std::size_t>(count));
+  std::vector<PlotLabel> elements(static_cast<std::size_t>(count));
+
   y = near * H() - layout.dropLabelAbove;
   double runningDrop = 0;
   for (int i = 1; i <= count; ++i) {
     runningDrop += element(i).PressureDrop;
     y += element(i).PressureDrop / ky;
-    surface.SetTextPosition(near * W() + layout.dropLabelInside, y);
-    surface.PrintText(numtext::Pattern(runningDrop, 0), layout.font, layout.textColour);
+    drops[static_cast<std::size_t>(i - 1)] = {near * W() + layout.dropLabelInside, y,
+                                              numtext::Pattern(runningDrop, 0)};
   }
 
-  // The row a label starting at x goes in, given where the last label of each row started.
-  const auto rowFor = [&layout](std::array<double, 3>& lastStart, double start) {
-    if (layout.labelGap <= 0) return 0.0;
-    std::size_t row = 0;
-    while (row + 1 < lastStart.size() && start - lastStart[row] < layout.labelGap) ++row;
-    lastStart[row] = start;
-    return static_cast<double>(row) * layout.rowStep;
-  };
-  constexpr double kNoLabelYet = -1e300;
-  std::array<double, 3> lastStart;
-
-  lastStart.fill(kNoLabelYet);
   x = near * W() - layout.lengthLabelLeft;
   double runningLength = 0;
   for (int i = 1; i <= count; ++i) {
     runningLength += element(i).Length;
     x += element(i).Length / kx;
-    surface.SetTextPosition(x, far * H() + layout.lengthLabelBelow + rowFor(lastStart, x));
-    surface.PrintText(numtext::Pattern(runningLength / 1000, 1), layout.font, layout.textColour);
+    lengths[static_cast<std::size_t>(i - 1)] = {x, far * H() + layout.lengthLabelBelow,
+                                                numtext::Pattern(runningLength / 1000, 1)};
   }
 
-  lastStart.fill(kNoLabelYet);
   runningLength = 0;
   for (int i = 1; i <= count; ++i) {
     const double labelX = near * W() + (runningLength + element(i).Length / 2) / kx;
     runningLength += element(i).Length;
-    // The path position names the element here, not the duct number.
+    // The path position names the element here, not the duct number; an element of no kind
+    // has no label.
     const std::string letter = solver::TypeLetter(element(i).Colour);
     if (letter.empty()) continue;
-    // Rows of element labels stack upwards, away from the frame.
-    surface.SetTextPosition(labelX, layout.elementLabelTop * H() - layout.elementLabelAbove -
-                                        rowFor(lastStart, labelX));
-    surface.PrintText(letter + std::to_string(element(i).Position), layout.font, layout.textColour);
+    elements[static_cast<std::size_t>(i - 1)] = {
+        labelX, layout.elementLabelTop * H() - layout.elementLabelAbove,
+        letter + std::to_string(element(i).Position)};
+  }
+
+  PlaceLabels(drops, lengths, elements, layout);
+
+  for (const auto* labels : {&drops, &lengths, &elements}) {
+    for (const PlotLabel& label : *labels) {
+      if (!label.shown) continue;
+      surface.SetTextPosition(label.x, label.y);
+      surface.PrintText(label.text, layout.font, layout.textColour);
+    }
   }
 }
 
-platform::Result<void> PlotPressure(const PathState& path, platform::Canvas& picture,
+platform::Result<void> PlotPressure(PathState& path, platform::Canvas& picture,
                                     solver::Project& project) {
   const auto totals = PlotScale(path);
-  // The network stays on screen.
+  // The network, or the plot before, stays on screen.
   if (!totals) return totals.error();
   picture.Clear(solver::kPictureBackground);
   DrawPlot(path, *totals, picture, kScreenLayout);
+  path.Plotted = path;
   project.PlotShown = true;
   return {};
 }

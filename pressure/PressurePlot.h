@@ -13,9 +13,10 @@ namespace pressure {
 
 inline constexpr const char* kNoPlotTitle = "Pressure Plot";
 
-// Draws the plot and sets PlotShown. A path whose total length or total drop is zero has no
-// scale: nothing is drawn, PlotShown is left alone and the failure's reason says why.
-platform::Result<void> PlotPressure(const PathState& path, platform::Canvas& picture,
+// Draws the listed path, keeps it as the plotted one and sets PlotShown. A path whose total
+// length or total drop is zero has no scale: nothing is drawn, the plotted path and PlotShown
+// are left alone and the failure's reason says why.
+platform::Result<void> PlotPressure(PathState& path, platform::Canvas& picture,
                                     solver::Project& project);
 
 struct PlotTotals {
@@ -25,7 +26,7 @@ struct PlotTotals {
 
 // The totals a plot is scaled by, summed from zero; a zero total is the failure that keeps
 // screen and paper from drawing, with the reason the user is shown.
-platform::Result<PlotTotals> PlotScale(const PathState& path);
+platform::Result<PlotTotals> PlotScale(const ListedPath& path);
 
 // Where the parts of a plot go on its surface; the frame and the profile span the same
 // fractions of the width and the height.
@@ -40,18 +41,32 @@ struct PlotLayout {
   double elementLabelTop = 0;    // a fraction of the height
   double elementLabelAbove = 0;  // [twips] above that
   double lengthLabelBelow = 0;   // [twips] below the frame's bottom edge
-  // Paper: a length or element label that would start within labelGap of the one before it
-  // in its row goes down a row (rowStep lower, up to three rows), so close grid lines still
-  // get readable labels. 0 keeps every label in its row.
+  // A label that would run into one placed before it (closer than labelGap across, or
+  // overlapping up and down) goes to the next row, up to three: a row lower for the lengths,
+  // a row further from the frame for the elements (upwards when elementRowsUp, else
+  // downwards), a column further right for the drops. A label without room in any of them
+  // is left out, so that no two labels overlap; the totals at the end of the two axes are
+  // placed first, so they are always shown.
   double labelGap = 0;  // [twips]
-  double rowStep = 0;   // [twips]
+  double rowStep = 0;   // [twips] between rows of length and element labels
+  bool elementRowsUp = false;
   platform::Font font;
   platform::Colour textColour = 0;
 };
 
-// The frame, the dashed grid, the profile and the three rows of labels, in that order; the
+// The room a line of text takes on a surface, with its top-left corner at the text position
+// [twips]: the advance widths of Arial, in whose metrics the screen and the printer draw, with
+// room for pixel rounding, and the height of a line. Characters other than the digits,
+// letters and marks of the labels are taken as a full em.
+struct TextExtent {
+  double width = 0;
+  double height = 0;
+};
+TextExtent LabelExtent(const std::string& text, const platform::Font& font);
+
+// The frame, the dashed grid, the profile and the three sets of labels, in that order; the
 // surface's size is read at every use. totals come from PlotScale.
-void DrawPlot(const PathState& path, const PlotTotals& totals, platform::Canvas& surface,
+void DrawPlot(const ListedPath& path, const PlotTotals& totals, platform::Canvas& surface,
               const PlotLayout& layout);
 
 }  // namespace pressure

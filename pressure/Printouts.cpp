@@ -25,13 +25,14 @@ constexpr int kBlocksPerPage = 4;
 // twips), with room to spare, so the values of every data line start in one column.
 constexpr double kValueColumn = 3600;  // [twips]
 
-// A line of 9 pt text [twips], and room for a label of a few characters beside the next.
+// A line of 9 pt text [twips], and the space kept clear between two labels of the plot.
 constexpr double kBodyLine = 240;
-constexpr double kLabelRoom = 560;
+constexpr double kLabelGap = 80;
 
 // The paper plot keeps an eighth of each side clear. Its labels keep off the lines: the drops
 // just inside the frame and above their grid line, the lengths below the frame, the elements
-// above it, and labels of grid lines close together in rows of their own.
+// above it (their rows going up the page), and labels of grid lines close together in rows of
+// their own.
 const PlotLayout kPaperLayout{.frameNear = 0.125,
                               .frameFar = 0.875,
                               .frameSpan = 0.75,
@@ -42,8 +43,9 @@ const PlotLayout kPaperLayout{.frameNear = 0.125,
                               .elementLabelTop = 0.125,
                               .elementLabelAbove = kBodyLine + 20,
                               .lengthLabelBelow = 40,
-                              .labelGap = kLabelRoom,
+                              .labelGap = kLabelGap,
                               .rowStep = kBodyLine,
+                              .elementRowsUp = true,
                               .font = kBody,
                               .textColour = kInk};
 
@@ -71,6 +73,14 @@ void DrawNetwork(const solver::Project& project, platform::Printer& printer) {
     solver::PrintDuctLabel(printer, project.Ducts[static_cast<std::size_t>(i)], i, kBody, kInk);
 }
 
+// The kind on a block's type line; a record of no kind names none, as its label has no letter.
+std::string TypeName(float colour) {
+  if (colour == solver::RigidColour) return "Rigid";
+  if (colour == solver::FlexibleColour) return "Flexible";
+  if (colour == solver::ConnectionColour) return "Connection";
+  return "";
+}
+
 void PrintBlock(const solver::DuctRecord& duct, int number, platform::Printer& printer) {
   const auto body = [&printer](const std::string& text) { printer.PrintText(text, kBody, kInk); };
   const auto value = [](double v) { return numtext::Shortest(v, Where::File); };
@@ -79,8 +89,7 @@ void PrintBlock(const solver::DuctRecord& duct, int number, platform::Printer& p
   printer.PrintText("Duct Number " + solver::DuctLabel(duct, number), kHeading, kInk);
   printer.PrintText("---", kHeading, kInk);
   body("");
-  // Only rigid is told apart: a connection's block reads Flexible too.
-  body(duct.Colour == solver::RigidColour ? "Duct Type: Rigid" : "Duct Type: Flexible");
+  body("Duct Type: " + TypeName(duct.Colour));
   body("Flow Rate (L/s): \t" + value(duct.Flow));
   // The second tab is past the only stop and moves nothing; the label is short enough that
   // the first one already reaches the column.
@@ -88,7 +97,7 @@ void PrintBlock(const solver::DuctRecord& duct, int number, platform::Printer& p
   body("Height (mm): \t" + value(duct.Height));
   body("Length (mm): \t" + value(duct.Length));
   body("Velocity (m/s): \t" + value(duct.Velocity));
-  body("Pressure Loss (Pa/m): " + value(duct.LossPerMetre));
+  body("Pressure Loss (Pa/m): \t" + value(duct.LossPerMetre));
   body("Equivalent Circular Diameter (mm): \t" + value(duct.EquivDiameter));
   body("Fitting Coefficient at Start: \t" + numtext::ShortestSingle(duct.Coefficient, Where::File));
   body("");
@@ -172,7 +181,7 @@ platform::Result<void> PrintProjectPages(const solver::Project& project, platfor
   return printer.EndDoc();
 }
 
-platform::Result<void> PrintPlotPage(const PathState& path, platform::Printer& printer) {
+platform::Result<void> PrintPlotPage(const ListedPath& path, platform::Printer& printer) {
   const auto totals = PlotScale(path);
   if (!totals) return totals.error();
   printer.SetOrientation(platform::Orientation::Landscape);
@@ -216,14 +225,15 @@ platform::Result<void> PrintProject(const solver::Project& project, platform::Pr
 
 platform::Result<void> PrintPressurePlot(const PathState& path, platform::Printer& printer,
                                          platform::Dialogs& dialogs) {
+  const ListedPath& plotted = path.Plotted;
   // A plot without a scale is refused before the user is asked where to print it.
-  if (const auto totals = PlotScale(path); !totals) return totals.error();
+  if (const auto totals = PlotScale(plotted); !totals) return totals.error();
   const auto chosen = dialogs.Print();
   if (!chosen) return {};
   printer.SetColourMode(true);
   const int copies = CopiesToPrint(*chosen);
   for (int copy = 1; copy <= copies; ++copy)
-    if (auto printed = PrintPlotPage(path, printer); !printed) return printed;
+    if (auto printed = PrintPlotPage(plotted, printer); !printed) return printed;
   return {};
 }
 

@@ -23,7 +23,7 @@ platform::Result<void> PrintProjectPages(const solver::Project& project, platfor
 
 // One copy of the plot page, ended with EndDoc. A path whose total length or drop is zero has
 // no scale: nothing is printed and the failure gives the same reason as on screen.
-platform::Result<void> PrintPlotPage(const PathState& path, platform::Printer& printer);
+platform::Result<void> PrintPlotPage(const ListedPath& path, platform::Printer& printer);
 
 // The print button while the network is shown: the data question, the print dialog, then the
 // copies chosen. Cancel prints nothing and is no failure; a copy that cannot be output stops
@@ -34,7 +34,8 @@ platform::Result<void> PrintProject(const solver::Project& project, platform::Pr
                                     platform::Dialogs& dialogs,
                                     const platform::PrintProgress& progress = {});
 
-// The print button while the plot is shown: the print dialog, then the copies chosen.
+// The print button while the plot is shown: the print dialog, then the copies chosen of the
+// plotted path, which is what the screen shows (a path listed since, without a plot, is not).
 platform::Result<void> PrintPressurePlot(const PathState& path, platform::Printer& printer,
                                          platform::Dialogs& dialogs);
 

@@ -5,10 +5,12 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <algorithm>
+#include <limits>
 
 namespace qtshell {
 
@@ -67,6 +69,32 @@ platform::Answer AnswerOf(QMessageBox::StandardButton button) {
       return platform::Answer::Cancel;
   }
 }
+
+// The print dialog with nothing to choose but the printer and the copies: a printout is
+// always printed whole. Turning the range options off is not enough for Qt's own dialog on a
+// CUPS system, which then still offers pages from-to, a page list and odd or even pages, to be
+// handed to the print server; a PDF file never sees the server, so the range was live and
+// ignored. The dialog sets those widgets up afresh each time it is shown, so they are taken
+// away after that.
+class WholePrintDialog final : public QPrintDialog {
+ public:
+  using QPrintDialog::QPrintDialog;
+
+  void setVisible(bool visible) override {
+    QPrintDialog::setVisible(visible);
+    if (!visible) return;
+    for (const char* name :
+         {"gbPrintRange", "printRange", "from", "to", "pagesRadioButton", "pagesLineEdit",
+          "printSelection", "printCurrentPage", "pageSetCombo", "pageSetLabel"}) {
+      if (auto* widget = findChild<QWidget*>(QLatin1String(name))) {
+        widget->setEnabled(false);
+        widget->hide();
+      }
+    }
+    // All pages is the one choice left, and the one the printer is told.
+    if (auto* all = findChild<QAbstractButton*>(QStringLiteral("printAll"))) all->setChecked(true);
+  }
+};
 
 }  // namespace
 
@@ -142,6 +170,11 @@ std::string QtDialogs::InputBox(const std::string& prompt, const std::string& ti
   dialog.setInputMode(QInputDialog::TextInput);
   dialog.setLabelText(ToQt(prompt));
   dialog.setTextValue(QString());
+  // A line edit keeps 32,767 characters unless told otherwise and drops the rest of a paste
+  // without a word; a path through every duct of the largest project is several times that.
+  // The text is taken whole and the reader of the answer decides what it allows.
+  if (auto* edit = dialog.findChild<QLineEdit*>())
+    edit->setMaxLength(std::numeric_limits<int>::max());
   if (dialog.exec() != QDialog::Accepted) return {};
   return dialog.textValue().toStdString();
 }
@@ -199,12 +232,15 @@ QPrinter& QtDialogs::Printer() {
 }
 
 std::optional<int> QtDialogs::Print() {
-  QPrintDialog dialog(&Printer(), Parent());
+  WholePrintDialog dialog(&Printer(), Parent());
   // A printout is always printed whole: no selection, page numbers or current page to choose.
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  // Whatever a platform dialog may have left in the printer from an earlier job.
+  Printer().setPrintRange(QPrinter::AllPages);
+  Printer().setFromTo(0, 0);
   const int copies = std::clamp(Printer().copyCount(), 1, 32767);
   // The printouts print each copy as a document of its own; the printer prints each once.
   Printer().setCopyCount(1);

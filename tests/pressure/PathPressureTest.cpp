@@ -134,8 +134,7 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ElementDrop,
                                                     "2", kDuct2Drop},
                                            DropCase{"FlexibleLikeRigid", "3", 6.0},
                                            DropCase{"OtherColourAddsNothing", "4", 0},
-                                           DropCase{"UnsolvedDuctGivesItsStoredZeros", "5", 0},
-                                           DropCase{"DummyDuctZeroAddsNothing", "0", 0}),
+                                           DropCase{"UnsolvedDuctGivesItsStoredZeros", "5", 0}),
                          [](const auto& c) { return std::string(c.param.what); });
 
 TEST_F(PathFixture, TotalIsShownRoundedAndTheAnswerDecidesThePlot) {
@@ -194,7 +193,7 @@ TEST_F(PathFixture, AnsweringNoStillStoresThePath) {
 
 TEST_F(PathFixture, HalvesOfAPascalRoundAwayFromZero) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"6", "13"}, {"7", "58"}, {"0", "0"}, {"6,1", "15"}};
+      {"6", "13"}, {"7", "58"}, {"5", "0"}, {"6,1", "15"}};
   for (const auto& [path, shown] : cases) {
     dialogs.shown.clear();
     ASSERT_TRUE(Calc(path)) << path;
@@ -208,7 +207,10 @@ TEST_F(PathFixture, AnyNonDigitSeparatesItems) {
   double total = 0;
   ASSERT_FALSE(ComputeInto("1,2", project, settings.FluidTemp, state, total));
   const PathState expected = state;
-  for (const char* path : {"1 2", "1;2", "1,2,", "1\t2", "1/2", "001,02"}) {
+  // Blanks around an item are padding, as people type a list; a run of them, with at most one
+  // comma or other mark, is one separator.
+  for (const char* path : {"1 2", "1;2", "1,2,", "1\t2", "1/2", "001,02", "1, 2", "1 , 2", " 1,2 ",
+                           "1,\t2", "1;  2", "1,2, ", "1   2", "\t1 ,2 ,\n"}) {
     PathState other;
     double otherTotal = 0;
     ASSERT_FALSE(ComputeInto(path, project, settings.FluidTemp, other, otherTotal)) << path;
@@ -250,8 +252,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadPath{",1", "Item 1 of the path is empty."},
         BadPath{"1,,2", "Item 2 of the path is empty."},
-        BadPath{"1, 2", "Item 2 of the path is empty."},
-        BadPath{"3,1,2, ", "Item 4 of the path is empty."},
+        BadPath{"1, ,2", "Item 2 of the path is empty."},
+        BadPath{"3,1,2,,", "Item 4 of the path is empty."},
+        BadPath{" ; 1", "Item 1 of the path is empty."},
+        BadPath{",", "Item 1 of the path is empty."},
+        BadPath{" \t ", "Item 1 of the path is empty."},
+        BadPath{"0", "Item 1 of the path, \"0\", names no duct: the ducts are numbered from 1."},
+        BadPath{"1, 2, 000",
+                "Item 3 of the path, \"000\", names no duct: the ducts are numbered from 1."},
         BadPath{"40000", "Item 1 of the path, \"40000\", names no duct: the project has 12 ducts."},
         BadPath{"13", "Item 1 of the path, \"13\", names no duct: the project has 12 ducts."},
         BadPath{"1,2,40", "Item 3 of the path, \"40\", names no duct: the project has 12 ducts."},
@@ -265,7 +273,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PathDuctCount, TheMessageSaysHowManyDuctsThereAre) {
   Project project;
   PathState state;
-  EXPECT_FALSE(ParseInto("0", project, state));
+  EXPECT_EQ(ParseInto("0", project, state),
+            "Item 1 of the path, \"0\", names no duct: the project has no ducts.");
   EXPECT_EQ(ParseInto("1", project, state),
             "Item 1 of the path, \"1\", names no duct: the project has no ducts.");
   project.AppendDuct(RigidColour, 0, 0, 1, 1);
@@ -275,16 +284,35 @@ TEST(PathDuctCount, TheMessageSaysHowManyDuctsThereAre) {
 
 TEST(PathLength, NoMoreItemsThanPositionsHold) {
   Project project;
+  project.AppendDuct(RigidColour, 0, 0, 1, 1);
   PathState state;
   std::string path;
-  for (int i = 0; i < 32767; ++i) path += "0,";
+  for (int i = 0; i < 32767; ++i) path += "1,";
   EXPECT_FALSE(ParseInto(path, project, state));
   EXPECT_EQ(state.PathCount, 32767);
   EXPECT_EQ(state.PathElements.back().Position, 32767);
 
   const PathState stored = state;
-  EXPECT_EQ(ParseInto(path + "0", project, state), "The path lists more than 32767 items.");
+  EXPECT_EQ(ParseInto(path + "1", project, state), "The path lists more than 32767 items.");
   EXPECT_EQ(state, stored);
+}
+
+TEST(PathLength, TheLongestPathOfTheLargestProjectIsReadWhole) {
+  // 32,767 ducts, each listed once with a comma and a blank: 190,000 characters and more.
+  Project project;
+  for (int i = 1; i <= 32767; ++i) {
+    project.AppendDuct(RigidColour, 0, 0, 1, 1);
+    project.Ducts.back().Length = 1000;
+    project.Ducts.back().LossPerMetre = i == 32767 ? 2 : 1;
+  }
+  std::string path;
+  for (int i = 1; i <= 32767; ++i) path += std::to_string(i) + ", ";
+  ASSERT_GT(path.size(), 190000u);
+  const auto computed = ComputePath(path, project, 26);
+  ASSERT_TRUE(computed) << computed.error().reason;
+  EXPECT_EQ(computed->path.PathCount, 32767);
+  EXPECT_EQ(computed->path.PathElements.back().Duct, 32767);
+  EXPECT_DOUBLE_EQ(computed->total, 32766 + 2);
 }
 
 TEST_F(PathFixture, ADropTooLargeToHoldIsAnErrorAndKeepsTheStoredPath) {

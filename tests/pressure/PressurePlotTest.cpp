@@ -2,12 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iomanip>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "pressure/Printouts.h"
 #include "project/GridEditor.h"
 #include "support/FakePlatform.h"
 #include "support/PathFixture.h"
+#include "support/RecordingPrinter.h"
 
 using namespace pressure;
 using Calls = std::vector<std::string>;
@@ -40,13 +45,57 @@ Calls TopLabels(const RecordingCanvas& picture) {
   return labels;
 }
 
+struct LabelBox {
+  std::string text;
+  double left, top, right, bottom;
+};
+
+// Where each recorded text went and the room it takes in its font:
+//   Text 550 7400 "Arial" 8.25 regular #000000 "12"
+std::vector<LabelBox> LabelBoxes(const Calls& calls) {
+  std::vector<LabelBox> boxes;
+  for (const std::string& call : calls) {
+    if (call.rfind("Text ", 0) != 0) continue;
+    std::istringstream in(call.substr(5));
+    double x = 0, y = 0, points = 0;
+    std::string name, weight;
+    in >> x >> y >> std::quoted(name) >> points >> weight;
+    const auto open = call.rfind(" \"");
+    const std::string text = call.substr(open + 2, call.size() - open - 3);
+    const TextExtent extent = LabelExtent(text, {name, points, weight == "bold"});
+    boxes.push_back({text, x, y, x + extent.width, y + extent.height});
+  }
+  return boxes;
+}
+
+// The first two labels whose boxes overlap, or "" when none do.
+std::string FirstOverlap(const std::vector<LabelBox>& boxes) {
+  for (std::size_t i = 0; i < boxes.size(); ++i)
+    for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+      const LabelBox& a = boxes[i];
+      const LabelBox& b = boxes[j];
+      if (a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom) {
+        std::ostringstream out;
+        out << a.text << " at " << a.left << "," << a.top << " and " << b.text << " at " << b.left
+            << "," << b.top;
+        return out.str();
+      }
+    }
+  return "";
+}
+
+bool Printed(const std::vector<LabelBox>& boxes, const std::string& text) {
+  return std::any_of(boxes.begin(), boxes.end(),
+                     [&text](const LabelBox& box) { return box.text == text; });
+}
+
 }  // namespace
 
 // 10000 x 8000 twips: the frame runs from (500, 400) to (9500, 7600).
 TEST(PressurePlot, OneRigidDuctIsADiagonalAcrossTheFrame) {
   RecordingCanvas picture(10000, 8000);
   solver::Project project;
-  const PathState path = MakePath({{solver::RigidColour, 5000, 12.34}});
+  PathState path = MakePath({{solver::RigidColour, 5000, 12.34}});
 
   ASSERT_TRUE(PlotPressure(path, picture, project).ok());
   EXPECT_EQ(picture.calls,
@@ -63,9 +112,9 @@ TEST(PressurePlot, AConnectionWithoutLengthIsAVerticalStepOfItsDrop) {
   // 1 mm and 1/240 Pa a twip.
   RecordingCanvas picture(10000, 8000);
   solver::Project project;
-  const PathState path = MakePath({{solver::RigidColour, 3000, 10},
-                                   {solver::ConnectionColour, 0, 5},
-                                   {solver::FlexibleColour, 6000, 15}});
+  PathState path = MakePath({{solver::RigidColour, 3000, 10},
+                             {solver::ConnectionColour, 0, 5},
+                             {solver::FlexibleColour, 6000, 15}});
 
   ASSERT_TRUE(PlotPressure(path, picture, project).ok());
   EXPECT_EQ(Profile(picture),
@@ -74,7 +123,8 @@ TEST(PressurePlot, AConnectionWithoutLengthIsAVerticalStepOfItsDrop) {
   EXPECT_EQ(picture.Calls("Line 3500 400 3500 7600").size(), 2u);  // both boundaries there
   EXPECT_EQ(picture.Calls("Text "),
             (Calls{Label(550, 2600, "10"), Label(550, 3800, "15"), Label(550, 7400, "30"),
-                   Label(3450, 7600, "3.0"), Label(3450, 7600, "3.0"), Label(9450, 7600, "9.0"),
+                   // Both grid lines are at 3 m: the second label goes a row lower.
+                   Label(3450, 7600, "3.0"), Label(3450, 7810, "3.0"), Label(9450, 7600, "9.0"),
                    Label(2000, 0, "R1"), Label(3500, 0, "C2"), Label(6500, 0, "F3")}));
 }
 
@@ -96,12 +146,14 @@ TEST(PressurePlot, ElementsAreLabelledByTheirPlaceInThePath) {
     SCOPED_TRACE(c.name);
     RecordingCanvas picture(10000, 8000);
     solver::Project project;
-    ASSERT_TRUE(PlotPressure(c.path, picture, project).ok());
+    PathState path = c.path;
+    ASSERT_TRUE(PlotPressure(path, picture, project).ok());
     EXPECT_EQ(TopLabels(picture), c.labels);
   }
   RecordingCanvas picture(10000, 8000);
   solver::Project project;
-  ASSERT_TRUE(PlotPressure(cases[0].path, picture, project).ok());
+  PathState path = cases[0].path;
+  ASSERT_TRUE(PlotPressure(path, picture, project).ok());
   EXPECT_EQ(Profile(picture),
             (Calls{"Line 500 400 5000 4000 #FF0000", "Line 5000 4000 9500 7600 #FF0000"}));
 }
@@ -142,11 +194,100 @@ TEST(PressurePlot, APathWithoutLengthOrDropIsNotPlotted) {
       RecordingCanvas picture(10000, 8000);
       solver::Project project;
       project.PlotShown = shown;
-      const auto result = PlotPressure(c.path, picture, project);
+      // The plot already on screen stays the one that prints.
+      PathState path = c.path;
+      const ListedPath onScreen = MakePath({{solver::RigidColour, 1000, 5}});
+      path.Plotted = onScreen;
+      const auto result = PlotPressure(path, picture, project);
       ASSERT_FALSE(result.ok());
       EXPECT_EQ(result.error().reason, c.reason);
       EXPECT_EQ(picture.calls, Calls{});
       EXPECT_EQ(project.PlotShown, shown);
+      EXPECT_EQ(path.Plotted, onScreen);
     }
   }
+}
+
+// Paths whose grid lines crowd together: short connections between ducts (labels C7, R8, C9
+// side by side), running drops a pascal apart (58, 59, 61), lengths close to the total, and
+// a long path. On the screen, in the picture of a full window and a small one, and on paper,
+// no label runs into another, and the totals are always printed.
+TEST(PlotLabels, NoTwoLabelsOverlapOnScreenOrPaper) {
+  struct Case {
+    const char* name;
+    PathState path;
+    std::string totalDrop, totalLength;
+  };
+  std::vector<PathPiece> fittings;
+  for (int i = 0; i < 12; ++i) {
+    fittings.push_back({solver::ConnectionColour, 0, 0.6});
+    fittings.push_back({solver::RigidColour, 150, 0.5});
+  }
+  fittings.push_back({solver::RigidColour, 40000, 40});
+  std::vector<PathPiece> close = {{solver::RigidColour, 45000, 57.6},
+                                  {solver::ConnectionColour, 0, 1.2},
+                                  {solver::RigidColour, 4000, 1.6},
+                                  {solver::FlexibleColour, 4053, 0.9}};
+  std::vector<PathPiece> long_;
+  for (int i = 0; i < 3000; ++i)
+    long_.push_back({i % 3 == 1 ? solver::ConnectionColour : solver::RigidColour,
+                     i % 3 == 1 ? 0.0 : 1000.0 + i % 7, 0.25 + i % 5 * 0.1});
+  // A fitting of negative coefficient gains pressure: the drops go back up.
+  std::vector<PathPiece> gain = {{solver::RigidColour, 2000, 30},
+                                 {solver::ConnectionColour, 0, -29.5},
+                                 {solver::RigidColour, 2000, 30.2}};
+  const auto path = [](const std::vector<PathPiece>& pieces) {
+    PathState made;
+    for (const PathPiece& piece : pieces) {
+      PathElement element;
+      element.Position = static_cast<std::int16_t>(++made.PathCount);
+      element.Colour = piece.colour;
+      element.Length = piece.length;
+      element.PressureDrop = piece.drop;
+      made.PathElements.push_back(element);
+    }
+    return made;
+  };
+  const Case cases[] = {
+      {"fittings between short ducts", path(fittings), "53", "41.8"},
+      {"drops a pascal apart", path(close), "61", "53.1"},
+      {"3,000 elements", path(long_), "1350", "2006.0"},
+      {"a gain of pressure", path(gain), "31", "4.0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& [width, height] : {std::pair{18450.0, 13500.0}, std::pair{9000.0, 6000.0}}) {
+      RecordingCanvas picture(width, height);
+      solver::Project project;
+      PathState shown = c.path;
+      ASSERT_TRUE(PlotPressure(shown, picture, project).ok());
+      const auto boxes = LabelBoxes(picture.calls);
+      EXPECT_EQ(FirstOverlap(boxes), "") << "screen " << width;
+      EXPECT_TRUE(Printed(boxes, c.totalDrop)) << "screen " << width;
+      EXPECT_TRUE(Printed(boxes, c.totalLength)) << "screen " << width;
+    }
+    RecordingPrinter printer;
+    ASSERT_TRUE(PrintPlotPage(c.path, printer).ok());
+    const auto boxes = LabelBoxes(printer.calls);
+    EXPECT_EQ(FirstOverlap(boxes), "") << "paper";
+    EXPECT_TRUE(Printed(boxes, c.totalDrop)) << "paper";
+    EXPECT_TRUE(Printed(boxes, c.totalLength)) << "paper";
+  }
+}
+
+// Grid lines far enough apart keep every label, each where the plot puts it.
+TEST(PlotLabels, LabelsWithRoomStayInTheirFirstRow) {
+  RecordingCanvas picture(18450, 13500);
+  solver::Project project;
+  PathState path = MakePath({{solver::RigidColour, 10000, 20},
+                             {solver::ConnectionColour, 0, 20},
+                             {solver::FlexibleColour, 10000, 20}});
+  ASSERT_TRUE(PlotPressure(path, picture, project).ok());
+  const auto boxes = LabelBoxes(picture.calls);
+  Calls texts;
+  for (const LabelBox& box : boxes) texts.push_back(box.text);
+  EXPECT_EQ(texts, (Calls{"20", "40", "60", "10.0", "10.0", "20.0", "R1", "C2", "F3"}));
+  // Only the second 10.0, at the same grid line as the first, goes a row lower.
+  EXPECT_EQ(boxes[4].top - boxes[3].top, 210);
+  for (std::size_t i : {6u, 7u, 8u}) EXPECT_EQ(boxes[i].top, 0);
 }

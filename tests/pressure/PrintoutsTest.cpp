@@ -196,30 +196,35 @@ TEST(ProjectPrintout, BlockTextsFontsAndNumberForms) {
                 Text(0, 1440, "9 regular", "Height (mm): \t250"),
                 Text(0, 1620, "9 regular", "Length (mm): \t12000"),
                 Text(0, 1800, "9 regular", "Velocity (m/s): \t0.00015"),
-                Text(0, 1980, "9 regular", "Pressure Loss (Pa/m): 0.8"),
+                Text(0, 1980, "9 regular", "Pressure Loss (Pa/m): \t0.8"),
                 Text(0, 2160, "9 regular", "Equivalent Circular Diameter (mm): \t366.123456789012"),
                 Text(0, 2340, "9 regular", "Fitting Coefficient at Start: \t0.1"),
                 Text(0, 2520, "9 regular", ""),
             }));
 }
 
-// Only rigid is told apart on the type line; a connection's block shows its stored fields.
-TEST(ProjectPrintout, ConnectionBlockIsHeadedWithItsLetter) {
+// The type line names each kind; a connection's block shows its stored fields like a duct's.
+TEST(ProjectPrintout, ConnectionBlockIsHeadedWithItsLetterAndKind) {
   solver::DuctRecord connection = Duct(solver::ConnectionColour, 0.1, 0, 0.1, 0.1);
   connection.Coefficient = 0.35f;
   connection.Flow = 80;
   const solver::Project project = ProjectOf({Duct(solver::RigidColour, 0, 0, 0.1, 0), connection,
-                                             Duct(solver::FlexibleColour, 0.1, 0.1, 0.2, 0.1)});
+                                             Duct(solver::FlexibleColour, 0.1, 0.1, 0.2, 0.1),
+                                             Duct(12345, 0.2, 0.1, 0.3, 0.1)});
   const auto texts = RecordingPrinter::Texts(RecordingPrinter::Pages(OneCopy(project, true))[1]);
-  ASSERT_EQ(texts.size(), 42u);
+  ASSERT_EQ(texts.size(), 56u);
   EXPECT_EQ(
       Calls(texts.begin() + 14, texts.begin() + 28),
-      (Calls{"---", "Duct Number C2", "---", "", "Duct Type: Flexible", "Flow Rate (L/s): \t80",
+      (Calls{"---", "Duct Number C2", "---", "", "Duct Type: Connection", "Flow Rate (L/s): \t80",
              "Width (mm): \t\t0", "Height (mm): \t0", "Length (mm): \t0", "Velocity (m/s): \t0",
-             "Pressure Loss (Pa/m): 0", "Equivalent Circular Diameter (mm): \t0",
+             "Pressure Loss (Pa/m): \t0", "Equivalent Circular Diameter (mm): \t0",
              "Fitting Coefficient at Start: \t0.35", ""}));
+  EXPECT_EQ(texts[4], "Duct Type: Rigid");
   EXPECT_EQ(texts[29], "Duct Number F3");
   EXPECT_EQ(texts[32], "Duct Type: Flexible");
+  // A record of no kind (only a hand-edited file has one) names none.
+  EXPECT_EQ(texts[43], "Duct Number 4");
+  EXPECT_EQ(texts[46], "Duct Type: ");
 }
 
 TEST(ProjectPrintout, AsksAboutDataThenPrintsTheCopiesChosen) {
@@ -276,6 +281,12 @@ TEST(ProjectPrintout, CopyThatCannotBeOutputStopsTheRest) {
   EXPECT_EQ(printer.calls, Concat({{"ColourMode colour"}, copy, copy}));
 }
 
+// A path as it is once on screen: listed and plotted.
+PathState Plotted(PathState path) {
+  path.Plotted = path;
+  return path;
+}
+
 // The landscape page is 15120 x 11520 twips: the frame runs from (1890, 1440) to
 // (13230, 10080), 0.5 mm and 1/128 Pa to the twip for a path of 5670 mm and 67.5 Pa.
 TEST(PlotPrintout, FrameGridProfileAndLabels) {
@@ -315,7 +326,8 @@ TEST(PlotPrintout, FrameGridProfileAndLabels) {
 }
 
 TEST(PlotPrintout, CopiesAreIdenticalAndAnElementOfNoKindHasNoLabel) {
-  const PathState path = MakePath({{solver::RigidColour, 3780, 33.75}, {12345, 1890, 20.25}});
+  const PathState path =
+      Plotted(MakePath({{solver::RigidColour, 3780, 33.75}, {12345, 1890, 20.25}}));
   RecordingPrinter one;
   ASSERT_TRUE(PrintPlotPage(path, one).ok());
   EXPECT_EQ(RecordingPrinter::Texts(one.calls), (Calls{"34", "54", "3.8", "5.7", "R1"}));
@@ -329,7 +341,7 @@ TEST(PlotPrintout, CopiesAreIdenticalAndAnElementOfNoKindHasNoLabel) {
 }
 
 TEST(PlotPrintout, CancelPrintsNothingAndAFailedCopyStopsTheRest) {
-  const PathState path = MakePath({{solver::RigidColour, 3780, 33.75}});
+  const PathState path = Plotted(MakePath({{solver::RigidColour, 3780, 33.75}}));
   ScriptedDialogs cancelled;
   RecordingPrinter untouched;
   EXPECT_TRUE(PrintPressurePlot(path, untouched, cancelled).ok());
@@ -354,9 +366,10 @@ TEST(PlotPrintout, ZeroTotalIsRefusedAsOnScreen) {
       MakePath({{solver::RigidColour, 2000, 0}}),
       MakePath({}),
   };
-  for (const PathState& path : cases) {
+  for (const PathState& listed : cases) {
     RecordingCanvas picture;
     solver::Project project;
+    PathState path = listed;
     const auto onScreen = PlotPressure(path, picture, project);
     ASSERT_FALSE(onScreen.ok());
 
@@ -369,10 +382,37 @@ TEST(PlotPrintout, ZeroTotalIsRefusedAsOnScreen) {
     ScriptedDialogs dialogs;
     dialogs.copies = {1};
     RecordingPrinter printer;
-    const auto printed = PrintPressurePlot(path, printer, dialogs);
+    const auto printed = PrintPressurePlot(Plotted(path), printer, dialogs);
     ASSERT_FALSE(printed.ok());
     EXPECT_EQ(printed.error().reason, onScreen.error().reason);
     EXPECT_TRUE(printer.calls.empty());
     EXPECT_EQ(dialogs.copies.size(), 1u);  // the print dialog was never shown
   }
+}
+
+// List a path and plot it, then list another and decline its plot: the screen still shows the
+// first, and so does the paper.
+TEST(PlotPrintout, ThePlotOnScreenIsPrintedNotAPathListedSince) {
+  solver::Project project;
+  for (int i = 1; i <= 3; ++i) {
+    project.AppendDuct(solver::RigidColour, 0, 0, 1, 1);
+    project.Ducts.back().Length = 1000.0 * i;
+    project.Ducts.back().LossPerMetre = 1;
+  }
+  Settings settings;
+  ScriptedDialogs dialogs;
+  PathState state;
+  RecordingCanvas picture;
+  dialogs.answers = {platform::Answer::Yes, platform::Answer::No};
+  const auto first = CalcPathPressure("1", project, settings, dialogs, state);
+  ASSERT_TRUE(first && first->PlotRequested);
+  ASSERT_TRUE(PlotPressure(state, picture, project).ok());
+  const auto second = CalcPathPressure("2,3", project, settings, dialogs, state);
+  ASSERT_TRUE(second && !second->PlotRequested);
+  EXPECT_EQ(state.PathCount, 2);  // the listed path is the new one all the same
+
+  dialogs.copies = {1};
+  RecordingPrinter printer;
+  ASSERT_TRUE(PrintPressurePlot(state, printer, dialogs).ok());
+  EXPECT_EQ(RecordingPrinter::Texts(printer.calls), (Calls{"1", "1.0", "R1"}));
 }

@@ -10,6 +10,7 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -20,8 +21,10 @@
 #include "cli/Cli.h"
 #include "cli/PdfPrint.h"
 #include "lite/CalculatorWindow.h"
+#include "pressure/PressurePlot.h"
 #include "pressure/Printouts.h"
 #include "print_ui/PdfPages.h"
+#include "project/GridEditor.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectSolverWindow.h"
 #include "settings/Config.h"
@@ -178,15 +181,15 @@ class PrintoutsPdfTest : public QObject {
     QCOMPARE(Words(pages[1]).mid(0, 21).join(' '),
              "--- Duct Number R1 --- Duct Type: Rigid Flow Rate (L/s): 1200 Width (mm): 450 "
              "Height (mm): 400 Length (mm): 6000");
-    QVERIFY(Words(pages[1]).join(' ').contains("Duct Number C2 --- Duct Type: Flexible"));
+    QVERIFY(Words(pages[1]).join(' ').contains("Duct Number C2 --- Duct Type: Connection"));
   }
 
   // Every value of a tabbed line starts in one column, on each data page.
   void theDataValuesLineUp() {
     const auto pages = ReadPdf(Path("five.pdf"));
     QCOMPARE(pages.size(), 3);
-    const QStringList tabbed{"Flow",     "Width",      "Height", "Length",
-                             "Velocity", "Equivalent", "Fitting"};
+    const QStringList tabbed{"Flow",     "Width",    "Height",     "Length",
+                             "Velocity", "Pressure", "Equivalent", "Fitting"};
     std::optional<double> column;
     int values = 0;
     for (int p = 1; p < 3; ++p) {
@@ -199,13 +202,10 @@ class PrintoutsPdfTest : public QObject {
                    qPrintable(first.text + " " + last.text + " " + QString::number(last.xMin) +
                               " " + QString::number(*column)));
           ++values;
-        } else if (first.text == "Pressure") {
-          // The loss follows its label without a tab.
-          QVERIFY(last.xMin < *column - 20);
         }
       }
     }
-    QCOMPARE(values, 5 * 7);
+    QCOMPARE(values, 5 * 8);
   }
 
   void theDrawingShowsEachDuctInItsColour() {
@@ -252,6 +252,78 @@ class PrintoutsPdfTest : public QObject {
     QVERIFY(InkNear(image, middle * (100.0 / 72), qRgb(255, 0, 0)));
   }
 
+  // The room the plot gives a label holds the label as the screen and the printer draw it.
+  void theLabelRoomHoldsTheTextOnScreenAndPaper() {
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(Path("room.pdf"));
+    const double screenDpi = QApplication::primaryScreen()->logicalDotsPerInchX();
+    struct Surface {
+      const char* name;
+      platform::Font font;
+      const QPaintDevice* device;
+      double dpi;
+    } surfaces[] = {{"screen", solver::kPictureFont, nullptr, screenDpi},
+                    {"paper", {"Arial", 9, false}, &printer, double(printer.resolution())}};
+    for (const Surface& surface : surfaces) {
+      QFont font(QString::fromStdString(surface.font.name));
+      font.setPointSizeF(surface.font.points);
+      const QFontMetricsF metrics =
+          surface.device ? QFontMetricsF(font, surface.device) : QFontMetricsF(font);
+      const double twips = 1440 / surface.dpi;
+      for (const char* text : {"0123456789", "1111", "R1", "C22", "F333", "12345.6", "49.0",
+                               "-1.8E+308", "3,5", "R32767C32766"}) {
+        const auto room = pressure::LabelExtent(text, surface.font);
+        const double width = metrics.horizontalAdvance(QString::fromLatin1(text)) * twips;
+        QVERIFY2(
+            width <= room.width && width > room.width * 0.8,
+            qPrintable(
+                QString("%1 %2: %3 of %4").arg(surface.name, text).arg(width).arg(room.width)));
+        QVERIFY2(metrics.height() * twips <= room.height, surface.name);
+      }
+    }
+  }
+
+  // A path whose grid lines crowd together, printed: no two labels on the page overlap, as
+  // the PDF's own word boxes show.
+  void thePlotLabelsKeepApartOnPaper() {
+    pressure::PathState path;
+    const auto add = [&path](float colour, double length, double drop) {
+      pressure::PathElement element;
+      element.Position = static_cast<std::int16_t>(++path.PathCount);
+      element.Colour = colour;
+      element.Length = length;
+      element.PressureDrop = drop;
+      path.PathElements.push_back(element);
+    };
+    for (int i = 0; i < 40; ++i) {
+      add(solver::ConnectionColour, 0, 0.6);
+      add(solver::RigidColour, 120 + i % 3 * 40, 0.45);
+    }
+    add(solver::RigidColour, 45000, 57.6);
+    add(solver::ConnectionColour, 0, 1.2);
+    add(solver::FlexibleColour, 4053, 1.6);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(Path("crowded.pdf"));
+    qtshell::QtPrinter port(printer);
+    QVERIFY(pressure::PrintPlotPage(path, port).ok());
+    const auto pages = ReadPdf(Path("crowded.pdf"));
+    QCOMPARE(pages.size(), 1);
+    const QVector<PdfWord>& words = pages[0].words;
+    QVERIFY(words.size() > 20);
+    for (int i = 0; i < words.size(); ++i)
+      for (int j = i + 1; j < words.size(); ++j) {
+        const PdfWord& a = words[i];
+        const PdfWord& b = words[j];
+        QVERIFY2(!(a.xMin < b.xMax && b.xMin < a.xMax && a.yMin < b.yMax && b.yMin < a.yMax),
+                 qPrintable(a.text + " and " + b.text));
+      }
+    QStringList texts;
+    for (const PdfWord& word : words) texts << word.text;
+    for (const char* total : {"102", "55.4"}) QVERIFY2(texts.contains(total), total);
+  }
+
   void theCliPrintCommand_data() {
     QTest::addColumn<QStringList>("args");  // after PROJECT; "OUT" is the PDF
     QTest::addColumn<int>("status");
@@ -260,9 +332,10 @@ class PrintoutsPdfTest : public QObject {
     QTest::newRow("drawing") << QStringList{"--pdf", "OUT"} << 0 << 1 << "";
     QTest::newRow("with data") << QStringList{"--pdf", "OUT", "--data"} << 0 << 3 << "";
     QTest::newRow("plot") << QStringList{"--pdf", "OUT", "--plot", "1,2,3"} << 0 << 1 << "";
-    QTest::newRow("plot without a length")
+    QTest::newRow("plot of no duct")
         << QStringList{"--pdf", "OUT", "--plot", "0,0"} << 2 << 0
-        << "ventaro-cli: No plot can be drawn: the listed path has no length.\n";
+        << "ventaro-cli: Item 1 of the path, \"0\", names no duct: the ducts are numbered from "
+           "1.\n";
     QTest::newRow("missing folder") << QStringList{"--pdf", "missing/OUT"} << 2 << 0
                                     << "ventaro-cli: cannot write OUT: No such file or directory\n";
     QTest::newRow("no pdf") << QStringList{"--data"} << 2 << 0 << "";
@@ -430,6 +503,52 @@ class PrintoutsPdfTest : public QObject {
     } else {
       QCOMPARE(ReadPdf(file).size(), 11);
     }
+  }
+
+  // Plot path 1, then list 2,3 and decline its plot: the screen still shows path 1, and the
+  // print button prints that, not the path listed last.
+  void thePrintButtonPrintsThePlotOnScreen() {
+    const std::filesystem::path dir = temp.filePath("plotted").toStdString();
+    std::filesystem::create_directories(dir);
+    QVERIFY(config::SaveSettings(config::DefaultSettings(dir), dir).ok());
+    platform::FileUserStore store(dir / "registry");
+    FixedClock clock;
+    clock.now = {2026, 12, 18, 9, 0, 0};
+    reminder::StampMonth(store, clock);
+    ScriptedDialogs dialogs;
+    FakeScreen screen;
+    FakeScreen workArea{1280, 800};
+    FakeSound sound;
+    const QString file = Path("plotted.pdf");
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    app::ProgramPorts ports{dir,    "Pip.jpv", &dialogs, &screen,   &sound, &store,
+                            &clock, nullptr,   {},       &workArea, 0};
+    ports.printer = [&] { return std::make_unique<qtshell::QtPrinter>(printer); };
+    app::Program program(std::move(ports));
+    program.Start();
+    program.Calculator()->findChild<QAction*>("mnuFileMajor")->trigger();
+    QVERIFY(program.Solver());
+    program.CurrentProject() = FiveDucts();
+    program.CurrentProject().ProjectSolved = true;
+    program.CurrentProject().HoldsResults = true;
+
+    auto* pressureDrops = FindControl<QAbstractButton>(program.Solver(), "cmdCalcPressure");
+    dialogs.inputs = {"1", "2,3"};
+    dialogs.answers = {platform::Answer::Yes, platform::Answer::No};
+    QTest::mouseClick(pressureDrops, Qt::LeftButton);
+    QTest::mouseClick(pressureDrops, Qt::LeftButton);
+    QVERIFY(program.CurrentProject().PlotShown);
+
+    dialogs.copies = {1};
+    QTest::mouseClick(FindControl<QAbstractButton>(program.Solver(), "cmdPrintPip"),
+                      Qt::LeftButton);
+    const auto read = ReadPdf(file);
+    QCOMPARE(read.size(), 1);
+    const QStringList words = Words(read[0]);
+    QVERIFY2(words.contains("R1") && !words.contains("C1") && !words.contains("R2"),
+             qPrintable(words.join(' ')));
   }
 };
 

@@ -466,6 +466,48 @@ class QtDialogsTest : public QObject {
     QCOMPARE(startText, QString());
   }
 
+  void inputBoxTakesTheLongestPathWhole() {
+    // Every duct of the largest project, 32,767 of them, listed with a comma and a blank: far
+    // past the 32,767 characters a line edit keeps unless told otherwise.
+    QString path;
+    for (int duct = 1; duct <= 32767; ++duct) path += QString::number(duct) + QStringLiteral(", ");
+    ModalScript script;
+    script.When<QInputDialog>([&](QInputDialog* dialog) {
+      auto* edit = dialog->findChild<QLineEdit*>();
+      edit->insert(path);  // as a paste goes in
+      QTest::keyClick(edit, Qt::Key_Return);
+    });
+    const std::string typed =
+        dialogs.InputBox("Please list duct path separated by commas.", "Pressure Drop");
+    QVERIFY2(script.missed.isEmpty(), qPrintable(script.missed.join(", ")));
+    QCOMPARE(typed.size(), static_cast<std::size_t>(path.size()));
+    QCOMPARE(QString::fromStdString(typed), path);
+  }
+
+  // Every printout is printed whole, so the dialog offers no page range, selection or current
+  // page, not even in its expanded options where Qt's own dialog keeps a range for the print
+  // server (which a PDF file never sees).
+  void printOffersNoPageRange() {
+    ModalScript script;
+    QStringList live, found;
+    script.When<QPrintDialog>([&](QPrintDialog* dialog) {
+      for (auto* button : dialog->findChildren<QPushButton*>())
+        if (button->text().startsWith("&Options")) button->click();
+      for (const char* name : {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit",
+                               "printSelection", "printCurrentPage", "pageSetCombo"}) {
+        auto* widget = dialog->findChild<QWidget*>(name);
+        if (!widget) continue;
+        found << name;
+        if (widget->isVisible() && widget->isEnabled()) live << name;
+      }
+      QTest::keyClick(dialog, Qt::Key_Escape);
+    });
+    QCOMPARE(dialogs.Print(), std::nullopt);
+    QVERIFY2(script.missed.isEmpty(), qPrintable(script.missed.join(", ")));
+    QVERIFY2(found.contains("printRange"), qPrintable(found.join(", ")));
+    QVERIFY2(live.isEmpty(), qPrintable(live.join(", ")));
+  }
+
   void printGivesTheCopiesChosen_data() {
     QTest::addColumn<int>("copies");  // 0: the dialog is cancelled
     QTest::newRow("three copies") << 3;
