@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <iostream>
 
 #include "cli/Cli.h"
@@ -5,10 +6,14 @@
 #include "cli/PdfPrint.h"
 #endif
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
 #ifdef VENTARO_PDF_PRINT
   return cli::Run(argc, argv, std::cout, std::cerr, cli::PrintPdf);
 #else
   return cli::Run(argc, argv, std::cout, std::cerr);
 #endif
+} catch (...) {
+  // Run answers every failure itself; this is the last word should that very answer fail.
+  std::fputs("ventaro-cli: the command failed unexpectedly\n", stderr);
+  return 2;
 }

@@ -347,8 +347,8 @@ Result<void> WriteFileSafelyThrough(const std::filesystem::path& target,
     bytes.resize(static_cast<std::size_t>(size.st_size));
     std::size_t got = 0;
     while (got < bytes.size()) {
-      const ssize_t n = ::pread(fd, bytes.data() + got, bytes.size() - got,
-                                static_cast<off_t>(got));
+      const ssize_t n =
+          ::pread(fd, bytes.data() + got, bytes.size() - got, static_cast<off_t>(got));
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) break;
       got += static_cast<std::size_t>(n);
@@ -401,7 +401,7 @@ Result<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t
     data.resize(length);
     return data;
   } catch (const std::bad_alloc&) {
-    return refuse("the file is too large for the memory left");
+    return refuse("the file cannot be read: not enough memory");
   }
 }
 
