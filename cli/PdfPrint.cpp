@@ -26,8 +26,8 @@ void QuietToolkitNotes(QtMsgType type, const QMessageLogContext&, const QString&
 // Descriptors the toolkit opens beside stdin, stdout and stderr to print: its platform,
 // fontconfig's files one after another, the PDF in memory and the safe writer's. Five are
 // needed (with fewer the platform cannot start, the fonts fall back to another face or the
-// document is not written); the rest is room.
-constexpr int kPrintDescriptors = 8;
+// document is not written), and one more is room.
+constexpr int kPrintDescriptors = 6;
 
 // False when the process cannot open kPrintDescriptors more files at once (EMFILE, ENFILE).
 bool DescriptorsLeft() {

@@ -65,6 +65,9 @@ class CliLimits : public ::testing::Test {
 // each run either finishes or says "not enough memory" (in its own words, or naming the file
 // it could not hold or write), with nothing on stdout and no solved copy or PDF left behind.
 TEST_F(CliLimits, ShortMemoryEndsInAMessage) {
+#ifdef CLI_SANITIZED
+  GTEST_SKIP() << "the sanitizers' shadow memory does not fit under an address-space limit";
+#endif
   const auto project = dir / "Large.vpj";
   const auto pip = dir / "Large.Pip", pdf = dir / "Large.pdf";
   ASSERT_TRUE(solver::WriteProjectFile(bench::LargeProject(), project).ok());
