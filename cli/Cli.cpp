@@ -2,10 +2,14 @@
 
 #include <unistd.h>
 #include <CLI/CLI.hpp>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <iostream>
+#include <new>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <sstream>
 #include <string>
 
 #include "calc/Calculator.h"
@@ -27,6 +31,34 @@ constexpr auto kFile = numtext::Where::File;
 struct UsageError {
   std::string message;
 };
+
+// Far more than any message of the tool but the longest file name.
+constexpr std::size_t kLongestMessage = 8192;
+
+// One line on stderr. Names and quoted texts in it are shown as a quoted text is, their
+// control characters as "?", so that no file name or argument can move the cursor, ring the
+// bell or start a line of its own.
+void Say(std::ostream& err, const std::string& message) {
+  err << "ventaro-cli: " << platform::ShownText(message, platform::TextBytes::Utf8, kLongestMessage)
+      << "\n";
+}
+
+// Which value a number is, for the message when it cannot be written: a field of a duct, or
+// of the one result.
+struct NumberOf {
+  const char* field;
+  int duct = 0;
+};
+
+// The shortest text of value, which every number written must be: one that reads back. Past
+// the largest double the 15-digit text of a value rounds beyond it and reads as nothing.
+std::string Written(double value, NumberOf what) {
+  std::string text = numtext::Shortest(value, kFile);
+  if (std::isfinite(value) && numtext::Parse(text, kFile)) return text;
+  std::string message = std::string("the ") + what.field;
+  if (what.duct != 0) message += " of duct " + std::to_string(what.duct);
+  throw UsageError{message + " cannot be written as a number (" + text + ")"};
+}
 
 std::filesystem::path ProgramDir() {
   std::error_code ec;
@@ -50,17 +82,64 @@ double Number(const std::string& option, const std::string& text) {
   return *value;
 }
 
-// A number as the rest of the program writes it, the shortest text of at most 15 digits
-// ("375", "4.7", "9.411875"), carried into the JSON as a number.
-Json JsonNumber(double value) {
-  if (!std::isfinite(value)) return nullptr;
-  return Json::parse(numtext::Shortest(value, numtext::Where::File));
+// File names need not be UTF-8; JSON must be, so stray bytes become replacement characters.
+std::string Dump(const Json& value) {
+  return value.dump(-1, ' ', false, Json::error_handler_t::replace);
 }
 
-// File names need not be UTF-8; JSON must be, so stray bytes become replacement characters.
-std::string Dump(const Json& doc) {
-  return doc.dump(-1, ' ', false, Json::error_handler_t::replace);
-}
+// One JSON document written straight into text, as compact as the JSON library writes it. Only
+// single values go through the library: its objects and arrays take memory to be destroyed,
+// and memory that runs short there ends the program instead of the command.
+class JsonText {
+ public:
+  JsonText& Open(char bracket) {
+    Next();
+    text_ += bracket;
+    empty_.push_back(1);
+    return *this;
+  }
+  JsonText& Close(char bracket) {
+    text_ += bracket;
+    empty_.pop_back();
+    return *this;
+  }
+  JsonText& Key(std::string_view key) {
+    Next();
+    text_ += Dump(std::string(key));
+    text_ += ':';
+    expectValue_ = true;
+    return *this;
+  }
+  // A number as the rest of the program writes it, the shortest text of at most 15 digits
+  // ("375", "4.7", "9.411875"), spelt as the JSON library spells that value.
+  JsonText& Number(double value, NumberOf what) { return Put(Json::parse(Written(value, what))); }
+  JsonText& Integer(long long value) { return Put(Json(value)); }
+  JsonText& String(std::string_view value) { return Put(Json(std::string(value))); }
+  JsonText& StringOrNull(const char* value) { return value ? String(value) : Null(); }
+  JsonText& Null() { return Put(Json(nullptr)); }
+  std::string Line() && { return std::move(text_) + "\n"; }
+
+ private:
+  JsonText& Put(const Json& value) {
+    Next();
+    text_ += Dump(value);
+    return *this;
+  }
+  // The comma before every member or element but the first.
+  void Next() {
+    if (expectValue_) {
+      expectValue_ = false;
+      return;
+    }
+    if (empty_.empty()) return;
+    if (!empty_.back()) text_ += ',';
+    empty_.back() = false;
+  }
+
+  std::string text_;
+  std::vector<char> empty_;  // per open object or array: nothing in it yet
+  bool expectValue_ = false;
+};
 
 const char* MarkName(std::optional<platform::Colour> colour) {
   if (!colour) return nullptr;
@@ -85,15 +164,15 @@ struct DuctRequest {
 
 // A velocity or loss with the text the calculator shows for it ("4.70"), which its plain
 // number ("4.7") does not give back; whole millimetres and litres need no text.
-void PutResult(Json& object, const char* name, const std::optional<calculator::Figure>& figure) {
+void PutResult(JsonText& object, const char* name,
+               const std::optional<calculator::Figure>& figure) {
   const std::string textName = std::string(name) + "Text";
   if (!figure) {
-    object[name] = nullptr;
-    object[textName] = nullptr;
+    object.Key(name).Null().Key(textName).Null();
     return;
   }
-  object[name] = JsonNumber(figure->shown);
-  object[textName] = numtext::Pattern(figure->value, calculator::kResultDecimals, kFile);
+  object.Key(name).Number(figure->shown, {name});
+  object.Key(textName).String(numtext::Pattern(figure->value, calculator::kResultDecimals, kFile));
 }
 
 int Calculate(const DuctRequest& request, const Settings& settings, bool json, std::ostream& out,
@@ -106,44 +185,58 @@ int Calculate(const DuctRequest& request, const Settings& settings, bool json, s
     return figure ? numtext::Pattern(figure->value, decimals, kFile) : std::string();
   };
 
-  Json rows = Json::array();
+  JsonText doc;
+  doc.Open('{').Key("rows").Open('[');
   std::string plain;
   for (const auto& row : result.rows) {
     const char* mark = MarkName(row.marker);
     const Figure width{row.width, row.widthShown}, height{row.height, row.heightShown};
     const Figure velocity{row.velocity, row.velocityShown}, loss{row.loss, row.lossShown};
-    Json item = {
-        {"row", row.row}, {"width", JsonNumber(width.shown)}, {"height", JsonNumber(height.shown)}};
-    PutResult(item, "velocity", velocity);
-    PutResult(item, "loss", loss);
-    item["mark"] = mark ? Json(mark) : Json(nullptr);
-    rows.push_back(std::move(item));
+    doc.Open('{').Key("row").Integer(row.row);
+    doc.Key("width").Number(width.shown, {"width"});
+    doc.Key("height").Number(height.shown, {"height"});
+    PutResult(doc, "velocity", velocity);
+    PutResult(doc, "loss", loss);
+    doc.Key("mark").StringOrNull(mark).Close('}');
     plain += text(width, kSideDecimals) + "\t" + text(height, kSideDecimals) + "\t" +
              text(velocity, kResultDecimals) + "\t" + text(loss, kResultDecimals) + "\t" +
              (mark ? mark : "none") + "\n";
   }
-  Json round = nullptr;
+  doc.Close(']').Key("round");
   if (result.round) {
-    round = {{"diameter", JsonNumber(result.round->diameter.shown)}};
-    PutResult(round, "velocity", result.round->velocity);
-    PutResult(round, "loss", result.round->loss);
+    doc.Open('{').Key("diameter").Number(result.round->diameter.shown, {"diameter"});
+    PutResult(doc, "velocity", result.round->velocity);
+    PutResult(doc, "loss", result.round->loss);
+    doc.Close('}');
     plain += "round\t" + text(result.round->diameter, kSideDecimals) + "\t" +
              text(result.round->velocity, kResultDecimals) + "\t" +
              text(result.round->loss, kResultDecimals) + "\n";
+  } else {
+    doc.Null();
   }
-  Json doc = {{"rows", rows}, {"round", round}};
   if (request.basis == 4) {
-    doc["flow"] = result.flow ? JsonNumber(result.flow->shown) : Json(nullptr);
-    if (result.flow) plain += "flow\t" + text(result.flow, calculator::kFlowDecimals) + "\n";
+    doc.Key("flow");
+    if (result.flow) {
+      doc.Number(result.flow->shown, {"flow"});
+      plain += "flow\t" + text(result.flow, calculator::kFlowDecimals) + "\n";
+    } else {
+      doc.Null();
+    }
   }
   const auto& error = result.error;
-  doc["error"] = error ? Json(error->reason) : Json(nullptr);
+  doc.Key("error");
+  if (error) {
+    doc.String(error->reason);
+  } else {
+    doc.Null();
+  }
+  doc.Close('}');
 
   if (json) {
-    out << Dump(doc) << "\n";
+    out << std::move(doc).Line();
   } else {
     out << plain;
-    if (error) err << "ventaro-cli: calculation error: " << error->reason << "\n";
+    if (error) Say(err, "calculation error: " + error->reason);
   }
   return error ? 1 : 0;
 }
@@ -157,44 +250,107 @@ solver::Project LoadProjectFile(const std::string& file) {
   return project;
 }
 
+// "Solving duct n of m" on a terminal while a long solve runs, rewritten in place a few times
+// a second and wiped at the end; nothing for a solve that is over in half a second.
+class SolveProgress {
+ public:
+  SolveProgress(std::ostream& err, bool shown, int ducts)
+      : err_(err), shown_(shown), ducts_(ducts), start_(Clock::now()) {}
+  ~SolveProgress() { Clear(); }
+  SolveProgress(const SolveProgress&) = delete;
+  SolveProgress& operator=(const SolveProgress&) = delete;
+
+  void Reached(int duct) {
+    if (!shown_) return;
+    const auto now = Clock::now();
+    if (now - start_ < kFirst || (width_ != 0 && now - last_ < kEvery)) return;
+    last_ = now;
+    const std::string line = "Solving duct " + std::to_string(std::clamp(duct, 1, ducts_)) +
+                             " of " + std::to_string(ducts_);
+    // Padded to the last line's width, so that a shorter number leaves nothing behind.
+    err_ << "\r" << line << std::string(width_ > line.size() ? width_ - line.size() : 0, ' ')
+         << std::flush;
+    width_ = std::max(width_, line.size());
+  }
+
+  void Clear() {
+    if (width_ == 0) return;
+    err_ << "\r" << std::string(width_, ' ') << "\r" << std::flush;
+    width_ = 0;
+  }
+
+ private:
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::milliseconds kFirst{500}, kEvery{250};
+  std::ostream& err_;
+  const bool shown_;
+  const int ducts_;
+  const Clock::time_point start_;
+  Clock::time_point last_;
+  std::size_t width_ = 0;
+};
+
+// True when a and b are one file (by device and inode), whatever the paths or links to it.
+bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
+  std::error_code ec;
+  return std::filesystem::equivalent(a, b, ec) && !ec;
+}
+
 // Solves as the Project Solver does, results rounded as its dialog shows them, on every core,
-// and writes the solved copy.
+// and writes the solved copy. The output is made before the copy is written and printed only
+// after, so that a failure on the way leaves neither.
 int Solve(const std::string& file, const std::string& output, const Settings& settings, bool json,
-          std::ostream& out, std::ostream& err) {
+          bool progress, std::ostream& out, std::ostream& err) {
   using namespace solver;
   Project project = LoadProjectFile(file);
-  platform::NullDialogs dialogs;
-  const auto solved = SolveProject(project, settings, dialogs);
-  if (!solved) {
-    err << "ventaro-cli: duct " << solved.error().record << ": " << solved.error().reason << "\n";
-    return 1;
-  }
   const std::filesystem::path copy = output.empty() ? std::filesystem::path(file).parent_path() /
                                                           SolvedCopyName(project.ProjectTitle)
                                                     : std::filesystem::path(output);
-  const auto written = WriteProjectFile(project, copy);
-  if (!written) throw UsageError{"cannot write the solved copy: " + written.error().reason};
+  // The solved copy of X.Pip is named X.Pip: written, it would replace the inputs by results
+  // that a second solve then takes as caps.
+  if (SameFile(copy, file)) {
+    throw UsageError{"the solved copy " + copy.string() +
+                     " would replace the project it was read from; name another file with "
+                     "--output"};
+  }
+  platform::NullDialogs dialogs;
+  SolveHooks hooks;
+  SolveProgress shown(err, progress, project.DuctCount);
+  hooks.sizing = [&](int sized) { shown.Reached(sized); };
+  hooks.showDuct = [&](std::int16_t k) { shown.Reached(k); };
+  const auto solved = SolveProject(project, settings, dialogs, hooks);
+  shown.Clear();
+  if (!solved) {
+    Say(err, "duct " + std::to_string(solved.error().record) + ": " + solved.error().reason);
+    return 1;
+  }
 
-  Json ducts = Json::array();
+  std::string text;
+  JsonText doc;
+  doc.Open('{').Key("ducts").Open('[');
   for (int k = 1; k <= project.DuctCount; ++k) {
     const DuctRecord& d = project.Ducts[static_cast<size_t>(k)];
     if (json) {
-      ducts.push_back({{"number", k},
-                       {"kind", TypeLetter(d)},
-                       {"width", JsonNumber(d.Width)},
-                       {"height", JsonNumber(d.Height)},
-                       {"velocity", JsonNumber(d.Velocity)},
-                       {"loss", JsonNumber(d.LossPerMetre)},
-                       {"equivDiameter", JsonNumber(d.EquivDiameter)}});
+      doc.Open('{').Key("number").Integer(k).Key("kind").String(TypeLetter(d));
+      doc.Key("width").Number(d.Width, {"width", k});
+      doc.Key("height").Number(d.Height, {"height", k});
+      doc.Key("velocity").Number(d.Velocity, {"velocity", k});
+      doc.Key("loss").Number(d.LossPerMetre, {"loss", k});
+      doc.Key("equivDiameter").Number(d.EquivDiameter, {"equivalent diameter", k});
+      doc.Close('}');
     } else {
-      using numtext::Shortest;
-      const auto W = numtext::Where::File;
-      out << k << "\t" << TypeLetter(d) << "\t" << Shortest(d.Width, W) << "\t"
-          << Shortest(d.Height, W) << "\t" << Shortest(d.Velocity, W) << "\t"
-          << Shortest(d.LossPerMetre, W) << "\t" << Shortest(d.EquivDiameter, W) << "\n";
+      text += std::to_string(k) + "\t" + TypeLetter(d) + "\t" + Written(d.Width, {"width", k}) +
+              "\t" + Written(d.Height, {"height", k}) + "\t" +
+              Written(d.Velocity, {"velocity", k}) + "\t" + Written(d.LossPerMetre, {"loss", k}) +
+              "\t" + Written(d.EquivDiameter, {"equivalent diameter", k}) + "\n";
     }
   }
-  if (json) out << Dump(Json{{"ducts", ducts}, {"solvedCopy", copy.string()}}) << "\n";
+  if (json)
+    text = std::move(doc.Close(']').Key("solvedCopy").String(copy.string()).Close('}')).Line();
+
+  const auto written = WriteProjectFile(project, copy);
+  if (!written) throw UsageError{"cannot write the solved copy: " + written.error().reason};
+  out << text;
   return 0;
 }
 
@@ -205,33 +361,33 @@ int Pressure(const std::string& file, const std::string& path, const Settings& s
   const std::string& text = path;
   const auto computed = pressure::ComputePath(text, project, settings.FluidTemp);
   if (!computed) {
-    err << "ventaro-cli: " << computed.error().reason << "\n";
+    Say(err, computed.error().reason);
     return 2;
   }
   const pressure::PathState& state = computed->path;
   const double total = computed->total;
-  const auto W = numtext::Where::File;
-  Json elements = Json::array();
+  std::string lines;
+  JsonText doc;
+  doc.Open('{').Key("elements").Open('[');
   for (int i = 1; i <= state.PathCount; ++i) {
     const auto& e = state.PathElements[static_cast<size_t>(i)];
     const DuctRecord& d = project.Ducts[static_cast<size_t>(e.Duct)];
+    const NumberOf drop{"pressure drop", e.Duct};
     if (json) {
-      elements.push_back({{"position", e.Position},
-                          {"duct", e.Duct},
-                          {"kind", TypeLetter(d)},
-                          {"drop", JsonNumber(e.PressureDrop)}});
+      doc.Open('{').Key("position").Integer(e.Position).Key("duct").Integer(e.Duct);
+      doc.Key("kind").String(TypeLetter(d)).Key("drop").Number(e.PressureDrop, drop).Close('}');
     } else {
-      out << e.Position << "\t" << e.Duct << "\t" << TypeLetter(d) << "\t"
-          << numtext::Shortest(e.PressureDrop, W) << "\n";
+      lines += std::to_string(e.Position) + "\t" + std::to_string(e.Duct) + "\t" + TypeLetter(d) +
+               "\t" + Written(e.PressureDrop, drop) + "\n";
     }
   }
-  const std::string totalText = numtext::Pattern(total, 0, W);
+  const std::string totalText = numtext::Pattern(total, 0, kFile);
+  const NumberOf sum{"total pressure drop"};
   if (json) {
-    out << Dump(
-               Json{{"elements", elements}, {"total", JsonNumber(total)}, {"totalText", totalText}})
-        << "\n";
+    doc.Close(']').Key("total").Number(total, sum).Key("totalText").String(totalText).Close('}');
+    out << std::move(doc).Line();
   } else {
-    out << "total\t" << numtext::Shortest(total, W) << "\t" << totalText << "\n";
+    out << lines << "total\t" << Written(total, sum) << "\t" << totalText << "\n";
   }
   return 0;
 }
@@ -240,6 +396,8 @@ int Pressure(const std::string& file, const std::string& path, const Settings& s
 int Print(const std::string& file, const std::string& pdf, bool withData,
           const std::optional<std::string>& path, const Settings& settings,
           const PdfPrinter& printPdf, std::ostream& err) {
+  // An empty name would send the document to the system's printer instead of a file.
+  if (pdf.empty()) throw UsageError{"--pdf needs a file name"};
   if (!printPdf) throw UsageError{"printing needs the full build"};
   const solver::Project project = LoadProjectFile(file);
   std::optional<pressure::PathState> plot;
@@ -255,16 +413,14 @@ int Print(const std::string& file, const std::string& pdf, bool withData,
     std::string message = failure.reason;
     if (!failure.file.empty() && message.find(failure.file) == std::string::npos)
       message = failure.file + ": " + message;
-    err << "ventaro-cli: " << message << "\n";
+    Say(err, message);
     return 2;
   }
   return 0;
 }
 
-}  // namespace
-
-int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-        const PdfPrinter& printPdf) {
+int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+               const PdfPrinter& printPdf) {
   CLI::App app{"Ventaro: sizes rectangular air-conditioning ducts.", "ventaro-cli"};
   app.set_version_flag("--version", "ventaro-cli " VENTARO_VERSION);
   app.require_subcommand(1);
@@ -299,6 +455,8 @@ int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
   solve->add_option("--config", config, "configuration file (nine lines)");
   solve->add_option("--output", output, "the solved copy (default: beside PROJECT, as .Pip)");
   solve->add_flag("--json", json, "print one JSON object");
+  bool quiet = false;
+  solve->add_flag("--quiet", quiet, "no progress on a terminal");
 
   auto* pressure =
       app.add_subcommand("pressure", "Add up the pressure drop along a path of ducts.");
@@ -324,13 +482,17 @@ int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
     if (e.get_exit_code() == 0) return app.exit(e, out, err);
-    err << "ventaro-cli: " << e.what() << "\n";
+    Say(err, e.what());
     return 2;
   }
 
   try {
     const Settings settings = LoadConfig(config);
-    if (solve->parsed()) return Solve(projectFile, output, settings, json, out, err);
+    if (solve->parsed()) {
+      // Progress only for someone watching: stderr of the tool itself, on a terminal.
+      const bool progress = !quiet && &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
+      return Solve(projectFile, output, settings, json, progress, out, err);
+    }
     if (pressure->parsed()) return Pressure(projectFile, pathText, settings, json, out, err);
     if (print->parsed()) {
       const auto path = plotOption->count() ? std::optional<std::string>(plotPath) : std::nullopt;
@@ -368,9 +530,23 @@ int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
     }
     return Calculate(request, settings, json, out, err);
   } catch (const UsageError& e) {
-    err << "ventaro-cli: " << e.message << "\n";
+    Say(err, e.message);
     return 2;
   }
+}
+
+}  // namespace
+
+int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+        const PdfPrinter& printPdf) {
+  try {
+    return RunCommand(argc, argv, out, err, printPdf);
+  } catch (const std::bad_alloc&) {
+    err << "ventaro-cli: not enough memory\n";
+  } catch (const std::exception& e) {
+    Say(err, e.what());
+  }
+  return 2;
 }
 
 }  // namespace cli

@@ -26,8 +26,10 @@ struct PdfPrintout {
 // print command says so.
 using PdfPrinter = std::function<platform::Result<void>(const PdfPrintout&)>;
 
-// Exit status: 0 done, 1 a calculation error, 2 bad usage or input, or a file that cannot be
-// written.
+// Exit status: 0 done, 1 a calculation error, 2 bad usage or input, a file that cannot be
+// written, a result that cannot be written as a number, or not enough memory ("not enough
+// memory"). Nothing escapes: every failure is one line on err, and stdout gets the whole
+// output or nothing.
 int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
         const PdfPrinter& printPdf = {});
 

@@ -1,7 +1,12 @@
 #include "cli/PdfPrint.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <QGuiApplication>
 #include <QPrinter>
+#include <array>
+#include <cerrno>
 #include <cstdio>
 #include <memory>
 
@@ -18,11 +23,39 @@ void QuietToolkitNotes(QtMsgType type, const QMessageLogContext&, const QString&
     std::fprintf(stderr, "ventaro-cli: %s\n", message.toLocal8Bit().constData());
 }
 
+// Descriptors the toolkit opens beside stdin, stdout and stderr to print: its platform,
+// fontconfig's files one after another, the PDF in memory and the safe writer's. Five are
+// needed (with fewer the platform cannot start, the fonts fall back to another face or the
+// document is not written), and one more is room.
+constexpr int kPrintDescriptors = 6;
+
+// False when the process cannot open kPrintDescriptors more files at once (EMFILE, ENFILE).
+bool DescriptorsLeft() {
+  std::array<int, kPrintDescriptors> opened{};
+  opened.fill(-1);
+  bool left = true;
+  for (int& fd : opened) {
+    fd = ::open("/", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+      left = errno != EMFILE && errno != ENFILE;
+      break;
+    }
+  }
+  for (const int fd : opened)
+    if (fd >= 0) ::close(fd);
+  return left;
+}
+
 }  // namespace
 
 platform::Result<void> PrintPdf(const PdfPrintout& printout) {
   std::unique_ptr<QGuiApplication> app;
   if (!QCoreApplication::instance()) {
+    // Without them the toolkit stops the process with its "no platform plugin" fatal error,
+    // or writes a document it calls incomplete.
+    if (!DescriptorsLeft()) {
+      return platform::Fail("cannot write " + printout.pdf + ": too many open files", printout.pdf);
+    }
     // A PDF needs fonts but no screen: the tool prints the same without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");
     qInstallMessageHandler(QuietToolkitNotes);

@@ -1,4 +1,5 @@
 #include <csignal>
+#include <cstdio>
 #include <iostream>
 
 #include "cli/Cli.h"
@@ -6,7 +7,7 @@
 #include "cli/PdfPrint.h"
 #endif
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv) try {
   // Past the file size limit (ulimit -f) a write then fails with EFBIG and is reported, where
   // the signal would end the tool without a word.
   std::signal(SIGXFSZ, SIG_IGN);
@@ -15,4 +16,8 @@ int main(int argc, char** argv) {
 #else
   return cli::Run(argc, argv, std::cout, std::cerr);
 #endif
+} catch (...) {
+  // Run answers every failure itself; this is the last word should that very answer fail.
+  std::fputs("ventaro-cli: the command failed unexpectedly\n", stderr);
+  return 2;
 }

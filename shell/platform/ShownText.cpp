@@ -63,10 +63,10 @@ std::size_t DecodeUtf8(std::string_view text, std::size_t at, std::uint32_t& cod
 
 }  // namespace
 
-std::string ShownText(std::string_view text, TextBytes encoding) {
+std::string ShownText(std::string_view text, TextBytes encoding, std::size_t characters) {
   std::string out;
   std::size_t at = 0;
-  for (std::size_t shown = 0; at < text.size() && shown < kShownCharacters; ++shown) {
+  for (std::size_t shown = 0; at < text.size() && shown < characters; ++shown) {
     std::uint32_t code = static_cast<unsigned char>(text[at]);
     std::size_t length = encoding == TextBytes::Utf8 ? DecodeUtf8(text, at, code) : 1;
     const bool stray = length == 0;

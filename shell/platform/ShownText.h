@@ -17,7 +17,8 @@ enum class TextBytes {
 
 inline constexpr std::size_t kShownCharacters = 40;
 
-// The first kShownCharacters characters of text, and "..." when there were more.
-std::string ShownText(std::string_view text, TextBytes encoding);
+// The first `characters` characters of text, and "..." when there were more.
+std::string ShownText(std::string_view text, TextBytes encoding,
+                      std::size_t characters = kShownCharacters);
 
 }  // namespace platform

@@ -6,7 +6,10 @@
 #include <QPrinter>
 #include <algorithm>
 #include <filesystem>
+#include <memory>
+#include <new>
 #include <optional>
+#include <utility>
 
 #include "shell/platform/SafeFile.h"
 #include "shell/qt/CanvasWidget.h"
@@ -186,59 +189,98 @@ bool QtPrinter::Play(const std::vector<Document>& documents) {
   printer_.setFullPage(false);
   printer_.setColorMode(documents.back().colour ? QPrinter::Color : QPrinter::GrayScale);
   printer_.setPageOrientation(documents.front().pages.front().orientation);
-  QPainter painter;
-  if (!painter.begin(&printer_)) return false;
-  int pages = 0, sent = 0;
-  for (const Document& document : documents) pages += static_cast<int>(document.pages.size());
-  bool first = true;
-  for (const Document& document : documents) {
-    std::vector<double> stops;
-    for (const Page& page : document.pages) {
-      if (!first) {
-        // The next page takes the layout in force when it starts.
-        printer_.setPageOrientation(page.orientation);
-        if (!printer_.newPage()) {
-          painter.end();
+  // Ending the painter writes the document out, which takes memory as well. A painter's
+  // destructor ends it too, and a shortage there would end the program: so an exception while
+  // painting ends the painter here, where a second one can still be caught, and a painter that
+  // could not be ended is let go rather than destroyed.
+  auto painter = std::make_unique<QPainter>();
+  if (!painter->begin(&printer_)) return false;
+  const auto end = [&painter] {
+    try {
+      return painter->end();
+    } catch (...) {
+      (void)painter.release();
+      throw;
+    }
+  };
+  try {
+    int pages = 0, sent = 0;
+    for (const Document& document : documents) pages += static_cast<int>(document.pages.size());
+    bool first = true;
+    for (const Document& document : documents) {
+      std::vector<double> stops;
+      for (const Page& page : document.pages) {
+        if (!first) {
+          // The next page takes the layout in force when it starts.
+          printer_.setPageOrientation(page.orientation);
+          if (!printer_.newPage()) {
+            end();
+            return false;
+          }
+        }
+        first = false;
+        PlayPage(*painter, page, stops);
+        if (pageSent_ && !pageSent_(++sent, pages)) {
+          // Stopped: whatever has not reached the printer is dropped, a file is not written.
+          printer_.abort();
+          end();
           return false;
         }
       }
-      first = false;
-      PlayPage(painter, page, stops);
-      if (pageSent_ && !pageSent_(++sent, pages)) {
-        // Stopped: whatever has not reached the printer is dropped, a file is not written.
-        printer_.abort();
-        painter.end();
-        return false;
-      }
     }
+  } catch (...) {
+    if (painter) end();
+    throw;
   }
-  return painter.end();
+  return end();
 }
 
 platform::Result<void> QtPrinter::EndDoc() {
-  const Document done = std::exchange(document_, {});
-  document_.colour = done.colour;
-  document_.pages.push_back({done.pages.back().orientation, {}});
-
   const QString target = printer_.outputFileName();
-  if (target.isEmpty()) {
-    if (Play({done})) return {};
-    const std::string name = printer_.printerName().toStdString();
-    return platform::Fail("cannot print on " + name, name);
-  }
+  const std::string name =
+      target.isEmpty() ? printer_.printerName().toStdString() : target.toStdString();
+  try {
+    // The drawn document moves into the list (a data printout of many ducts holds a lot);
+    // only its colour and last orientation carry over to the next.
+    const bool colour = document_.colour;
+    const auto orientation = document_.pages.back().orientation;
+    Document done = std::exchange(document_, {});
+    document_.colour = colour;
+    document_.pages.push_back({orientation, {}});
 
-  std::vector<Document> all = written_;
-  all.push_back(done);
-  const std::filesystem::path file = target.toStdString();
-  const auto written =
-      platform::WriteFileSafelyThrough(file, [&](const std::filesystem::path& temp) {
+    if (target.isEmpty()) {
+      std::vector<Document> job;
+      job.push_back(std::move(done));
+      if (Play(job)) return {};
+      return platform::Fail("cannot print on " + name, name);
+    }
+
+    written_.push_back(std::move(done));
+    bool shortOfMemory = false;
+    platform::Result<void> written = platform::Failure{};
+    try {
+      written = platform::WriteFileSafelyThrough(name, [&](const std::filesystem::path& temp) {
         printer_.setOutputFileName(QString::fromStdString(temp.string()));
-        const bool played = Play(all);
+        bool played = false;
+        try {
+          played = Play(written_);
+        } catch (const std::bad_alloc&) {
+          shortOfMemory = true;
+        }
         printer_.setOutputFileName(target);
         return played;
       });
-  if (written) written_ = std::move(all);
-  return written;
+    } catch (const std::bad_alloc&) {
+      shortOfMemory = true;
+    }
+    if (written) return written;
+    // The file keeps the documents it had; the next EndDoc writes only those again.
+    written_.pop_back();
+    if (shortOfMemory) return platform::Fail("cannot write " + name + ": not enough memory", name);
+    return written;
+  } catch (const std::bad_alloc&) {
+    return platform::Fail("cannot print on " + name + ": not enough memory", name);
+  }
 }
 
 }  // namespace qtshell

@@ -11,7 +11,8 @@
 // a hidden temporary beside the chosen file, renamed over it once painting has succeeded. The
 // printouts print their copies as documents of their own; to a file each EndDoc writes the
 // file again with every document so far, so the copies follow one another as pages of one PDF
-// and none overwrites the one before.
+// and none overwrites the one before. Memory running short while the document is written ends
+// EndDoc with a failure saying "not enough memory"; the file then keeps what it had.
 #pragma once
 
 #include <QPageLayout>

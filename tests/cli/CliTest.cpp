@@ -376,3 +376,160 @@ TEST_F(CliConfig, PrintWithoutAPrinterNeedsTheFullBuild) {
   EXPECT_EQ(r.err, "ventaro-cli: printing needs the full build\n");
   EXPECT_FALSE(std::filesystem::exists(pdf));
 }
+
+namespace {
+
+// A project file whose duct 1 holds `text` as the value of `field` (as ProjectFileText
+// writes 1234.5 there), for values the writer would refuse.
+std::string WithValue(Project p, double DuctRecord::*field, const std::string& text) {
+  p.Ducts[1].*field = 1234.5;
+  std::string bytes = ProjectFileText(p);
+  const auto at = bytes.find("\r\n1234.5\r\n");
+  return bytes.replace(at + 2, 6, text);
+}
+
+// A printer that records what it was asked and answers with `answer`.
+struct FakePrinter {
+  std::vector<std::string> asked;
+  std::function<platform::Result<void>()> answer = [] { return platform::Result<void>(); };
+  cli::PdfPrinter Port() {
+    return [this](const cli::PdfPrintout& printout) {
+      asked.push_back(printout.pdf);
+      return answer();
+    };
+  }
+};
+
+Result RunCli(std::vector<std::string> args, const cli::PdfPrinter& printer) {
+  args.insert(args.begin(), "ventaro-cli");
+  std::vector<const char*> argv;
+  for (const auto& a : args) argv.push_back(a.c_str());
+  std::ostringstream out, err;
+  const int status = cli::Run(static_cast<int>(argv.size()), argv.data(), out, err, printer);
+  return {status, out.str(), err.str()};
+}
+
+bool OneCleanLine(const std::string& message) {
+  if (message.empty() || message.find('\n') != message.size() - 1) return false;
+  for (std::size_t i = 0; i + 1 < message.size(); ++i) {
+    const auto c = static_cast<unsigned char>(message[i]);
+    if (c < 0x20 || c == 0x7F) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+// The JSON and the text of a result must read back. A drop of 1000 mm at the largest double
+// per metre is that double, whose 15-digit text is past it; the tool says so instead of
+// aborting in the JSON library or printing a total that its own reader refuses.
+TEST_F(CliConfig, AResultThatCannotBeWrittenAsANumberIsAnError) {
+  auto p = SmallProject();
+  p.Ducts[1].Length = 1000;
+  for (const std::string text : {"1.7976931348623157E+308", "1.7976931348623155E+308"}) {
+    const auto file = Write("Huge.Pip", WithValue(p, &DuctRecord::LossPerMetre, text));
+    for (const bool json : {true, false}) {
+      std::vector<std::string> args{"pressure", file, "--path", "1"};
+      if (json) args.push_back("--json");
+      const auto r = RunCli(args);
+      EXPECT_EQ(r.status, 2) << text << " " << r.out;
+      EXPECT_EQ(r.out, "");
+      EXPECT_TRUE(OneCleanLine(r.err)) << r.err;
+    }
+  }
+}
+
+TEST_F(CliConfig, ShortMemoryIsReportedAsSuchAndPrintsNothing) {
+  const auto file = dir / "Office.vpj";
+  ASSERT_TRUE(WriteProjectFile(SmallProject(), file).ok());
+  FakePrinter printer;
+  printer.answer = []() -> platform::Result<void> { throw std::bad_alloc(); };
+  const auto r = RunCli({"print", file.string(), "--pdf", (dir / "out.pdf").string(), "--data"},
+                        printer.Port());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.out, "");
+  EXPECT_EQ(r.err, "ventaro-cli: not enough memory\n");
+}
+
+// The solved copy's name for X.Pip is X.Pip itself; and --output may name the project by
+// another path, a hard link or a symlink. The project is never replaced by its solved copy.
+TEST_F(CliConfig, SolveNeverWritesTheSolvedCopyOverItsProject) {
+  const auto pip = dir / "Office.Pip";
+  const auto vpj = dir / "Office.vpj";
+  ASSERT_TRUE(WriteProjectFile(SmallProject(), pip).ok());
+  ASSERT_TRUE(WriteProjectFile(SmallProject(), vpj).ok());
+  std::filesystem::create_hard_link(vpj, dir / "Hard.vpj");
+  std::filesystem::create_symlink(vpj, dir / "Link.vpj");
+  const auto before = ReadBytes(vpj);
+  const std::vector<std::vector<std::string>> cases = {
+      {"solve", pip.string()},
+      {"solve", vpj.string(), "--output", vpj.string()},
+      {"solve", vpj.string(), "--output", (dir / "." / "Office.vpj").string()},
+      {"solve", vpj.string(), "--output", (dir / "Hard.vpj").string()},
+      {"solve", vpj.string(), "--output", (dir / "Link.vpj").string()},
+      {"solve", (dir / "Link.vpj").string(), "--output", vpj.string(), "--json"},
+  };
+  for (const auto& args : cases) {
+    const auto r = RunCli(args);
+    EXPECT_EQ(r.status, 2) << args[1];
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("the project it was read from"), std::string::npos) << r.err;
+    EXPECT_TRUE(OneCleanLine(r.err)) << r.err;
+  }
+  EXPECT_EQ(ReadBytes(vpj), before);
+  EXPECT_EQ(ReadBytes(pip), before);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir / "Link.vpj"));
+}
+
+TEST_F(CliConfig, AnEmptyPdfNameIsBadUsage) {
+  const auto file = dir / "Office.vpj";
+  ASSERT_TRUE(WriteProjectFile(SmallProject(), file).ok());
+  FakePrinter printer;
+  const auto r = RunCli({"print", file.string(), "--pdf", ""}, printer.Port());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "ventaro-cli: --pdf needs a file name\n");
+  EXPECT_TRUE(printer.asked.empty());
+  const auto fine = RunCli({"print", file.string(), "--pdf", "out.pdf"}, printer.Port());
+  EXPECT_EQ(fine.status, 0);
+  EXPECT_EQ(printer.asked, std::vector<std::string>{"out.pdf"});
+}
+
+// A name is shown as a quoted text is: its control characters (here ESC, BEL and a line feed)
+// as "?", so that no message can move the cursor, ring or split into lines.
+TEST_F(CliConfig, FileNamesInMessagesHoldNoControlCharacters) {
+  const std::string odd = "a\x1b[2J\x07\nb";
+  const auto named = (dir / (odd + ".vpj")).string();
+  const auto shown = (dir / "a?[2J??b.vpj").string();
+  const auto damaged = Write(odd + ".Pip",
+                             "\"\xA4"
+                             "0\"\r\nzero\r\n");
+  const auto good = dir / "Office.vpj";
+  ASSERT_TRUE(WriteProjectFile(SmallProject(), good).ok());
+  FakePrinter printer;
+  printer.answer = [&] { return platform::Fail("cannot write " + named, named); };
+  const std::vector<std::vector<std::string>> cases = {
+      {"solve", named},
+      {"pressure", named, "--path", "1"},
+      {"solve", damaged},
+      {"solve", good.string(), "--config", named},
+      {"solve", good.string(), "--output", named + "/x.Pip"},
+      {"print", good.string(), "--pdf", named},
+      {"solve", good.string(), named},
+  };
+  for (const auto& args : cases) {
+    const auto r = RunCli(args, printer.Port());
+    EXPECT_EQ(r.status, 2) << args[0];
+    EXPECT_TRUE(OneCleanLine(r.err)) << r.err;
+    EXPECT_EQ(r.err.find("\x1b"), std::string::npos);
+  }
+  EXPECT_NE(RunCli({"solve", named}).err.find(shown), std::string::npos);
+}
+
+TEST_F(CliConfig, QuietSolveSaysNothingOnStderr) {
+  const auto file = dir / "Office.vpj";
+  ASSERT_TRUE(WriteProjectFile(SmallProject(), file).ok());
+  const auto r = RunCli({"solve", file.string(), "--quiet"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(r.err, "");
+  EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "1\tR\t375\t300\t4.7\t0.7\t375");
+}
