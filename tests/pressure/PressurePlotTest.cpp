@@ -161,7 +161,7 @@ TEST(PressurePlot, ElementsAreLabelledByTheirPlaceInThePath) {
 TEST(PressurePlot, HugeDropsAreLabelledShortly) {
   RecordingCanvas picture(10000, 8000);
   solver::Project project;
-  const PathState path =
+  PathState path =
       MakePath({{solver::RigidColour, 5000, 1.8e307}, {solver::RigidColour, 5000, 1.6e308}});
 
   ASSERT_TRUE(PlotPressure(path, picture, project).ok());
