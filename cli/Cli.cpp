@@ -54,7 +54,7 @@ struct NumberOf {
 // the largest double the 15-digit text of a value rounds beyond it and reads as nothing.
 std::string Written(double value, NumberOf what) {
   std::string text = numtext::Shortest(value, kFile);
-  if (std::isfinite(value) && numtext::Parse(text, kFile)) return text;
+  if (numtext::ReadsBack(value)) return text;
   std::string message = std::string("the ") + what.field;
   if (what.duct != 0) message += " of duct " + std::to_string(what.duct);
   throw UsageError{message + " cannot be written as a number (" + text + ")"};
@@ -74,12 +74,12 @@ Settings LoadConfig(const std::string& configFile) {
 }
 
 double Number(const std::string& option, const std::string& text) {
-  const auto value = numtext::Parse(text, numtext::Where::File);
-  if (!value) {
+  const numtext::ParsedNumber parsed = numtext::ParseNumber(text, numtext::Where::File);
+  if (parsed.refusal != numtext::Refusal::None) {
     throw UsageError{option + ": \"" + platform::ShownText(text, platform::TextBytes::Utf8) +
-                     "\" is not a number"};
+                     "\" " + numtext::RefusalText(parsed.refusal)};
   }
-  return *value;
+  return parsed.value;
 }
 
 // File names need not be UTF-8; JSON must be, so stray bytes become replacement characters.

@@ -186,6 +186,9 @@ TEST(Cli, ANumberOptionQuotesOnlyAShortHarmlessPrefix) {
       {"\x1b[2J\x1b]0;owned\x07", "ventaro-cli: --flow: \"?[2J?]0;owned?\" is not a number\n"},
       {std::string(1'000'000, '5') + "L/s",
        "ventaro-cli: --flow: \"" + std::string(40, '5') + "...\" is not a number\n"},
+      {"1E+400",
+       "ventaro-cli: --flow: \"1E+400\" is out of range (beyond -1.79769313486231E+308 to "
+       "1.79769313486231E+308)\n"},
   };
   for (const Case& c : cases) {
     const auto r =
