@@ -58,11 +58,11 @@ Program::Program(ProgramPorts ports)
     : own_(std::make_unique<Adapters>()),
       ports_([&] {
         ProgramPorts p = std::move(ports);
-        // The dialogs belong to the window in front, else to the calculator.
+        // The dialogs belong to the window the user works in.
         p.dialogs = Fill<platform::Dialogs, qtshell::QtDialogs>(
             p.dialogs, own_->dialogs, std::function<QWidget*()>([this]() -> QWidget* {
-              if (QWidget* active = QApplication::activeWindow()) return active;
-              return calculator_.data();
+              return qtshell::WorkingWindow(QApplication::activeWindow(),
+                                            {solver_.data(), calculator_.data()});
             }));
         own_->qtDialogs = dynamic_cast<qtshell::QtDialogs*>(own_->dialogs.get());
         p.screen = Fill<platform::Screen, qtshell::QtScreen>(p.screen, own_->screen);

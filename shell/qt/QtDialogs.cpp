@@ -137,6 +137,20 @@ std::string WithDefaultExtension(const std::string& path, const std::string& def
   return path + "." + extension;
 }
 
+QWidget* WorkingWindow(QWidget* active, std::initializer_list<QWidget*> mainWindows) {
+  if (active && active->windowType() == Qt::Tool && active->parentWidget()) {
+    active = active->parentWidget()->window();
+  }
+  if (active && active->isVisible()) return active;
+  for (QWidget* window : mainWindows) {
+    if (window && window->isVisible()) return window;
+  }
+  for (QWidget* window : mainWindows) {
+    if (window) return window;
+  }
+  return active;
+}
+
 QtDialogs::QtDialogs(std::function<QWidget*()> parent) : parent_(std::move(parent)) {}
 
 QtDialogs::~QtDialogs() = default;

@@ -5,6 +5,7 @@
 
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
 #include <memory>
 
 #include "shell/platform/Dialogs.h"
@@ -25,6 +26,13 @@ QStringList ToNameFilters(const std::string& filter);
 // This is the rule QFileDialog applies with a default suffix; a leading dot on the extension
 // is dropped.
 std::string WithDefaultExtension(const std::string& path, const std::string& defaultExt);
+
+// The window a dialog belongs to: the window in front, unless it is a tool window such as the
+// Duct Parameters dialog (then the window that owns it) or hidden; with none in front, the first
+// visible of the program's main windows (the Project Solver before the calculator it hides).
+// Qt centres a dialog over the window it belongs to, so a box never opens over a hidden window
+// or in the corner of a small tool window.
+QWidget* WorkingWindow(QWidget* active, std::initializer_list<QWidget*> mainWindows);
 
 class QtDialogs final : public platform::Dialogs {
  public:

@@ -439,6 +439,48 @@ class QtDialogsTest : public QObject {
     QCOMPARE(parent, &owner);
   }
 
+  // The Project Solver is in front with its tool window active and the calculator hidden: the
+  // boxes belong to the Project Solver and open centred over it, not over the hidden calculator
+  // at the top right or the small tool window beside the grid.
+  void dialogsOpenOverTheWindowTheUserWorksIn() {
+    QWidget solver;
+    solver.setGeometry(0, 0, 1200, 800);
+    solver.show();
+    QWidget tool(&solver, Qt::Tool);
+    tool.setGeometry(1000, 60, 180, 200);
+    tool.show();
+    QWidget calculator;
+    calculator.setGeometry(1000, 40, 200, 250);
+    QWidget about;
+    const auto belongs = [&](QWidget* active) {
+      return qtshell::WorkingWindow(active, {&solver, &calculator});
+    };
+    QCOMPARE(belongs(&tool), &solver);
+    QCOMPARE(belongs(nullptr), &solver);
+    QCOMPARE(belongs(&calculator), &solver);  // hidden
+    about.show();
+    QCOMPARE(belongs(&about), &about);
+    solver.hide();
+    calculator.show();
+    QCOMPARE(belongs(nullptr), &calculator);
+    calculator.hide();
+    solver.show();
+
+    qtshell::QtDialogs placed([&] { return belongs(&tool); });
+    ModalScript script;
+    QRect box;
+    script.When<QMessageBox>([&](QMessageBox* shown) {
+      box = shown->frameGeometry();
+      shown->accept();
+    });
+    placed.MessageBox("Ventaro Project Saved", "Save", platform::Buttons::Ok,
+                      platform::Icon::Exclamation);
+    QVERIFY2(script.missed.isEmpty(), qPrintable(script.missed.join(", ")));
+    QVERIFY2(std::abs(box.center().x() - solver.geometry().center().x()) < 40 &&
+                 std::abs(box.center().y() - solver.geometry().center().y()) < 40,
+             qPrintable(QString("box at %1,%2").arg(box.x()).arg(box.y())));
+  }
+
   void inputBoxGivesTheTypedTextOrNothing_data() {
     QTest::addColumn<int>("key");
     QTest::addColumn<QString>("expected");
