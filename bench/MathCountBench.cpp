@@ -23,11 +23,12 @@ Calls RecordBasis(std::int16_t basis) {
 }
 
 // The first `count` ducts of the largest project, sized as the solution sizes them.
-Calls RecordDucts(int count, int& sized) {
+Calls RecordDucts(int count, int& sized, int& fullWidths) {
   const Settings s;
   const auto project = bench::LargeProject();
   checked::mathCalls.clear();
   sized = 0;
+  fullWidths = 0;
   for (int k = 1; k < static_cast<int>(project.Ducts.size()) && sized < count; ++k) {
     const auto& d = project.Ducts[k];
     if (d.Colour == solver::ConnectionColour) continue;
@@ -35,7 +36,7 @@ Calls RecordDucts(int count, int& sized) {
     const auto r = sizing::SizeRectangle(sizing::Mode::Capped, d.Flow / 1000, d.Height / 1000, eps,
                                          static_cast<float>(d.LossPerMetre),
                                          static_cast<float>(d.Velocity), {s.RoundOff, s.FluidTemp});
-    benchmark::DoNotOptimize(r);
+    fullWidths += r.fullWidths;
     ++sized;
   }
   return std::move(checked::mathCalls);
@@ -75,11 +76,13 @@ BENCHMARK(BM_MathCallsOfBasis)
     ->ArgNames({"basis"})
     ->Unit(benchmark::kMicrosecond);
 
-// The counters are per duct; the time is that of all the ducts' calls.
+// The counters are per duct; the time is that of all the ducts' calls. fullWidths counts the
+// widths that took the full iteration of OtherSide.
 void BM_MathCallsPerDuct(benchmark::State& state) {
-  int sized = 0;
-  const auto calls = RecordDucts(static_cast<int>(state.range(0)), sized);
+  int sized = 0, fullWidths = 0;
+  const auto calls = RecordDucts(static_cast<int>(state.range(0)), sized, fullWidths);
   Replay(state, calls, sized);
+  state.counters["fullWidths"] = static_cast<double>(fullWidths) / sized;
 }
 BENCHMARK(BM_MathCallsPerDuct)->Arg(500)->ArgNames({"ducts"})->Unit(benchmark::kMillisecond);
 

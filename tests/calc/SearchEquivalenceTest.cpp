@@ -16,7 +16,7 @@
 using namespace sizing;
 
 #ifndef VENTARO_EQUIVALENCE_SHARE
-#define VENTARO_EQUIVALENCE_SHARE 1  // the sanitizer build runs a tenth of the cases
+#define VENTARO_EQUIVALENCE_SHARE 1  // the sanitizer build runs a quarter of the cases
 #endif
 
 namespace {
