@@ -25,6 +25,18 @@ void BM_SizeRectangle(benchmark::State& state) {
 }
 BENCHMARK(BM_SizeRectangle)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"mode(loss,velocity,capped)"});
 
+// The same searches with every width by the full iteration and nothing reused, as the search
+// was first written: the reference the fast search is held to.
+void BM_SizeRectangleFull(benchmark::State& state) {
+  const auto mode = static_cast<sizing::Mode>(state.range(0));
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(sizing::SizeRectangleFull(
+        mode, 0.5, 0.3, 0.00015, mode == sizing::Mode::Capped ? 0.5f : 0.8f,
+        mode == sizing::Mode::Capped ? 6.0f : 5.0f, {25, 26}));
+  }
+}
+BENCHMARK(BM_SizeRectangleFull)->Arg(0)->Arg(1)->Arg(2)->ArgNames({"mode(loss,velocity,capped)"});
+
 void BM_SizingBasis(benchmark::State& state) {
   const Settings settings;
   const auto basis = static_cast<std::int16_t>(state.range(0));

@@ -18,9 +18,10 @@ namespace checked {
 [[noreturn]] void Fail(const char* what);
 
 #ifdef VENTARO_COUNT_MATH
-// Benchmarks record the pow, log and sqrt calls a search makes, to compare with their bare cost.
+// Benchmarks record the pow, log, sqrt and exp calls a search makes, to compare with their bare
+// cost.
 struct MathCall {
-  char kind;  // 'p', 'l' or 's'
+  char kind;  // 'p', 'l', 's' or 'e' (exp)
   double x, y;
 };
 inline std::vector<MathCall> mathCalls;
