@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "pressure/PathPressure.h"
@@ -17,6 +18,7 @@
 #include "shell/platform/Clock.h"
 #include "shell/platform/Dialogs.h"
 #include "shell/platform/Printer.h"
+#include "shell/platform/Result.h"
 #include "shell/platform/Screen.h"
 #include "shell/platform/Sound.h"
 #include "shell/platform/UserStore.h"
@@ -48,6 +50,9 @@ struct ProgramPorts {
   unsigned solveWorkers = 0;
   // A printer for one print command; left empty, the Qt printer on the print dialog's choice.
   std::function<std::unique_ptr<platform::Printer>()> printer = {};
+  // Why programDir cannot be had, when it cannot: no home folder (no file named), or a folder
+  // that could not be made (the file names it).
+  std::optional<platform::Failure> programDirFailure = {};
 };
 
 class Program {
@@ -58,8 +63,9 @@ class Program {
   Program& operator=(const Program&) = delete;
 
   // Loads the settings, or takes the defaults (User.cfg written, the reminder month stamped,
-  // the user told), then shows the calculator, whose creation sounds the pip.
-  void Start();
+  // the user told), then shows the calculator, whose creation sounds the pip. Without a home
+  // folder for the settings the user is told so and false returned: the program cannot start.
+  bool Start();
   // Where Help > User Manual looks for the manual, in order; set before Start.
   void SetManualPlaces(std::vector<std::filesystem::path> places) {
     manualPlaces_ = std::move(places);
