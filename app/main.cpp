@@ -31,7 +31,8 @@ int main(int argc, char** argv) {
   const auto programDir = ports.programDir;
   const auto soundFile = ports.soundFile;
   app::Program program(std::move(ports));
-  program.SetManualPlaces(manual::ManualPlaces(executableDir, VENTARO_SOURCE_DIR));
+  program.SetManualPlaces(
+      manual::ManualPlaces(executableDir, {VENTARO_BUILD_APP_DIR, VENTARO_SOURCE_DIR}));
   if (app::QuitAfterStartRequested()) app::QuitAfterStart(program, programDir, soundFile);
   if (!program.Start()) return 1;
   return QApplication::exec();
