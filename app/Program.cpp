@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QPrinter>
 #include <chrono>
+#include <csignal>
 #include <ctime>
 #include <random>
 
@@ -86,7 +87,13 @@ Program::Program(ProgramPorts ports)
       settingsEnv_{ports_.programDir, *ports_.dialogs,
                    [this] { reminder::StampMonth(*ports_.store, *ports_.clock); }},
       reminderEnv_{*ports_.store, *ports_.clock, *ports_.dialogs,
-                   [this] { return ReminderRandom(); }, [this] { ShowAboutModeless(); }} {}
+                   [this] { return ReminderRandom(); }, [this] { ShowAboutModeless(); }} {
+  // Under a file-size limit a write is to fail with EFBIG and be reported, not end the
+  // program, as the signal's default action would. The sound system's first play sizes a
+  // 64 MiB shared-memory pool, so a low limit would end the window before it shows; told that
+  // the pool cannot be had, the sound system does without it, or the program without sound.
+  std::signal(SIGXFSZ, SIG_IGN);
+}
 
 Program::~Program() {
   delete solver_.data();
@@ -100,8 +107,26 @@ double Program::ReminderRandom() {
   return std::uniform_real_distribution<double>(0, 1)(own_->reminderRandom);
 }
 
-void Program::Start() {
-  config::LoadSettings(settings_, settingsEnv_);
+bool Program::Start() {
+  if (const auto& failure = ports_.programDirFailure) {
+    if (failure->file.empty()) {
+      ports_.dialogs->MessageBox(
+          "Ventaro cannot start: there is no folder for its settings (" + failure->reason + ").",
+          "Ventaro", platform::Buttons::Ok, platform::Icon::Critical);
+      return false;
+    }
+    // No folder, so no configuration file: the defaults, and the reason they cannot be kept.
+    settings_ = config::DefaultSettings(ports_.programDir);
+    settings_.ConfigFile = config::kDefaultConfigFile;
+    reminder::StampMonth(*ports_.store, *ports_.clock);
+    ports_.dialogs->MessageBox(
+        "Configuration File Missing.  Default Values Set, but User.cfg could not be saved:\n"
+        "the folder " +
+            failure->file + " could not be made: " + failure->reason,
+        "Defaults Set", platform::Buttons::Ok, platform::Icon::Exclamation);
+  } else {
+    config::LoadSettings(settings_, settingsEnv_);
+  }
 
   lite::CalculatorHooks hooks;
   hooks.checkReminder = [this] { reminder::CheckReminder(reminderEnv_); };
@@ -122,6 +147,7 @@ void Program::Start() {
   calculator_->setAttribute(Qt::WA_DeleteOnClose);
   calculator_->show();
   calculator_->activateWindow();
+  return true;
 }
 
 CalculatorWindow* Program::Calculator() const {

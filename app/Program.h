@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "pressure/PathPressure.h"
@@ -18,6 +19,7 @@
 #include "shell/platform/Clock.h"
 #include "shell/platform/Dialogs.h"
 #include "shell/platform/Printer.h"
+#include "shell/platform/Result.h"
 #include "shell/platform/Screen.h"
 #include "shell/platform/Sound.h"
 #include "shell/platform/UserStore.h"
@@ -51,6 +53,9 @@ struct ProgramPorts {
   std::function<std::unique_ptr<platform::Printer>()> printer = {};
   // How long a printout runs before its progress box shows.
   std::chrono::milliseconds printProgressAfter{500};
+  // Why programDir cannot be had, when it cannot: no home folder (no file named), or a folder
+  // that could not be made (the file names it).
+  std::optional<platform::Failure> programDirFailure = {};
 };
 
 class Program {
@@ -61,8 +66,9 @@ class Program {
   Program& operator=(const Program&) = delete;
 
   // Loads the settings, or takes the defaults (User.cfg written, the reminder month stamped,
-  // the user told), then shows the calculator, whose creation sounds the pip.
-  void Start();
+  // the user told), then shows the calculator, whose creation sounds the pip. Without a home
+  // folder for the settings the user is told so and false returned: the program cannot start.
+  bool Start();
   // Where Help > User Manual looks for the manual, in order; set before Start.
   void SetManualPlaces(std::vector<std::filesystem::path> places) {
     manualPlaces_ = std::move(places);

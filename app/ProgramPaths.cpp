@@ -20,13 +20,16 @@ bool IsFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::filesystem::path ProgramDirectory(const std::filesystem::path& executableDir) {
+platform::Result<std::filesystem::path> ProgramDirectory(
+    const std::filesystem::path& executableDir) {
   if (IsFile(executableDir / kMarkFile) && ::access(executableDir.c_str(), W_OK) == 0) {
     return executableDir;
   }
-  const auto folder = platform::UserConfigFolder();
+  auto folder = platform::UserConfigFolder();
+  if (!folder) return folder;
   std::error_code ec;
-  std::filesystem::create_directories(folder, ec);
+  std::filesystem::create_directories(*folder, ec);
+  if (ec) return platform::Fail(ec.message(), folder->string());
   return folder;
 }
 

@@ -28,13 +28,16 @@ int main(int argc, char** argv) {
 
   const std::filesystem::path executableDir = QCoreApplication::applicationDirPath().toStdString();
   app::ProgramPorts ports;
-  ports.programDir = app::ProgramDirectory(executableDir);
+  const auto found = app::ProgramDirectory(executableDir);
+  ports.programDir = found ? *found : std::filesystem::path(found.error().file);
+  if (!found) ports.programDirFailure = found.error();
   ports.soundFile = app::ShippedFile(executableDir, "Pip.jpv");
   const auto programDir = ports.programDir;
   const auto soundFile = ports.soundFile;
   app::Program program(std::move(ports));
-  program.SetManualPlaces(manual::ManualPlaces(executableDir, VENTARO_SOURCE_DIR));
+  program.SetManualPlaces(
+      manual::ManualPlaces(executableDir, {VENTARO_BUILD_APP_DIR, VENTARO_SOURCE_DIR}));
   if (app::QuitAfterStartRequested()) app::QuitAfterStart(program, programDir, soundFile);
-  program.Start();
+  if (!program.Start()) return 1;
   return QApplication::exec();
 }

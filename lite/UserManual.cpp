@@ -5,14 +5,20 @@
 namespace manual {
 
 std::vector<std::filesystem::path> ManualPlaces(const std::filesystem::path& executableDir,
-                                                const std::filesystem::path& sourceDir) {
+                                                const BuildTree& build) {
   std::vector<std::filesystem::path> places = {
       (executableDir / ".." / "share" / "doc" / "ventaro" / "manual" / "index.html")
           .lexically_normal(),
-      (executableDir / ".." / "docs" / "manual" / "index.html").lexically_normal(),
   };
-  if (!sourceDir.empty()) {
-    places.push_back((sourceDir / "docs" / "manual" / "index.md").lexically_normal());
+  // An installed program on the build machine must not open the build's raw Markdown.
+  std::error_code ec;
+  if (build.executableDir.empty() ||
+      !std::filesystem::equivalent(executableDir, build.executableDir, ec)) {
+    return places;
+  }
+  places.push_back((executableDir / ".." / "docs" / "manual" / "index.html").lexically_normal());
+  if (!build.sourceDir.empty()) {
+    places.push_back((build.sourceDir / "docs" / "manual" / "index.md").lexically_normal());
   }
   return places;
 }

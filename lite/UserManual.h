@@ -1,6 +1,7 @@
-// Finding the user manual: the installed HTML beside the program, else the copy in the build
-// tree, else the Markdown in the source tree. The places are worked out from the executable's
-// folder at run time, so an installed program moved to another prefix still finds its manual.
+// Finding the user manual: the installed HTML beside the program; for the program the build
+// tree holds, also the copy rendered there and the Markdown in the source tree. The places are
+// worked out from the executable's folder at run time, so an installed program moved to another
+// prefix still finds its manual, and never the build machine's files.
 #pragma once
 
 #include <filesystem>
@@ -15,11 +16,18 @@ namespace manual {
 
 inline constexpr const char* kManualTitle = "User Manual";
 
-// In the order they are tried: <exe dir>/../share/doc/ventaro/index.html (installed),
-// <exe dir>/../docs/manual/index.html (rendered in the build tree), then
-// <source dir>/docs/manual/index.md when a source folder is given.
+// Where the build put the executable, and the source it was built from.
+struct BuildTree {
+  std::filesystem::path executableDir;
+  std::filesystem::path sourceDir;
+};
+
+// In the order they are tried: <exe dir>/../share/doc/ventaro/manual/index.html (installed);
+// then, only when the executable runs from the build's own folder (the same folder, not one
+// of the same name), <exe dir>/../docs/manual/index.html (rendered in the build tree) and
+// <source dir>/docs/manual/index.md.
 std::vector<std::filesystem::path> ManualPlaces(const std::filesystem::path& executableDir,
-                                                const std::filesystem::path& sourceDir);
+                                                const BuildTree& build);
 
 // The first place that holds a regular file.
 std::optional<std::filesystem::path> FindManual(const std::vector<std::filesystem::path>& places);

@@ -1,6 +1,7 @@
 #include "project/ProjectSolver.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 #include <vector>
 
@@ -28,6 +29,21 @@ class Progress {
 };
 
 }  // namespace
+
+template <class Action>
+void ProjectSolver::Guarded(const char* title, const char* failed, Action&& action) {
+  try {
+    action();
+  } catch (const std::bad_alloc&) {
+    // What the action held is gone by now, so the message has the little it needs.
+    try {
+      dialogs_.MessageBox(std::string(failed) + "\n" + kNotEnoughMemory, title,
+                          platform::Buttons::Ok, platform::Icon::Critical);
+    } catch (const std::bad_alloc&) {
+      sound_.Beep();
+    }
+  }
+}
 
 void OpenProjectSolver(Project& project) {
   project.Reset();
@@ -73,18 +89,20 @@ void ProjectSolver::ClearModel() {
 }
 
 void ProjectSolver::Open() {
-  ProjectWindowHooks hooks;
-  hooks.hideParameters = [this] {
-    parameters_.Hide();
-    parameters_.SetScroll(1);
-  };
-  hooks.redrawGrid = [this] { grid_.RedrawGrid(); };
-  hooks.showDuctParameters = [this](std::int16_t n) { parameters_.ShowDuct(n); };
-  hooks.parametersWanted = [this] { return view_.ParamChecked(); };
-  hooks.showParameters = [this] { parameters_.Show(); };
-  if (LoadProject(project_, settings_, dialogs_, hooks) && project_.HoldsResults) {
-    view_.SetCalcPressureVisible(true);
-  }
+  Guarded("Load Project", "The project could not be opened.", [this] {
+    ProjectWindowHooks hooks;
+    hooks.hideParameters = [this] {
+      parameters_.Hide();
+      parameters_.SetScroll(1);
+    };
+    hooks.redrawGrid = [this] { grid_.RedrawGrid(); };
+    hooks.showDuctParameters = [this](std::int16_t n) { parameters_.ShowDuct(n); };
+    hooks.parametersWanted = [this] { return view_.ParamChecked(); };
+    hooks.showParameters = [this] { parameters_.Show(); };
+    if (LoadProject(project_, settings_, dialogs_, hooks) && project_.HoldsResults) {
+      view_.SetCalcPressureVisible(true);
+    }
+  });
 }
 
 void ProjectSolver::Save() {
@@ -92,16 +110,19 @@ void ProjectSolver::Save() {
     sound_.Beep();
     return;
   }
-  SaveProject(project_, settings_, dialogs_);
+  Guarded("Save", "The project could not be saved.",
+          [this] { SaveProject(project_, settings_, dialogs_); });
 }
 
 void ProjectSolver::Print() {
-  if (!project_.PlotShown) {
-    grid_.RedrawGrid();
-    if (hooks_.printProject) hooks_.printProject();
-  } else if (hooks_.printPlot) {
-    hooks_.printPlot();
-  }
+  Guarded("Print", "The project could not be printed.", [this] {
+    if (!project_.PlotShown) {
+      grid_.RedrawGrid();
+      if (hooks_.printProject) hooks_.printProject();
+    } else if (hooks_.printPlot) {
+      hooks_.printPlot();
+    }
+  });
 }
 
 void ProjectSolver::Options() {
@@ -140,50 +161,71 @@ void ProjectSolver::Solve() {
                           platform::Icon::None) != platform::Answer::Ok) {
     return;
   }
-  SaveProject(project_, settings_, dialogs_);
-  if (project_.SolveAborted) return;
+  Guarded("Error", "The project could not be solved.", [this] {
+    SaveProject(project_, settings_, dialogs_);
+    if (project_.SolveAborted) return;
+    if (!SolveSaved()) return;
+    project_.ProjectSolved = true;
+    project_.HoldsResults = true;
+    parameters_.ShowDuct(1);
+    view_.SetCalcPressureVisible(true);
+    if (hooks_.playPip) hooks_.playPip();
+    dialogs_.MessageBox(kSolvedMessage, kSolverTitle, platform::Buttons::Ok,
+                        platform::Icon::Exclamation);
+  });
+}
 
-  // The records hold the caps until the whole solve is through; a solve that stops part way
-  // gives every duct back as it was typed, so nothing saved or solved next takes a result as
-  // a cap.
+bool ProjectSolver::SolveSaved() {
+  // What the user typed, put back if the solution does not complete: a project whose solved
+  // copy is not on disk is not solved, and its caps must not give way to results.
   std::vector<DuctRecord> typed = project_.Ducts;
-  {
-    Progress progress(hooks_.progress);
-    // While the solution runs, the highlight moves from duct to duct without a full redraw.
-    parameters_.SetHighlight([this](std::int16_t n) { grid_.MarkDuct(n); });
-    SolveHooks solve;
-    solve.screen = &screen_;
-    solve.redrawGrid = [this] { grid_.RedrawGrid(); };
-    solve.showDuct = [this](std::int16_t k) { ShowPassingDuct(k); };
-    solve.stoppedAt = [this](std::int16_t k) {
-      ShowDuctNow(k);
-      // The progress goes before the user is told why the run stopped.
-      if (hooks_.progress) hooks_.progress(0, 0);
-    };
-    solve.sizing = [this](int sized) { ReportProgress(sized); };
-    solve.stopRequested = hooks_.stopRequested;
-    solve.workers = hooks_.workers;
-    lastShown_ = {};
-    progressShown_ = 0;
-    const auto solved = SolveProject(project_, settings_, dialogs_, solve);
-    // Back on duct 1 as the run ends; the full redraw that highlights it comes once, below.
-    if (solved) parameters_.SetScroll(1);
+  auto restoreTyped = [this, &typed] {
+    project_.Ducts.swap(typed);
+    project_.SolveAborted = true;
     parameters_.SetHighlight([this](std::int16_t n) { grid_.HighlightDuct(n); });
-    if (!solved) {
-      project_.Ducts = std::move(typed);
-      parameters_.ShowDuct(static_cast<std::int16_t>(boxes_.ScrollValue()));
-      return;
+    parameters_.ShowDuct(1);
+    grid_.RedrawGrid();
+  };
+  try {
+    {
+      Progress progress(hooks_.progress);
+      // While the solution runs, the highlight moves from duct to duct without a full redraw.
+      parameters_.SetHighlight([this](std::int16_t n) { grid_.MarkDuct(n); });
+      SolveHooks solve;
+      solve.screen = &screen_;
+      solve.redrawGrid = [this] { grid_.RedrawGrid(); };
+      solve.showDuct = [this](std::int16_t k) { ShowPassingDuct(k); };
+      solve.stoppedAt = [this](std::int16_t k) {
+        ShowDuctNow(k);
+        // The progress goes before the user is told why the run stopped.
+        if (hooks_.progress) hooks_.progress(0, 0);
+      };
+      solve.sizing = [this](int sized) { ReportProgress(sized); };
+      solve.stopRequested = hooks_.stopRequested;
+      solve.workers = hooks_.workers;
+      lastShown_ = {};
+      progressShown_ = 0;
+      const auto solved = SolveProject(project_, settings_, dialogs_, solve);
+      // Back on duct 1 as the run ends; the full redraw that highlights it comes once, below.
+      if (solved) parameters_.SetScroll(1);
+      parameters_.SetHighlight([this](std::int16_t n) { grid_.HighlightDuct(n); });
+      if (!solved) {
+        // A solve that stops part way gives every duct back as it was typed, so nothing saved
+        // or solved next takes a result as a cap; the dialog stays on the duct it stopped at.
+        project_.Ducts.swap(typed);
+        parameters_.ShowDuct(static_cast<std::int16_t>(boxes_.ScrollValue()));
+        return false;
+      }
     }
+    if (!SaveSolvedCopy(project_, settings_.DefPath, dialogs_)) {
+      restoreTyped();
+      return false;
+    }
+  } catch (const std::bad_alloc&) {
+    restoreTyped();
+    throw;
   }
-
-  SaveSolvedCopy(project_, settings_.DefPath, dialogs_);
-  project_.ProjectSolved = true;
-  project_.HoldsResults = true;
-  parameters_.ShowDuct(1);
-  view_.SetCalcPressureVisible(true);
-  if (hooks_.playPip) hooks_.playPip();
-  dialogs_.MessageBox(kSolvedMessage, kSolverTitle, platform::Buttons::Ok,
-                      platform::Icon::Exclamation);
+  return true;
 }
 
 void ProjectSolver::SolveKeyPress(int charCode) {
@@ -199,14 +241,16 @@ void ProjectSolver::ShowPressureDrops() {
   }
   const std::string text = pressure::PathPrompt(dialogs_);
   if (text.empty()) return;
-  const auto pressure = pressure::CalcPathPressure(text, project_, settings_, dialogs_, path_);
-  if (!pressure || !pressure->PlotRequested) return;
-  const auto plotted = pressure::PlotPressure(path_, picture_, project_);
-  if (plotted) parameters_.PlotShown(true);
-  if (!plotted) {
-    dialogs_.MessageBox(plotted.error().reason, pressure::kNoPlotTitle, platform::Buttons::Ok,
-                        platform::Icon::Exclamation);
-  }
+  Guarded("Pressure Drop", "The pressure drops could not be worked out.", [this, &text] {
+    const auto pressure = pressure::CalcPathPressure(text, project_, settings_, dialogs_, path_);
+    if (!pressure || !pressure->PlotRequested) return;
+    const auto plotted = pressure::PlotPressure(path_, picture_, project_);
+    if (plotted) parameters_.PlotShown(true);
+    if (!plotted) {
+      dialogs_.MessageBox(plotted.error().reason, pressure::kNoPlotTitle, platform::Buttons::Ok,
+                          platform::Icon::Exclamation);
+    }
+  });
 }
 
 void ProjectSolver::ShowNetwork() {
@@ -219,7 +263,10 @@ bool ProjectSolver::Close() {
                                             platform::Buttons::YesNoCancel, platform::Icon::None);
     if (answer == platform::Answer::Cancel) return false;
     // The window closes whatever the save's outcome.
-    if (answer == platform::Answer::Yes) SaveProject(project_, settings_, dialogs_);
+    if (answer == platform::Answer::Yes) {
+      Guarded("Save", "The project could not be saved.",
+              [this] { SaveProject(project_, settings_, dialogs_); });
+    }
   }
   if (hooks_.closed) hooks_.closed();
   return true;

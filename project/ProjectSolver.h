@@ -2,7 +2,10 @@
 // (clear, open, save, print, options, solve, pressure drops, close) and which of them are
 // refused once the project is solved. It owns the grid editor and drives it and the Duct
 // Parameters dialog's logic through the window's and the dialog's ports.
-// Invariant: while the project is solved, every refusal is a plain beep.
+// Invariants: while the project is solved, every refusal is a plain beep. An action that runs
+// out of memory anywhere ends with a message and leaves the project as it was; a solve counts
+// as complete only once its solved copy is written, and until then the project keeps what the
+// user typed.
 #pragma once
 
 #include <chrono>
@@ -29,6 +32,8 @@ inline constexpr const char* kSolvedMessage = "Ventaro Solution Complete";
 inline constexpr const char* kCloseQuestion = "Do you wish to save the current project?";
 inline constexpr const char* kCloseTitle = "Close Project Solver";
 inline constexpr const char* kSolveFirstMessage = "Solve the project first.";
+// The reason given when an action ran out of memory, under what it could not do.
+inline constexpr const char* kNotEnoughMemory = "not enough memory";
 
 // What the window reaches outside itself; any of them may be empty.
 struct SolverHooks {
@@ -85,6 +90,13 @@ class ProjectSolver {
   // The dialog and the grid follow the ducts as the solution passes them, a few times a
   // second: a full redraw per duct would cost more than the sizing itself.
   void ShowPassingDuct(std::int16_t k);
+  // The Solve command once the project is saved: sizes the ducts and writes the solved copy.
+  // False when either failed, the user having been told why.
+  bool SolveSaved();
+  // Runs one command; memory running out inside it is reported under the command's title as
+  // "<failed>\nnot enough memory".
+  template <class Action>
+  void Guarded(const char* title, const char* failed, Action&& action);
   // The dialog moves to duct k and is repainted at once, the event loop being busy.
   void ShowDuctNow(std::int16_t k);
   void ReportProgress(int done);

@@ -1,9 +1,13 @@
 #include "shell/platform/UserStore.h"
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 #include <system_error>
+#include <vector>
 
 #include "shell/platform/SafeFile.h"
 
@@ -38,15 +42,37 @@ constexpr std::size_t kLongestValue = std::size_t{64} << 10;
 
 FileUserStore::FileUserStore(std::filesystem::path root) : root_(std::move(root)) {}
 
-std::filesystem::path UserConfigFolder() {
-  const char* xdg = std::getenv("XDG_CONFIG_HOME");
-  if (xdg && *xdg) return std::filesystem::path(xdg) / "ventaro";
-  const char* home = std::getenv("HOME");
-  return std::filesystem::path(home ? home : ".") / ".config" / "ventaro";
+Result<std::filesystem::path> ConfigFolderFrom(
+    const char* xdgConfigHome, const char* home,
+    const std::function<std::optional<std::string>()>& accountHome) {
+  const auto absolute = [](const std::string& path) { return !path.empty() && path[0] == '/'; };
+  if (xdgConfigHome && absolute(xdgConfigHome)) {
+    return std::filesystem::path(xdgConfigHome) / "ventaro";
+  }
+  std::string folder = home ? home : "";
+  if (!absolute(folder)) folder = accountHome().value_or("");
+  if (!absolute(folder)) return Fail("HOME is not set and the account has no home folder");
+  return std::filesystem::path(folder) / ".config" / "ventaro";
+}
+
+Result<std::filesystem::path> UserConfigFolder() {
+  return ConfigFolderFrom(
+      std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME"), []() -> std::optional<std::string> {
+        long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+        std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+        passwd entry{};
+        passwd* found = nullptr;
+        if (::getpwuid_r(::geteuid(), &entry, buffer.data(), buffer.size(), &found) != 0 ||
+            !found || !found->pw_dir) {
+          return std::nullopt;
+        }
+        return std::string(found->pw_dir);
+      });
 }
 
 std::filesystem::path FileUserStore::DefaultRoot() {
-  return UserConfigFolder() / "registry";
+  const auto folder = UserConfigFolder();
+  return folder ? *folder / "registry" : std::filesystem::path();
 }
 
 std::filesystem::path FileUserStore::KeyFolder(RootKey, const std::string& keyPath) const {
@@ -64,6 +90,7 @@ std::filesystem::path FileUserStore::KeyFolder(RootKey, const std::string& keyPa
 }
 
 UserStore::Handle FileUserStore::OpenKey(RootKey root, const std::string& keyPath) {
+  if (root_.empty()) return 0;
   std::error_code ec;
   const auto folder = KeyFolder(root, keyPath);
   if (!std::filesystem::is_directory(folder, ec)) return 0;
@@ -72,6 +99,7 @@ UserStore::Handle FileUserStore::OpenKey(RootKey root, const std::string& keyPat
 }
 
 UserStore::Handle FileUserStore::CreateKey(RootKey root, const std::string& keyPath) {
+  if (root_.empty()) return 0;
   std::error_code ec;
   std::filesystem::create_directories(KeyFolder(root, keyPath), ec);
   return OpenKey(root, keyPath);

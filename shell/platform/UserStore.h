@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -36,8 +37,14 @@ class UserStore {
   virtual void CloseKey(Handle key) = 0;
 };
 
-// The user's folder for Ventaro: $XDG_CONFIG_HOME/ventaro, else ~/.config/ventaro.
-std::filesystem::path UserConfigFolder();
+// The user's folder for Ventaro: $XDG_CONFIG_HOME/ventaro, else <home>/.config/ventaro, the
+// home being $HOME, else the account's home in the password database. Only absolute paths
+// count (a relative one is ignored, as the XDG rules have it); without any home it fails.
+Result<std::filesystem::path> UserConfigFolder();
+// The same from the given environment values (nullptr when unset) and the account's home.
+Result<std::filesystem::path> ConfigFolderFrom(
+    const char* xdgConfigHome, const char* home,
+    const std::function<std::optional<std::string>()>& accountHome);
 
 // A value file's bytes: its type in decimal, a line feed, then the data bytes; nullopt when
 // they are not that.
@@ -45,10 +52,12 @@ std::optional<StoredValue> ReadValueFile(const std::string& bytes);
 
 // Keeps keys as folders and values as files under a root folder, normally
 // $XDG_CONFIG_HOME/ventaro/registry (else ~/.config/ventaro/registry).
-// A value file longer than 64 KiB, or one that is not a regular file, reads as missing.
+// A value file longer than 64 KiB, or one that is not a regular file, reads as missing. A store
+// without a root (no home to put it in) keeps nothing.
 class FileUserStore final : public UserStore {
  public:
   explicit FileUserStore(std::filesystem::path root);
+  // The root in the user's folder; empty when there is no home.
   static std::filesystem::path DefaultRoot();
 
   Handle OpenKey(RootKey root, const std::string& keyPath) override;

@@ -1,6 +1,7 @@
 #include "shell/qt/QtDialogs.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -195,35 +196,49 @@ std::string QtDialogs::InputBox(const std::string& prompt, const std::string& ti
 
 std::optional<platform::FileChoice> QtDialogs::SaveFile(
     const platform::FileDialogOptions& options) {
-  QFileDialog dialog(Parent());
-  dialog.setAcceptMode(QFileDialog::AcceptSave);
-  dialog.setFileMode(QFileDialog::AnyFile);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, !options.confirmReplace);
-  return Run(dialog, options);
+  return Run(QFileDialog::AcceptSave, QFileDialog::AnyFile, options);
 }
 
 std::optional<platform::FileChoice> QtDialogs::OpenFile(
     const platform::FileDialogOptions& options) {
-  QFileDialog dialog(Parent());
-  dialog.setAcceptMode(QFileDialog::AcceptOpen);
-  dialog.setFileMode(options.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-  return Run(dialog, options);
+  return Run(QFileDialog::AcceptOpen,
+             options.mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile, options);
 }
 
-std::optional<platform::FileChoice> QtDialogs::Run(QFileDialog& dialog,
+std::optional<platform::FileChoice> QtDialogs::Run(QFileDialog::AcceptMode acceptMode,
+                                                   QFileDialog::FileMode fileMode,
                                                    const platform::FileDialogOptions& options) {
-  // Qt's own dialog looks and behaves the same on every desktop, and the tests can drive it.
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  const QStringList filters = ToNameFilters(options.filter);
-  if (!filters.isEmpty()) {
-    dialog.setNameFilters(filters);
-    dialog.selectNameFilter(filters.front());
+  if (!files_) {
+    files_ = std::make_unique<QFileDialog>();
+    // Qt's own dialog looks and behaves the same on every desktop, and the tests can drive it.
+    files_->setOption(QFileDialog::DontUseNativeDialog);
   }
+  QFileDialog& dialog = *files_;
+  // Modal over the window in front while it is open, and nobody's child between choices, so
+  // that no window's going takes the dialog with it.
+  struct Lent {
+    QFileDialog& dialog;
+    ~Lent() { dialog.setParent(nullptr, dialog.windowFlags()); }
+  } lent{dialog};
+  dialog.setParent(Parent(), dialog.windowFlags());
+
+  dialog.setAcceptMode(acceptMode);
+  dialog.setFileMode(fileMode);
+  dialog.setOption(QFileDialog::DontConfirmOverwrite,
+                   acceptMode == QFileDialog::AcceptSave && !options.confirmReplace);
+  const QStringList filters = ToNameFilters(options.filter);
+  dialog.setNameFilters(filters);
+  if (!filters.isEmpty()) dialog.selectNameFilter(filters.front());
   // Qt applies the suffix before it checks for an existing file, so the replace question and
   // the "file not found" warning are about the name that will really be used.
   dialog.setDefaultSuffix(ToQt(options.defaultExt));
   const QString start = ToQt(options.initialDir);
   dialog.setDirectory(!start.isEmpty() && QFileInfo(start).isDir() ? start : QDir::currentPath());
+  // Each choice starts as a new dialog would: no way back to the last one's folders, nothing
+  // selected and no name but the one offered.
+  dialog.setHistory({});
+  for (auto* view : dialog.findChildren<QAbstractItemView*>()) view->clearSelection();
+  if (auto* name = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) name->clear();
   if (!options.fileName.empty()) dialog.selectFile(ToQt(options.fileName));
 
   if (dialog.exec() != QDialog::Accepted) return std::nullopt;

@@ -3,6 +3,7 @@
 // moment it opens, so a box raised from the About window sits over that window.
 #pragma once
 
+#include <QFileDialog>
 #include <QStringList>
 #include <functional>
 #include <initializer_list>
@@ -10,7 +11,6 @@
 
 #include "shell/platform/Dialogs.h"
 
-class QFileDialog;
 class QPrinter;
 class QWidget;
 
@@ -53,11 +53,16 @@ class QtDialogs final : public platform::Dialogs {
 
  private:
   QWidget* Parent() const;
-  std::optional<platform::FileChoice> Run(QFileDialog& dialog,
+  // The one file dialog, lent to the window in front for the choice and set up afresh.
+  std::optional<platform::FileChoice> Run(QFileDialog::AcceptMode acceptMode,
+                                          QFileDialog::FileMode fileMode,
                                           const platform::FileDialogOptions& options);
 
   std::function<QWidget*()> parent_;
   std::unique_ptr<QPrinter> printer_;
+  // Qt keeps part of every file dialog it has made (some 20 KB, much of it icons) until the
+  // program ends, so one dialog, made on first use, serves every choice.
+  std::unique_ptr<QFileDialog> files_;
 };
 
 }  // namespace qtshell

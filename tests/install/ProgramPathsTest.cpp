@@ -30,7 +30,7 @@ class ProgramPathsTest : public ::testing::Test {
 TEST_F(ProgramPathsTest, ACopyCarryingItsFilesKeepsItsConfigurationBesideTheExecutable) {
   const fs::path exe = temp.path() / "build" / "app";
   Touch(exe / "Pip.jpv");
-  EXPECT_EQ(app::ProgramDirectory(exe), exe);
+  EXPECT_EQ(app::ProgramDirectory(exe).value(), exe);
   EXPECT_EQ(app::ShippedFile(exe, "Pip.jpv"), exe / "Pip.jpv");
   EXPECT_FALSE(fs::exists(UserFolder()));
 }
@@ -43,7 +43,7 @@ TEST_F(ProgramPathsTest, AnInstalledProgramUsesTheUserFolderAndTheDataFolderOfIt
     const fs::path root = temp.path() / prefix;
     Touch(root / "share" / "ventaro" / "Pip.jpv");
     fs::create_directories(root / "bin");
-    EXPECT_EQ(app::ProgramDirectory(root / "bin"), UserFolder());
+    EXPECT_EQ(app::ProgramDirectory(root / "bin").value(), UserFolder());
     EXPECT_TRUE(fs::is_directory(UserFolder()));
     EXPECT_EQ(app::ShippedFile(root / "bin", "Pip.jpv"), root / "share" / "ventaro" / "Pip.jpv");
   }
@@ -54,8 +54,23 @@ TEST_F(ProgramPathsTest, AFolderThatCannotBeWrittenSendsTheConfigurationToTheUse
   const fs::path exe = temp.path() / "portable";
   Touch(exe / "Pip.jpv");
   ::chmod(exe.c_str(), 0555);
-  EXPECT_EQ(app::ProgramDirectory(exe), UserFolder());
+  EXPECT_EQ(app::ProgramDirectory(exe).value(), UserFolder());
   ::chmod(exe.c_str(), 0755);
+}
+
+// The folder that could not be made is named, with the reason, rather than left for the
+// configuration file's write to fail on.
+TEST_F(ProgramPathsTest, AUserFolderThatCannotBeMadeIsNamedWithTheReason) {
+  const char* home = std::getenv("HOME");
+  const std::string savedHome = home ? home : "";
+  Touch(temp.path() / "home");  // a file where the home folder should be
+  ::unsetenv("XDG_CONFIG_HOME");
+  ::setenv("HOME", (temp.path() / "home").c_str(), 1);
+  const auto folder = app::ProgramDirectory(temp.path() / "usr" / "bin");
+  ::setenv("HOME", savedHome.c_str(), 1);
+  ASSERT_FALSE(folder.ok());
+  EXPECT_EQ(folder.error().file, (temp.path() / "home" / ".config" / "ventaro").string());
+  EXPECT_EQ(folder.error().reason, "Not a directory");
 }
 
 }  // namespace

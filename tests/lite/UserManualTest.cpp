@@ -27,15 +27,31 @@ void Touch(const path& file) {
 
 }  // namespace
 
-TEST(UserManualTest, PlacesRunFromTheInstalledHtmlToTheSourceMarkdown) {
-  EXPECT_EQ(
-      manual::ManualPlaces("/usr/bin", "/src/ventaro"),
-      (std::vector<path>{"/usr/share/doc/ventaro/manual/index.html", "/usr/docs/manual/index.html",
-                         "/src/ventaro/docs/manual/index.md"}));
-  // Without a source folder only the places beside the program are looked at.
-  EXPECT_EQ(manual::ManualPlaces("/opt/ventaro/bin", ""),
-            (std::vector<path>{"/opt/ventaro/share/doc/ventaro/manual/index.html",
-                               "/opt/ventaro/docs/manual/index.html"}));
+TEST(UserManualTest, TheBuildTreeAddsItsHtmlAndTheSourceMarkdown) {
+  TempFolder temp;
+  const path app = temp.path() / "build" / "app";
+  std::filesystem::create_directories(app);
+  EXPECT_EQ(manual::ManualPlaces(app, {app, "/src/ventaro"}),
+            (std::vector<path>{temp.path() / "build/share/doc/ventaro/manual/index.html",
+                               temp.path() / "build/docs/manual/index.html",
+                               "/src/ventaro/docs/manual/index.md"}));
+  // The same folder reached by another path is still the build tree.
+  EXPECT_EQ(manual::ManualPlaces(temp.path() / "build" / "." / "app", {app, ""}).size(), 2u);
+}
+
+// An installed program, even on the machine that built it, looks only where it is installed:
+// the build's folder and source tree are for the executable the build tree holds.
+TEST(UserManualTest, AnInstalledProgramLooksOnlyBesideItself) {
+  TempFolder temp;
+  const path app = temp.path() / "build" / "app";
+  const path bin = temp.path() / "usr" / "bin";
+  std::filesystem::create_directories(app);
+  std::filesystem::create_directories(bin);
+  const std::vector<path> installed = {temp.path() / "usr/share/doc/ventaro/manual/index.html"};
+  EXPECT_EQ(manual::ManualPlaces(bin, {app, "/src/ventaro"}), installed);
+  EXPECT_EQ(manual::ManualPlaces(bin, {"/gone/build/app", "/gone/src"}), installed);
+  EXPECT_EQ(manual::ManualPlaces("/opt/ventaro/bin", {}),
+            std::vector<path>{"/opt/ventaro/share/doc/ventaro/manual/index.html"});
 }
 
 TEST(UserManualTest, TheFirstPlaceHoldingAFileWins) {

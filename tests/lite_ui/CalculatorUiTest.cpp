@@ -343,6 +343,55 @@ class MinorCalcUiTest : public QObject {
     shown = nullptr;
   }
 
+  // The user's folder could not be made (a read-only home): the defaults, and a message that
+  // names the folder and why, rather than the configuration file that then could not be saved.
+  // Without any home the program does not start.
+  void aProgramFolderThatCannotBeHadIsNamedAtStart_data() {
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<bool>("starts");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("read-only home")
+        << "/home/me/.config/ventaro"
+        << "Permission denied" << true
+        << "Configuration File Missing.  Default Values Set, but User.cfg could not be saved:\n"
+           "the folder /home/me/.config/ventaro could not be made: Permission denied";
+    QTest::newRow("no home") << ""
+                             << "HOME is not set and the account has no home folder" << false
+                             << "Ventaro cannot start: there is no folder for its settings "
+                                "(HOME is not set and the account has no home folder).";
+  }
+  void aProgramFolderThatCannotBeHadIsNamedAtStart() {
+    QFETCH(QString, folder);
+    QFETCH(QString, reason);
+    QFETCH(bool, starts);
+    QFETCH(QString, message);
+    QTemporaryDir registry;
+    platform::FileUserStore store(registry.path().toStdString());
+    FixedClock clock;
+    clock.now = {2005, 4, 2, 10, 0, 0};
+    FakeSound sound;
+    dialogs = ScriptedDialogs{};
+    app::ProgramPorts ports;
+    ports.programDir = folder.toStdString();
+    ports.dialogs = &dialogs;
+    ports.screen = &screen;
+    ports.sound = &sound;
+    ports.store = &store;
+    ports.clock = &clock;
+    ports.programDirFailure = platform::Fail(reason.toStdString(), folder.toStdString());
+    app::Program program(std::move(ports));
+    QCOMPARE(program.Start(), starts);
+    QCOMPARE(dialogs.shown.size(), size_t(1));
+    QCOMPARE(QString::fromStdString(dialogs.shown[0].prompt), message);
+    QCOMPARE(dialogs.shown[0].title, std::string(starts ? "Defaults Set" : "Ventaro"));
+    QCOMPARE(program.Calculator() != nullptr, starts);
+    if (!starts) return;
+    QCOMPARE(program.CurrentSettings().RoundOff, std::int16_t(25));
+    QCOMPARE(program.CurrentSettings().ConfigFile, std::string("User.cfg"));
+    QVERIFY(!std::filesystem::exists(folder.toStdString()));
+  }
+
   void twoLoggedRowsAreRecordedAndTheLogReset() {
     Open();
     SizeTheExample();

@@ -28,15 +28,49 @@
 #include "support/FindControl.h"
 #include "support/ScriptedDialogs.h"
 
+// The step at which memory runs out, as it can anywhere in an action on a large project: the
+// file dialogs, the print dialog, or the busy pointer that a solution shows once the project
+// is saved.
+enum class ShortAt { Nowhere, SaveDialog, OpenDialog, PrintDialog, BusyPointer };
+
+class ShortOfMemoryDialogs : public ScriptedDialogs {
+ public:
+  ShortAt shortAt = ShortAt::Nowhere;
+  std::optional<platform::FileChoice> SaveFile(const platform::FileDialogOptions& o) override {
+    if (shortAt == ShortAt::SaveDialog) throw std::bad_alloc();
+    return ScriptedDialogs::SaveFile(o);
+  }
+  std::optional<platform::FileChoice> OpenFile(const platform::FileDialogOptions& o) override {
+    if (shortAt == ShortAt::OpenDialog) throw std::bad_alloc();
+    return ScriptedDialogs::OpenFile(o);
+  }
+  std::optional<int> Print() override {
+    if (shortAt == ShortAt::PrintDialog) throw std::bad_alloc();
+    return ScriptedDialogs::Print();
+  }
+};
+
+class ShortOfMemoryScreen : public FakeScreen {
+ public:
+  using FakeScreen::FakeScreen;
+  const ShortAt* shortAt = nullptr;
+  void SetBusyPointer(bool busy) override {
+    if (busy && shortAt && *shortAt == ShortAt::BusyPointer) throw std::bad_alloc();
+    FakeScreen::SetBusyPointer(busy);
+  }
+};
+
+Q_DECLARE_METATYPE(ShortAt)
+
 class ProjectSolverUiTest : public QObject {
   Q_OBJECT
 
  private:
   std::unique_ptr<QTemporaryDir> temp;
   std::filesystem::path dir;
-  ScriptedDialogs dialogs;
+  ShortOfMemoryDialogs dialogs;
   FakeScreen screen;
-  FakeScreen workArea{1280, 800};
+  ShortOfMemoryScreen workArea{1280, 800};
   FakeSound sound;
   FixedClock clock;
   std::unique_ptr<platform::FileUserStore> store;
@@ -83,7 +117,8 @@ class ProjectSolverUiTest : public QObject {
     clock.now = {2026, 12, 18, 9, 0, 0};
     // This month's stamp: no reminder comes between the test and the window.
     reminder::StampMonth(*store, clock);
-    dialogs = ScriptedDialogs{};
+    dialogs = ShortOfMemoryDialogs{};
+    workArea.shortAt = &dialogs.shortAt;
     sound = FakeSound{};
     app::ProgramPorts ports{dir,    "Pip.jpv", &dialogs, &screen,   &sound, store.get(),
                             &clock, nullptr,   {},       &workArea, 0};
@@ -230,6 +265,82 @@ class ProjectSolverUiTest : public QObject {
     QTest::keyClick(box(1), Qt::Key_Return);
     QCOMPARE(Model().Ducts[1].Flow, 250.0);
     QCOMPARE(Model().Ducts[2].Flow, 250.0);
+  }
+
+  // The disk filling up between the two files: the solution is not complete, so nothing says
+  // it is, and the project stays as typed and editable, to be saved or solved again.
+  void aSolvedCopyThatCannotBeWrittenLeavesTheProjectUnsolvedAsTyped() {
+    DrawRigidRun(2);
+    const std::vector<solver::DuctRecord> typed = Model().Ducts;
+    std::filesystem::create_directory(dir / "Office.Pip");  // no file can replace a folder
+    dialogs.files = {PathOf("Office.vpj")};
+    Press("cmdPip");
+    const std::string failure = "The solved copy could not be saved as " + PathOf("Office.Pip");
+    QVERIFY2(dialogs.shown.back().prompt.rfind(failure, 0) == 0,
+             dialogs.shown.back().prompt.c_str());
+    for (const auto& shown : dialogs.shown) QVERIFY(shown.prompt != solver::kSolvedMessage);
+    QVERIFY(sound.played.empty());
+    QVERIFY(!Model().ProjectSolved);
+    QVERIFY(Model().Ducts == typed);
+    // The dialog shows the caps as typed, not the results of a solution that did not count.
+    QCOMPARE(Solver()->Parameters().Text(5), std::string("5"));
+    QCOMPARE(Solver()->Parameters().Text(6), std::string("0.8"));
+
+    // Editable: the project saves, and a solve that can write its copy completes.
+    std::filesystem::remove(dir / "Office.Pip");
+    dialogs.files = {PathOf("Office.vpj"), PathOf("Office.vpj")};
+    Press("cmdSaveVpj");
+    QCOMPARE(sound.beeps, 0);
+    QCOMPARE(dialogs.shown.back().prompt, std::string(solver::kSavedMessage));
+    Press("cmdPip");
+    QCOMPARE(dialogs.shown.back().prompt, std::string(solver::kSolvedMessage));
+    QVERIFY(Model().ProjectSolved);
+  }
+
+  void runningOutOfMemoryInAnActionIsReportedAndKeepsTheProject_data() {
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<ShortAt>("shortAt");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("save") << "cmdSaveVpj" << ShortAt::SaveDialog
+                          << "The project could not be saved.\nnot enough memory"
+                          << "Save";
+    QTest::newRow("open") << "cmdLoadVpj" << ShortAt::OpenDialog
+                          << "The project could not be opened.\nnot enough memory"
+                          << "Load Project";
+    QTest::newRow("print") << "cmdPrintPip" << ShortAt::PrintDialog
+                           << "The project could not be printed.\nnot enough memory"
+                           << "Print";
+    QTest::newRow("solve") << "cmdPip" << ShortAt::BusyPointer
+                           << "The project could not be solved.\nnot enough memory"
+                           << "Error";
+  }
+  void runningOutOfMemoryInAnActionIsReportedAndKeepsTheProject() {
+    QFETCH(QString, button);
+    QFETCH(ShortAt, shortAt);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    DrawRigidRun(2);
+    const std::vector<solver::DuctRecord> typed = Model().Ducts;
+    dialogs.shortAt = shortAt;
+    dialogs.files = {PathOf("Office.vpj")};
+    dialogs.answers = {shortAt == ShortAt::OpenDialog ? platform::Answer::Yes
+                                                      : platform::Answer::Ok};
+    Press(button.toLatin1().constData());
+    QVERIFY(!dialogs.shown.empty());
+    QCOMPARE(QString::fromStdString(dialogs.shown.back().prompt), message);
+    QCOMPARE(QString::fromStdString(dialogs.shown.back().title), title);
+    QCOMPARE(dialogs.shown.back().icon, platform::Icon::Critical);
+    QVERIFY(Solver() && Solver()->isVisible());
+    QVERIFY(!Model().ProjectSolved);
+    QVERIFY(Model().Ducts == typed);
+    QVERIFY(!workArea.Busy());
+    // The window goes on working once memory is there again.
+    dialogs.shortAt = ShortAt::Nowhere;
+    ClickPoint(30, 20, Qt::RightButton);
+    ClickPoint(30, 10);
+    ClickPoint(34, 10);
+    QCOMPARE(Model().DuctCount, std::int16_t(3));
   }
 
   void qOnTheSolveButtonPlaysThePip() {

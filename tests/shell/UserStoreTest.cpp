@@ -178,3 +178,58 @@ TEST_F(UserStoreTest, NamesStayInsideTheRootAndApart) {
 }
 
 }  // namespace
+
+namespace {
+
+// Where the user's folder for Ventaro lies, from the environment and the account's home in the
+// password database. Only absolute paths count: a relative one would put the settings in
+// whatever folder the program was started from.
+struct FolderCase {
+  const char* name;
+  const char* xdgConfigHome;  // nullptr: not set
+  const char* home;
+  std::optional<std::string> accountHome;
+  std::optional<std::string> expected;  // nullopt: no folder can be had
+};
+
+class UserConfigFolderTest : public ::testing::TestWithParam<FolderCase> {};
+
+TEST_P(UserConfigFolderTest, OnlyAbsolutePathsCount) {
+  const FolderCase& c = GetParam();
+  const auto folder =
+      platform::ConfigFolderFrom(c.xdgConfigHome, c.home, [&] { return c.accountHome; });
+  ASSERT_EQ(folder.ok(), c.expected.has_value())
+      << (folder ? folder->string() : folder.error().reason);
+  if (folder) {
+    EXPECT_EQ(folder->string(), *c.expected);
+  } else {
+    EXPECT_EQ(folder.error().reason, "HOME is not set and the account has no home folder");
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Environments, UserConfigFolderTest,
+    ::testing::Values(
+        FolderCase{"xdg", "/x/config", "/home/me", "/home/acct", "/x/config/ventaro"},
+        FolderCase{"home", nullptr, "/home/me", "/home/acct", "/home/me/.config/ventaro"},
+        FolderCase{"empty_xdg", "", "/home/me", "/home/acct", "/home/me/.config/ventaro"},
+        FolderCase{"relative_xdg", "config", "/home/me", "/home/acct", "/home/me/.config/ventaro"},
+        FolderCase{"no_home", nullptr, nullptr, "/home/acct", "/home/acct/.config/ventaro"},
+        FolderCase{"relative_home", nullptr, ".", "/home/acct", "/home/acct/.config/ventaro"},
+        FolderCase{"no_home_anywhere", nullptr, nullptr, std::nullopt, std::nullopt},
+        FolderCase{"relative_account_home", "rel", "", "rel", std::nullopt}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// Without a home the store has no root, and keeps nothing rather than writing into whatever
+// folder the program runs in.
+TEST(FileUserStoreTest, AStoreWithoutARootKeepsNothing) {
+  TempFolder temp;
+  const fs::path start = fs::current_path();
+  fs::current_path(temp.path());
+  platform::FileUserStore store{fs::path()};
+  EXPECT_EQ(store.CreateKey(RootKey::CurrentUser, kKey), 0u);
+  fs::current_path(start);
+  EXPECT_TRUE(fs::is_empty(temp.path()));
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -297,6 +298,48 @@ class QtDialogsTest : public QObject {
     QCOMPARE(asked, confirmReplace);
     QCOMPARE(choice.has_value(), chosen);
     if (chosen) QCOMPARE(QString::fromStdString(choice->fullPath), Folder() + "/report.vlg");
+  }
+
+  // Qt keeps part of every file dialog it has made until the program ends (some 20 KB, much
+  // of it icons), so one dialog serves every choice: it outlives the call, belongs to no window
+  // between choices, so that a window going does not take it along, and starts each choice
+  // with nothing left from the last.
+  void oneFileDialogServesEveryChoice() {
+    auto window = std::make_unique<QWidget>();
+    window->show();
+    qtshell::QtDialogs windowDialogs([&] { return window.get(); });
+    ModalScript script;
+    QPointer<QFileDialog> first;
+    QWidget* parentWhileOpen = nullptr;
+    script.When<QFileDialog>([&](QFileDialog* dialog) {
+      first = dialog;
+      parentWhileOpen = dialog->parentWidget();
+      QVERIFY(TypeAndAccept(dialog, "kept"));
+    });
+    QVERIFY(windowDialogs.SaveFile(LogOptions()).has_value());
+    QVERIFY2(script.missed.isEmpty(), qPrintable(script.missed.join(", ")));
+    QCOMPARE(parentWhileOpen, window.get());
+    QVERIFY(first);
+    QVERIFY(!first->parent());
+
+    window.reset();
+    QFileDialog* second = nullptr;
+    QString typedAtStart = "?";
+    QStringList selected = {"?"};
+    script.When<QFileDialog>([&](QFileDialog* dialog) {
+      second = dialog;
+      typedAtStart = dialog->findChild<QLineEdit*>("fileNameEdit")->text();
+      selected =
+          dialog->findChild<QListView*>("listView")->selectionModel()->selectedIndexes().isEmpty()
+              ? QStringList{}
+              : QStringList{"a selection"};
+      dialog->reject();
+    });
+    QVERIFY(!windowDialogs.OpenFile(LogOptions()).has_value());
+    QVERIFY2(script.missed.isEmpty(), qPrintable(script.missed.join(", ")));
+    QCOMPARE(second, first.data());
+    QCOMPARE(typedAtStart, QString());
+    QCOMPARE(selected, QStringList{});
   }
 
   void openTakesOnlyExistingFilesWhenTold_data() {
