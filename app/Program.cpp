@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QPrinter>
 #include <chrono>
-#include <csignal>
 #include <ctime>
 #include <random>
 
@@ -87,13 +86,7 @@ Program::Program(ProgramPorts ports)
       settingsEnv_{ports_.programDir, *ports_.dialogs,
                    [this] { reminder::StampMonth(*ports_.store, *ports_.clock); }},
       reminderEnv_{*ports_.store, *ports_.clock, *ports_.dialogs,
-                   [this] { return ReminderRandom(); }, [this] { ShowAboutModeless(); }} {
-  // Under a file-size limit a write is to fail with EFBIG and be reported, not end the
-  // program, as the signal's default action would. The sound system's first play sizes a
-  // 64 MiB shared-memory pool, so a low limit would end the window before it shows; told that
-  // the pool cannot be had, the sound system does without it, or the program without sound.
-  std::signal(SIGXFSZ, SIG_IGN);
-}
+                   [this] { return ReminderRandom(); }, [this] { ShowAboutModeless(); }} {}
 
 Program::~Program() {
   delete solver_.data();

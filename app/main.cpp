@@ -12,7 +12,9 @@
 
 int main(int argc, char** argv) {
   // Past the file size limit (ulimit -f) a write then fails with EFBIG and is reported, where
-  // the signal would end the program and the user's work without a word.
+  // the signal would end the program and the user's work without a word. The sound system's
+  // first play sizes a 64 MiB shared-memory pool: told that it cannot be had, the sound system
+  // does without it, so a low limit does not end the window before it shows.
   std::signal(SIGXFSZ, SIG_IGN);
   QApplication application(argc, argv);
   QApplication::setApplicationName("Ventaro");
