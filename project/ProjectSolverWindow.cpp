@@ -6,8 +6,6 @@
 #include <QDialog>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QProgressBar>
-#include <QProgressDialog>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -15,6 +13,7 @@
 #include "project/SolverIcons.h"
 #include "shell/qt/CanvasWidget.h"
 #include "shell/qt/Fonts.h"
+#include "shell/qt/ProgressBox.h"
 #include "shell/qt/Twips.h"
 
 namespace {
@@ -24,7 +23,6 @@ constexpr double kToolHeight = 400;  // [twips]
 constexpr double kPictureLeft = 50;  // [twips]
 constexpr double kPictureTop = 500;  // [twips]
 // A solve shorter than this shows only the busy pointer.
-constexpr std::chrono::milliseconds kProgressAfter{500};
 
 int MouseButton(Qt::MouseButton button) {
   switch (button) {
@@ -52,12 +50,16 @@ ProjectSolverWindow::ProjectSolverWindow(solver::Project& project, Settings& set
   setFont(qtshell::SansFont(8.25));
   BuildControls();
   parameters_ = std::make_unique<DuctParametersDialog>(project, screen, this);
+  solveProgress_ = std::make_unique<qtshell::ProgressBox>(
+      this, qtshell::ProgressTexts{"frmSolveProgress", "Ventaro", "Solving the project...",
+                                   "prgSolve", "Solving duct %v of %m", "cmdStopSolve", "&Stop",
+                                   "Stop the solution here"});
   hooks.progress = [this, report = std::move(hooks.progress)](int done, int total) {
-    ShowProgress(done, total);
+    solveProgress_->Report(done, total);
     if (report) report(done, total);
   };
   hooks.stopRequested = [this, asked = std::move(hooks.stopRequested)] {
-    return stopAsked_ || (asked && asked());
+    return solveProgress_->StopAsked() || (asked && asked());
   };
   logic_ = std::make_unique<solver::ProjectSolver>(project, settings, path, View(), *picGrid_,
                                                    *parameters_, parameters_->Logic(), dialogs,
@@ -181,7 +183,7 @@ void ProjectSolverWindow::keyPressEvent(QKeyEvent* event) {
 void ProjectSolverWindow::closeEvent(QCloseEvent* event) {
   // A window-manager close is the Close button's, Cancel included; while a solve runs it is
   // the progress box's Stop that ends it.
-  if (solveStarted_) {
+  if (solveProgress_->Running()) {
     event->ignore();
     return;
   }
@@ -239,50 +241,4 @@ void ProjectSolverWindow::CheckDuctKind(int index) {
 
 void ProjectSolverWindow::SetCalcPressureVisible(bool visible) {
   cmdCalcPressure_->setVisible(visible);
-}
-
-void ProjectSolverWindow::ShowProgress(int done, int total) {
-  if (total <= 0) {
-    delete progress_;
-    progress_ = nullptr;
-    solveStarted_.reset();
-    stopAsked_ = false;
-    return;
-  }
-  const auto now = std::chrono::steady_clock::now();
-  if (!solveStarted_) solveStarted_ = now;
-  // Once the user has stopped the run the box is gone, and with it the modality that keeps
-  // the clicks of the remaining moments away from the window.
-  if (stopAsked_) return;
-  if (!progress_) {
-    if (now - *solveStarted_ < kProgressAfter) return;
-    OpenProgress();
-  }
-  progress_->setMaximum(total);
-  progress_->setValue(done);
-  // The box is application-modal: only its Stop button takes input while the solve runs.
-  QCoreApplication::processEvents();
-}
-
-void ProjectSolverWindow::OpenProgress() {
-  progress_ = new QProgressDialog(this);
-  progress_->setObjectName("frmSolveProgress");
-  progress_->setWindowTitle("Ventaro");
-  progress_->setWindowModality(Qt::ApplicationModal);
-  progress_->setAutoClose(false);
-  progress_->setAutoReset(false);
-  progress_->setLabelText("Solving the project...");
-  auto* bar = new QProgressBar(progress_);
-  bar->setObjectName("prgSolve");
-  bar->setTextVisible(true);
-  bar->setFormat("Solving duct %v of %m");
-  progress_->setBar(bar);
-  auto* stop = new QPushButton("&Stop", progress_);
-  stop->setObjectName("cmdStopSolve");
-  stop->setToolTip("Stop the solution here");
-  progress_->setCancelButton(stop);
-  // The Stop button, Escape and the box's own close all come here.
-  connect(progress_, &QProgressDialog::canceled, this, [this] { stopAsked_ = true; });
-  progress_->setMinimumDuration(0);
-  progress_->show();
 }

@@ -5,22 +5,20 @@
 
 #include <QWidget>
 #include <array>
-#include <chrono>
 #include <memory>
-#include <optional>
 
 #include "project/ProjectSolver.h"
 #include "project/SolverView.h"
 
 class QAbstractButton;
-class QProgressDialog;
 class QPushButton;
 class QToolButton;
 class DuctParametersDialog;
 
 namespace qtshell {
 class CanvasWidget;
-}
+class ProgressBox;
+}  // namespace qtshell
 
 class ProjectSolverWindow : public QWidget, private solver::SolverView {
   Q_OBJECT
@@ -57,10 +55,6 @@ class ProjectSolverWindow : public QWidget, private solver::SolverView {
 
   solver::SolverView& View() { return *this; }
   void BuildControls();
-  // A solve's progress: nothing for its first half second, then a modal progress box with a
-  // Stop button, and the event loop kept alive while it shows.
-  void ShowProgress(int done, int total);
-  void OpenProgress();
 
   platform::Screen& screen_;
   std::unique_ptr<DuctParametersDialog> parameters_;
@@ -72,7 +66,6 @@ class ProjectSolverWindow : public QWidget, private solver::SolverView {
   QToolButton* cmdPip_ = nullptr;
   QToolButton* cmdCalcPressure_ = nullptr;
   QPushButton* cmdClose_ = nullptr;
-  QProgressDialog* progress_ = nullptr;
-  std::optional<std::chrono::steady_clock::time_point> solveStarted_;  // while a solve runs
-  bool stopAsked_ = false;
+  // A solve's progress: nothing for its first half second, then a modal box with Stop.
+  std::unique_ptr<qtshell::ProgressBox> solveProgress_;
 };

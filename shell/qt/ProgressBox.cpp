@@ -19,6 +19,7 @@ void ProgressBox::Report(int done, int total) {
   if (total <= 0) {
     Close();
     started_.reset();
+    stopAsked_ = false;  // the next work starts afresh
     return;
   }
   const auto now = std::chrono::steady_clock::now();

@@ -40,6 +40,8 @@ class ProgressBox {
   void Report(int done, int total);
   // The button (or Escape, or the box's own close) was pressed since the work began.
   bool StopAsked() const { return stopAsked_; }
+  // Work has reported and not yet ended.
+  bool Running() const { return started_.has_value(); }
 
  private:
   void Open();

@@ -424,7 +424,8 @@ class ProjectSolverUiTest : public QObject {
     // The project as saved before solving, and no solved copy.
     QVERIFY(std::filesystem::exists(dir / "Office.vpj"));
     QVERIFY(!std::filesystem::exists(dir / "Office.Pip"));
-    QVERIFY(!Solver()->findChild<QProgressDialog*>("frmSolveProgress"));
+    auto* box = Solver()->findChild<QProgressDialog*>("frmSolveProgress");
+    QVERIFY(!box || !box->isVisible());
     // Unsolved, it can be solved again.
     Press("cmdLessDuct");
     QCOMPARE(Model().DuctCount, std::int16_t(599));
