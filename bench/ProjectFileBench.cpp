@@ -1,5 +1,6 @@
 // Writing and reading the project file at the largest size a project can have, 32,767 ducts:
-// as text alone, and through the save and load a user runs (dialogs answered from a script).
+// as text alone (whole, and in parts on several threads), and through the save and load a user
+// runs (dialogs answered from a script).
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 
 #include "project/ProjectFile.h"
 #include "shell/platform/NumberText.h"
+#include "shell/platform/Workers.h"
 #include "tests/support/ScriptedDialogs.h"
 
 namespace {
@@ -91,6 +93,42 @@ void BM_ReadProjectText(benchmark::State& state) {
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
 }
 BENCHMARK(BM_ReadProjectText)->Unit(benchmark::kMillisecond);
+
+// The same text read on 1, 2, 4 and every thread the process may run on (0), split into as
+// many parts, and in one part on this thread alone (threads 1, parts 1) as it used to be read.
+void BM_ReadProjectTextInParts(benchmark::State& state) {
+  const std::string text = ProjectFileText(Large());
+  const auto threads = static_cast<unsigned>(state.range(0));
+  const std::size_t parts = state.range(1) == 0 ? 0 : static_cast<std::size_t>(state.range(1));
+  for (auto _ : state) {
+    const ProjectRead read = ReadProjectTextInParts(text, parts, threads);
+    if (!read) state.SkipWithError(read.error().reason.c_str());
+    benchmark::DoNotOptimize(read.value().data());
+  }
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(text.size()));
+  state.counters["threads"] = threads != 0 ? threads : platform::CpuCount();
+}
+BENCHMARK(BM_ReadProjectTextInParts)
+    ->ArgNames({"threads", "parts"})
+    ->Args({1, 1})
+    ->Args({2, 0})
+    ->Args({4, 0})
+    ->Args({0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+// The text written in parts on 1 and on every thread the process may run on.
+void BM_ProjectTextOnThreads(benchmark::State& state) {
+  const auto threads = static_cast<unsigned>(state.range(0));
+  for (auto _ : state) benchmark::DoNotOptimize(ProjectFileText(Large(), threads));
+  state.counters["threads"] = threads != 0 ? threads : platform::CpuCount();
+}
+BENCHMARK(BM_ProjectTextOnThreads)
+    ->ArgName("threads")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 // The whole save: the dialog, the text, the safe write (with its flush to disk) and the message.
 void BM_SaveProject(benchmark::State& state) {

@@ -1,13 +1,13 @@
 // Solving a project of the largest size a project can have, 32,767 ducts, on 1, 2, 4 and all
-// cores (the last argument, 0, is one worker per core); and a slice of 1,000 ducts whose caps
-// make each search long, on all cores.
+// CPUs the process may run on (the last argument, 0, is one worker each); the same project as
+// connections only, which leaves everything but the sizing; and a slice of 1,000 ducts whose
+// caps make each search long, on all CPUs.
 #include <benchmark/benchmark.h>
-
-#include <thread>
 
 #include "bench/LargeProject.h"
 #include "project/Solve.h"
 #include "shell/platform/NullDialogs.h"
+#include "shell/platform/Workers.h"
 
 namespace {
 
@@ -22,8 +22,7 @@ void BM_SolveLargeProject(benchmark::State& state) {
     const auto solved = solver::SolveProject(project, settings, dialogs, hooks);
     if (!solved) state.SkipWithError(solved.error().reason.c_str());
   }
-  state.counters["workers"] =
-      hooks.workers != 0 ? hooks.workers : std::thread::hardware_concurrency();
+  state.counters["workers"] = hooks.workers != 0 ? hooks.workers : platform::CpuCount();
 }
 BENCHMARK(BM_SolveLargeProject)
     ->ArgName("workers")
@@ -35,6 +34,23 @@ BENCHMARK(BM_SolveLargeProject)
     ->UseRealTime()
     ->MinTime(1.0);
 
+// Everything a solve does but the sizing: the largest project with every record a connection,
+// which is committed as it is, on all workers. What is left is the pool, the chunks and the
+// commits.
+void BM_SolveConnectionsOnly(benchmark::State& state) {
+  auto original = bench::LargeProject();
+  for (auto& duct : original.Ducts) duct.Colour = solver::ConnectionColour;
+  const Settings settings;
+  platform::NullDialogs dialogs;
+  for (auto _ : state) {
+    auto project = original;
+    const auto solved = solver::SolveProject(project, settings, dialogs);
+    if (!solved) state.SkipWithError(solved.error().reason.c_str());
+  }
+  state.counters["workers"] = platform::CpuCount();
+}
+BENCHMARK(BM_SolveConnectionsOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 void BM_SolveSlowDucts(benchmark::State& state) {
   const auto original = bench::SlowProject(static_cast<int>(state.range(0)));
   const Settings settings;
@@ -45,7 +61,7 @@ void BM_SolveSlowDucts(benchmark::State& state) {
     if (!solved) state.SkipWithError(solved.error().reason.c_str());
   }
   state.counters["ducts"] = static_cast<double>(state.range(0));
-  state.counters["workers"] = std::thread::hardware_concurrency();
+  state.counters["workers"] = platform::CpuCount();
 }
 BENCHMARK(BM_SolveSlowDucts)
     ->ArgName("ducts")

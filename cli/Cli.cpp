@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 #include <CLI/CLI.hpp>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "calc/Calculator.h"
 #include "pressure/PathPressure.h"
@@ -58,6 +60,13 @@ std::string Written(double value, NumberOf what) {
   std::string message = std::string("the ") + what.field;
   if (what.duct != 0) message += " of duct " + std::to_string(what.duct);
   throw UsageError{message + " cannot be written as a number (" + text + ")"};
+}
+
+// Appends the shortest text of value, as Written gives it, without a string of its own.
+void AppendWritten(std::string& text, double value, NumberOf what) {
+  if (!numtext::ReadsBack(value)) Written(value, what);  // names the value and throws
+  char number[numtext::kLongestShortest];
+  text.append(number, numtext::WriteShortest(number, value, kFile));
 }
 
 std::filesystem::path ProgramDir() {
@@ -241,8 +250,26 @@ int Calculate(const DuctRequest& request, const Settings& settings, bool json, s
   return error ? 1 : 0;
 }
 
-solver::Project LoadProjectFile(const std::string& file) {
-  auto read = solver::ReadProjectFile(file);
+// The most --workers takes: far more than the CPUs of any machine it runs on, few enough that
+// starting them cannot exhaust the account's threads or memory.
+constexpr unsigned kMostWorkers = 1024;
+
+// --workers as typed: a whole number of threads from 1 to kMostWorkers, or 0 (the default) for
+// one a CPU the process may run on.
+unsigned Workers(const std::string& text) {
+  unsigned workers = 0;
+  const char* end = text.data() + text.size();
+  const auto [stop, error] = std::from_chars(text.data(), end, workers);
+  if (text.empty() || error != std::errc{} || stop != end || workers > kMostWorkers) {
+    throw UsageError{"--workers: \"" + platform::ShownText(text, platform::TextBytes::Utf8) +
+                     "\" is not a number of workers from 1 to " + std::to_string(kMostWorkers) +
+                     " (0 for one a CPU)"};
+  }
+  return workers;
+}
+
+solver::Project LoadProjectFile(const std::string& file, unsigned threads = 0) {
+  auto read = solver::ReadProjectFile(file, threads);
   if (!read) throw UsageError{solver::ReadFailureText(read.error())};
   solver::Project project;
   project.TakeRecords(std::move(*read));
@@ -296,13 +323,13 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   return std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
-// Solves as the Project Solver does, results rounded as its dialog shows them, on every core,
-// and writes the solved copy. The output is made before the copy is written and printed only
-// after, so that a failure on the way leaves neither.
+// Solves as the Project Solver does, results rounded as its dialog shows them, on `workers`
+// threads (0: one a CPU the tool may run on), and writes the solved copy. The output is made before
+// the copy is written and printed only after, so that a failure on the way leaves neither.
 int Solve(const std::string& file, const std::string& output, const Settings& settings, bool json,
-          bool progress, std::ostream& out, std::ostream& err) {
+          bool progress, unsigned workers, std::ostream& out, std::ostream& err) {
   using namespace solver;
-  Project project = LoadProjectFile(file);
+  Project project = LoadProjectFile(file, workers);
   const std::filesystem::path copy = output.empty() ? std::filesystem::path(file).parent_path() /
                                                           SolvedCopyName(project.ProjectTitle)
                                                     : std::filesystem::path(output);
@@ -315,6 +342,7 @@ int Solve(const std::string& file, const std::string& output, const Settings& se
   }
   platform::NullDialogs dialogs;
   SolveHooks hooks;
+  hooks.workers = workers;
   SolveProgress shown(err, progress, project.DuctCount);
   hooks.sizing = [&](int sized) { shown.Reached(sized); };
   hooks.showDuct = [&](std::int16_t k) { shown.Reached(k); };
@@ -326,6 +354,7 @@ int Solve(const std::string& file, const std::string& output, const Settings& se
   }
 
   std::string text;
+  if (!json) text.reserve(static_cast<std::size_t>(project.DuctCount) * 48);
   JsonText doc;
   doc.Open('{').Key("ducts").Open('[');
   for (int k = 1; k <= project.DuctCount; ++k) {
@@ -339,16 +368,28 @@ int Solve(const std::string& file, const std::string& output, const Settings& se
       doc.Key("equivDiameter").Number(d.EquivDiameter, {"equivalent diameter", k});
       doc.Close('}');
     } else {
-      text += std::to_string(k) + "\t" + TypeLetter(d) + "\t" + Written(d.Width, {"width", k}) +
-              "\t" + Written(d.Height, {"height", k}) + "\t" +
-              Written(d.Velocity, {"velocity", k}) + "\t" + Written(d.LossPerMetre, {"loss", k}) +
-              "\t" + Written(d.EquivDiameter, {"equivalent diameter", k}) + "\n";
+      // One line of at most about 200 bytes, appended in place: the whole output is one text,
+      // written once.
+      char number[16];
+      text.append(number, std::to_chars(number, number + sizeof number, k).ptr);
+      text += '\t';
+      text += TypeLetter(d);
+      const std::pair<double, NumberOf> fields[] = {{d.Width, {"width", k}},
+                                                    {d.Height, {"height", k}},
+                                                    {d.Velocity, {"velocity", k}},
+                                                    {d.LossPerMetre, {"loss", k}},
+                                                    {d.EquivDiameter, {"equivalent diameter", k}}};
+      for (const auto& [value, what] : fields) {
+        text += '\t';
+        AppendWritten(text, value, what);
+      }
+      text += '\n';
     }
   }
   if (json)
     text = std::move(doc.Close(']').Key("solvedCopy").String(copy.string()).Close('}')).Line();
 
-  const auto written = WriteProjectFile(project, copy);
+  const auto written = WriteProjectFile(project, copy, workers);
   if (!written) throw UsageError{"cannot write the solved copy: " + written.error().reason};
   out << text;
   return 0;
@@ -457,6 +498,9 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
   solve->add_flag("--json", json, "print one JSON object");
   bool quiet = false;
   solve->add_flag("--quiet", quiet, "no progress on a terminal");
+  std::string workers = "0";
+  solve->add_option("--workers", workers,
+                    "threads that read, size and write (default 0: one a CPU the tool may run on)");
 
   auto* pressure =
       app.add_subcommand("pressure", "Add up the pressure drop along a path of ducts.");
@@ -491,7 +535,7 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
     if (solve->parsed()) {
       // Progress only for someone watching: stderr of the tool itself, on a terminal.
       const bool progress = !quiet && &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
-      return Solve(projectFile, output, settings, json, progress, out, err);
+      return Solve(projectFile, output, settings, json, progress, Workers(workers), out, err);
     }
     if (pressure->parsed()) return Pressure(projectFile, pathText, settings, json, out, err);
     if (print->parsed()) {

@@ -1,5 +1,5 @@
-// The project file reader on any bytes. A text it accepts must survive a save: the records
-// written out read back, and writing those gives the same text again.
+// The project file reader on any bytes, read whole and in parts. A text it accepts must survive
+// a save: the records written out read back, and writing those gives the same text again.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +26,18 @@ bool WithinFileRange(const std::vector<solver::DuctRecord>& ducts) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const solver::ProjectRead read = solver::ReadProjectText(bytes);
+  // Read in parts, split where records begin, the text gives the same records or the same
+  // failure on the same line.
+  for (const std::size_t parts : {2u, 3u, 7u}) {
+    const solver::ProjectRead inParts = solver::ReadProjectTextInParts(bytes, parts, 1);
+    FUZZ_CHECK(inParts.ok() == read.ok());
+    if (read.ok()) {
+      FUZZ_CHECK(*inParts == *read);
+    } else {
+      FUZZ_CHECK(inParts.error().reason == read.error().reason);
+      FUZZ_CHECK(inParts.error().line == read.error().line);
+    }
+  }
   if (!read) {
     platform::Failure failure = read.error();
     failure.file = "fuzz.vpj";

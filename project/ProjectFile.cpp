@@ -2,23 +2,22 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <cfloat>
 #include <charconv>
 #include <cmath>
 #include <cstring>
-#include <exception>
 #include <new>
 #include <optional>
 #include <string_view>
-#include <system_error>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "shell/platform/NumberText.h"
 #include "shell/platform/SafeFile.h"
 #include "shell/platform/ShownText.h"
+#include "shell/platform/Workers.h"
 
 namespace solver {
 namespace {
@@ -173,84 +172,44 @@ platform::Failure Failure(std::string error, std::int64_t line) {
   return platform::Fail(std::move(error), {}, line);
 }
 
-std::string FolderOf(const std::string& path) {
-  return std::filesystem::path(path).parent_path().string();
-}
-
-std::string TitleOf(const platform::FileChoice& choice) {
-  return choice.fileTitle.empty() ? std::filesystem::path(choice.fullPath).filename().string()
-                                  : choice.fileTitle;
-}
-
-platform::FileDialogOptions ProjectDialog(const Settings& settings) {
-  platform::FileDialogOptions options;
-  options.filter = kProjectFilter;
-  options.defaultExt = "vpj";
-  options.initialDir = settings.DefPath;
-  return options;
-}
-
-}  // namespace
-
-std::string ProjectFileText(const Project& project) {
-  const std::size_t records = RecordsToWrite(project);
-  // A large project's records are written in parts on as many threads, then joined; a thread
-  // is worth starting only for a few thousand records.
-  constexpr std::size_t kRecordsPerPart = 2048;
-  const std::size_t parts = std::clamp<std::size_t>(
-      records / kRecordsPerPart, 1, std::max(1u, std::thread::hardware_concurrency()));
-  std::vector<std::string> texts(parts);
-  std::vector<std::exception_ptr> faults(parts);  // raised again here, once all have stopped
-  auto write = [&](std::size_t part) {
-    try {
-      AppendRecords(project, records * part / parts, records * (part + 1) / parts, texts[part]);
-    } catch (...) {
-      faults[part] = std::current_exception();
-    }
-  };
-  std::vector<std::thread> threads;
-  threads.reserve(parts - 1);
-  for (std::size_t part = 1; part < parts; ++part) {
-    try {
-      threads.emplace_back(write, part);
-    } catch (const std::system_error&) {
-      write(part);  // no thread to spare: this one writes the part itself
-    } catch (const std::bad_alloc&) {
-      write(part);  // nor the memory to start one
-    }
-  }
-  write(0);
-  for (auto& thread : threads) thread.join();
-  for (const auto& fault : faults) {
-    if (!fault) continue;
-    try {
-      std::rethrow_exception(fault);
-    } catch (const std::bad_alloc&) {
-      if (parts == 1) throw;
-      // Each thread allocates from a heap of its own, which a limit on the address space may
-      // leave no room for although the text itself would fit: this thread writes it all.
-      texts = {};
-      std::string text;
-      AppendRecords(project, 0, records, text);
-      return text;
-    }
-  }
-  if (parts == 1) return std::move(texts[0]);
-
-  std::size_t size = 0;
-  for (const auto& part : texts) size += part.size();
-  std::string text;
-  text.reserve(size);
-  for (const auto& part : texts) text += part;
-  return text;
-}
-
-ProjectRead ReadProjectText(const std::string& bytes, std::int64_t firstLine) {
-  std::string_view text = bytes;
-  // Editors that save as UTF-8 put a byte-order mark first; it would hide the first marker.
-  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+// A part of the file, read as if the file started there.
+struct PartRead {
   std::vector<DuctRecord> ducts;
-  Lines lines(text, firstLine);
+  std::optional<platform::Failure> failure;
+  std::int64_t lines = 0;  // the lines it holds, when it read cleanly
+};
+
+// A file is read in parts of at least this many bytes (about 1,000 records).
+constexpr std::size_t kBytesPerPart = std::size_t{128} << 10;
+
+// Where each of up to `parts` parts of text begins: at 0, and then at the start of the first
+// line past each equal share of the bytes that starts a record. A line starts after an LF,
+// and after a CR that no LF follows: a marker line, beginning with a quote or a marker byte,
+// is never the LF of a CR LF.
+std::vector<std::size_t> PartStarts(std::string_view text, std::size_t parts) {
+  std::vector<std::size_t> starts{0};
+  for (std::size_t i = 1; i < parts; ++i) {
+    std::size_t at = std::max(starts.back() + 1, text.size() * i / parts);
+    for (;;) {
+      while (at < text.size() && text[at - 1] != '\n' && text[at - 1] != '\r') ++at;
+      if (at >= text.size()) return starts;
+      if (StartsRecord(text.substr(at, kUtf8Marker.size() + 1))) break;
+      ++at;
+    }
+    starts.push_back(at);
+  }
+  return starts;
+}
+
+// Reads the records of text onto ducts, the first of them record firstRecord + ducts.size(),
+// and counts its lines into `lines`; or the failure, its line counted from firstLine. A file
+// read in parts keeps the records of all of them in `total`: past the most a project holds,
+// every part stops.
+std::optional<platform::Failure> ReadRecords(std::string_view text, std::int64_t firstLine,
+                                             std::size_t firstRecord,
+                                             std::vector<DuctRecord>& ducts, std::int64_t& lines,
+                                             std::atomic<std::size_t>* total) {
+  Lines reader(text, firstLine);
   std::string_view line;
   // Lines that start no record (a blank, a note) are passed over. But a number among them is a
   // value outside any record, left by a record that lost its marker line (and perhaps more) or
@@ -271,10 +230,11 @@ ProjectRead ReadProjectText(const std::string& bytes, std::int64_t firstLine) {
                                             : " hold values outside any record";
     return Failure("the file is damaged: " + where + what, runStart);
   };
-  while (lines.Next(line)) {
+  const auto index = [&] { return firstRecord + ducts.size(); };
+  while (reader.Next(line)) {
     if (!StartsRecord(line)) {
       if (skipped++ == 0) {
-        runStart = lines.Number();
+        runStart = reader.Number();
         holdsValues = false;
       }
       if (!holdsValues && numtext::Parse(line, numtext::Where::File)) holdsValues = true;
@@ -282,23 +242,24 @@ ProjectRead ReadProjectText(const std::string& bytes, std::int64_t firstLine) {
     }
     if (lost()) return damaged();
     skipped = 0;
-    const std::int64_t markerLine = lines.Number();
-    if (ducts.size() > static_cast<std::size_t>(kMaxDucts)) {
+    const std::int64_t markerLine = reader.Number();
+    if (index() > static_cast<std::size_t>(kMaxDucts) ||
+        (total && total->fetch_add(1, std::memory_order_relaxed) > std::size_t{kMaxDucts})) {
       return Failure("more than " + std::to_string(kMaxDucts) + " ducts", markerLine);
     }
-    const auto record = [&ducts] { return "record " + std::to_string(ducts.size()); };
+    const auto record = [&] { return "record " + std::to_string(index()); };
     DuctRecord duct;
     for (const Field& field : kFields) {
-      if (!lines.Next(line)) {
+      if (!reader.Next(line)) {
         return Failure("the file ends inside " + record() + ", which starts on line " +
                            std::to_string(markerLine),
-                       lines.Number() + 1);
+                       reader.Number() + 1);
       }
       const numtext::ParsedNumber parsed = numtext::ParseNumber(line, numtext::Where::File);
       if (parsed.refusal != numtext::Refusal::None) {
         return Failure("\"" + Shown(line) + "\" " + numtext::RefusalText(parsed.refusal) + " (" +
                            field.name + " of " + record() + ")",
-                       lines.Number());
+                       reader.Number());
       }
       const double value = parsed.value;
       if (field.single) {
@@ -306,16 +267,16 @@ ProjectRead ReadProjectText(const std::string& bytes, std::int64_t firstLine) {
         if (std::fabs(value) > static_cast<double>(FLT_MAX)) {
           return Failure(
               "\"" + Shown(line) + "\" is too large for " + field.name + " of " + record(),
-              lines.Number());
+              reader.Number());
         }
         duct.*field.single = static_cast<float>(value);
       } else {
         // A duct drawn off the picture could be neither seen nor picked on the grid; the
         // dummy is never drawn.
-        if (field.coordinate && !ducts.empty() && !OnThePicture(value)) {
+        if (field.coordinate && index() != 0 && !OnThePicture(value)) {
           return Failure(
               "\"" + Shown(line) + "\" is outside 0 to 1 (" + field.name + " of " + record() + ")",
-              lines.Number());
+              reader.Number());
         }
         duct.*field.real = value;
       }
@@ -323,16 +284,130 @@ ProjectRead ReadProjectText(const std::string& bytes, std::int64_t firstLine) {
     ducts.push_back(duct);
   }
   // A file without a single record is no project at all rather than a damaged one.
-  if (ducts.empty()) return Failure("no project records", 0);
+  if (index() == 0) return Failure("no project records", 0);
   if (skipped > 0 && lost()) return damaged();
+  lines = reader.Number() - firstLine + 1;
+  return std::nullopt;
+}
+
+std::string FolderOf(const std::string& path) {
+  return std::filesystem::path(path).parent_path().string();
+}
+
+std::string TitleOf(const platform::FileChoice& choice) {
+  return choice.fileTitle.empty() ? std::filesystem::path(choice.fullPath).filename().string()
+                                  : choice.fileTitle;
+}
+
+platform::FileDialogOptions ProjectDialog(const Settings& settings) {
+  platform::FileDialogOptions options;
+  options.filter = kProjectFilter;
+  options.defaultExt = "vpj";
+  options.initialDir = settings.DefPath;
+  return options;
+}
+
+}  // namespace
+
+std::string ProjectFileText(const Project& project, unsigned threads) {
+  const std::size_t records = RecordsToWrite(project);
+  // A large project's records are written in parts on as many threads, then joined; a thread
+  // is worth starting only for a few thousand records.
+  constexpr std::size_t kRecordsPerPart = 2048;
+  const std::size_t parts = std::clamp<std::size_t>(records / kRecordsPerPart, 1,
+                                                    threads != 0 ? threads : platform::CpuCount());
+  if (parts == 1) {
+    std::string text;
+    AppendRecords(project, 0, records, text);
+    return text;
+  }
+  std::vector<std::string> texts(parts);
+  try {
+    platform::ParallelFor(parts, static_cast<unsigned>(parts), [&](std::size_t part) {
+      AppendRecords(project, records * part / parts, records * (part + 1) / parts, texts[part]);
+    });
+  } catch (const std::bad_alloc&) {
+    // Each thread allocates from a heap of its own, which a limit on the address space may
+    // leave no room for although the text itself would fit: this thread writes it all.
+    texts = {};
+    std::string text;
+    AppendRecords(project, 0, records, text);
+    return text;
+  }
+
+  std::size_t size = 0;
+  for (const auto& part : texts) size += part.size();
+  std::string text;
+  text.reserve(size);
+  for (const auto& part : texts) text += part;
+  return text;
+}
+
+ProjectRead ReadProjectText(const std::string& bytes, std::int64_t firstLine) {
+  return ReadProjectTextInParts(bytes, 0, 0, firstLine);
+}
+
+ProjectRead ReadProjectTextInParts(const std::string& bytes, std::size_t parts, unsigned threads,
+                                   std::int64_t firstLine) {
+  std::string_view text = bytes;
+  // Editors that save as UTF-8 put a byte-order mark first; it would hide the first marker.
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
+  if (threads == 0) threads = platform::CpuCount();
+  if (parts == 0) parts = std::min<std::size_t>(threads, text.size() / kBytesPerPart);
+  const std::vector<std::size_t> starts = PartStarts(text, std::max<std::size_t>(parts, 1));
+
+  std::vector<PartRead> read(starts.size());
+  std::atomic<std::size_t> records{0};
+  const auto readPart = [&](std::size_t part) {
+    const std::size_t end = part + 1 < starts.size() ? starts[part + 1] : text.size();
+    // Only the first part can hold record 0; a later one counts from 1 until its place is known.
+    read[part].failure =
+        ReadRecords(text.substr(starts[part], end - starts[part]), 1, part == 0 ? 0 : 1,
+                    read[part].ducts, read[part].lines, starts.size() > 1 ? &records : nullptr);
+  };
+  try {
+    platform::ParallelFor(starts.size(), threads, readPart);
+  } catch (const std::bad_alloc&) {
+    // Each thread allocates from a heap of its own, which a limit on the address space may
+    // leave no room for although the records themselves would fit: this thread reads them all.
+    if (starts.size() == 1) throw;
+    read = {};
+    return ReadProjectTextInParts(bytes, 1, 1, firstLine);
+  }
+
+  // Each part began where a record begins, as if the file started there. Where all of them
+  // read cleanly, so does the file; from the first that did not on, the file is read again
+  // line by line as one, with its true record and line numbers, so that a fault (or a part that
+  // ended inside a record) is named exactly as reading the whole file would name it.
+  std::vector<DuctRecord> ducts;
+  std::size_t part = 0;
+  std::int64_t line = firstLine;
+  for (; part < read.size() && !read[part].failure; ++part) line += read[part].lines;
+  if (part == read.size() && records.load() <= static_cast<std::size_t>(kMaxDucts) + 1) {
+    if (read.size() == 1) return std::move(read[0].ducts);
+    ducts.reserve(records.load());
+    for (const PartRead& each : read)
+      ducts.insert(ducts.end(), each.ducts.begin(), each.ducts.end());
+    return ducts;
+  }
+  if (part == read.size()) {
+    part = 0;  // too many records: the whole file again, to name the line where they pass
+    line = firstLine;
+  }
+  for (std::size_t i = 0; i < part; ++i)
+    ducts.insert(ducts.end(), read[i].ducts.begin(), read[i].ducts.end());
+  read = {};
+  std::int64_t lines = 0;
+  if (auto failure = ReadRecords(text.substr(starts[part]), line, 0, ducts, lines, nullptr))
+    return std::move(*failure);
   return ducts;
 }
 
-ProjectRead ReadProjectFile(const std::filesystem::path& path) {
-  ProjectRead read = [&path]() -> ProjectRead {
+ProjectRead ReadProjectFile(const std::filesystem::path& path, unsigned threads) {
+  ProjectRead read = [&path, threads]() -> ProjectRead {
     try {
       const auto bytes = platform::ReadWholeFile(path, kLongestFile);
-      return bytes ? ReadProjectText(*bytes) : ProjectRead(bytes.error());
+      return bytes ? ReadProjectTextInParts(*bytes, 0, threads) : ProjectRead(bytes.error());
     } catch (const std::bad_alloc&) {
       return platform::Fail("not enough memory");
     }
@@ -349,14 +424,15 @@ std::string ReadFailureText(const platform::Failure& failure) {
   return failure.file + where + failure.reason + ".";
 }
 
-platform::Result<void> WriteProjectFile(const Project& project, const std::filesystem::path& path) {
+platform::Result<void> WriteProjectFile(const Project& project, const std::filesystem::path& path,
+                                        unsigned threads) {
   // The text of a large project takes megabytes, built in parts on several threads; when they
   // are not to be had, the save fails like any other and the file that was there stays.
   try {
     if (std::string unwritable = UnwritableValue(project); !unwritable.empty()) {
       return platform::Fail(unwritable, path.string());
     }
-    return platform::WriteFileSafely(path, ProjectFileText(project));
+    return platform::WriteFileSafely(path, ProjectFileText(project, threads));
   } catch (const std::bad_alloc&) {
     return platform::Fail("not enough memory", path.string());
   }

@@ -9,6 +9,7 @@
 // write leaves the file that was there byte for byte.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -26,9 +27,10 @@ inline constexpr const char* kProjectFilter = "Ventaro Projects (*.vpj)|*.vpj|Al
 inline constexpr const char* kSavedMessage = "Ventaro Project Saved";
 inline constexpr const char* kClearQuestion = "Clear Existing Project?";
 
-// Records 0 to DuctCount, ready to be written as they are. Short memory throws
+// Records 0 to DuctCount, ready to be written as they are; a large project is written in parts
+// on up to `threads` threads (0: one a CPU the process may run on). Short memory throws
 // std::bad_alloc; WriteProjectFile turns that into its failure.
-std::string ProjectFileText(const Project& project);
+std::string ProjectFileText(const Project& project, unsigned threads = 0);
 
 // Element 0 first; or the failure, e.g. "\"abc\" is not a number (Flow ...)", with its line
 // (0 when the fault has no line, as for a file without any record).
@@ -42,17 +44,24 @@ using ProjectRead = platform::Result<std::vector<DuctRecord>>;
 // lost its marker line) make the file damaged. A duct's coordinates are fractions of the
 // picture, from 0 to 1. firstLine is the number of the first line of bytes in the messages.
 ProjectRead ReadProjectText(const std::string& bytes, std::int64_t firstLine = 1);
+// The same read with the text split into up to `parts` parts where records begin (0: by its
+// size, a part for every 128 KiB up to one a thread), read side by side on up to `threads`
+// threads (0: one a CPU the process may run on): the records and any failure, its message and
+// line, are the same however the text is split.
+ProjectRead ReadProjectTextInParts(const std::string& bytes, std::size_t parts, unsigned threads,
+                                   std::int64_t firstLine = 1);
 
 // The whole file; its failure names the file. A file that is not a regular file, is larger than
 // a project can be (16 MiB), changed while it was read or cannot be read is an error without a
-// line.
-ProjectRead ReadProjectFile(const std::filesystem::path& path);
+// line. Large files are read on up to `threads` threads, as ReadProjectTextInParts.
+ProjectRead ReadProjectFile(const std::filesystem::path& path, unsigned threads = 0);
 // "<path>, line 17: ..." for a failed read, as the user is told it.
 std::string ReadFailureText(const platform::Failure& failure);
 
 // Writes the project to a path without asking anything. Short memory is a failure, "not enough
 // memory", like any other; the file that was there stays.
-platform::Result<void> WriteProjectFile(const Project& project, const std::filesystem::path& path);
+platform::Result<void> WriteProjectFile(const Project& project, const std::filesystem::path& path,
+                                        unsigned threads = 0);
 
 // What the Project Solver window does around a load; any of them may be empty.
 struct ProjectWindowHooks {

@@ -4,20 +4,16 @@
 #include <atomic>
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
-#include <exception>
 #include <limits>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 #include "calc/CalcError.h"
 #include "calc/Sizing.h"
 #include "shell/platform/NumberText.h"
+#include "shell/platform/Workers.h"
 
 namespace solver {
 namespace {
@@ -28,9 +24,6 @@ using numtext::Where;
 // a fault near the start of a large project is met before much work is spent past it (the
 // chunk after the one being committed is sized meanwhile, and no further).
 constexpr int kChunkDucts = 4096;
-// Ducts a worker takes at a time; small, so that the workers finish a chunk together although
-// a tight loss cap can make one duct's search many times longer than another's.
-constexpr int kBatchDucts = 4;
 
 class BusyPointer {
  public:
@@ -72,8 +65,7 @@ unsigned WorkerCount(unsigned asked) {
   (void)asked;
   return 1;
 #else
-  if (asked != 0) return asked;
-  return std::max(1u, std::thread::hardware_concurrency());
+  return asked != 0 ? asked : platform::CpuCount();
 #endif
 }
 
@@ -82,121 +74,55 @@ using Sized = std::optional<platform::Result<DuctRecord>>;
 // How often the calling thread, waiting for the workers, reports and asks whether to stop.
 constexpr std::chrono::milliseconds kWaitTick{40};
 
-// Sizes the ducts first to last into the results Finish returns, from [0] on (connections are
-// left empty): helper threads start on them at once, and Finish waits for them on the calling
-// thread, or sizes them there when there are none. A chunk given up before Finish, or stopped,
-// stops its helpers at their next duct; a duct it did not reach is left empty too.
+// Sizes ducts first to last into the results Finish returns, from [0] on (connections are left
+// empty), on the workers of the solve's pool, which start on them at once; Finish waits for
+// them on the calling thread, or sizes them there when the pool has none. A chunk given up
+// before Finish, or stopped, leaves the ducts its workers had not begun empty too.
 class ChunkSizer {
  public:
-  ChunkSizer(const Project& project, int first, int last, const Settings& s, unsigned helpers)
-      : project_(project),
-        settings_(s),
-        first_(first),
-        last_(last),
-        sized_(static_cast<size_t>(last - first + 1)),
-        next_(first) {
-    helpers = std::min(helpers, static_cast<unsigned>((last - first) / kBatchDucts));
-    threads_.reserve(helpers);
-    try {
-      for (unsigned i = 0; i < helpers; ++i) {
-        {
-          const std::lock_guard lock(lock_);
-          ++running_;
-        }
-        try {
-          threads_.emplace_back([this] { Help(); });
-        } catch (...) {
-          const std::lock_guard lock(lock_);
-          --running_;
-          throw;
-        }
-      }
-    } catch (const std::system_error&) {
-      // Fewer threads than asked: Finish sizes what the ones there leave.
-    }
+  ChunkSizer(const Project& project, int first, int last, const Settings& s,
+             platform::WorkerPool& pool)
+      : pool_(pool), first_(first), sized_(static_cast<size_t>(last - first + 1)) {
+    pool_.Start(sized_.size(), [this, &project, &s](std::size_t item, unsigned) {
+      const int k = first_ + static_cast<int>(item);
+      const DuctRecord& duct = project.Ducts[static_cast<size_t>(k)];
+      if (!IsConnection(duct))
+        sized_[item].emplace(SolveDuct(duct, static_cast<std::int16_t>(k), s));
+      done_.fetch_add(1, std::memory_order_relaxed);
+    });
   }
   ~ChunkSizer() {
-    Stop();
-    for (auto& thread : threads_) thread.join();
+    if (finished_) return;
+    pool_.SkipRest();
+    try {
+      pool_.Wait();
+    } catch (...) {
+      // The chunk is given up: what its workers met no longer matters.
+    }
   }
   ChunkSizer(const ChunkSizer&) = delete;
   ChunkSizer& operator=(const ChunkSizer&) = delete;
 
-  // While helpers work, the calling thread reports the ducts sized so far (first - 1 and the
-  // chunk's) every tick and stops them when stopRequested says so. Anything but a calculation
-  // error that a worker met is raised again here, once every worker has stopped.
+  // While the workers size, the calling thread reports the ducts sized so far (first - 1 and
+  // the chunk's) every tick and stops them when stopRequested says so. Anything but a
+  // calculation error that a worker met is raised again here, once every worker has stopped.
   std::vector<Sized>& Finish(const SolveHooks& hooks) {
-    if (threads_.empty()) {
-      Work();
-    } else {
-      std::unique_lock lock(lock_);
-      while (!idle_.wait_for(lock, kWaitTick, [this] { return running_ == 0; })) {
-        lock.unlock();
-        if (hooks.sizing) hooks.sizing(first_ - 1 + done_.load(std::memory_order_relaxed));
-        if (hooks.stopRequested && hooks.stopRequested()) Stop();
-        lock.lock();
-      }
-    }
-    for (auto& thread : threads_) thread.join();
-    threads_.clear();
-    if (fault_) std::rethrow_exception(fault_);
+    finished_ = true;
+    pool_.Wait(kWaitTick, [&] {
+      if (hooks.sizing) hooks.sizing(first_ - 1 + done_.load(std::memory_order_relaxed));
+      // A tight loss cap can make one duct's search take a good part of a second: a stop is
+      // seen between ducts.
+      if (hooks.stopRequested && hooks.stopRequested()) pool_.SkipRest();
+    });
     return sized_;
   }
 
  private:
-  void Stop() {
-    stop_.store(true, std::memory_order_relaxed);
-    next_.store(last_ + 1);
-  }
-
-  void Help() {
-    Work();
-    {
-      const std::lock_guard lock(lock_);
-      --running_;
-    }
-    idle_.notify_all();
-  }
-
-  void Work() {
-    try {
-      for (;;) {
-        const int begin = next_.fetch_add(kBatchDucts, std::memory_order_relaxed);
-        if (begin > last_) return;
-        const int end = std::min(last_, begin + kBatchDucts - 1);
-        for (int k = begin; k <= end; ++k) {
-          // A tight loss cap can make one duct's search take a good part of a second: a stop
-          // is seen between ducts, not batches.
-          if (stop_.load(std::memory_order_relaxed)) return;
-          const DuctRecord& duct = project_.Ducts[static_cast<size_t>(k)];
-          if (!IsConnection(duct)) {
-            sized_[static_cast<size_t>(k - first_)].emplace(
-                SolveDuct(duct, static_cast<std::int16_t>(k), settings_));
-          }
-          done_.fetch_add(1, std::memory_order_relaxed);
-        }
-      }
-    } catch (...) {
-      Stop();
-      const std::lock_guard lock(faultLock_);
-      if (!fault_) fault_ = std::current_exception();
-    }
-  }
-
-  const Project& project_;
-  const Settings& settings_;
+  platform::WorkerPool& pool_;
   const int first_;
-  const int last_;
   std::vector<Sized> sized_;
-  std::atomic<int> next_;
   std::atomic<int> done_{0};
-  std::atomic<bool> stop_{false};
-  std::mutex lock_;
-  std::condition_variable idle_;
-  int running_ = 0;  // helpers not yet done, under lock_
-  std::mutex faultLock_;
-  std::exception_ptr fault_;
-  std::vector<std::thread> threads_;
+  bool finished_ = false;
 };
 
 }  // namespace
@@ -267,7 +193,8 @@ platform::Result<void> SolveProject(Project& project, const Settings& s, platfor
   // One worker commits each duct as soon as it is sized, so nothing is sized past a fault. More
   // size on their own threads while this one waits for them, keeping the window alive.
   const int chunk = workers == 1 ? 1 : kChunkDucts;
-  const unsigned helpers = workers == 1 ? 0 : workers;
+  // One pool for the whole solve; its workers sleep while this thread commits.
+  platform::WorkerPool pool(workers == 1 ? 0 : workers);
 
   auto show = [&](int k) {
     project.ChainOpen = false;  // as whenever the dialog moves to another duct
@@ -292,12 +219,13 @@ platform::Result<void> SolveProject(Project& project, const Settings& s, platfor
   auto start = [&](int first) {
     return first > N ? nullptr
                      : std::make_unique<ChunkSizer>(project, first, std::min(N, first + chunk - 1),
-                                                    s, helpers);
+                                                    s, pool);
   };
   std::unique_ptr<ChunkSizer> sizing = start(1);
   for (int first = 1; first <= N; first += chunk) {
     const int last = std::min(N, first + chunk - 1);
     if (stopRequested()) {
+      sizing.reset();  // nothing more is sized while the user reads the message
       show(first);
       return stopped(first);
     }

@@ -50,7 +50,8 @@ struct SolveHooks {
   // round of ducts and each time `sizing` is called; the workers then stop at their next duct
   // and nothing is committed past the first duct not yet sized.
   std::function<bool()> stopRequested;
-  // Threads that size ducts; 0 for one per core. 1 sizes every duct on the calling thread.
+  // Threads that size ducts; 0 for one per CPU the process may run on (platform::CpuCount).
+  // 1 sizes every duct on the calling thread.
   unsigned workers = 0;
 };
 

@@ -162,57 +162,6 @@ QColor ToQColor(platform::Colour colour) {
                 static_cast<int>((colour >> 16) & 0xFF));
 }
 
-CanvasWidget::BandWorkers::BandWorkers(unsigned count) {
-  threads_.reserve(count);
-  for (unsigned i = 1; i <= count; ++i) threads_.emplace_back([this, i] { Work(i); });
-}
-
-CanvasWidget::BandWorkers::~BandWorkers() {
-  {
-    const std::lock_guard lock(mutex_);
-    stopping_ = true;
-  }
-  wake_.notify_all();
-  for (std::thread& thread : threads_) thread.join();
-}
-
-// A band is claimed under the lock, and only while a job is running with bands left, so a
-// worker that wakes late finds nothing to do rather than a job that has already returned.
-void CanvasWidget::BandWorkers::Work(unsigned thread) {
-  std::unique_lock lock(mutex_);
-  for (;;) {
-    wake_.wait(lock, [this] { return stopping_ || (job_ && next_ < bands_); });
-    if (stopping_) return;
-    const int band = next_++;
-    const std::function<void(int, unsigned)>& job = *job_;
-    lock.unlock();
-    job(band, thread);
-    lock.lock();
-    if (++done_ == bands_) finished_.notify_one();
-  }
-}
-
-void CanvasWidget::BandWorkers::Run(int bands, const std::function<void(int, unsigned)>& job) {
-  std::unique_lock lock(mutex_);
-  job_ = &job;
-  bands_ = bands;
-  next_ = done_ = 0;
-  lock.unlock();
-  wake_.notify_all();
-  // The calling thread draws bands too rather than wait idle: on a busy machine the workers
-  // may be slow to wake.
-  lock.lock();
-  while (next_ < bands_) {
-    const int band = next_++;
-    lock.unlock();
-    job(band, 0);
-    lock.lock();
-    ++done_;
-  }
-  finished_.wait(lock, [this] { return done_ == bands_; });
-  job_ = nullptr;
-}
-
 void CanvasWidget::Pending::Drop() {
   commands.clear();
   fills.clear();
@@ -649,7 +598,7 @@ void CanvasWidget::Flush() {
     stride_ = image_.bytesPerLine();
   }
   const Band whole{bits_, stride_, image_.width(), 0, image_.height()};
-  const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned threads = platform::CpuCount();
   std::vector<PaintedCommand>& painted = pending_.painted;
   for (Tracer& tracer : tracers_) tracer.runs.clear();
   // A few calls, as when the user draws a duct, are drawn here: waking workers costs more.
@@ -658,31 +607,32 @@ void CanvasWidget::Flush() {
     for (PaintedCommand& command : painted) Trace(command, tracers_[0], 0, image_.size());
     DrawBand(whole);
   } else {
-    if (!workers_) workers_ = std::make_unique<BandWorkers>(threads - 1);
-    tracers_.resize(workers_->Threads());
+    if (!workers_) workers_ = std::make_unique<platform::WorkerPool>(threads - 1);
+    tracers_.resize(workers_->Workers() + 1);
     // The painted commands first, each traced by whichever thread takes it, as each is drawn
     // only on pixels of its own; then the bands.
     const int lots = static_cast<int>((painted.size() + kTracedTogether - 1) / kTracedTogether);
     if (lots > 0) {
-      const std::function<void(int, unsigned)> trace = [&](int lot, unsigned thread) {
-        const std::size_t first = static_cast<std::size_t>(lot) * kTracedTogether;
+      const platform::WorkerPool::Job trace = [&](std::size_t lot, unsigned thread) {
+        const std::size_t first = lot * kTracedTogether;
         const std::size_t end = std::min(painted.size(), first + kTracedTogether);
         for (std::size_t i = first; i < end; ++i)
           Trace(painted[i], tracers_[thread], thread, image_.size());
       };
-      workers_->Run(lots, trace);
+      workers_->Run(static_cast<std::size_t>(lots), trace);
     }
     // Twice as many bands as threads, so that a thread the machine is slow to run holds up
     // less of the image.
     const int bands =
-        std::clamp(whole.bottom / kLeastBandRows, 1, 2 * static_cast<int>(workers_->Threads()));
-    const std::function<void(int, unsigned)> draw = [&](int i, unsigned) {
+        std::clamp(whole.bottom / kLeastBandRows, 1, 2 * static_cast<int>(workers_->Workers() + 1));
+    const platform::WorkerPool::Job draw = [&](std::size_t item, unsigned) {
+      const int i = static_cast<int>(item);
       Band band = whole;
       band.top = whole.bottom * i / bands;
       band.bottom = whole.bottom * (i + 1) / bands;
       DrawBand(band);
     };
-    workers_->Run(bands, draw);
+    workers_->Run(static_cast<std::size_t>(bands), draw);
   }
   pending_.Drop();
 }

@@ -19,19 +19,17 @@
 #include <QRectF>
 #include <QWidget>
 #include <array>
-#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "shell/platform/Canvas.h"
 #include "shell/platform/Screen.h"
+#include "shell/platform/Workers.h"
 
 namespace qtshell {
 
@@ -161,26 +159,6 @@ class CanvasWidget : public QWidget, public platform::Canvas {
     int top, bottom;
     QRgb* Row(int y) const { return reinterpret_cast<QRgb*>(bits + y * stride); }
   };
-  // Workers that stay for the canvas's life, asleep between lists.
-  class BandWorkers {
-   public:
-    explicit BandWorkers(unsigned count);
-    ~BandWorkers();
-    // Calls job(item, thread) for every item in [0, items), on the workers (threads 1 and
-    // up) and the calling thread (thread 0), and returns when all are done.
-    void Run(int items, const std::function<void(int, unsigned)>& job);
-    unsigned Threads() const { return static_cast<unsigned>(threads_.size()) + 1; }
-
-   private:
-    void Work(unsigned thread);
-    std::mutex mutex_;
-    std::condition_variable wake_, finished_;
-    const std::function<void(int, unsigned)>* job_ = nullptr;
-    int bands_ = 0, next_ = 0, done_ = 0;
-    bool stopping_ = false;
-    std::vector<std::thread> threads_;
-  };
-
   QPointF ToPixels(double x, double y) const;
   // The painter open on the image for text the glyph cache cannot draw, with the text pen of
   // colour, and everything listed drawn before it.
@@ -262,8 +240,10 @@ class CanvasWidget : public QWidget, public platform::Canvas {
   // address of its image: growing the list must never move a tracer.
   std::deque<Tracer> tracers_;
   std::size_t parallelThreshold_ = 256;
-  std::unique_ptr<BandWorkers> workers_;  // started by the first list long enough for them
-  QRect dirty_;                           // what waits for a repaint, in pixels
+  // Workers that stay for the canvas's life, asleep between lists; started by the first list
+  // long enough for them.
+  std::unique_ptr<platform::WorkerPool> workers_;
+  QRect dirty_;   // what waits for a repaint, in pixels
   QImage kept_;   // the image as Keep found it; null when there is none to put back
   QRect damage_;  // the pixels drawn on since Keep
   QColor background_ = Qt::white;

@@ -1,14 +1,19 @@
 #include "shell/qt/QtPrinter.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QPen>
 #include <QPrinter>
+#include <QTextLayout>
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
+#include <list>
 #include <memory>
 #include <new>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 #include "shell/platform/SafeFile.h"
@@ -41,6 +46,68 @@ struct Scale {
 };
 
 }  // namespace
+
+// Each piece of text shaped once a document: a data printout draws the same few captions and
+// values on thousands of pages, and shaping them is most of its cost. A piece keeps its glyphs
+// placed from its baseline's start and its advance, as the font's metrics give them, so that
+// drawing the glyphs puts them exactly where drawing the text would.
+class QtPrinter::ShapedTexts {
+ public:
+  explicit ShapedTexts(QPaintDevice& device) : device_(device) {}
+
+  struct Shaped {
+    QList<QGlyphRun> runs;
+    double advance;  // [device pixels]
+  };
+
+  // The current font for the pieces that follow.
+  void SetFont(const platform::Font& font) {
+    auto found = std::find_if(fonts_.begin(), fonts_.end(),
+                              [&](const FontTexts& each) { return each.font == font; });
+    if (found == fonts_.end()) {
+      fonts_.push_back({font, ToQFont(font), std::nullopt, {}});
+      found = std::prev(fonts_.end());
+      found->metrics.emplace(found->qfont, &device_);
+    }
+    current_ = &*found;
+  }
+  const QFont& Font() const { return current_->qfont; }
+  const QFontMetricsF& Metrics() const { return *current_->metrics; }
+
+  const Shaped& Shape(const QString& piece) {
+    auto& texts = current_->texts;
+    if (const auto found = texts.find(piece); found != texts.end()) return found->second;
+    // Values differ from duct to duct; past this many pieces a font starts afresh, which
+    // bounds the memory a printout of any size takes.
+    if (texts.size() >= kMostPieces) texts.clear();
+    QTextLayout layout(piece, current_->qfont, &device_);
+    layout.beginLayout();
+    const QTextLine line = layout.createLine();
+    layout.endLayout();
+    Shaped shaped{layout.glyphRuns(), current_->metrics->horizontalAdvance(piece)};
+    // The layout places its glyphs below the line's top; the baseline is at its ascent, a
+    // whole number of the font's fixed-point units, so moving them up by it is exact.
+    const double ascent = line.ascent();
+    for (QGlyphRun& run : shaped.runs) {
+      QList<QPointF> positions = run.positions();
+      for (QPointF& position : positions) position.ry() -= ascent;
+      run.setPositions(positions);
+    }
+    return texts.emplace(piece, std::move(shaped)).first->second;
+  }
+
+ private:
+  static constexpr std::size_t kMostPieces = 16384;
+  struct FontTexts {
+    platform::Font font;
+    QFont qfont;
+    std::optional<QFontMetricsF> metrics;
+    std::unordered_map<QString, Shaped> texts;
+  };
+  QPaintDevice& device_;
+  std::list<FontTexts> fonts_;  // a list: current_ stays where it is as fonts are added
+  FontTexts* current_ = nullptr;
+};
 
 QtPrinter::QtPrinter(QPrinter& printer) : printer_(printer) {
   document_.pages.push_back({printer_.pageLayout().orientation(), {}});
@@ -110,14 +177,14 @@ void QtPrinter::NewPage() {
   document_.pages.push_back({document_.pages.back().orientation, {}});
 }
 
-void QtPrinter::PlayPage(QPainter& painter, const Page& page, std::vector<double>& stops) {
+void QtPrinter::PlayPage(QPainter& painter, const Page& page, std::vector<double>& stops,
+                         ShapedTexts& shaped) {
   const Scale scale{static_cast<double>(printer_.resolution())};
   const double penScale = kPrinterPixelInches * scale.dpi;
   // Where the text goes: the column SetTextPosition gave, and the top of the next line. A new
   // page starts at its corner, as a printer's does; the tab stops hold for the document.
   double left = 0, top = 0;
   std::optional<platform::Font> textFont;
-  std::optional<QFontMetricsF> metrics;
   bool textPen = false;  // the pen is the last text's, of textColour
   platform::Colour textColour = 0;
   for (const Command& command : page.commands) {
@@ -152,17 +219,17 @@ void QtPrinter::PlayPage(QPainter& painter, const Page& page, std::vector<double
       // A data page has dozens of lines in two fonts: a font and its metrics on the printer are
       // made once a font, not once a line.
       if (textFont != text->font) {
-        const QFont font = ToQFont(text->font);
-        metrics.emplace(font, &printer_);
-        painter.setFont(font);
+        shaped.SetFont(text->font);
+        painter.setFont(shaped.Font());
         textFont = text->font;
       }
+      const QFontMetricsF& metrics = shaped.Metrics();
       if (!textPen || textColour != text->colour) {
         painter.setPen(ToQColor(text->colour));
         textPen = true;
         textColour = text->colour;
       }
-      const double baseline = scale.ToDevice(top) + metrics->ascent();
+      const double baseline = scale.ToDevice(top) + metrics.ascent();
       double x = left;
       const QString line = QString::fromStdString(text->text);
       qsizetype from = 0;
@@ -170,15 +237,17 @@ void QtPrinter::PlayPage(QPainter& painter, const Page& page, std::vector<double
         const qsizetype tab = line.indexOf(u'\t', from);
         const QString piece = line.mid(from, tab < 0 ? -1 : tab - from);
         if (!piece.isEmpty()) {
-          painter.drawText(QPointF(scale.ToDevice(x), baseline), piece);
-          x += scale.ToTwips(metrics->horizontalAdvance(piece));
+          const ShapedTexts::Shaped& glyphs = shaped.Shape(piece);
+          const QPointF start(scale.ToDevice(x), baseline);
+          for (const QGlyphRun& run : glyphs.runs) painter.drawGlyphRun(start, run);
+          x += scale.ToTwips(glyphs.advance);
         }
         if (tab < 0) break;
         const auto stop = std::upper_bound(stops.begin(), stops.end(), x);
         if (stop != stops.end()) x = *stop;
         from = tab + 1;
       }
-      top += scale.ToTwips(metrics->height());
+      top += scale.ToTwips(metrics.height());
     }
   }
 }
@@ -207,6 +276,7 @@ bool QtPrinter::Play(const std::vector<Document>& documents) {
     int pages = 0, sent = 0;
     for (const Document& document : documents) pages += static_cast<int>(document.pages.size());
     bool first = true;
+    ShapedTexts shaped(printer_);
     for (const Document& document : documents) {
       std::vector<double> stops;
       for (const Page& page : document.pages) {
@@ -219,7 +289,7 @@ bool QtPrinter::Play(const std::vector<Document>& documents) {
           }
         }
         first = false;
-        PlayPage(*painter, page, stops);
+        PlayPage(*painter, page, stops, shaped);
         if (pageSent_ && !pageSent_(++sent, pages)) {
           // Stopped: whatever has not reached the printer is dropped, a file is not written.
           printer_.abort();

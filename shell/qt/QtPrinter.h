@@ -88,9 +88,12 @@ class QtPrinter final : public platform::Printer {
     std::vector<Page> pages;
   };
 
+  class ShapedTexts;
+
   QRectF PaintRectTwips() const;
   bool Play(const std::vector<Document>& documents);
-  void PlayPage(QPainter& painter, const Page& page, std::vector<double>& stops);
+  void PlayPage(QPainter& painter, const Page& page, std::vector<double>& stops,
+                ShapedTexts& shaped);
 
   QPrinter& printer_;
   PageSent pageSent_;

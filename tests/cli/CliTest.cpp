@@ -283,6 +283,34 @@ TEST_F(CliConfig, SolvePrintsEveryDuctAndWritesTheSolvedCopy) {
             std::string::npos);
 }
 
+TEST_F(CliConfig, SolveOnAnyNumberOfWorkersPrintsAndWritesTheSame) {
+  const auto file = dir / "Office.vpj";
+  ASSERT_TRUE(WriteProjectFile(SmallProject(), file).ok());
+  const auto plain = RunCli({"solve", file.string()});
+  ASSERT_EQ(plain.status, 0) << plain.err;
+  const auto copy = ReadBytes(dir / "Office.Pip");
+  for (const char* workers : {"1", "2", "16", "0", "1024"}) {
+    const auto r = RunCli({"solve", file.string(), "--workers", workers});
+    EXPECT_EQ(r.status, 0) << workers << ": " << r.err;
+    EXPECT_EQ(r.out, plain.out) << workers;
+    EXPECT_EQ(ReadBytes(dir / "Office.Pip"), copy) << workers;
+  }
+}
+
+TEST_F(CliConfig, WorkersMustBeAWholeNumberUpTo1024) {
+  const auto file = dir / "Office.vpj";
+  ASSERT_TRUE(WriteProjectFile(SmallProject(), file).ok());
+  for (const char* workers : {"0x", "-1", "", " 2", "+2", "2.0", "1e2", "1025", "99999999999"}) {
+    const auto r = RunCli({"solve", file.string(), "--workers", workers});
+    EXPECT_EQ(r.status, 2) << workers;
+    EXPECT_EQ(r.out, "") << workers;
+    EXPECT_EQ(r.err, std::string("ventaro-cli: --workers: \"") + workers +
+                         "\" is not a number of workers from 1 to 1024 (0 for one a CPU)\n")
+        << workers;
+    EXPECT_FALSE(std::filesystem::exists(dir / "Office.Pip")) << workers;
+  }
+}
+
 TEST_F(CliConfig, ASolveThatStopsNamesTheDuctAndWritesNoCopy) {
   auto p = SmallProject();
   p.Ducts[3].Flow = 0;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <optional>
@@ -497,6 +498,123 @@ TEST(ReadProjectText, AtMost32768RecordsAreRead) {
   EXPECT_EQ(read.error().line, 32768 * 15 + 1);
   EXPECT_NE(read.error().reason.find("more than 32767 ducts"), std::string::npos)
       << read.error().reason;
+}
+
+// A text read in parts, split where records begin, gives what reading it line by line gives:
+// the same records, or the same first failure with the same message and line, wherever the
+// parts begin and end and whatever the fault next to a part's edge.
+TEST(ReadProjectText, InPartsReadsAsInOne) {
+  const std::vector<std::string> lines = SplitLines(ProjectFileText(AwkwardProject()));
+  ASSERT_EQ(lines.size(), 14u * 15);
+  using Lines = std::vector<std::string>;
+  // Line i (0-based) of record r.
+  const auto at = [](int record, int line) { return static_cast<std::size_t>(record * 15 + line); };
+  struct Edit {
+    const char* what;
+    std::function<void(Lines&)> edit;
+  };
+  const Edit edits[] = {
+      {"as written", [](Lines&) {}},
+      {"a value lost", [&](Lines& l) { l.erase(l.begin() + at(5, 9)); }},
+      {"a marker lost", [&](Lines& l) { l.erase(l.begin() + at(7, 0)); }},
+      {"a value between records", [&](Lines& l) { l.insert(l.begin() + at(4, 0), "5"); }},
+      {"a value too many", [&](Lines& l) { l.insert(l.begin() + at(2, 14) + 1, "0.5"); }},
+      {"a note and a blank",
+       [&](Lines& l) {
+         l.insert(l.begin() + at(9, 0), {"note", ""});
+       }},
+      {"fourteen blanks", [&](Lines& l) { l.insert(l.begin() + at(10, 0), 14, ""); }},
+      {"thirteen blanks", [&](Lines& l) { l.insert(l.begin() + at(10, 0), 13, ""); }},
+      {"garbled", [&](Lines& l) { l[at(12, 6)] = "abc"; }},
+      {"past every double", [&](Lines& l) { l[at(11, 8)] = "1E+400"; }},
+      {"off the picture", [&](Lines& l) { l[at(8, 3)] = "2"; }},
+      {"the dummy off the picture", [&](Lines& l) { l[at(0, 3)] = "2"; }},
+      {"a single too large", [&](Lines& l) { l[at(6, 1)] = "1E+39"; }},
+      {"a marker for a value",
+       [&](Lines& l) {
+         l[at(3, 14)] =
+             "\"\xA4"
+             "99\"";
+       }},
+      {"two faults",
+       [&](Lines& l) {
+         l[at(13, 6)] = "x";
+         l[at(9, 2)] = "y";
+       }},
+      {"ends inside the last", [&](Lines& l) { l.resize(at(13, 7)); }},
+      {"a note that looks like a marker",
+       [&](Lines& l) { l.insert(l.begin() + at(6, 0), "\xA4"); }},
+      {"no marker at all",
+       [](Lines& l) {
+         l = {"1", "2", ""};
+       }},
+  };
+  const auto same = [](const ProjectRead& a, const ProjectRead& b) {
+    if (a.ok() != b.ok()) return false;
+    if (a.ok()) return a.value() == b.value();
+    return a.error().reason == b.error().reason && a.error().line == b.error().line;
+  };
+  for (const Edit& e : edits) {
+    Lines edited = lines;
+    e.edit(edited);
+    const std::string crlf = JoinLines(edited);
+    const std::pair<const char*, std::string> texts[] = {
+        {"CR LF", crlf},
+        {"LF", Relined(crlf, "\n")},
+        {"CR", Relined(crlf, "\r")},
+        {"CR CR LF", Relined(crlf, "\r\r\n")},
+        {"UTF-8", "\xEF\xBB\xBF" + AsUtf8(crlf)},
+    };
+    for (const auto& [how, text] : texts) {
+      for (const std::int64_t first : {std::int64_t{1}, std::int64_t{1} << 32}) {
+        const ProjectRead whole = ReadProjectTextInParts(text, 1, 1, first);
+        for (std::size_t parts = 2; parts <= 17; ++parts) {
+          const ProjectRead read = ReadProjectTextInParts(text, parts, 4, first);
+          EXPECT_TRUE(same(read, whole))
+              << e.what << ", " << how << ", " << parts << " parts: "
+              << (read.ok() ? "read"
+                            : read.error().reason + " on " + std::to_string(read.error().line))
+              << " against "
+              << (whole.ok() ? "read"
+                             : whole.error().reason + " on " + std::to_string(whole.error().line));
+        }
+      }
+    }
+  }
+}
+
+TEST(ReadProjectText, InPartsReadsAtMost32768Records) {
+  Project full;
+  for (int i = 0; i < kMaxDucts; ++i) full.AppendDuct(RigidColour, 0, 0, 1, 1);
+  const std::string text = ProjectFileText(full);
+  const std::string record =
+      "\"\xA4"
+      "0\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n";
+  for (const std::size_t parts : {1u, 2u, 7u, 16u}) {
+    EXPECT_EQ(ReadProjectTextInParts(text, parts, 4).value().size(), 32768u) << parts;
+    // One more, or a good many more spread over every part.
+    std::string more = text + record;
+    const auto read = ReadProjectTextInParts(more, parts, 4);
+    ASSERT_FALSE(read.ok()) << parts;
+    EXPECT_EQ(read.error().line, 32768 * 15 + 1) << parts;
+    EXPECT_EQ(read.error().reason, "more than 32767 ducts") << parts;
+    for (int i = 0; i < 20000; ++i) more += record;
+    EXPECT_EQ(ReadProjectTextInParts(more, parts, 4).error().line, 32768 * 15 + 1) << parts;
+  }
+}
+
+TEST_F(ProjectFileTest, ShortMemoryInTheReadersThreadsStillReadsTheFile) {
+  Project large;
+  for (int i = 0; i < 20000; ++i) large.AppendDuct(RigidColour, 0, 0, 1, 1);
+  const std::string text = ProjectFileText(large);
+  std::optional<ProjectRead> read;
+  {
+    // The calling thread keeps its memory; the threads the reader starts find none.
+    const ShortMemory memory(64 << 10, ShortMemory::Threads::Others);
+    read = ReadProjectTextInParts(text, 8, 8);
+  }
+  ASSERT_TRUE(read->ok()) << read->error().reason;
+  EXPECT_EQ(read->value(), large.Ducts);
 }
 
 TEST_F(ProjectFileTest, AFileThatCannotBeReadLeavesTheProjectAsItWas) {

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
+#include <sched.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 #include <limits>
 #include <random>
+#include <thread>
 
 #include "calc/Sizing.h"
 #include "project/ProjectFile.h"
@@ -349,6 +352,45 @@ TEST(SolveProject, AnyNumberOfWorkersGivesTheSameProject) {
     EXPECT_EQ(ProjectFileText(s.project), serialText) << workers;
     EXPECT_EQ(s.shown.size(), 9001u) << workers;
   }
+}
+
+// Threads of this process now, as the kernel lists them.
+int ThreadsRunning() {
+  return static_cast<int>(std::distance(std::filesystem::directory_iterator("/proc/self/task"),
+                                        std::filesystem::directory_iterator{}));
+}
+
+// By default a solve sizes on as many threads as the CPUs it may run on (taskset, a cpuset or a
+// container's limit), however many the machine has.
+TEST(SolveProject, ItsWorkersAreTheCpusItMayRunOn) {
+  cpu_set_t all, two;
+  CPU_ZERO(&all);
+  CPU_ZERO(&two);
+  ASSERT_EQ(::sched_getaffinity(0, sizeof all, &all), 0);
+  for (int cpu = 0, taken = 0; cpu < CPU_SETSIZE && taken < 2; ++cpu) {
+    if (CPU_ISSET(cpu, &all)) {
+      CPU_SET(cpu, &two);
+      ++taken;
+    }
+  }
+  // Enough ducts for two chunks, so that workers size one while the other is committed.
+  const Project original = MixedProject(4500);
+  int before = 0, most = 0;
+  bool solved = false;
+  std::thread([&] {
+    ASSERT_EQ(::sched_setaffinity(0, sizeof two, &two), 0);
+    Solver s;
+    s.project = original;
+    before = ThreadsRunning();
+    SolveHooks hooks;
+    hooks.showDuct = [&](std::int16_t) { most = std::max(most, ThreadsRunning()); };
+    solved = SolveProject(s.project, s.settings, s.dialogs, hooks).ok();
+  }).join();
+  EXPECT_TRUE(solved);
+  if (CPU_COUNT(&two) > 1) {
+    EXPECT_GT(most, before);
+  }
+  EXPECT_LE(most - before, CPU_COUNT(&two));
 }
 
 TEST(SolveProject, AFaultInALaterChunkStopsThereWithAnyNumberOfWorkers) {
