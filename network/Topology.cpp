@@ -129,6 +129,11 @@ std::optional<GridPoint> EndPoint(const DuctRecord& duct) {
   return PointOf(duct.EndX, duct.EndY);
 }
 
+std::optional<GridPoint> NearestGridPoint(double x, double y, double width, double height) {
+  if (!(width > 0 && height > 0)) return std::nullopt;
+  return PointOf(x / width, y / height);
+}
+
 std::optional<GridPoint> DefaultFan(const Project& project) {
   if (project.DuctCount < 1) return std::nullopt;
   return StartPoint(project.Ducts[1]);

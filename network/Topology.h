@@ -38,6 +38,10 @@ std::string PointText(GridPoint point);
 std::optional<GridPoint> StartPoint(const solver::DuctRecord& duct);
 std::optional<GridPoint> EndPoint(const solver::DuctRecord& duct);
 
+// The grid point nearest a position [twips] on a picture width x height twips large, as a
+// click that picks the fan lands; nullopt off the picture.
+std::optional<GridPoint> NearestGridPoint(double x, double y, double width, double height);
+
 // The fan where none is picked: the start point of record 1; nullopt without records.
 std::optional<GridPoint> DefaultFan(const solver::Project& project);
 

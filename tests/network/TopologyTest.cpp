@@ -29,6 +29,10 @@ TEST(GridPoints, AreTheRoundedFractionsOfTheGrid) {
   EXPECT_EQ(network::EndPoint(duct), (GridPoint{16, 0}));
   duct.EndX = 1.02;  // past the right edge by more than half a column
   EXPECT_EQ(network::EndPoint(duct), std::nullopt);
+  // A click on a 15000 x 9000 twip picture: 375 twips a column, 300 a row.
+  EXPECT_EQ(network::NearestGridPoint(560, 149, 15000, 9000), (GridPoint{1, 0}));
+  EXPECT_EQ(network::NearestGridPoint(15000, 9000, 15000, 9000), (GridPoint{40, 30}));
+  EXPECT_EQ(network::NearestGridPoint(-400, 0, 15000, 9000), std::nullopt);
 }
 
 // A trunk from the fan, a connection, and two branches; the second branch drawn towards the
