@@ -15,6 +15,9 @@
 #include <utility>
 
 #include "calc/Calculator.h"
+#include "network/RunTable.h"
+#include "network/SumFlows.h"
+#include "network/System.h"
 #include "pressure/PathPressure.h"
 #include "project/ProjectFile.h"
 #include "project/Solve.h"
@@ -433,10 +436,154 @@ int Pressure(const std::string& file, const std::string& path, const Settings& s
   return 0;
 }
 
-// The printout of the project, or with a path its pressure plot, to a PDF file.
+// The fan where --fan puts it, "COLUMN,ROW" in grid points; nullopt without the option, for
+// the start point of record 1.
+std::optional<network::GridPoint> FanOption(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  const auto bad = [&text] {
+    return UsageError{"--fan: \"" + platform::ShownText(*text, platform::TextBytes::Utf8) +
+                      "\" is not COLUMN,ROW (grid points, for example 0,15)"};
+  };
+  const auto comma = text->find(',');
+  if (comma == std::string::npos) throw bad();
+  // Five digits say any grid point, and more could only be past the grid.
+  const auto whole = [&](std::string_view digits) {
+    if (digits.empty() || digits.size() > 5) throw bad();
+    int value = 0;
+    for (const char c : digits) {
+      if (c < '0' || c > '9') throw bad();
+      value = value * 10 + (c - '0');
+    }
+    return value;
+  };
+  const std::string_view all(*text);
+  return network::GridPoint{whole(all.substr(0, comma)), whole(all.substr(comma + 1))};
+}
+
+double SafetyOption(const std::optional<std::string>& text) {
+  if (!text) return network::kDefaultSafety;
+  const double safety = Number("--safety", *text);
+  if (!network::SafetyInRange(safety)) {
+    throw UsageError{"--safety: \"" + platform::ShownText(*text, platform::TextBytes::Utf8) +
+                     "\" is out of range (0 to 100 %)"};
+  }
+  return safety;
+}
+
+enum class PathsFormat { Plain, JsonObject, CsvTable };
+
+// Every run from the fan, the index run, the fan pressure and the balancing of a solved
+// project, from its stored figures. A network that is no tree from the fan is refused, naming
+// its records, and nothing is printed.
+int Paths(const std::string& file, const std::optional<network::GridPoint>& fan, double safety,
+          PathsFormat format, const Settings& settings, std::ostream& out, std::ostream& err) {
+  const solver::Project project = LoadProjectFile(file);
+  const auto analysed = network::AnalyseSystem(project, settings.FluidTemp, safety, fan);
+  if (!analysed) {
+    Say(err, analysed.error().reason);
+    return 2;
+  }
+  const network::SystemAnalysis& system = *analysed;
+  const auto label = [&](std::int16_t d) {
+    return solver::DuctLabel(project.Ducts[static_cast<size_t>(d)], d);
+  };
+  const network::Run& index = system.IndexRun();
+  if (format == PathsFormat::CsvTable) {
+    const auto csv = network::RunTableCsv(project, system);
+    if (!csv) throw UsageError{csv.error().reason};
+    for (const auto& warning : system.tree.warnings) Say(err, "warning: " + warning.text);
+    out << *csv;
+    return 0;
+  }
+  if (format == PathsFormat::JsonObject) {
+    JsonText doc;
+    doc.Open('{').Key("fan").Open('{').Key("column").Integer(system.tree.fan.column);
+    doc.Key("row").Integer(system.tree.fan.row).Close('}').Key("runs").Open('[');
+    for (const network::Run& run : system.runs) {
+      doc.Open('{').Key("outlet").Integer(run.outlet).Key("ducts").Open('[');
+      for (const std::int16_t d : network::RunDucts(system.tree, run.outlet)) doc.Integer(d);
+      doc.Close(']').Key("total").Number(run.total, {"pressure drop of the run", run.outlet});
+      doc.Key("excess").Number(run.excess, {"excess of the run", run.outlet});
+      doc.Key("damperCoefficient");
+      if (run.damperCoefficient)
+        doc.Number(*run.damperCoefficient, {"damper coefficient", run.outlet});
+      else
+        doc.Null();
+      doc.Close('}');
+    }
+    doc.Close(']').Key("index").Integer(index.outlet);
+    doc.Key("fanPressure").Number(system.fanPressure, {"fan pressure"});
+    doc.Key("safety").Number(system.safety, {"safety factor"});
+    doc.Key("unconnected").Open('[');
+    for (const std::int16_t d : system.tree.unconnected) doc.Integer(d);
+    doc.Close(']').Key("warnings").Open('[');
+    for (const auto& warning : system.tree.warnings) doc.String(warning.text);
+    out << std::move(doc.Close(']').Close('}')).Line();
+    return 0;
+  }
+  std::string text = "Fan at " + network::PointText(system.tree.fan) + "\n";
+  text += "Index run: " + label(index.outlet) + ", " +
+          Written(index.total, {"pressure drop of the run", index.outlet}) + " Pa\n";
+  text += "Safety factor: " + Written(system.safety, {"safety factor"}) + " %\n";
+  text += "Fan pressure: " + Written(system.fanPressure, {"fan pressure"}) + " Pa\n\n";
+  text += "Outlet\tDrop (Pa)\tExcess (Pa)\tDamper coefficient\tDucts\n";
+  for (std::size_t i = 0; i < system.runs.size(); ++i) {
+    const network::Run& run = system.runs[i];
+    text +=
+        label(run.outlet) + (i == system.index ? " *" : "") + "\t" +
+        Written(run.total, {"pressure drop of the run", run.outlet}) + "\t" +
+        Written(run.excess, {"excess of the run", run.outlet}) + "\t" +
+        (run.damperCoefficient ? Written(*run.damperCoefficient, {"damper coefficient", run.outlet})
+                               : std::string("none")) +
+        "\t" + network::DuctLabels(project, network::RunDucts(system.tree, run.outlet)) + "\n";
+  }
+  text += "* the index run\n";
+  if (!system.tree.unconnected.empty())
+    text +=
+        "Not connected to the fan: " + network::DuctLabels(project, system.tree.unconnected) + "\n";
+  for (const auto& warning : system.tree.warnings)
+    if (warning.kind != network::WarningKind::NotConnected) text += warning.text + "\n";
+  out << text;
+  return 0;
+}
+
+// Sums the flows from the outlets towards the fan and writes the project with them to another
+// file; the project read is never replaced. Prints every record's number, kind and flow.
+int SumFlowsCommand(const std::string& file, const std::string& output,
+                    const std::optional<network::GridPoint>& fan, std::ostream& out,
+                    std::ostream& err) {
+  solver::Project project = LoadProjectFile(file);
+  if (output.empty()) throw UsageError{"--output needs a file name"};
+  if (SameFile(output, file)) {
+    throw UsageError{"the summed project " + output +
+                     " would replace the project it was read from; name another file with "
+                     "--output"};
+  }
+  const auto sums = network::SumFlows(project, fan);
+  if (!sums) {
+    Say(err, sums.error().reason);
+    return 2;
+  }
+  network::ApplySummedFlows(project, *sums);
+  std::string text;
+  for (int k = 1; k <= project.DuctCount; ++k) {
+    const solver::DuctRecord& d = project.Ducts[static_cast<size_t>(k)];
+    text += std::to_string(k) + "\t" + solver::TypeLetter(d) + "\t" + Written(d.Flow, {"flow", k}) +
+            "\n";
+  }
+  const auto written = solver::WriteProjectFile(project, output);
+  if (!written) throw UsageError{"cannot write the summed project: " + written.error().reason};
+  for (const auto& warning : sums->tree.warnings) Say(err, "warning: " + warning.text);
+  out << text;
+  return 0;
+}
+
+// The printout of the project, or with a path its pressure plot, to a PDF file. With the data
+// pages comes the System page, from the fan and safety factor given.
 int Print(const std::string& file, const std::string& pdf, bool withData,
           const std::optional<std::string>& path, const Settings& settings,
-          const PdfPrinter& printPdf, std::ostream& err) {
+          const std::optional<network::GridPoint>& fan, double safety, const PdfPrinter& printPdf,
+          std::ostream& err) {
   // An empty name would send the document to the system's printer instead of a file.
   if (pdf.empty()) throw UsageError{"--pdf needs a file name"};
   if (!printPdf) throw UsageError{"printing needs the full build"};
@@ -447,7 +594,10 @@ int Print(const std::string& file, const std::string& pdf, bool withData,
     if (!computed) throw UsageError{computed.error().reason};
     plot = std::move(computed->path);
   }
-  const auto printed = printPdf({project, plot ? &*plot : nullptr, withData, pdf});
+  std::optional<platform::Result<network::SystemAnalysis>> system;
+  if (withData) system = network::AnalyseSystem(project, settings.FluidTemp, safety, fan);
+  const auto printed =
+      printPdf({project, plot ? &*plot : nullptr, withData, pdf, system ? &*system : nullptr});
   if (!printed) {
     const platform::Failure& failure = printed.error();
     // The reason names the file as a rule; where it does not, the file goes in front.
@@ -522,6 +672,29 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
   plotOption->excludes(print->get_option("--data"));
   print->add_option("--config", config, "configuration file (nine lines)");
 
+  // The network as a system: its runs from the fan, and its flows summed from the outlets.
+  std::optional<std::string> fanText, safetyText;
+  print->add_option("--fan", fanText,
+                    "the fan's grid point for the System page (default: the start of duct 1)");
+  print->add_option("--safety", safetyText, "the System page's safety factor [%] (default 10)");
+  auto* paths = app.add_subcommand(
+      "paths", "List every run from the fan, the index run, the fan pressure and the dampers.");
+  paths->add_option("PROJECT", projectFile, "a solved project (.Pip)")->required();
+  paths->add_option("--fan", fanText,
+                    "the fan's grid point COLUMN,ROW (default: the start of duct 1)");
+  paths->add_option("--safety", safetyText,
+                    "safety factor on the index run's drop [%] (default 10, 0 to 100)");
+  paths->add_option("--config", config, "configuration file (nine lines)");
+  bool csv = false;
+  auto* pathsJson = paths->add_flag("--json", json, "print one JSON object");
+  paths->add_flag("--csv", csv, "print the run table as CSV")->excludes(pathsJson);
+  auto* sumFlows = app.add_subcommand(
+      "sum-flows", "Sum the flows from the outlets to the fan and write the project with them.");
+  sumFlows->add_option("PROJECT", projectFile, "project file (.vpj)")->required();
+  sumFlows->add_option("--output", output, "the project with the summed flows")->required();
+  sumFlows->add_option("--fan", fanText,
+                       "the fan's grid point COLUMN,ROW (default: the start of duct 1)");
+
   try {
     app.parse(argc, argv);
   } catch (const CLI::ParseError& e) {
@@ -540,8 +713,18 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
     if (pressure->parsed()) return Pressure(projectFile, pathText, settings, json, out, err);
     if (print->parsed()) {
       const auto path = plotOption->count() ? std::optional<std::string>(plotPath) : std::nullopt;
-      return Print(projectFile, pdf, withData, path, settings, printPdf, err);
+      return Print(projectFile, pdf, withData, path, settings, FanOption(fanText),
+                   SafetyOption(safetyText), printPdf, err);
     }
+    if (paths->parsed()) {
+      const auto format = json  ? PathsFormat::JsonObject
+                          : csv ? PathsFormat::CsvTable
+                                : PathsFormat::Plain;
+      return Paths(projectFile, FanOption(fanText), SafetyOption(safetyText), format, settings, out,
+                   err);
+    }
+    if (sumFlows->parsed())
+      return SumFlowsCommand(projectFile, output, FanOption(fanText), out, err);
     DuctRequest request;
     auto& in = request.inputs;
     if (size->parsed()) {

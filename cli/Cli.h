@@ -1,12 +1,14 @@
 // The command-line tool: sizes and analyses one duct as the calculator window does, printing
 // the texts its grids would show; solves projects, adds up path pressure drops and prints
-// projects and plots to PDF.
+// projects and plots to PDF; analyses the network as a system (its runs, index run and
+// fan pressure) and sums its flows.
 #pragma once
 
 #include <functional>
 #include <ostream>
 #include <string>
 
+#include "network/System.h"
 #include "pressure/PathPressure.h"
 #include "project/ProjectModel.h"
 #include "shell/platform/Result.h"
@@ -14,12 +16,14 @@
 namespace cli {
 
 // One printout to a PDF file, as the print command asks for it: the project's drawing page,
-// and its duct data pages when withData, or the plot page of plot when there is one.
+// and its duct data pages when withData, or the plot page of plot when there is one; with the
+// data pages, the System page of the network's analysis (or of the reason it has none).
 struct PdfPrintout {
   const solver::Project& project;
   const pressure::PathState* plot = nullptr;
   bool withData = false;
   std::string pdf;
+  const platform::Result<network::SystemAnalysis>* system = nullptr;
 };
 
 // Prints through the Qt printer of the full build; the build without Qt has none, and the

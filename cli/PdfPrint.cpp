@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "network/SystemPage.h"
 #include "pressure/Printouts.h"
 #include "shell/qt/QtPrinter.h"
 
@@ -72,7 +73,9 @@ platform::Result<void> PrintPdf(const PdfPrintout& printout) {
   // Colour, as the print button sets it before its copies.
   port.SetColourMode(true);
   if (printout.plot) return pressure::PrintPlotPage(*printout.plot, port);
-  return pressure::PrintProjectPages(printout.project, port, printout.withData);
+  pressure::TrailingPages system;
+  if (printout.system) system = network::SystemPages(printout.project, *printout.system, port);
+  return pressure::PrintProjectPages(printout.project, port, printout.withData, system);
 }
 
 }  // namespace cli

@@ -52,15 +52,15 @@ std::optional<std::int16_t> DuctNumber(std::string_view digits) {
   return static_cast<std::int16_t>(number);
 }
 
-double ElementDrop(const PathElement& element, double fluidTemp) {
+}  // namespace
+
+double ElementPressureDrop(const PathElement& element, double fluidTemp) {
   if (element.Colour == RigidColour || element.Colour == FlexibleColour)
     return checked::Mul(checked::Div(element.Length, 1000), element.LossPerMetre);
   if (element.Colour == ConnectionColour)
     return checked::Mul(element.Coefficient, VelocityPressure(element.Velocity, fluidTemp));
   return 0;
 }
-
-}  // namespace
 
 double VelocityPressure(double velocity, double fluidTemp) {
   const double density = fluid::Density(fluidTemp);
@@ -130,7 +130,7 @@ platform::Result<PathTotal> ComputePath(std::string_view text, const Project& pr
   try {
     for (int i = 1; i <= path.PathCount; ++i) {
       PathElement& element = path.PathElements[static_cast<size_t>(i)];
-      element.PressureDrop = ElementDrop(element, fluidTemp);
+      element.PressureDrop = ElementPressureDrop(element, fluidTemp);
       sum = checked::Add(sum, element.PressureDrop);
     }
   } catch (const CalcError&) {

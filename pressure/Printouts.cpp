@@ -131,21 +131,25 @@ bool HasDataPages(const solver::Project& project, bool withData) {
   return withData && project.DuctCount > 0;
 }
 
-int ProjectPages(const solver::Project& project, bool withData) {
-  return 1 + (HasDataPages(project, withData)
-                  ? (project.DuctCount + kBlocksPerPage - 1) / kBlocksPerPage
-                  : 0);
+int ProjectPages(const solver::Project& project, bool withData, const TrailingPages& trailing) {
+  return 1 +
+         (HasDataPages(project, withData)
+              ? (project.DuctCount + kBlocksPerPage - 1) / kBlocksPerPage
+              : 0) +
+         (trailing.draw ? trailing.pages : 0);
 }
 
 // One copy's pages, drawn and not yet sent; false when the drawing was stopped.
 bool DrawProjectPages(const solver::Project& project, platform::Printer& printer, bool withData,
-                      const PageDrawn& drawn) {
+                      const TrailingPages& trailing, const PageDrawn& drawn) {
   printer.SetOrientation(platform::Orientation::Landscape);
   printer.SetPenWidth(kDrawingPenWidth);
   printer.SetLineStyle(platform::LineStyle::Solid);
   DrawNetwork(project, printer);
   if (drawn && !drawn()) return false;
-  return !HasDataPages(project, withData) || PrintData(project, printer, drawn);
+  if (HasDataPages(project, withData) && !PrintData(project, printer, drawn)) return false;
+  if (!trailing.draw) return true;
+  return trailing.draw(printer, drawn ? drawn : PageDrawn([] { return true; }));
 }
 
 // The steps of a print command, each page counted as it is drawn and as it is sent; the first
@@ -176,8 +180,8 @@ class Steps {
 }  // namespace
 
 platform::Result<void> PrintProjectPages(const solver::Project& project, platform::Printer& printer,
-                                         bool withData) {
-  DrawProjectPages(project, printer, withData, {});
+                                         bool withData, const TrailingPages& trailing) {
+  DrawProjectPages(project, printer, withData, trailing, {});
   return printer.EndDoc();
 }
 
@@ -191,7 +195,8 @@ platform::Result<void> PrintPlotPage(const ListedPath& path, platform::Printer& 
 
 platform::Result<void> PrintProject(const solver::Project& project, platform::Printer& printer,
                                     platform::Dialogs& dialogs,
-                                    const platform::PrintProgress& progress) {
+                                    const platform::PrintProgress& progress,
+                                    const TrailingPages& trailing) {
   const bool withData =
       dialogs.MessageBox(kPrintDataQuestion, kPrintProjectTitle, platform::Buttons::YesNo,
                          platform::Icon::None) == platform::Answer::Yes;
@@ -199,7 +204,7 @@ platform::Result<void> PrintProject(const solver::Project& project, platform::Pr
   if (!chosen) return {};
   printer.SetColourMode(true);
   const int copies = CopiesToPrint(*chosen);
-  const int pages = ProjectPages(project, withData);
+  const int pages = ProjectPages(project, withData, trailing);
   Steps steps(progress, 2 * pages * copies);
   int done = 0;  // the steps of the copies before this one
   // A file takes every copy so far at each end of a document, so what is sent is counted as
@@ -209,7 +214,7 @@ platform::Result<void> PrintProject(const solver::Project& project, platform::Pr
   });
   for (int copy = 1; copy <= copies; ++copy, done += 2 * pages) {
     int drawnPages = 0;
-    if (!DrawProjectPages(project, printer, withData,
+    if (!DrawProjectPages(project, printer, withData, trailing,
                           [&] { return steps.At(done + ++drawnPages); }))
       break;
     auto printed = printer.EndDoc();

@@ -4,6 +4,8 @@
 // question, the print dialog and the copies around them.
 #pragma once
 
+#include <functional>
+
 #include "pressure/PathPressure.h"
 #include "project/ProjectModel.h"
 #include "shell/platform/Dialogs.h"
@@ -16,10 +18,19 @@ inline constexpr const char* kPrintProjectTitle = "Print Project";
 inline constexpr const char* kPrintDataQuestion =
     "Do you wish to include duct data with the printout?";
 
+// Pages that close the project printout after its data pages, drawn by a layer above this one
+// (the network's System page). draw starts each of its pages with NewPage and sets them up
+// itself, tells pageDrawn of each page once it is drawn and, when that answers false, stops
+// and answers false; pages is how many it draws, for the progress. No draw: no pages.
+struct TrailingPages {
+  int pages = 0;
+  std::function<bool(platform::Printer& printer, const std::function<bool()>& pageDrawn)> draw;
+};
+
 // One copy of the project printout, ended with EndDoc: the drawing page, then the data pages
-// when withData.
+// when withData, then the trailing pages.
 platform::Result<void> PrintProjectPages(const solver::Project& project, platform::Printer& printer,
-                                         bool withData);
+                                         bool withData, const TrailingPages& trailing = {});
 
 // One copy of the plot page, ended with EndDoc. A path whose total length or drop is zero has
 // no scale: nothing is printed and the failure gives the same reason as on screen.
@@ -30,9 +41,11 @@ platform::Result<void> PrintPlotPage(const ListedPath& path, platform::Printer& 
 // the rest and is the failure. The progress hears of each page as it is drawn and as it is
 // sent, and ends with (0, 0); a stop asked for ends the printout where it is, sending nothing
 // more, and is no failure either.
+// The trailing pages close every copy, whatever the answer about the data.
 platform::Result<void> PrintProject(const solver::Project& project, platform::Printer& printer,
                                     platform::Dialogs& dialogs,
-                                    const platform::PrintProgress& progress = {});
+                                    const platform::PrintProgress& progress = {},
+                                    const TrailingPages& trailing = {});
 
 // The print button while the plot is shown: the print dialog, then the copies chosen of the
 // plotted path, which is what the screen shows (a path listed since, without a plot, is not).

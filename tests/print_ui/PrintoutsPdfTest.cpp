@@ -330,7 +330,8 @@ class PrintoutsPdfTest : public QObject {
     QTest::addColumn<int>("pages");  // 0: no file
     QTest::addColumn<QString>("message");
     QTest::newRow("drawing") << QStringList{"--pdf", "OUT"} << 0 << 1 << "";
-    QTest::newRow("with data") << QStringList{"--pdf", "OUT", "--data"} << 0 << 3 << "";
+    // The drawing, the data pages and the System page of the network.
+    QTest::newRow("with data") << QStringList{"--pdf", "OUT", "--data"} << 0 << 4 << "";
     QTest::newRow("plot") << QStringList{"--pdf", "OUT", "--plot", "1,2,3"} << 0 << 1 << "";
     QTest::newRow("plot of no duct")
         << QStringList{"--pdf", "OUT", "--plot", "0,0"} << 2 << 0
@@ -370,7 +371,9 @@ class PrintoutsPdfTest : public QObject {
     tool.start(VENTARO_CLI, {"print", ProjectFile(), "--pdf", Path("tool.pdf"), "--data"});
     QVERIFY(tool.waitForFinished(60000));
     QCOMPARE(tool.exitCode(), 0);
-    QCOMPARE(ReadPdf(Path("tool.pdf")).size(), 3);
+    const auto printed = ReadPdf(Path("tool.pdf"));
+    QCOMPARE(printed.size(), 4);
+    QCOMPARE(Words(printed.back()).value(0), QString("System"));
     tool.start(VENTARO_CLI, {"print", Path("none.vpj"), "--pdf", Path("none.pdf")});
     QVERIFY(tool.waitForFinished(60000));
     QCOMPARE(tool.exitCode(), 2);

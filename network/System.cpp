@@ -1,0 +1,84 @@
+#include "network/System.h"
+
+#include "calc/CalcError.h"
+#include "calc/Checked.h"
+#include "pressure/PathPressure.h"
+
+namespace network {
+namespace {
+
+using solver::DuctRecord;
+
+platform::Failure TooLarge(const std::string& what, const solver::Project& project,
+                           std::int16_t duct) {
+  const DuctRecord& record = project.Ducts[static_cast<std::size_t>(duct)];
+  return platform::Failure{
+      what + solver::DuctLabel(record, duct) + " is too large to work out.", {}, 0, duct};
+}
+
+// The element a path listing the record would hold, as the path pressure drop copies it.
+pressure::PathElement Element(const DuctRecord& duct) {
+  pressure::PathElement element;
+  element.Colour = duct.Colour;
+  element.Coefficient = duct.Coefficient;
+  element.Length = duct.Length;
+  element.Velocity = duct.Velocity;
+  element.LossPerMetre = duct.LossPerMetre;
+  return element;
+}
+
+}  // namespace
+
+platform::Result<SystemAnalysis> AnalyseSystem(const solver::Project& project, double fluidTemp,
+                                               double safety, std::optional<GridPoint> fan) {
+  if (!SafetyInRange(safety)) return platform::Fail(kSafetyRange);
+  auto built = BuildTree(project, fan);
+  if (!built) return built.error();
+  SystemAnalysis system;
+  system.tree = std::move(*built);
+  system.safety = safety;
+  const Tree& tree = system.tree;
+
+  // The drop from the fan to the far end of each record, the record before it first: the sum
+  // a path of the run's records makes, element after element from 0.
+  std::vector<double> upTo(tree.records.size(), 0);
+  for (const std::int16_t d : tree.order) {
+    const DuctRecord& duct = project.Ducts[static_cast<std::size_t>(d)];
+    const std::int16_t before = tree.records[d].before;
+    try {
+      upTo[d] = checked::Add(before == 0 ? 0 : upTo[before],
+                             pressure::ElementPressureDrop(Element(duct), fluidTemp));
+    } catch (const CalcError&) {
+      return TooLarge("The pressure drop up to duct ", project, d);
+    }
+  }
+
+  system.runs.reserve(tree.outlets.size());
+  for (const std::int16_t outlet : tree.outlets) {
+    system.runs.push_back({outlet, upTo[outlet], 0, std::nullopt});
+    if (upTo[outlet] > system.runs[system.index].total) system.index = system.runs.size() - 1;
+  }
+  const double indexDrop = system.IndexRun().total;
+  try {
+    system.fanPressure = checked::Mul(indexDrop, checked::Add(1, checked::Div(safety, 100)));
+  } catch (const CalcError&) {
+    return platform::Fail("The fan pressure is too large to work out.");
+  }
+  for (Run& run : system.runs) {
+    const DuctRecord& duct = project.Ducts[static_cast<std::size_t>(run.outlet)];
+    try {
+      run.excess = checked::Finite(indexDrop - run.total, "overflow in a subtraction");
+      if (run.excess == 0) {
+        run.damperCoefficient = 0;
+        continue;
+      }
+      const double velocityPressure = pressure::VelocityPressure(duct.Velocity, fluidTemp);
+      if (velocityPressure != 0) run.damperCoefficient = checked::Div(run.excess, velocityPressure);
+    } catch (const CalcError&) {
+      return TooLarge("The damper coefficient at duct ", project, run.outlet);
+    }
+  }
+  return system;
+}
+
+}  // namespace network

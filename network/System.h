@@ -1,0 +1,52 @@
+// The network as a system, from the stored figures of a solved project: the drop of every run
+// from the fan to an outlet, the index run (the greatest drop), the fan pressure with its
+// safety factor, and how much every other run must be throttled at its outlet.
+// Invariants: a run's drop is exactly what the path pressure drop gives for its records listed
+// from the fan (the same element drops, added in the same order); every figure is finite.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "network/SafetyFactor.h"
+#include "network/Topology.h"
+#include "project/ProjectModel.h"
+#include "shell/platform/Result.h"
+
+namespace network {
+
+struct Run {
+  std::int16_t outlet = 0;  // the outlet record
+  double total = 0;         // [Pa] the drop from the fan to the end of the outlet record
+  double excess = 0;        // [Pa] the index run's drop less this one's
+  // The balancing damper's loss coefficient at the outlet record: the excess over the velocity
+  // pressure of that record's velocity; 0 on the index run (and on any run as great); none
+  // where that velocity pressure is 0 and the excess is not.
+  std::optional<double> damperCoefficient;
+
+  bool operator==(const Run&) const = default;
+};
+
+struct SystemAnalysis {
+  Tree tree;               // its warnings are the analysis's
+  std::vector<Run> runs;   // one per outlet, in ascending outlet record number
+  std::size_t index = 0;   // the index run, in runs: the greatest drop, the lower outlet on a tie
+  double safety = 0;       // [%]
+  double fanPressure = 0;  // [Pa] the index run's drop times (1 + safety / 100)
+
+  const Run& IndexRun() const { return runs[index]; }
+};
+
+// Analyses the network from the fan (the default fan when none is given), with the air
+// density at fluidTemp [degC] and the safety factor [%]. Fails as BuildTree does, with
+// kSafetyRange for a factor out of range, or where the stored figures give no finite figure:
+// "The pressure drop up to duct R7 is too large to work out.", "The damper coefficient at
+// duct R7 is too large to work out." (Failure::record the duct) or "The fan pressure is too
+// large to work out."
+platform::Result<SystemAnalysis> AnalyseSystem(const solver::Project& project, double fluidTemp,
+                                               double safety = kDefaultSafety,
+                                               std::optional<GridPoint> fan = std::nullopt);
+
+}  // namespace network

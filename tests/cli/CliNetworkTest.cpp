@@ -1,0 +1,215 @@
+// The tool's network commands: paths (text, JSON, CSV), sum-flows, and the System page that
+// comes with print --data.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/Cli.h"
+#include "project/ProjectFile.h"
+#include "shell/platform/NumberText.h"
+#include "support/FileBytes.h"
+
+namespace {
+
+using solver::Project;
+
+struct Outcome {
+  int status;
+  std::string out, err;
+};
+
+Outcome RunCli(std::vector<std::string> args, const cli::PdfPrinter& printer = {}) {
+  args.insert(args.begin(), "ventaro-cli");
+  std::vector<const char*> argv;
+  for (const auto& a : args) argv.push_back(a.c_str());
+  std::ostringstream out, err;
+  const int status = cli::Run(static_cast<int>(argv.size()), argv.data(), out, err, printer);
+  return {status, out.str(), err.str()};
+}
+
+void Draw(Project& p, float colour, int c1, int r1, int c2, int r2, double length, double loss,
+          double velocity, double flow) {
+  p.AppendDuct(colour, c1 / 40.0, r1 / 30.0, c2 / 40.0, r2 / 30.0);
+  auto& d = p.Ducts.back();
+  d.Length = length, d.LossPerMetre = loss, d.Velocity = velocity, d.Flow = flow;
+}
+
+// A fan at (0, 10); trunk R1 (5 m at 1 Pa/m), connection C2 (coefficient 0.5 at 6 m/s),
+// branches R3 (4 m at 0.5 Pa/m, 300 L/s) and F4 (2 m at 0.8 Pa/m, 5 m/s, 200 L/s), F4 drawn
+// towards the fan; R5 off the network.
+Project Tree() {
+  Project p;
+  Draw(p, solver::RigidColour, 0, 10, 10, 10, 5000, 1.0, 6, 0);
+  Draw(p, solver::ConnectionColour, 10, 10, 11, 10, 0, 0, 6, 0);
+  p.Ducts.back().Coefficient = 0.5f;
+  Draw(p, solver::RigidColour, 11, 10, 20, 10, 4000, 0.5, 4, 300);
+  Draw(p, solver::FlexibleColour, 11, 20, 11, 10, 2000, 0.8, 5, 200);
+  Draw(p, solver::RigidColour, 30, 0, 35, 0, 1000, 1, 1, 10);
+  return p;
+}
+
+class CliNetwork : public ::testing::Test {
+ protected:
+  std::filesystem::path dir = std::filesystem::temp_directory_path() /
+                              ("ventaro-cli-network-" + std::to_string(::getpid()));
+  std::string file;
+  void SetUp() override {
+    std::filesystem::create_directories(dir);
+    file = (dir / "Tree.Pip").string();
+    ASSERT_TRUE(solver::WriteProjectFile(Tree(), file).ok());
+  }
+  void TearDown() override { std::filesystem::remove_all(dir); }
+};
+
+// At the default 26 degC (1.1859 kg/m3): C2 drops 0.5 x 0.5 x 1.1859 x 36 = 10.6731 Pa, the
+// run to R3 5 + 10.6731 + 2 = 17.6731 Pa, to F4 17.2731 Pa; F4's damper 0.4 Pa over
+// 0.5 x 1.1859 x 25 = 14.82375 Pa.
+TEST_F(CliNetwork, PathsJsonHoldsEveryRunTheIndexAndTheFanPressure) {
+  const auto r = RunCli({"paths", file, "--json"});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  const auto doc = nlohmann::json::parse(r.out);
+  EXPECT_EQ(doc["fan"], (nlohmann::json{{"column", 0}, {"row", 10}}));
+  ASSERT_EQ(doc["runs"].size(), 2u);
+  const auto& toR3 = doc["runs"][0];
+  const auto& toF4 = doc["runs"][1];
+  EXPECT_EQ(toR3["outlet"], 3);
+  EXPECT_EQ(toR3["ducts"], (nlohmann::json{1, 2, 3}));
+  EXPECT_NEAR(toR3["total"].get<double>(), 17.6731, 1e-12);
+  EXPECT_EQ(toR3["excess"], 0);
+  EXPECT_EQ(toR3["damperCoefficient"], 0);
+  EXPECT_EQ(toF4["ducts"], (nlohmann::json{1, 2, 4}));
+  EXPECT_NEAR(toF4["excess"].get<double>(), 0.4, 1e-12);
+  EXPECT_NEAR(toF4["damperCoefficient"].get<double>(), 0.4 / 14.82375, 1e-12);
+  EXPECT_EQ(doc["index"], 3);
+  EXPECT_NEAR(doc["fanPressure"].get<double>(), 17.6731 * 1.1, 1e-12);
+  EXPECT_EQ(doc["safety"], 10);
+  EXPECT_EQ(doc["unconnected"], (nlohmann::json{5}));
+  EXPECT_EQ(doc["warnings"], (nlohmann::json{"Duct R5 is not connected to the fan."}));
+
+  // The drop is the pressure command's for the same records, to the last digit.
+  const auto path = RunCli({"pressure", file, "--path", "1,2,3", "--json"});
+  EXPECT_EQ(nlohmann::json::parse(path.out)["total"], toR3["total"]);
+  // Every number written reads back as the value it is.
+  const double total = toR3["total"].get<double>();
+  EXPECT_EQ(numtext::Parse(numtext::Shortest(total, numtext::Where::File), numtext::Where::File),
+            total);
+
+  const auto safer = RunCli({"paths", file, "--json", "--safety", "25"});
+  EXPECT_NEAR(nlohmann::json::parse(safer.out)["fanPressure"].get<double>(), 17.6731 * 1.25, 1e-12);
+  // The fan at F4's outlet: two runs, to R1 and to R3.
+  const auto moved = RunCli({"paths", file, "--json", "--fan", "11,20"});
+  ASSERT_EQ(moved.status, 0) << moved.err;
+  const auto turned = nlohmann::json::parse(moved.out);
+  EXPECT_EQ(turned["runs"][0]["ducts"], (nlohmann::json{4, 2, 1}));
+  EXPECT_EQ(turned["runs"][1]["ducts"], (nlohmann::json{4, 3}));
+}
+
+TEST_F(CliNetwork, PathsTextAndCsv) {
+  const auto text = RunCli({"paths", file});
+  ASSERT_EQ(text.status, 0) << text.err;
+  EXPECT_EQ(text.out.substr(0, text.out.find("\n\n") + 2),
+            "Fan at column 0, row 10\nIndex run: R3, 17.6731 Pa\nSafety factor: 10 %\n"
+            "Fan pressure: 19.44041 Pa\n\n");
+  EXPECT_NE(text.out.find("Outlet\tDrop (Pa)\tExcess (Pa)\tDamper coefficient\tDucts\n"
+                          "R3 *\t17.6731\t0\t0\tR1, C2, R3\n"),
+            std::string::npos)
+      << text.out;
+  EXPECT_NE(text.out.find("* the index run\nNot connected to the fan: R5\n"), std::string::npos);
+
+  const auto csv = RunCli({"paths", file, "--csv"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  EXPECT_EQ(csv.out.rfind("Outlet,Ducts,Drop (Pa),Excess (Pa),Damper coefficient,Index run\r\n"
+                          "R3,\"R1, C2, R3\",17.6731,0,0,yes\r\nF4,\"R1, C2, F4\",17.2731,",
+                          0),
+            0u)
+      << csv.out;
+  EXPECT_EQ(csv.err, "ventaro-cli: warning: Duct R5 is not connected to the fan.\n");
+  EXPECT_EQ(RunCli({"paths", file, "--csv", "--json"}).status, 2);
+}
+
+TEST_F(CliNetwork, NetworksThatAreNoTreeAndBadOptionsExitTwoAndPrintNothing) {
+  Project loop = Tree();
+  Draw(loop, solver::RigidColour, 20, 10, 11, 10, 1000, 1, 1, 1);
+  const auto looped = (dir / "Loop.Pip").string();
+  ASSERT_TRUE(solver::WriteProjectFile(loop, looped).ok());
+  struct Case {
+    std::vector<std::string> args;
+    std::string err;
+  };
+  const std::vector<Case> cases = {
+      {{"paths", looped}, "ventaro-cli: Ducts R3 and R6 form a loop.\n"},
+      {{"sum-flows", looped, "--output", (dir / "out.vpj").string()},
+       "ventaro-cli: Ducts R3 and R6 form a loop.\n"},
+      {{"paths", file, "--fan", "5,5"},
+       "ventaro-cli: The fan at column 5, row 5 is not the end of any duct.\n"},
+      {{"paths", file, "--fan", "3"},
+       "ventaro-cli: --fan: \"3\" is not COLUMN,ROW (grid points, for example 0,15)\n"},
+      {{"paths", file, "--fan", "-1,2"},
+       "ventaro-cli: --fan: \"-1,2\" is not COLUMN,ROW (grid points, for example 0,15)\n"},
+      {{"paths", file, "--safety", "101"},
+       "ventaro-cli: --safety: \"101\" is out of range (0 to 100 %)\n"},
+      {{"paths", file, "--safety", "ten"}, "ventaro-cli: --safety: \"ten\" is not a number\n"},
+      {{"paths", (dir / "none.Pip").string()}, ""},
+  };
+  for (const auto& c : cases) {
+    const auto r = RunCli(c.args);
+    EXPECT_EQ(r.status, 2) << c.args[0];
+    EXPECT_EQ(r.out, "");
+    if (!c.err.empty()) {
+      EXPECT_EQ(r.err, c.err);
+    }
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "out.vpj"));
+}
+
+TEST_F(CliNetwork, SumFlowsWritesTheSumsThroughTheSafeWriterAndNeverOverItsInput) {
+  const auto output = dir / "Summed.vpj";
+  const auto r = RunCli({"sum-flows", file, "--output", output.string()});
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "1\tR\t500\n2\tC\t500\n3\tR\t300\n4\tF\t200\n5\tR\t10\n");
+  EXPECT_EQ(r.err, "ventaro-cli: warning: Duct R5 is not connected to the fan.\n");
+  const auto summed = solver::ReadProjectFile(output);
+  ASSERT_TRUE(summed.ok());
+  EXPECT_EQ(summed.value()[1].Flow, 500);
+  EXPECT_EQ(summed.value()[2].Flow, 500);
+  EXPECT_EQ(summed.value()[5].Flow, 10);
+
+  const auto before = ReadBytes(file);
+  const auto over = RunCli({"sum-flows", file, "--output", file});
+  EXPECT_EQ(over.status, 2);
+  EXPECT_EQ(over.out, "");
+  EXPECT_NE(over.err.find("would replace the project it was read from"), std::string::npos);
+  EXPECT_EQ(ReadBytes(file), before);
+  const auto unwritable = RunCli({"sum-flows", file, "--output", (dir / "no" / "x.vpj").string()});
+  EXPECT_EQ(unwritable.status, 2);
+  EXPECT_EQ(unwritable.out, "");
+  EXPECT_EQ(unwritable.err.rfind("ventaro-cli: cannot write the summed project: ", 0), 0u);
+}
+
+TEST_F(CliNetwork, PrintDataHandsOverTheSystemAnalysis) {
+  std::vector<std::string> seen;
+  const cli::PdfPrinter printer = [&](const cli::PdfPrintout& printout) {
+    if (!printout.system)
+      seen.push_back("none");
+    else if (!*printout.system)
+      seen.push_back(printout.system->error().reason);
+    else
+      seen.push_back(std::to_string((*printout.system)->IndexRun().outlet) + " " +
+                     numtext::Shortest((*printout.system)->safety));
+    return platform::Result<void>();
+  };
+  const auto pdf = (dir / "out.pdf").string();
+  EXPECT_EQ(RunCli({"print", file, "--pdf", pdf, "--data", "--safety", "5"}, printer).status, 0);
+  EXPECT_EQ(RunCli({"print", file, "--pdf", pdf}, printer).status, 0);
+  EXPECT_EQ(RunCli({"print", file, "--pdf", pdf, "--data", "--fan", "9,9"}, printer).status, 0);
+  EXPECT_EQ(seen, (std::vector<std::string>{
+                      "3 5", "none", "The fan at column 9, row 9 is not the end of any duct."}));
+}
+
+}  // namespace
