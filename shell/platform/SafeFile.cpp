@@ -38,13 +38,9 @@ constexpr std::time_t kOldStyleAge = 60 * 60;
 constexpr int kMaxLinkHops = 40;
 constexpr int kNameAttempts = 16;
 
+// A save or read stopped by a limit of the account (ulimit -f, ulimit -n) says which limit, in
+// words that do not read like a fault of the disk; every other error in the system's own words.
 std::string Reason(const std::string& what, int error) {
-  return what + ": " + std::strerror(error);
-}
-
-// A save stopped by a limit of the account (ulimit -f, ulimit -n) says which limit, in words
-// that do not read like a fault of the disk; every other error in the system's own words.
-std::string WriteReason(const std::string& what, int error) {
   switch (error) {
     case EFBIG:
       return what + ": file too large";
@@ -52,7 +48,7 @@ std::string WriteReason(const std::string& what, int error) {
     case ENFILE:
       return what + ": too many open files";
     default:
-      return Reason(what, error);
+      return what + ": " + std::strerror(error);
   }
 }
 
@@ -221,7 +217,7 @@ Result<Destination> Resolve(const fs::path& target) {
     if (::lstat(file.c_str(), &st) != 0) {
       // A missing folder shows when the temporary cannot be made in it.
       if (errno == ENOENT) return Destination{file, std::nullopt};
-      return Fail(WriteReason("cannot write " + shown, errno), shown);
+      return Fail(Reason("cannot write " + shown, errno), shown);
     }
     if (!S_ISLNK(st.st_mode)) {
       if (!S_ISREG(st.st_mode)) {
@@ -237,7 +233,7 @@ Result<Destination> Resolve(const fs::path& target) {
     }
     if (hops == kMaxLinkHops) return Fail(Reason("cannot write " + shown, ELOOP), shown);
     if (const int planted = PlantedLinkError(file, st)) {
-      if (planted != kPlanted) return Fail(WriteReason("cannot write " + shown, planted), shown);
+      if (planted != kPlanted) return Fail(Reason("cannot write " + shown, planted), shown);
       const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
       return Fail("cannot write " + shown + ": " + file.string() +
                       " is another user's link in the shared folder " + ShownFolder(folder),
@@ -279,7 +275,7 @@ Result<void> WriteFileSafely(const std::filesystem::path& target, std::string_vi
   const std::optional<SaveFault> fault = std::exchange(saveFault, std::nullopt);
   const std::string shown = target.string();
   const auto failure = [&](const std::string& what, int error) {
-    return Fail(WriteReason(what + " " + shown, error), shown);
+    return Fail(Reason(what + " " + shown, error), shown);
   };
 
   auto destination = Resolve(target);
@@ -412,7 +408,7 @@ Result<void> WriteFileSafelyThrough(const std::filesystem::path& target,
   // The writer fills a file that lives in memory only, reached by a name of its own, so
   // nothing is ever left on disk; the bytes then go through the one safe write above.
   const int fd = ::memfd_create("ventaro-document", MFD_CLOEXEC);
-  if (fd < 0) return Fail(WriteReason("cannot write " + shown, errno), shown);
+  if (fd < 0) return Fail(Reason("cannot write " + shown, errno), shown);
   const std::filesystem::path scratch = "/proc/self/fd/" + std::to_string(fd);
   const bool filled = fill(scratch);
   std::string bytes;
@@ -444,8 +440,8 @@ Result<void> WriteFileSafelyThrough(const std::filesystem::path& target,
     bytes.resize(got);
   }
   ::close(fd);
-  if (cut) return Fail(WriteReason("cannot write " + shown, EFBIG), shown);
-  if (noDescriptor) return Fail(WriteReason("cannot write " + shown, EMFILE), shown);
+  if (cut) return Fail(Reason("cannot write " + shown, EFBIG), shown);
+  if (noDescriptor) return Fail(Reason("cannot write " + shown, EMFILE), shown);
   if (bytes.empty()) return fail("the document was not written completely");
   return WriteFileSafely(target, bytes);
 }

@@ -126,10 +126,15 @@ TEST_P(SaveFaultTest, RealLimitsAreNamed) {
   const auto pdf = folder.path() / "Office.pdf";
   ASSERT_TRUE(platform::WriteFileSafely(target, kOld).ok());
   ASSERT_TRUE(platform::WriteFileSafely(pdf, kOld).ok());
+  // Written as a document writer does, by the name, with no stream: the sanitizers' runtime
+  // must not see a stream whose file could not be opened for want of a descriptor.
   const auto fillWith = [](const std::string& bytes) {
     return [bytes](const std::filesystem::path& path) {
-      std::ofstream file(path, std::ios::binary);
-      return static_cast<bool>(file << bytes) && static_cast<bool>(file.flush());
+      const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+      if (fd < 0) return false;
+      const bool whole =
+          ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+      return ::close(fd) == 0 && whole;
     };
   };
   const auto limited = [](int resource, rlim_t value) {
@@ -202,3 +207,20 @@ TEST_P(SaveFaultTest, RealLimitsAreNamed) {
 INSTANTIATE_TEST_SUITE_P(Temporaries, SaveFaultTest, ::testing::Bool(), TemporaryKind);
 
 }  // namespace
+
+// Reading meets the open file limit too, and says which limit it met.
+TEST_P(SaveFaultTest, AReadWithNoDescriptorLeftNamesTheLimit) {
+  const auto target = folder.path() / "Office.Pip";
+  ASSERT_TRUE(platform::WriteFileSafely(target, kOld).ok());
+  const auto read = [&]() -> platform::Result<void> {
+    rlimit limit{};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = 64;
+    if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) return platform::Fail("limit");
+    UseUpDescriptors();
+    const auto bytes = platform::ReadWholeFile(target, 1024);
+    if (bytes) return {};
+    return platform::Fail(bytes.error().reason);
+  };
+  EXPECT_EQ(InChildProcess(read), "the file cannot be read: too many open files");
+}
