@@ -337,6 +337,14 @@ void CanvasWidget::Trace(PaintedCommand& command, Tracer& tracer, std::uint32_t 
     tracer.scratch = QImage(size, QImage::Format_Alpha8);
     tracer.scratch.fill(0);
   }
+  // Without the memory for the tracing image the line is left out: a picture short of a line
+  // while memory is short, rather than no program.
+  if (tracer.scratch.isNull()) {
+    command.tracer = tracerIndex;
+    command.first = static_cast<std::uint32_t>(tracer.runs.size());
+    command.count = 0;
+    return;
+  }
   if (!tracer.painter) {
     tracer.painter = std::make_unique<QPainter>(&tracer.scratch);
     tracer.painter->setBrush(Qt::NoBrush);
