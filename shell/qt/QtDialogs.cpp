@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -218,7 +219,14 @@ std::optional<platform::FileChoice> QtDialogs::Run(QFileDialog::AcceptMode accep
   // that no window's going takes the dialog with it.
   struct Lent {
     QFileDialog& dialog;
-    ~Lent() { dialog.setParent(nullptr, dialog.windowFlags()); }
+    ~Lent() {
+      // The completer's list of names is a window of its own: kept up, it would stay on the
+      // screen after the dialog has gone.
+      for (auto* completer : dialog.findChildren<QCompleter*>()) {
+        if (completer->popup()) completer->popup()->hide();
+      }
+      dialog.setParent(nullptr, dialog.windowFlags());
+    }
   } lent{dialog};
   dialog.setParent(Parent(), dialog.windowFlags());
 

@@ -2,6 +2,7 @@
 // by a script that finds it as the active modal window.
 #include <QApplication>
 #include <QComboBox>
+#include <QCompleter>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
@@ -311,9 +312,16 @@ class QtDialogsTest : public QObject {
     ModalScript script;
     QPointer<QFileDialog> first;
     QWidget* parentWhileOpen = nullptr;
+    QPointer<QWidget> completions;
     script.When<QFileDialog>([&](QFileDialog* dialog) {
       first = dialog;
       parentWhileOpen = dialog->parentWidget();
+      // A name typed fast leaves the completer's list of names up as the dialog goes.
+      auto* name = dialog->findChild<QLineEdit*>("fileNameEdit");
+      if (name && name->completer()) {
+        completions = name->completer()->popup();
+        completions->show();
+      }
       QVERIFY(TypeAndAccept(dialog, "kept"));
     });
     QVERIFY(windowDialogs.SaveFile(LogOptions()).has_value());
@@ -321,6 +329,8 @@ class QtDialogsTest : public QObject {
     QCOMPARE(parentWhileOpen, window.get());
     QVERIFY(first);
     QVERIFY(!first->parent());
+    QVERIFY(completions);
+    QVERIFY(!completions->isVisible());  // kept, the dialog must not leave it on the screen
 
     window.reset();
     QFileDialog* second = nullptr;
