@@ -140,7 +140,9 @@ class RunTableModel : public QAbstractTableModel {
 };
 
 SystemWindow::SystemWindow(solver::SystemPresenter& logic, QWidget* parent)
-    : QWidget(parent, Qt::Window), logic_(logic) {
+    // A dialog's frame keeps it above the Project Solver window, which fills the screen, while
+    // the user works there; it is never modal.
+    : QWidget(parent, Qt::Dialog), logic_(logic) {
   setObjectName("frmSystemAnalysis");
   setWindowTitle(solver::kSystemTitle);
   setFont(qtshell::SansFont(8.25));
@@ -235,9 +237,11 @@ SystemWindow::~SystemWindow() = default;
 
 void SystemWindow::ShowWindow() {
   if (!isVisible() && parentWidget()) {
-    // At the bottom left of the grid, away from the Duct Parameters dialog at its right.
+    // At the bottom right of the grid, below the Duct Parameters dialog and away from the fan,
+    // which a network most often has at its left.
     const QRect area = parentWidget()->frameGeometry();
-    move(area.left() + 30, std::max(area.top(), area.bottom() - height() - 60));
+    move(std::max(area.left(), area.right() - frameGeometry().width() - 30),
+         std::max(area.top(), area.bottom() - frameGeometry().height() - 70));
   }
   show();
   raise();
