@@ -242,7 +242,13 @@ void SystemPresenter::Plot() {
 }
 
 void SystemPresenter::ExportCsv() {
-  if (!analysis_) return;
+  // A record changed since the analysis (a box of a solved copy opened for editing): the table
+  // shown no longer belongs to the records.
+  if (!project_.HoldsResults || !analysis_) {
+    dialogs_.MessageBox(kSolveFirstMessage, kSystemTitle, platform::Buttons::Ok,
+                        platform::Icon::Exclamation);
+    return;
+  }
   Guarded(kExportTitle, "The table of runs could not be exported.", [this] {
     const auto csv = network::RunTableCsv(project_, *analysis_);
     if (!csv) {

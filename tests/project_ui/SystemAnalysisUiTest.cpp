@@ -400,6 +400,18 @@ class SystemAnalysisUiTest : public QObject {
     QVERIFY(!std::filesystem::exists(file));
   }
 
+  // A solved copy opened for editing keeps the window open while a box changes a record.
+  void aTableNoLongerOfTheRecordsIsNotExported() {
+    DrawTee();
+    SumAndSolve();
+    Press("cmdSystemAnalysis");
+    Model().HoldsResults = false;
+    const size_t asked = dialogs.fileDialogs.size();
+    FindControl<QPushButton>(SystemShown(), "cmdExportCsv")->click();
+    QCOMPARE(dialogs.fileDialogs.size(), asked);
+    QCOMPARE(dialogs.shown.back().prompt, std::string("Solve the project first."));
+  }
+
   void theSafetyFactorIsKeptAndRangeChecked() {
     DrawTee();
     SumAndSolve();
