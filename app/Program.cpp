@@ -7,6 +7,7 @@
 #include <random>
 
 #include "lite/CalculatorWindow.h"
+#include "network/SystemPage.h"
 #include "pressure/Printouts.h"
 #include "project/ProjectSolverWindow.h"
 #include "settings/OptionsDialog.h"
@@ -165,6 +166,7 @@ void Program::OpenProjectSolver() {
   hooks.playPip = [this] { sound::PlayPipSound(*ports_.sound, ports_.soundFile); };
   hooks.closed = [this] { CloseProjectSolver(); };
   hooks.workers = ports_.solveWorkers;
+  hooks.store = ports_.store;
   solver_ = new ProjectSolverWindow(project_, settings_, path_, *ports_.dialogs, *ports_.sound,
                                     *ports_.workArea, std::move(hooks));
   solver_->show();
@@ -209,8 +211,19 @@ void Program::Print(bool plot) {
     box.Report(done, total);
   };
   progress.stopRequested = [&box] { return box.StopAsked(); };
-  const auto printed = plot ? pressure::PrintPressurePlot(path_, *printer, *ports_.dialogs)
-                            : pressure::PrintProject(project_, *printer, *ports_.dialogs, progress);
+  // A solved network closes with its System page, from the fan picked and the safety factor
+  // in use; the figures of an unsolved one are caps, no drops, so it has none.
+  pressure::TrailingPages system;
+  if (!plot && project_.HoldsResults && solver_) {
+    auto& logic = solver_->Logic();
+    system = network::SystemPages(
+        project_,
+        network::AnalyseSystem(project_, settings_.FluidTemp, logic.System().Safety(), logic.Fan()),
+        *printer);
+  }
+  const auto printed =
+      plot ? pressure::PrintPressurePlot(path_, *printer, *ports_.dialogs)
+           : pressure::PrintProject(project_, *printer, *ports_.dialogs, progress, system);
   if (printed) return;
   const platform::Failure& failure = printed.error();
   // The reason names the output as a rule; where it does not, the file goes in front.

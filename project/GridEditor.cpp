@@ -123,6 +123,7 @@ void GridEditor::RedrawGrid() {
   marked_ = 0;
   picture_.SetPenWidth(2);
   for (int i = 1; i <= project_.DuctCount; ++i) DrawDuct(static_cast<std::int16_t>(i));
+  DrawFanMark();
   if (view_.LabelsChecked())
     for (int i = 1; i <= project_.DuctCount; ++i) DrawDuctLabel(static_cast<std::int16_t>(i));
   picture_.Keep();
@@ -150,8 +151,29 @@ void GridEditor::DrawHighlight(std::int16_t n) {
   marked_ = n;
 }
 
-void GridEditor::HighlightDuct(std::int16_t n) {
-  if (!IsDuct(n)) return;
+void GridEditor::SetFanPoint(std::function<std::optional<FanPoint>()> fan) {
+  fan_ = std::move(fan);
+}
+
+void GridEditor::DrawFanMark() {
+  if (!fan_) return;
+  const auto fan = fan_();
+  if (!fan) return;
+  const double x = std::nearbyint(fan->column * picture_.WidthTwips() / GridColumns);
+  const double y = std::nearbyint(fan->row * picture_.HeightTwips() / GridRows);
+  picture_.SetPenWidth(2);
+  picture_.Line(x - kFanMark, y, x, y - kFanMark, kFanColour);
+  picture_.Line(x, y - kFanMark, x + kFanMark, y, kFanColour);
+  picture_.Line(x + kFanMark, y, x, y + kFanMark, kFanColour);
+  picture_.Line(x, y + kFanMark, x - kFanMark, y, kFanColour);
+  picture_.Line(x - kFanMark / 2, y - kFanMark / 2, x + kFanMark / 2, y + kFanMark / 2, kFanColour);
+  picture_.Line(x - kFanMark / 2, y + kFanMark / 2, x + kFanMark / 2, y - kFanMark / 2, kFanColour);
+  // The word goes above and left of the mark, clear of the ducts' labels at their middles.
+  picture_.SetTextPosition(x + kFanMark, y - 2 * kFanMark);
+  picture_.PrintText(kFanLabel, kPictureFont, kFanColour);
+}
+
+void GridEditor::PrepareHighlight() {
   // A redraw would give the same picture but for the old highlight's pixels, so when the
   // network drawn last is still on the picture only those are put back. What the redraw does
   // besides drawing is done all the same; sizing the window first, as a picture it resizes has
@@ -165,7 +187,26 @@ void GridEditor::HighlightDuct(std::int16_t n) {
     project_.ChainOpen = false;
   else
     RedrawGrid();
+}
+
+void GridEditor::HighlightDuct(std::int16_t n) {
+  if (!IsDuct(n)) return;
+  PrepareHighlight();
   DrawHighlight(n);
+}
+
+void GridEditor::HighlightDucts(const std::vector<std::int16_t>& ducts) {
+  PrepareHighlight();
+  picture_.SetPenWidth(4);
+  for (const std::int16_t n : ducts) {
+    if (!IsDuct(n)) continue;
+    const Ends e = EndsOf(n);
+    picture_.Line(e.x1, e.y1, e.x2, e.y2, kHighlightColour);
+    marked_ = n;
+  }
+  // The labels after every line, so that no green line of the run covers one of them.
+  for (const std::int16_t n : ducts) DrawDuctLabel(n);
+  picture_.SetPenWidth(2);
 }
 
 void GridEditor::MarkDuct(std::int16_t n) {
@@ -220,6 +261,8 @@ void GridEditor::MouseDown(int button, double x, double y) {
   lastX_ = Round16(snappedX);
   lastY_ = Round16(snappedY);
   parameters_.DuctAdded();
+  // The first duct drawn gives the fan its place, unless one was picked.
+  if (project_.DuctCount == 1) DrawFanMark();
   DrawDuctLabel(project_.DuctCount);
 }
 

@@ -7,6 +7,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <vector>
 
 #include "project/DuctParameters.h"
 #include "project/ProjectModel.h"
@@ -24,6 +27,10 @@ inline constexpr platform::Colour kHighlightColour = 65280;
 inline constexpr platform::Colour kBlack = 0;
 inline constexpr platform::Colour kPictureBackground = 16777215;
 inline constexpr double kEndMark = 50;  // half the side of a duct's end square [twips]
+// The fan's mark: a diamond with a cross, in a colour no duct kind is drawn in.
+inline constexpr platform::Colour kFanColour = 16711935;  // magenta
+inline constexpr double kFanMark = 130;                   // half the diamond's diagonal [twips]
+inline constexpr const char* kFanLabel = "Fan";
 inline constexpr int kLeftButton = 1;
 inline constexpr int kRightButton = 2;
 inline constexpr int kMiddleButton = 4;
@@ -44,6 +51,12 @@ void DrawNetworkDuct(platform::Canvas& surface, double x1, double y1, double x2,
 void PrintDuctLabel(platform::Canvas& surface, const DuctRecord& duct, int number,
                     const platform::Font& font, platform::Colour colour);
 
+// A grid point as the editor marks the fan on it: column 0 to 40, row 0 to 30.
+struct FanPoint {
+  int column = 0;
+  int row = 0;
+};
+
 class GridEditor {
  public:
   GridEditor(Project& project, platform::Canvas& picture, SolverView& view,
@@ -62,6 +75,13 @@ class GridEditor {
   void RedrawGrid();
   void DrawDuctLabel(std::int16_t n);
   void HighlightDuct(std::int16_t n);
+  // The green highlight on several ducts at once, as a run from the fan is shown: the picture
+  // HighlightDuct leaves, with every listed duct in green and their labels over all of them.
+  // Numbers outside 1 to DuctCount are passed over.
+  void HighlightDucts(const std::vector<std::int16_t>& ducts);
+  // Where the fan stands, asked at every redraw, so that a fan that follows record 1 moves with
+  // it; nullopt draws no mark. Empty: no mark.
+  void SetFanPoint(std::function<std::optional<FanPoint>()> fan);
   void RemoveLastDuct();
 
   // picGrid_MouseDown: button 1 left, 2 right, 4 middle; x and y in twips.
@@ -85,7 +105,10 @@ class GridEditor {
   bool TakeBackHighlight();
   // Duct n thick and green with its label over it, the pen back at 2.
   void DrawHighlight(std::int16_t n);
+  // Puts the network back as RedrawGrid left it, from what the picture kept when it can.
+  void PrepareHighlight();
   void DrawEndMark(double x, double y);
+  void DrawFanMark();
   // Duct n's end points on the picture, in twips.
   struct Ends {
     std::int16_t x1, y1, x2, y2;  // held in 16 bits, as picture coordinates are
@@ -102,6 +125,7 @@ class GridEditor {
   platform::Sound& sound_;
   platform::Dialogs& dialogs_;
   DuctParameters& parameters_;
+  std::function<std::optional<FanPoint>()> fan_;
   double lastX_ = 0;  // the chain's last point, rounded to whole twips
   double lastY_ = 0;
   std::int16_t marked_ = 0;  // the duct shown green on the picture, 0 for none

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "network/SumFlows.h"
 #include "pressure/PressurePlot.h"
 #include "project/ProjectFile.h"
 #include "project/Solve.h"
@@ -45,6 +46,11 @@ void ProjectSolver::Guarded(const char* title, const char* failed, Action&& acti
   }
 }
 
+std::string SumFlowsQuestion(std::size_t changed) {
+  return "Sum Flows will change the flow of " + std::to_string(changed) +
+         (changed == 1 ? " duct" : " ducts") + ". Go on?";
+}
+
 void OpenProjectSolver(Project& project) {
   project.Reset();
 }
@@ -65,7 +71,24 @@ ProjectSolver::ProjectSolver(Project& project, Settings& settings, pressure::Pat
       screen_(screen),
       hooks_(std::move(hooks)),
       parameters_(parameters),
-      grid_(project, picture, view, screen, sound, dialogs, parameters_) {}
+      grid_(project, picture, view, screen, sound, dialogs, parameters_),
+      system_(project, settings, path, picture, grid_, parameters_, dialogs, hooks_.store, fan_) {
+  grid_.SetFanPoint([this]() -> std::optional<FanPoint> {
+    const auto fan = fan_ ? fan_ : network::DefaultFan(project_);
+    if (!fan) return std::nullopt;
+    return FanPoint{fan->column, fan->row};
+  });
+}
+
+void ProjectSolver::ForgetProject() {
+  fan_.reset();
+  typed_.clear();
+  typed_.shrink_to_fit();
+  if (placingFan_) {
+    placingFan_ = false;
+    view_.SetPlacingFan(false);
+  }
+}
 
 void ProjectSolver::Load() {
   grid_.InitialiseGrid();
@@ -83,6 +106,8 @@ void ProjectSolver::ClearModel() {
   }
   view_.SetCalcPressureVisible(false);
   project_.Reset();  // unsolved and untitled too
+  ForgetProject();
+  system_.ProjectChanged();
   parameters_.Cleared();
   picture_.Clear(kPictureBackground);
   grid_.InitialiseGrid();
@@ -99,9 +124,15 @@ void ProjectSolver::Open() {
     hooks.showDuctParameters = [this](std::int16_t n) { parameters_.ShowDuct(n); };
     hooks.parametersWanted = [this] { return view_.ParamChecked(); };
     hooks.showParameters = [this] { parameters_.Show(); };
-    if (LoadProject(project_, settings_, dialogs_, hooks) && project_.HoldsResults) {
-      view_.SetCalcPressureVisible(true);
-    }
+    // The fan picked belongs to the drawing it was picked on; the redraw of a new project's
+    // network marks the new default.
+    hooks.redrawGrid = [this] {
+      ForgetProject();
+      grid_.RedrawGrid();
+    };
+    const bool loaded = LoadProject(project_, settings_, dialogs_, hooks);
+    if (loaded && project_.HoldsResults) view_.SetCalcPressureVisible(true);
+    if (loaded) system_.ProjectChanged();
   });
 }
 
@@ -172,6 +203,7 @@ void ProjectSolver::Solve() {
     if (hooks_.playPip) hooks_.playPip();
     dialogs_.MessageBox(kSolvedMessage, kSolverTitle, platform::Buttons::Ok,
                         platform::Icon::Exclamation);
+    system_.ProjectChanged();
   });
 }
 
@@ -225,6 +257,8 @@ bool ProjectSolver::SolveSaved() {
     restoreTyped();
     throw;
   }
+  // Edit Again gives these back: the records now hold results where caps were typed.
+  typed_ = std::move(typed);
   return true;
 }
 
@@ -251,6 +285,107 @@ void ProjectSolver::ShowPressureDrops() {
                           platform::Icon::Exclamation);
     }
   });
+}
+
+void ProjectSolver::PlaceFan() {
+  placingFan_ = !placingFan_;
+  view_.SetPlacingFan(placingFan_);
+  // The fan is picked on the network, not on a plot.
+  if (placingFan_ && project_.PlotShown) grid_.RedrawGrid();
+}
+
+void ProjectSolver::GridMouseDown(int button, double x, double y) {
+  if (!placingFan_) {
+    grid_.MouseDown(button, x, y);
+    return;
+  }
+  placingFan_ = false;
+  view_.SetPlacingFan(false);
+  // The click was the fan's: a chain being drawn ends here, as a redraw would end it.
+  project_.ChainOpen = false;
+  if (button != kLeftButton) return;
+  const auto point = network::NearestGridPoint(x, y, picture_.WidthTwips(), picture_.HeightTwips());
+  if (!point) return;
+  // The fan must stand at the end of a record; the tree's own check words why not.
+  bool onEnd = false;
+  for (int k = 1; k <= project_.DuctCount && !onEnd; ++k) {
+    const DuctRecord& duct = project_.Ducts[static_cast<std::size_t>(k)];
+    onEnd = network::StartPoint(duct) == point || network::EndPoint(duct) == point;
+  }
+  if (!onEnd) {
+    const auto tree = network::BuildTree(project_, point);
+    const std::string reason = tree ? std::string() : tree.error().reason;
+    dialogs_.MessageBox(
+        reason.empty() ? "The fan at " + network::PointText(*point) + " is not the end of any duct."
+                       : reason,
+        kPlaceFanTitle, platform::Buttons::Ok, platform::Icon::Exclamation);
+    return;
+  }
+  fan_ = point;
+  grid_.RedrawGrid();
+  system_.ProjectChanged();
+}
+
+void ProjectSolver::SumFlows() {
+  if (project_.ProjectSolved) {
+    sound_.Beep();
+    return;
+  }
+  Guarded(kSumFlowsTitle, "The flows could not be summed.", [this] {
+    const auto sums = network::SumFlows(project_, fan_);
+    if (!sums) {
+      dialogs_.MessageBox(sums.error().reason, kSumFlowsTitle, platform::Buttons::Ok,
+                          platform::Icon::Exclamation);
+      if (sums.error().record > 0)
+        grid_.HighlightDuct(static_cast<std::int16_t>(sums.error().record));
+      return;
+    }
+    std::string warnings;
+    for (const auto& warning : sums->tree.warnings) warnings += "\n" + warning.text;
+    if (sums->changed.empty()) {
+      dialogs_.MessageBox("Every duct already carries the flow of the ducts beyond it." + warnings,
+                          kSumFlowsTitle, platform::Buttons::Ok, platform::Icon::Information);
+      return;
+    }
+    if (dialogs_.MessageBox(SumFlowsQuestion(sums->changed.size()), kSumFlowsTitle,
+                            platform::Buttons::YesNo,
+                            platform::Icon::Question) != platform::Answer::Yes) {
+      return;
+    }
+    network::ApplySummedFlows(project_, *sums);
+    // The boxes show the duct they showed, with its new flow.
+    if (project_.DuctCount > 0)
+      parameters_.ShowDuct(static_cast<std::int16_t>(boxes_.ScrollValue()));
+    system_.ProjectChanged();
+    if (!warnings.empty()) {
+      dialogs_.MessageBox("The flows are summed, with these warnings:" + warnings, kSumFlowsTitle,
+                          platform::Buttons::Ok, platform::Icon::Exclamation);
+    }
+  });
+}
+
+void ProjectSolver::ShowSystemAnalysis() {
+  system_.Open();
+}
+
+void ProjectSolver::EditAgain() {
+  if (!project_.ProjectSolved) {
+    sound_.Beep();
+    return;
+  }
+  // Only a solve makes a project solved (a file opens unsolved), so the copy is the one it took.
+  if (typed_.size() == project_.Ducts.size()) project_.Ducts.swap(typed_);
+  typed_.clear();
+  typed_.shrink_to_fit();
+  project_.ProjectSolved = false;
+  project_.HoldsResults = false;
+  system_.ProjectChanged();
+  grid_.RedrawGrid();
+  if (project_.DuctCount > 0) {
+    // Shown again, the boxes of the same duct open for typing.
+    const auto n = static_cast<std::int16_t>(boxes_.ScrollValue());
+    parameters_.ShowDuct(n >= 1 && n <= project_.DuctCount ? n : std::int16_t{1});
+  }
 }
 
 void ProjectSolver::ShowNetwork() {

@@ -11,6 +11,10 @@
 #include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <vector>
+
+#include "network/Topology.h"
 
 #include "pressure/PathPressure.h"
 #include "project/DuctParameters.h"
@@ -18,11 +22,13 @@
 #include "project/ParameterBoxes.h"
 #include "project/ProjectModel.h"
 #include "project/SolverView.h"
+#include "project/SystemPresenter.h"
 #include "settings/Settings.h"
 #include "shell/platform/Canvas.h"
 #include "shell/platform/Dialogs.h"
 #include "shell/platform/Screen.h"
 #include "shell/platform/Sound.h"
+#include "shell/platform/UserStore.h"
 
 namespace solver {
 
@@ -32,6 +38,8 @@ inline constexpr const char* kSolvedMessage = "Ventaro Solution Complete";
 inline constexpr const char* kCloseQuestion = "Do you wish to save the current project?";
 inline constexpr const char* kCloseTitle = "Close Project Solver";
 inline constexpr const char* kSolveFirstMessage = "Solve the project first.";
+inline constexpr const char* kSumFlowsTitle = "Sum Flows";
+inline constexpr const char* kPlaceFanTitle = "Place Fan";
 // The reason given when an action ran out of memory, under what it could not do.
 inline constexpr const char* kNotEnoughMemory = "not enough memory";
 
@@ -50,7 +58,12 @@ struct SolverHooks {
   std::function<bool()> stopRequested;
   // Threads that size ducts; 0 for one per core.
   unsigned workers = 0;
+  // Keeps the fan's safety factor; empty, the factor lasts while the window is open.
+  platform::UserStore* store = nullptr;
 };
+
+// "Sum Flows will change the flow of 5 ducts. Go on?"
+std::string SumFlowsQuestion(std::size_t changed);
 
 // Starts an empty, unsolved project; the caller then shows the window.
 void OpenProjectSolver(Project& project);
@@ -62,6 +75,8 @@ class ProjectSolver {
                 platform::Canvas& picture, ParameterBoxes& parameterBoxes,
                 DuctParameters& parameters, platform::Dialogs& dialogs, platform::Sound& sound,
                 platform::Screen& screen, SolverHooks hooks);
+  ProjectSolver(const ProjectSolver&) = delete;
+  ProjectSolver& operator=(const ProjectSolver&) = delete;
 
   // Form_Load: the grid takes the screen, the dialog is loaded hidden, rigid duct chosen.
   void Load();
@@ -78,6 +93,23 @@ class ProjectSolver {
   // Back from the pressure plot to the network, in either state; nothing while the network is
   // shown.
   void ShowNetwork();
+  // Place Fan: the next left click on the grid puts the fan on the grid point nearest it, in
+  // either state, since it changes no record; a right click, or the button again, gives up.
+  void PlaceFan();
+  // A click on the grid picture: the fan's place while one is being picked, else drawing.
+  void GridMouseDown(int button, double x, double y);
+  // The fan the user picked; nullopt for the start of record 1.
+  const std::optional<network::GridPoint>& Fan() const { return fan_; }
+  // Sum Flows: asks, then gives every record that is not an outlet the flow of the records
+  // beyond it; the project is then unsolved. A beep while solved, as every edit.
+  void SumFlows();
+  // System Analysis: the runs from the fan in their own window, once the project is solved.
+  void ShowSystemAnalysis();
+  SystemPresenter& System() { return system_; }
+  // Edit Again: a solved project back to editing, every record as it was typed before the
+  // solution (the results gone with it). A beep while not solved.
+  void EditAgain();
+
   // Asks whether to save an unsolved project (Cancel keeps the window open: returns false),
   // then lets the window go.
   bool Close();
@@ -100,6 +132,8 @@ class ProjectSolver {
   // The dialog moves to duct k and is repainted at once, the event loop being busy.
   void ShowDuctNow(std::int16_t k);
   void ReportProgress(int done);
+  // A new project in the window: the fan picked and the typed records go.
+  void ForgetProject();
 
   Project& project_;
   Settings& settings_;
@@ -115,6 +149,11 @@ class ProjectSolver {
   GridEditor grid_;
   std::chrono::steady_clock::time_point lastShown_{};
   int progressShown_ = 0;  // the ducts the last progress report gave
+  std::optional<network::GridPoint> fan_;
+  bool placingFan_ = false;
+  // While solved: every record as typed when the solution began, for Edit Again.
+  std::vector<DuctRecord> typed_;
+  SystemPresenter system_;
 };
 
 }  // namespace solver

@@ -11,6 +11,7 @@
 
 #include "project/DuctParametersDialog.h"
 #include "project/SolverIcons.h"
+#include "project/SystemWindow.h"
 #include "shell/qt/CanvasWidget.h"
 #include "shell/qt/Fonts.h"
 #include "shell/qt/ProgressBox.h"
@@ -64,6 +65,8 @@ ProjectSolverWindow::ProjectSolverWindow(solver::Project& project, Settings& set
   logic_ = std::make_unique<solver::ProjectSolver>(project, settings, path, View(), *picGrid_,
                                                    *parameters_, parameters_->Logic(), dialogs,
                                                    sound, screen, std::move(hooks));
+  system_ = std::make_unique<SystemWindow>(logic_->System(), this);
+  logic_->System().Attach(*system_);
   logic_->Load();
   // Closing the dialog by its title bar is unticking chkParam.
   connect(parameters_.get(), &QDialog::rejected, this, [this] {
@@ -137,6 +140,17 @@ void ProjectSolverWindow::BuildControls() {
   auto* network =
       tool("cmdShowNetwork", "Show Network (Esc)", QIcon(solver_icons::ShowNetworkIcon()), 8085,
            400, [this] { logic_->ShowNetwork(); });
+  // The network as a system, a group of its own after the network's view.
+  cmdPlaceFan_ = tool("cmdPlaceFan", "Place Fan", QIcon(solver_icons::PlaceFanIcon()), 8715, 400,
+                      [this] { logic_->PlaceFan(); });
+  cmdPlaceFan_->setCheckable(true);
+  auto* sumFlows = tool("cmdSumFlows", "Sum Flows", QIcon(solver_icons::SumFlowsIcon()), 9135, 400,
+                        [this] { logic_->SumFlows(); });
+  auto* systemAnalysis =
+      tool("cmdSystemAnalysis", "System Analysis", QIcon(solver_icons::SystemAnalysisIcon()), 9555,
+           400, [this] { logic_->ShowSystemAnalysis(); });
+  auto* editAgain = tool("cmdEditAgain", "Edit Again", QIcon(solver_icons::EditAgainIcon()), 10185,
+                         400, [this] { logic_->EditAgain(); });
 
   cmdClose_ = new QPushButton("&Close", this);
   cmdClose_->setObjectName("cmdClose");
@@ -152,14 +166,14 @@ void ProjectSolverWindow::BuildControls() {
   picGrid_->setFocusPolicy(Qt::StrongFocus);
   connect(picGrid_, &qtshell::CanvasWidget::pressed, this,
           [this](QPointF at, Qt::MouseButton button) {
-            logic_->Grid().MouseDown(MouseButton(button), at.x() * screen_.TwipsPerPixelX(),
-                                     at.y() * screen_.TwipsPerPixelY());
+            logic_->GridMouseDown(MouseButton(button), at.x() * screen_.TwipsPerPixelX(),
+                                  at.y() * screen_.TwipsPerPixelY());
           });
 
   QWidget* order[] = {
-      clear,       load,    save,       print,     options, optDuct_[0],      optDuct_[1],
-      optDuct_[2], less,    chkLabels_, chkParam_, cmdPip_, cmdCalcPressure_, network,
-      cmdClose_,   picGrid_};
+      clear,        load,     save,           print,     options,   optDuct_[0],      optDuct_[1],
+      optDuct_[2],  less,     chkLabels_,     chkParam_, cmdPip_,   cmdCalcPressure_, network,
+      cmdPlaceFan_, sumFlows, systemAnalysis, editAgain, cmdClose_, picGrid_};
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -241,4 +255,10 @@ void ProjectSolverWindow::CheckDuctKind(int index) {
 
 void ProjectSolverWindow::SetCalcPressureVisible(bool visible) {
   cmdCalcPressure_->setVisible(visible);
+}
+
+void ProjectSolverWindow::SetPlacingFan(bool placing) {
+  cmdPlaceFan_->setChecked(placing);
+  // The pointer says that the next click places the fan, not a duct's end.
+  picGrid_->setCursor(placing ? Qt::PointingHandCursor : Qt::CrossCursor);
 }

@@ -14,6 +14,7 @@ class QAbstractButton;
 class QPushButton;
 class QToolButton;
 class DuctParametersDialog;
+class SystemWindow;
 
 namespace qtshell {
 class CanvasWidget;
@@ -33,6 +34,7 @@ class ProjectSolverWindow : public QWidget, private solver::SolverView {
 
   solver::ProjectSolver& Logic() { return *logic_; }
   DuctParametersDialog& Parameters() { return *parameters_; }
+  SystemWindow& System() { return *system_; }
   qtshell::CanvasWidget& Picture() { return *picGrid_; }
 
  protected:
@@ -52,6 +54,7 @@ class ProjectSolverWindow : public QWidget, private solver::SolverView {
   bool ParamChecked() const override;
   void CheckDuctKind(int index) override;
   void SetCalcPressureVisible(bool visible) override;
+  void SetPlacingFan(bool placing) override;
 
   solver::SolverView& View() { return *this; }
   void BuildControls();
@@ -59,12 +62,15 @@ class ProjectSolverWindow : public QWidget, private solver::SolverView {
   platform::Screen& screen_;
   std::unique_ptr<DuctParametersDialog> parameters_;
   std::unique_ptr<solver::ProjectSolver> logic_;
+  // Destroyed before the logic it forwards to.
+  std::unique_ptr<SystemWindow> system_;
   qtshell::CanvasWidget* picGrid_ = nullptr;
   std::array<QToolButton*, 3> optDuct_{};
   QToolButton* chkLabels_ = nullptr;
   QToolButton* chkParam_ = nullptr;
   QToolButton* cmdPip_ = nullptr;
   QToolButton* cmdCalcPressure_ = nullptr;
+  QToolButton* cmdPlaceFan_ = nullptr;
   QPushButton* cmdClose_ = nullptr;
   // A solve's progress: nothing for its first half second, then a modal box with Stop.
   std::unique_ptr<qtshell::ProgressBox> solveProgress_;

@@ -232,3 +232,81 @@ QPixmap ShowNetworkIcon() {
 }
 
 }  // namespace solver_icons
+
+namespace solver_icons {
+namespace {
+
+const QColor kFan(255, 0, 255);  // the colour the grid marks the fan in
+const QColor kHighlight(0, 200, 0);
+
+}  // namespace
+
+QPixmap PlaceFanIcon() {
+  Canvas c;
+  const QPointF fan(8.5, 15.5), end(21.5, 15.5);
+  c->setPen(QPen(kRigid, 2));
+  c->drawLine(fan, end);
+  EndMarks(*c, fan, end);
+  c->setPen(QPen(kFan, 1.6));
+  c->setBrush(Qt::NoBrush);
+  c->drawPolygon(QPolygonF({QPointF(fan.x() - 6, fan.y()), QPointF(fan.x(), fan.y() - 6),
+                            QPointF(fan.x() + 6, fan.y()), QPointF(fan.x(), fan.y() + 6)}));
+  c->drawLine(QPointF(fan.x() - 3, fan.y() - 3), QPointF(fan.x() + 3, fan.y() + 3));
+  c->drawLine(QPointF(fan.x() - 3, fan.y() + 3), QPointF(fan.x() + 3, fan.y() - 3));
+  c->drawLine(QPointF(14, 3), QPointF(10, 7));  // the pointer that places it
+  c->drawLine(QPointF(10, 7), QPointF(10, 4));
+  c->drawLine(QPointF(10, 7), QPointF(13, 7));
+  return c.Done();
+}
+
+QPixmap SumFlowsIcon() {
+  Canvas c;
+  // Two branches joining a trunk that runs down to the fan.
+  c->setPen(QPen(kRigid, 2));
+  c->drawLine(QPointF(15, 5), QPointF(15, 21));
+  c->drawLine(QPointF(15, 11), QPointF(21.5, 11));
+  c->drawLine(QPointF(15, 5), QPointF(21.5, 5));
+  c->setPen(QPen(kInk, 1.8, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+  c->setBrush(Qt::NoBrush);
+  c->drawPolyline(QPolygonF(
+      {QPointF(11, 5), QPointF(3, 5), QPointF(7.5, 12), QPointF(3, 19), QPointF(11, 19)}));
+  return c.Done();
+}
+
+QPixmap SystemAnalysisIcon() {
+  Canvas c;
+  // A run from the fan in green through a small tree.
+  const QPointF fan(3.5, 20.5), tee(3.5, 11.5), top(3.5, 3.5), right(12.5, 11.5);
+  c->setPen(QPen(kRigid, 2));
+  c->drawLine(tee, top);
+  c->setPen(QPen(kHighlight, 3));
+  c->drawLine(fan, tee);
+  c->drawLine(tee, right);
+  EndMarks(*c, fan, right);
+  // The table of runs beside it.
+  c->setPen(QPen(kInk, 1));
+  c->setBrush(kPaper);
+  c->drawRect(QRectF(14.5, 2.5, 8, 12));
+  c->setPen(QPen(kRule, 1));
+  for (double y : {5.5, 8.5, 11.5}) c->drawLine(QPointF(15, y), QPointF(22, y));
+  c->drawLine(QPointF(18.5, 3), QPointF(18.5, 14));
+  return c.Done();
+}
+
+QPixmap EditAgainIcon() {
+  Canvas c;
+  c->setPen(QPen(kInk, 1));
+  c->setBrush(kPaper);
+  c->drawRect(QRectF(3.5, 2.5, 14, 19));
+  c->setPen(QPen(kRule, 1));
+  for (double y : {7.5, 11.5, 15.5}) c->drawLine(QPointF(5, y), QPointF(16, y));
+  // The pencil across the sheet, its point at the bottom left.
+  c->setPen(QPen(QColor(120, 80, 0), 1));
+  c->setBrush(QColor(255, 200, 60));
+  c->drawPolygon(QPolygonF({QPointF(21, 5), QPointF(23, 7), QPointF(12, 18), QPointF(10, 16)}));
+  c->setBrush(kInk);
+  c->drawPolygon(QPolygonF({QPointF(10, 16), QPointF(12, 18), QPointF(8.5, 19.5)}));
+  return c.Done();
+}
+
+}  // namespace solver_icons

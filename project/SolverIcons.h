@@ -20,8 +20,11 @@ QPixmap RemoveLastDuctIcon();  // a segment struck out by a red cross
 QPixmap DuctLabelsIcon();      // a tag reading "R1"
 QPixmap DuctParametersIcon();  // a small two-column form
 QPixmap SolveIcon();           // a lightning bolt
-QPixmap PressureDropsIcon();
-QPixmap
-ShowNetworkIcon();  // three joined ducts with their end marks   // a profile falling step by step
+QPixmap PressureDropsIcon();   // a profile falling step by step
+QPixmap ShowNetworkIcon();     // three joined ducts with their end marks
+QPixmap PlaceFanIcon();        // the fan's mark: a magenta diamond with a cross, on a duct's end
+QPixmap SumFlowsIcon();        // a sum sign over branches joining into a trunk
+QPixmap SystemAnalysisIcon();  // a tree of runs beside a small table
+QPixmap EditAgainIcon();       // a pencil over a ruled sheet
 
 }  // namespace solver_icons

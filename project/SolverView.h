@@ -23,6 +23,8 @@ class SolverView {
   // Checks optDuct(index) without raising its click handling.
   virtual void CheckDuctKind(int index) = 0;
   virtual void SetCalcPressureVisible(bool visible) = 0;  // cmdCalcPressure
+  // cmdPlaceFan stays down while the next click is to place the fan.
+  virtual void SetPlacingFan(bool /*placing*/) {}
 };
 
 }  // namespace solver
