@@ -111,28 +111,30 @@ namespace {
 // A box that does not hold a number stops the storing there: the fields before it keep their
 // new values, it and the later ones their old values. A box the kind does not take is never
 // read: what it shows may be a result or a value that does not belong to this duct.
-void StoreBoxes(DuctRecord& duct, const ParameterBoxes& boxes) {
+int StoreBoxes(DuctRecord& duct, const ParameterBoxes& boxes) {
   for (int box = 1; box <= 7; ++box) {
     if (!IsInput(duct, box)) continue;
     const auto value = numtext::Parse(boxes.Text(box));
-    if (!value) return;
+    if (!value) return box;
     duct.*kFields[box - 1] = *value;
   }
-  if (!IsInput(duct, 8)) return;
+  if (!IsInput(duct, 8)) return 0;
   const auto coefficient = numtext::Parse(boxes.Text(8));
-  if (!coefficient || std::fabs(*coefficient) > std::numeric_limits<float>::max()) return;
+  if (!coefficient || std::fabs(*coefficient) > std::numeric_limits<float>::max()) return 8;
   duct.Coefficient = static_cast<float>(*coefficient);
+  return 0;
 }
 
 }  // namespace
 
-void StoreDuctParameters(Project& project, const ParameterBoxes& boxes, std::int16_t n) {
-  if (project.DuctCount <= 0 || !Valid(project, n)) return;
+int StoreDuctParameters(Project& project, const ParameterBoxes& boxes, std::int16_t n) {
+  if (project.DuctCount <= 0 || !Valid(project, n)) return 0;
   DuctRecord& duct = project.Ducts[static_cast<size_t>(n)];
   const DuctRecord before = duct;
-  StoreBoxes(duct, boxes);
+  const int stopped = StoreBoxes(duct, boxes);
   // A changed duct no longer matches the results around it.
   if (!(duct == before)) project.HoldsResults = false;
+  return stopped;
 }
 
 void ShowDuctLabel(const Project& project, ParameterBoxes& boxes, int v) {
@@ -159,8 +161,10 @@ bool CommitBox(Project& project, ParameterBoxes& boxes, std::int16_t i) {
   const auto n = static_cast<std::int16_t>(boxes.ScrollValue());
   // A box the duct's kind does not take is only passed through on the way to another box.
   if (!Valid(project, n) || !IsInput(project.Ducts[static_cast<size_t>(n)], i)) return false;
-  StoreDuctParameters(project, boxes, n);
-  if (boxes.FollowOn()) FollowOnParameter(project, n, i);
+  const int stopped = StoreDuctParameters(project, boxes, n);
+  // Only a value that was stored is passed on: a box left without a number, or one after it,
+  // would hand the duct's old value to every later duct in place of theirs.
+  if (boxes.FollowOn() && (stopped == 0 || stopped > i)) FollowOnParameter(project, n, i);
   return true;
 }
 

@@ -69,8 +69,8 @@ bool ShowDuctParameters(Project& project, ParameterBoxes& boxes, std::int16_t n,
                         const HighlightDuct& highlight = {});
 void FollowOnParameter(Project& project, std::int16_t n, std::int16_t f);
 // Stores the boxes duct n's kind takes as inputs, in box order; a box that is not a number stops
-// the storing there.
-void StoreDuctParameters(Project& project, const ParameterBoxes& boxes, std::int16_t n);
+// the storing there. Returns that box, or 0 when every box was stored.
+int StoreDuctParameters(Project& project, const ParameterBoxes& boxes, std::int16_t n);
 // The scroll bar moved to v: the duct label, the chain, the boxes.
 void ScrollChanged(Project& project, ParameterBoxes& boxes, int v,
                    const HighlightDuct& highlight = {});

@@ -511,10 +511,18 @@ bool SaveSolvedCopy(const Project& project, const std::string& projectFolder,
                     platform::Dialogs& dialogs) {
   const std::filesystem::path path =
       std::filesystem::path(projectFolder) / SolvedCopyName(project.ProjectTitle);
-  const auto written = project.ProjectTitle.empty()
-                           ? platform::Result<void>(platform::Fail(
-                                 "the project has not been saved under a name yet", path.string()))
-                           : WriteProjectFile(project, path);
+  // A project saved under its solved copy's own name (a solved copy opened, edited and solved
+  // again) would have its inputs replaced by the results.
+  const auto written =
+      project.ProjectTitle.empty()
+          ? platform::Result<void>(
+                platform::Fail("the project has not been saved under a name yet", path.string()))
+      : SolvedCopyName(project.ProjectTitle) == project.ProjectTitle
+          ? platform::Result<void>(platform::Fail(
+                "it would replace the project just saved under that name; save the project "
+                "under another name, such as one ending in .vpj",
+                path.string()))
+          : WriteProjectFile(project, path);
   if (written) return true;
   const std::string& failure = written.error().reason;
   dialogs.MessageBox("The solved copy could not be saved as " + path.string() + ".\n" + failure,

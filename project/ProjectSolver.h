@@ -56,7 +56,7 @@ struct SolverHooks {
   std::function<void(int done, int total)> progress;
   // True once the user asks a running solve to stop; asked between progress reports.
   std::function<bool()> stopRequested;
-  // Threads that size ducts; 0 for one per core.
+  // Threads that size ducts; 0 for one per CPU the process may run on.
   unsigned workers = 0;
   // Keeps the fan's safety factor; empty, the factor lasts while the window is open.
   platform::UserStore* store = nullptr;

@@ -381,8 +381,8 @@ class DuctParametersUiTest : public QObject {
     QCOMPARE(project.Ducts[1].Flow, 12.0);
     QCOMPARE(project.Ducts[1].Height, 0.0);
     QCOMPARE(project.Ducts[1].Length, 0.0);  // after the box that stopped it
-    // Follow On passes on what was stored for the committed box, not what it shows.
-    QCOMPARE(project.Ducts[2].Length, 0.0);
+    // The committed box was not stored, so Follow On passes nothing on: duct 2 keeps its own.
+    QCOMPARE(project.Ducts[2].Length, 333.0);
     QCOMPARE(Box(3)->text(), QString("abc"));
   }
 

@@ -297,6 +297,21 @@ class ProjectSolverUiTest : public QObject {
     QVERIFY(Model().ProjectSolved);
   }
 
+  // A project saved under its solved copy's name: the copy would replace the inputs just saved.
+  void aSolvedCopyNeverReplacesTheProjectItWasSolvedFrom() {
+    DrawRigidRun(1);
+    dialogs.files = {PathOf("Job.Pip")};
+    Press("cmdPip");
+    QVERIFY(!Model().ProjectSolved);
+    const std::string failure = "The solved copy could not be saved as " + PathOf("Job.Pip");
+    QVERIFY2(dialogs.shown.back().prompt.rfind(failure, 0) == 0,
+             dialogs.shown.back().prompt.c_str());
+    const auto saved = solver::ReadProjectFile(dir / "Job.Pip");
+    QVERIFY(saved.ok());
+    QCOMPARE(saved.value()[1].Velocity, 5.0);  // the cap as typed, not the result
+    QCOMPARE(Model().Ducts[1].Velocity, 5.0);
+  }
+
   void runningOutOfMemoryInAnActionIsReportedAndKeepsTheProject_data() {
     QTest::addColumn<QString>("button");
     QTest::addColumn<ShortAt>("shortAt");
