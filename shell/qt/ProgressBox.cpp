@@ -7,17 +7,44 @@
 #include <utility>
 
 namespace qtshell {
+namespace {
+
+// Input for the windows while stopped work winds down. The box's modality kept it away while
+// the box showed; the box goes with the click on its button, and clicks already queued behind
+// that one (a double click on Stop) would otherwise reach a window whose data the work still
+// reads.
+class InputHold : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    switch (event->type()) {
+      case QEvent::MouseButtonPress:
+      case QEvent::MouseButtonRelease:
+      case QEvent::MouseButtonDblClick:
+      case QEvent::KeyPress:
+      case QEvent::KeyRelease:
+      case QEvent::Wheel:
+      case QEvent::Shortcut:
+        return true;
+      default:
+        return QObject::eventFilter(watched, event);
+    }
+  }
+};
+
+}  // namespace
 
 ProgressBox::ProgressBox(QWidget* parent, ProgressTexts texts, std::chrono::milliseconds showAfter)
     : parent_(parent), texts_(std::move(texts)), showAfter_(showAfter) {}
 
 ProgressBox::~ProgressBox() {
+  hold_.reset();
   Close();
 }
 
 void ProgressBox::Report(int done, int total) {
   if (total <= 0) {
     Close();
+    hold_.reset();
     started_.reset();
     stopAsked_ = false;  // the next work starts afresh
     return;
@@ -56,6 +83,10 @@ void ProgressBox::Open() {
   // The button, Escape and the box's own close all come here.
   QObject::connect(box_, &QProgressDialog::canceled, [this] {
     stopAsked_ = true;
+    if (!hold_) {
+      hold_ = std::make_unique<InputHold>();
+      QCoreApplication::instance()->installEventFilter(hold_.get());
+    }
     Close();
   });
   box_->setMinimumDuration(0);

@@ -8,8 +8,10 @@
 #include <QPointer>
 #include <QString>
 #include <chrono>
+#include <memory>
 #include <optional>
 
+class QObject;
 class QProgressDialog;
 class QWidget;
 
@@ -52,6 +54,8 @@ class ProgressBox {
   std::chrono::milliseconds showAfter_;
   std::optional<std::chrono::steady_clock::time_point> started_;
   QProgressDialog* box_ = nullptr;
+  // Keeps user input from the windows from a stop until the work ends.
+  std::unique_ptr<QObject> hold_;
   bool stopAsked_ = false;
 };
 

@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QScrollBar>
@@ -20,6 +22,7 @@
 #include <vector>
 
 #include "shell/qt/CanvasWidget.h"
+#include "shell/qt/ProgressBox.h"
 #include "shell/qt/QtResultsGrid.h"
 #include "shell/qt/QtScreen.h"
 #include "shell/qt/QtSound.h"
@@ -114,6 +117,31 @@ class QtAdaptersTest : public QObject {
 
   void initTestCase() { QVERIFY(temp.isValid()); }
   void init() { beeps = 0; }
+
+  // After Stop the box is gone while the work winds down: a second click meant for the box
+  // (Stop pressed twice) must not reach the window, whose data the work still reads.
+  void aStoppedWorkKeepsInputFromTheWindowsUntilItEnds() {
+    QWidget window;
+    auto* button = new QPushButton("Draw", &window);
+    window.show();
+    int clicks = 0;
+    connect(button, &QPushButton::clicked, [&clicks] { ++clicks; });
+    qtshell::ProgressBox progress(
+        &window,
+        {"frmWork", "Work", "Working...", "prgWork", "%v of %m", "cmdStopWork", "&Stop", "Stop"},
+        std::chrono::milliseconds(0));
+    progress.Report(1, 10);
+    auto* box = window.findChild<QProgressDialog*>("frmWork");
+    QVERIFY(box && box->isVisible());
+    QTest::mouseClick(box->findChild<QPushButton*>("cmdStopWork"), Qt::LeftButton);
+    QVERIFY(progress.StopAsked());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(clicks, 0);
+    progress.Report(0, 0);  // the work has ended
+    QVERIFY(!progress.Running());
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(clicks, 1);
+  }
 
   void gridIsAReadOnlyTableOfCentredText() {
     QWidget window;
