@@ -30,6 +30,7 @@
 #include "settings/Config.h"
 #include "shell/Reminder.h"
 #include "shell/platform/UserStore.h"
+#include "shell/qt/ProgressBox.h"
 #include "shell/qt/QtPrinter.h"
 #include "support/FakePlatform.h"
 #include "support/FindControl.h"
@@ -146,6 +147,40 @@ QStringList Entries(const QString& folder) {
 }
 
 }  // namespace
+
+// The program with its Project Solver open, printing through a Qt printer into a PDF file.
+struct PrintingProgram {
+  PrintingProgram(const std::filesystem::path& folder, const QString& pdf,
+                  std::chrono::milliseconds progressAfter)
+      : dir(folder), file(pdf) {
+    std::filesystem::create_directories(dir);
+    // Settings already in place: the start-up asks nothing.
+    (void)config::SaveSettings(config::DefaultSettings(dir), dir);
+    store = std::make_unique<platform::FileUserStore>(dir / "registry");
+    clock.now = {2026, 12, 18, 9, 0, 0};
+    reminder::StampMonth(*store, clock);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    app::ProgramPorts ports{dir,    "Pip.jpv", &dialogs, &screen,   &sound, store.get(),
+                            &clock, nullptr,   {},       &workArea, 0};
+    ports.printer = [this] { return std::make_unique<qtshell::QtPrinter>(printer); };
+    ports.printProgressAfter = progressAfter;
+    program = std::make_unique<app::Program>(std::move(ports));
+    program->Start();
+    program->Calculator()->findChild<QAction*>("mnuFileMajor")->trigger();
+  }
+
+  std::filesystem::path dir;
+  QString file;
+  std::unique_ptr<platform::FileUserStore> store;
+  FixedClock clock;
+  ScriptedDialogs dialogs;
+  FakeScreen screen;
+  FakeScreen workArea{1280, 800};
+  FakeSound sound;
+  QPrinter printer{QPrinter::HighResolution};
+  std::unique_ptr<app::Program> program;
+};
 
 class PrintoutsPdfTest : public QObject {
   Q_OBJECT
@@ -392,28 +427,12 @@ class PrintoutsPdfTest : public QObject {
   void thePrintButtonPrintsTheCopiesOrSaysWhyNot() {
     QFETCH(QString, target);
     QFETCH(int, pages);
-    const std::filesystem::path dir = temp.filePath("program").toStdString();
-    std::filesystem::create_directories(dir);
-    QVERIFY(config::SaveSettings(config::DefaultSettings(dir), dir).ok());
-    platform::FileUserStore store(dir / "registry");
-    FixedClock clock;
-    clock.now = {2026, 12, 18, 9, 0, 0};
-    reminder::StampMonth(store, clock);
-    ScriptedDialogs dialogs;
-    FakeScreen screen;
-    FakeScreen workArea{1280, 800};
-    FakeSound sound;
-    const QString file = Path(target);
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    app::ProgramPorts ports{dir,    "Pip.jpv", &dialogs, &screen,   &sound, &store,
-                            &clock, nullptr,   {},       &workArea, 0};
-    ports.printer = [&] { return std::make_unique<qtshell::QtPrinter>(printer); };
-    app::Program program(std::move(ports));
-    program.Start();
-    program.Calculator()->findChild<QAction*>("mnuFileMajor")->trigger();
-    QVERIFY(program.Solver());
+    PrintingProgram running(temp.filePath("program").toStdString(), Path(target),
+                            qtshell::ProgressBox::kShowAfter);
+    QVERIFY(running.program->Solver());
+    ScriptedDialogs& dialogs = running.dialogs;
+    app::Program& program = *running.program;
+    const QString& file = running.file;
     program.CurrentProject() = FiveDucts();
 
     dialogs.shown.clear();
@@ -447,29 +466,14 @@ class PrintoutsPdfTest : public QObject {
   }
   void aLongPrintoutShowsItsProgressAndCancelSendsNothing() {
     QFETCH(bool, cancel);
-    const std::filesystem::path dir = temp.filePath("progress").toStdString();
-    std::filesystem::create_directories(dir);
-    QVERIFY(config::SaveSettings(config::DefaultSettings(dir), dir).ok());
-    platform::FileUserStore store(dir / "registry");
-    FixedClock clock;
-    clock.now = {2026, 12, 18, 9, 0, 0};
-    reminder::StampMonth(store, clock);
-    ScriptedDialogs dialogs;
-    FakeScreen screen;
-    FakeScreen workArea{1280, 800};
-    FakeSound sound;
-    const QString file = Path(cancel ? "cancelled.pdf" : "long.pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    app::ProgramPorts ports{dir,    "Pip.jpv", &dialogs, &screen,   &sound, &store,
-                            &clock, nullptr,   {},       &workArea, 0};
-    ports.printer = [&] { return std::make_unique<qtshell::QtPrinter>(printer); };
-    ports.printProgressAfter = std::chrono::milliseconds(0);
-    app::Program program(std::move(ports));
-    program.Start();
-    program.Calculator()->findChild<QAction*>("mnuFileMajor")->trigger();
-    QVERIFY(program.Solver());
+    PrintingProgram running(temp.filePath("progress").toStdString(),
+                            Path(cancel ? "cancelled.pdf" : "long.pdf"),
+                            std::chrono::milliseconds(0));
+    QVERIFY(running.program->Solver());
+    ScriptedDialogs& dialogs = running.dialogs;
+    FakeScreen& screen = running.screen;
+    app::Program& program = *running.program;
+    const QString& file = running.file;
     solver::Project project;
     for (int k = 0; k < 40; ++k)
       QVERIFY(project.AppendDuct(solver::RigidColour, 0.1, 0.1 + k / 50.0, 0.9, 0.1 + k / 50.0));
@@ -511,28 +515,12 @@ class PrintoutsPdfTest : public QObject {
   // Plot path 1, then list 2,3 and decline its plot: the screen still shows path 1, and the
   // print button prints that, not the path listed last.
   void thePrintButtonPrintsThePlotOnScreen() {
-    const std::filesystem::path dir = temp.filePath("plotted").toStdString();
-    std::filesystem::create_directories(dir);
-    QVERIFY(config::SaveSettings(config::DefaultSettings(dir), dir).ok());
-    platform::FileUserStore store(dir / "registry");
-    FixedClock clock;
-    clock.now = {2026, 12, 18, 9, 0, 0};
-    reminder::StampMonth(store, clock);
-    ScriptedDialogs dialogs;
-    FakeScreen screen;
-    FakeScreen workArea{1280, 800};
-    FakeSound sound;
-    const QString file = Path("plotted.pdf");
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(file);
-    app::ProgramPorts ports{dir,    "Pip.jpv", &dialogs, &screen,   &sound, &store,
-                            &clock, nullptr,   {},       &workArea, 0};
-    ports.printer = [&] { return std::make_unique<qtshell::QtPrinter>(printer); };
-    app::Program program(std::move(ports));
-    program.Start();
-    program.Calculator()->findChild<QAction*>("mnuFileMajor")->trigger();
-    QVERIFY(program.Solver());
+    PrintingProgram running(temp.filePath("plotted").toStdString(), Path("plotted.pdf"),
+                            qtshell::ProgressBox::kShowAfter);
+    QVERIFY(running.program->Solver());
+    ScriptedDialogs& dialogs = running.dialogs;
+    app::Program& program = *running.program;
+    const QString& file = running.file;
     program.CurrentProject() = FiveDucts();
     program.CurrentProject().ProjectSolved = true;
     program.CurrentProject().HoldsResults = true;
