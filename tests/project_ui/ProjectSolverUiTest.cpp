@@ -27,6 +27,7 @@
 #include "support/FileBytes.h"
 #include "support/FindControl.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SolverWindowFixture.h"
 
 // The step at which memory runs out, as it can anywhere in an action on a large project: the
 // file dialogs, the print dialog, or the busy pointer that a solution shows once the project
@@ -62,38 +63,11 @@ class ShortOfMemoryScreen : public FakeScreen {
 
 Q_DECLARE_METATYPE(ShortAt)
 
-class ProjectSolverUiTest : public QObject {
+class ProjectSolverUiTest : public QObject,
+                            private SolverWindowFixture<ShortOfMemoryDialogs, ShortOfMemoryScreen> {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> temp;
-  std::filesystem::path dir;
-  ShortOfMemoryDialogs dialogs;
-  FakeScreen screen;
-  ShortOfMemoryScreen workArea{1280, 800};
-  FakeSound sound;
-  FixedClock clock;
-  std::unique_ptr<platform::FileUserStore> store;
-  std::unique_ptr<app::Program> program;
-
-  ProjectSolverWindow* Solver() { return program->Solver(); }
-  solver::Project& Model() { return program->CurrentProject(); }
-  template <typename T>
-  T* Find(const char* name) {
-    return FindControl<T>(Solver(), name);
-  }
-  void Press(const char* name) { QTest::mouseClick(Find<QAbstractButton>(name), Qt::LeftButton); }
-  // A click on the grid picture at a point given in twips.
-  void ClickGrid(double x, double y, Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mouseClick(&Solver()->Picture(), button, {},
-                      QPoint(static_cast<int>(x / 15), static_cast<int>(y / 15)));
-  }
-  double W() { return Solver()->Picture().WidthTwips(); }
-  double H() { return Solver()->Picture().HeightTwips(); }
-  // A grid point (column, row), well inside its snapping range.
-  void ClickPoint(int column, int row, Qt::MouseButton button = Qt::LeftButton) {
-    ClickGrid(column * W() / 40 + 30, row * H() / 30 + 30, button);
-  }
   // Ducts drawn along row 5, with every input filled as a designer would.
   void DrawRigidRun(int ducts) {
     for (int i = 0; i <= ducts; ++i) ClickPoint(2 + 4 * i, 5);
@@ -106,35 +80,13 @@ class ProjectSolverUiTest : public QObject {
       d.LossPerMetre = 0.8;
     }
   }
-  std::string PathOf(const char* name) const { return (dir / name).string(); }
-
  private slots:
   void init() {
-    temp = std::make_unique<QTemporaryDir>();
-    dir = temp->path().toStdString();
-    QVERIFY(config::SaveSettings(config::DefaultSettings(dir), dir).ok());
-    store = std::make_unique<platform::FileUserStore>(dir / "registry");
-    clock.now = {2026, 12, 18, 9, 0, 0};
-    // This month's stamp: no reminder comes between the test and the window.
-    reminder::StampMonth(*store, clock);
-    dialogs = ShortOfMemoryDialogs{};
-    workArea.shortAt = &dialogs.shortAt;
-    sound = FakeSound{};
-    app::ProgramPorts ports{dir,    "Pip.jpv", &dialogs, &screen,   &sound, store.get(),
-                            &clock, nullptr,   {},       &workArea, 0};
-    program = std::make_unique<app::Program>(std::move(ports));
-    program->Start();
-    program->Calculator()->findChild<QAction*>("mnuFileMajor")->trigger();
-    QVERIFY(Solver());
+    QVERIFY(OpenSolver([this](app::ProgramPorts&) { workArea.shortAt = &dialogs.shortAt; }));
     QVERIFY(Solver()->isVisible());
     QVERIFY(!program->Calculator()->isVisible());
-    sound.played.clear();
   }
-  void cleanup() {
-    program.reset();
-    store.reset();
-    temp.reset();
-  }
+  void cleanup() { CloseProgram(); }
 
   void theWindowFillsTheWorkAreaWithItsControlsInPlace() {
     QCOMPARE(Solver()->windowTitle(), QString("Ventaro"));

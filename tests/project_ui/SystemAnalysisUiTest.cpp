@@ -31,6 +31,7 @@
 #include "support/FindControl.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedDialogs.h"
+#include "support/SolverWindowFixture.h"
 
 namespace {
 
@@ -50,36 +51,12 @@ bool IsColour(QRgb pixel, int r, int g, int b) {
 
 }  // namespace
 
-class SystemAnalysisUiTest : public QObject {
+class SystemAnalysisUiTest : public QObject, private SolverWindowFixture<> {
   Q_OBJECT
 
  private:
-  std::unique_ptr<QTemporaryDir> temp;
-  std::filesystem::path dir;
-  ScriptedDialogs dialogs;
-  FakeScreen screen;
-  FakeScreen workArea{1280, 800};
-  FakeSound sound;
-  FixedClock clock;
-  std::unique_ptr<platform::FileUserStore> store;
   std::vector<std::string> printed;
-  std::unique_ptr<app::Program> program;
 
-  ProjectSolverWindow* Solver() { return program->Solver(); }
-  solver::Project& Model() { return program->CurrentProject(); }
-  template <typename T>
-  T* Find(const char* name) {
-    return FindControl<T>(Solver(), name);
-  }
-  void Press(const char* name) { QTest::mouseClick(Find<QAbstractButton>(name), Qt::LeftButton); }
-  double W() { return Solver()->Picture().WidthTwips(); }
-  double H() { return Solver()->Picture().HeightTwips(); }
-  // A grid point (column, row), well inside its snapping range.
-  void ClickPoint(int column, int row, Qt::MouseButton button = Qt::LeftButton) {
-    QTest::mouseClick(&Solver()->Picture(), button, {},
-                      QPoint(static_cast<int>((column * W() / 40 + 30) / 15),
-                             static_cast<int>((row * H() / 30 + 30) / 15)));
-  }
   // A pixel of the picture a quarter of the way along the line between two grid points, away
   // from the end marks and the label at the middle.
   QRgb PixelAlong(int c1, int r1, int c2, int r2) {
@@ -142,29 +119,12 @@ class SystemAnalysisUiTest : public QObject {
 
  private slots:
   void init() {
-    temp = std::make_unique<QTemporaryDir>();
-    dir = temp->path().toStdString();
-    QVERIFY(config::SaveSettings(config::DefaultSettings(dir), dir).ok());
-    store = std::make_unique<platform::FileUserStore>(dir / "registry");
-    clock.now = {2026, 12, 18, 9, 0, 0};
-    reminder::StampMonth(*store, clock);
-    dialogs = ScriptedDialogs{};
-    sound = FakeSound{};
     printed.clear();
-    app::ProgramPorts ports{dir,    "Pip.jpv", &dialogs, &screen,   &sound, store.get(),
-                            &clock, nullptr,   {},       &workArea, 0};
-    ports.printer = [this] { return std::make_unique<KeptPrinter>(printed); };
-    program = std::make_unique<app::Program>(std::move(ports));
-    program->Start();
-    program->Calculator()->findChild<QAction*>("mnuFileMajor")->trigger();
-    QVERIFY(Solver());
-    sound.played.clear();
+    QVERIFY(OpenSolver([this](app::ProgramPorts& ports) {
+      ports.printer = [this] { return std::make_unique<KeptPrinter>(printed); };
+    }));
   }
-  void cleanup() {
-    program.reset();
-    store.reset();
-    temp.reset();
-  }
+  void cleanup() { CloseProgram(); }
 
   void theNewButtonsFollowTheNetworksButtonInTwips() {
     const char* names[] = {"cmdPlaceFan", "cmdSumFlows", "cmdSystemAnalysis", "cmdEditAgain"};
