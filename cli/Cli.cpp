@@ -484,9 +484,6 @@ int Paths(const std::string& file, const std::optional<network::GridPoint>& fan,
     return 2;
   }
   const network::SystemAnalysis& system = *analysed;
-  const auto label = [&](std::int16_t d) {
-    return solver::DuctLabel(project.Ducts[static_cast<size_t>(d)], d);
-  };
   const network::Run& index = system.IndexRun();
   if (format == PathsFormat::CsvTable) {
     const auto csv = network::RunTableCsv(project, system);
@@ -522,7 +519,7 @@ int Paths(const std::string& file, const std::optional<network::GridPoint>& fan,
     return 0;
   }
   std::string text = "Fan at " + network::PointText(system.tree.fan) + "\n";
-  text += "Index run: " + label(index.outlet) + ", " +
+  text += "Index run: " + solver::DuctLabel(project, index.outlet) + ", " +
           Written(index.total, {"pressure drop of the run", index.outlet}) + " Pa\n";
   text += "Safety factor: " + Written(system.safety, {"safety factor"}) + " %\n";
   text += "Fan pressure: " + Written(system.fanPressure, {"fan pressure"}) + " Pa\n\n";
@@ -530,7 +527,7 @@ int Paths(const std::string& file, const std::optional<network::GridPoint>& fan,
   for (std::size_t i = 0; i < system.runs.size(); ++i) {
     const network::Run& run = system.runs[i];
     text +=
-        label(run.outlet) + (i == system.index ? " *" : "") + "\t" +
+        solver::DuctLabel(project, run.outlet) + (i == system.index ? " *" : "") + "\t" +
         Written(run.total, {"pressure drop of the run", run.outlet}) + "\t" +
         Written(run.excess, {"excess of the run", run.outlet}) + "\t" +
         (run.damperCoefficient ? Written(*run.damperCoefficient, {"damper coefficient", run.outlet})

@@ -35,8 +35,7 @@ platform::Result<std::string> RunTableCsv(const solver::Project& project,
   try {
     for (std::size_t i = 0; i < system.runs.size(); ++i) {
       const Run& run = system.runs[i];
-      const std::string outlet =
-          solver::DuctLabel(project.Ducts[static_cast<std::size_t>(run.outlet)], run.outlet);
+      const std::string outlet = solver::DuctLabel(project, run.outlet);
       csv += CsvField(outlet) + ',' +
              CsvField(DuctLabels(project, RunDucts(system.tree, run.outlet))) + ',' +
              Figure(run.total, "drop", outlet) + ',' + Figure(run.excess, "excess", outlet) + ',' +

@@ -36,12 +36,9 @@ platform::Result<SummedFlows> SumFlows(const solver::Project& project,
     double sum = 0;
     for (std::int16_t after = firstAfter[d]; after != 0; after = nextAfter[after])
       sum += sums.flows[after];
-    if (!std::isfinite(sum) || !numtext::ReadsBack(sum)) {
+    if (!numtext::ReadsBack(sum)) {
       return platform::Failure{
-          "The summed flow of duct " + solver::DuctLabel(project.Ducts[d], d) + " is too large.",
-          {},
-          0,
-          d};
+          "The summed flow of duct " + solver::DuctLabel(project, d) + " is too large.", {}, 0, d};
     }
     sums.flows[d] = sum;
   }

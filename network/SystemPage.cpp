@@ -92,22 +92,20 @@ std::vector<PageLine> SystemPageLines(const solver::Project& project,
   }
   const SystemAnalysis& system = *analysis;
   const Run& index = system.IndexRun();
-  const auto label = [&](std::int16_t d) {
-    return solver::DuctLabel(project.Ducts[static_cast<std::size_t>(d)], d);
-  };
   add("Fan at " + PointText(system.tree.fan));
   add("Fan pressure (Pa): " + Number(system.fanPressure));
   add("Safety factor (%): " + Number(system.safety));
-  add("Index run: " + label(index.outlet) + ", " + Number(index.total) + " Pa");
+  add("Index run: " + solver::DuctLabel(project, index.outlet) + ", " + Number(index.total) +
+      " Pa");
   lines.push_back({""});
   lines.push_back({kRunColumns, false, true});
   const std::size_t ductsWidth = Characters(pageWidth - kColumns.back());
   for (std::size_t i = 0; i < system.runs.size(); ++i) {
     const Run& run = system.runs[i];
-    const std::string first = label(run.outlet) + (i == system.index ? kIndexMark : "") + "\t" +
-                              Number(run.total) + "\t" + Number(run.excess) + "\t" +
-                              (run.damperCoefficient ? Number(*run.damperCoefficient) : "none") +
-                              "\t";
+    const std::string first =
+        solver::DuctLabel(project, run.outlet) + (i == system.index ? kIndexMark : "") + "\t" +
+        Number(run.total) + "\t" + Number(run.excess) + "\t" +
+        (run.damperCoefficient ? Number(*run.damperCoefficient) : "none") + "\t";
     const auto ducts = Wrap(DuctLabels(project, RunDucts(system.tree, run.outlet)), ductsWidth);
     for (std::size_t k = 0; k < ducts.size(); ++k)
       lines.push_back({(k == 0 ? first : std::string("\t\t\t\t")) + ducts[k], false, true});

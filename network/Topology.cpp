@@ -42,16 +42,12 @@ platform::Failure RecordFailure(std::string reason, std::int16_t record) {
   return platform::Failure{std::move(reason), {}, 0, record};
 }
 
-std::string Label(const Project& project, std::int16_t duct) {
-  return DuctLabel(project.Ducts[static_cast<std::size_t>(duct)], duct);
-}
-
 // "R2 and R3", "R2, R3 and R5".
 std::string ListOfLabels(const Project& project, const std::vector<std::int16_t>& ducts) {
   std::string text;
   for (std::size_t i = 0; i < ducts.size(); ++i) {
     if (i > 0) text += i + 1 == ducts.size() ? " and " : ", ";
-    text += Label(project, ducts[i]);
+    text += DuctLabel(project, ducts[i]);
   }
   return text;
 }
@@ -107,8 +103,9 @@ void MiddleWarnings(const Project& project, const std::vector<GridPoint>& starts
       const GridPoint a = starts[other], b = ends[other];
       if (a == starts[d] || a == ends[d] || b == starts[d] || b == ends[d]) return;
       warnings.push_back({WarningKind::OnMiddle, duct, other,
-                          "Duct " + Label(project, duct) + " " + verb + " on the middle of duct " +
-                              Label(project, other) + "; they are not joined."});
+                          "Duct " + DuctLabel(project, duct) + " " + verb +
+                              " on the middle of duct " + DuctLabel(project, other) +
+                              "; they are not joined."});
     };
     check(starts[d], "starts");
     if (!(ends[d] == starts[d])) check(ends[d], "ends");
@@ -149,7 +146,7 @@ platform::Result<Tree> BuildTree(const Project& project, std::optional<GridPoint
     const auto end = EndPoint(project.Ducts[static_cast<std::size_t>(d)]);
     const auto duct = static_cast<std::int16_t>(d);
     if (!start || !end)
-      return RecordFailure("Duct " + Label(project, duct) + " lies outside the grid.", duct);
+      return RecordFailure("Duct " + DuctLabel(project, duct) + " lies outside the grid.", duct);
     starts[d] = *start;
     ends[d] = *end;
   }
@@ -214,7 +211,7 @@ platform::Result<Tree> BuildTree(const Project& project, std::optional<GridPoint
     }
   }
   if (zeroLength != 0) {
-    return RecordFailure("Duct " + Label(project, zeroLength) +
+    return RecordFailure("Duct " + DuctLabel(project, zeroLength) +
                              " has no length: both its ends are at " +
                              PointText(starts[zeroLength]) + ".",
                          zeroLength);
@@ -240,7 +237,7 @@ platform::Result<Tree> BuildTree(const Project& project, std::optional<GridPoint
     const auto duct = static_cast<std::int16_t>(d);
     tree.unconnected.push_back(duct);
     tree.warnings.push_back({WarningKind::NotConnected, duct, 0,
-                             "Duct " + Label(project, duct) + " is not connected to the fan."});
+                             "Duct " + DuctLabel(project, duct) + " is not connected to the fan."});
   }
   for (int d = 1; d <= count; ++d) {
     Placement& place = tree.records[d];
@@ -252,7 +249,7 @@ platform::Result<Tree> BuildTree(const Project& project, std::optional<GridPoint
     tree.outlets.push_back(duct);
     if (project.Ducts[static_cast<std::size_t>(d)].Flow == 0) {
       tree.warnings.push_back({WarningKind::OutletWithoutFlow, duct, 0,
-                               "Outlet duct " + Label(project, duct) + " has no flow."});
+                               "Outlet duct " + DuctLabel(project, duct) + " has no flow."});
     }
   }
   return tree;
@@ -269,7 +266,7 @@ std::string DuctLabels(const Project& project, const std::vector<std::int16_t>& 
   std::string text;
   for (const std::int16_t d : ducts) {
     if (!text.empty()) text += ", ";
-    text += Label(project, d);
+    text += DuctLabel(project, d);
   }
   return text;
 }

@@ -53,6 +53,10 @@ std::string TypeLetter(const DuctRecord& duct) {
 }
 
 // Both parts fit the strings' own buffers, so the labels of a full redraw allocate nothing.
+std::string DuctLabel(const Project& project, int number) {
+  return DuctLabel(project.Ducts[static_cast<std::size_t>(number)], number);
+}
+
 std::string DuctLabel(const DuctRecord& duct, int number) {
   return TypeLetter(duct) + std::to_string(number);
 }

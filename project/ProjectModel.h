@@ -66,6 +66,8 @@ std::string TypeLetter(const DuctRecord& duct);
 // The name a duct goes by on the drawing and in messages: its type letter and number, "R5",
 // "C12", or the digits alone for a record of another colour.
 std::string DuctLabel(const DuctRecord& duct, int number);
+// The label of duct `number` of the project.
+std::string DuctLabel(const Project& project, int number);
 bool IsConnection(const DuctRecord& duct);
 
 // A stored fraction as picture coordinates: rounded half to even, held in 16 bits.

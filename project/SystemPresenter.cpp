@@ -109,8 +109,7 @@ void SystemPresenter::Fill() {
     RunRow row;
     row.outlet = run.outlet;
     row.index = i == system.index;
-    row.outletText = DuctLabel(project_.Ducts[static_cast<std::size_t>(run.outlet)], run.outlet) +
-                     (row.index ? network::kIndexMark : "");
+    row.outletText = DuctLabel(project_, run.outlet) + (row.index ? network::kIndexMark : "");
     row.drop = run.total;
     row.excess = run.excess;
     row.dropText = numtext::Pattern(run.total, 1);

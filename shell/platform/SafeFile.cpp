@@ -52,6 +52,11 @@ std::string Reason(const std::string& what, int error) {
   }
 }
 
+// The folder a file lies in; a bare file name lives in the current folder.
+fs::path FolderOf(const fs::path& file) {
+  return file.has_parent_path() ? file.parent_path() : fs::path(".");
+}
+
 // The folder as the user knows it; a bare file name lives in the current folder.
 std::string ShownFolder(const fs::path& folder) {
   std::error_code error;
@@ -201,7 +206,7 @@ constexpr int kPlanted = -1;
 int PlantedLinkError(const fs::path& link, const struct stat& st) {
   const uid_t me = ::geteuid();
   if (st.st_uid == me) return 0;
-  const fs::path folder = link.has_parent_path() ? link.parent_path() : fs::path(".");
+  const fs::path folder = FolderOf(link);
   struct stat dir {};
   if (::stat(folder.c_str(), &dir) != 0) return errno;
   constexpr mode_t kShared = S_ISVTX | S_IWOTH;
@@ -234,7 +239,7 @@ Result<Destination> Resolve(const fs::path& target) {
     if (hops == kMaxLinkHops) return Fail(Reason("cannot write " + shown, ELOOP), shown);
     if (const int planted = PlantedLinkError(file, st)) {
       if (planted != kPlanted) return Fail(Reason("cannot write " + shown, planted), shown);
-      const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+      const fs::path folder = FolderOf(file);
       return Fail("cannot write " + shown + ": " + file.string() +
                       " is another user's link in the shared folder " + ShownFolder(folder),
                   shown);
@@ -282,7 +287,7 @@ Result<void> WriteFileSafely(const std::filesystem::path& target, std::string_vi
   if (!destination) return destination.error();
   const fs::path& file = destination->file;
   const std::string fileName = file.filename().string();
-  const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+  const fs::path folder = FolderOf(file);
 
   // Everything below works relative to the folder, so that a deep path is no longer for the
   // temporary than for the target.

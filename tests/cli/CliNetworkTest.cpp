@@ -13,24 +13,11 @@
 #include "project/ProjectFile.h"
 #include "shell/platform/NumberText.h"
 #include "support/FileBytes.h"
+#include "support/RunCli.h"
 
 namespace {
 
 using solver::Project;
-
-struct Outcome {
-  int status;
-  std::string out, err;
-};
-
-Outcome RunCli(std::vector<std::string> args, const cli::PdfPrinter& printer = {}) {
-  args.insert(args.begin(), "ventaro-cli");
-  std::vector<const char*> argv;
-  for (const auto& a : args) argv.push_back(a.c_str());
-  std::ostringstream out, err;
-  const int status = cli::Run(static_cast<int>(argv.size()), argv.data(), out, err, printer);
-  return {status, out.str(), err.str()};
-}
 
 void Draw(Project& p, float colour, int c1, int r1, int c2, int r2, double length, double loss,
           double velocity, double flow) {

@@ -11,22 +11,9 @@
 #include "project/ProjectFile.h"
 #include "shell/platform/SafeFile.h"
 #include "support/FileBytes.h"
+#include "support/RunCli.h"
 
 namespace {
-
-struct Result {
-  int status;
-  std::string out, err;
-};
-
-Result RunCli(std::vector<std::string> args) {
-  args.insert(args.begin(), "ventaro-cli");
-  std::vector<const char*> argv;
-  for (const auto& a : args) argv.push_back(a.c_str());
-  std::ostringstream out, err;
-  const int status = cli::Run(static_cast<int>(argv.size()), argv.data(), out, err);
-  return {status, out.str(), err.str()};
-}
 
 class CliConfig : public ::testing::Test {
  protected:
@@ -430,15 +417,6 @@ struct FakePrinter {
     };
   }
 };
-
-Result RunCli(std::vector<std::string> args, const cli::PdfPrinter& printer) {
-  args.insert(args.begin(), "ventaro-cli");
-  std::vector<const char*> argv;
-  for (const auto& a : args) argv.push_back(a.c_str());
-  std::ostringstream out, err;
-  const int status = cli::Run(static_cast<int>(argv.size()), argv.data(), out, err, printer);
-  return {status, out.str(), err.str()};
-}
 
 bool OneCleanLine(const std::string& message) {
   if (message.empty() || message.find('\n') != message.size() - 1) return false;
