@@ -316,11 +316,12 @@ std::string ProjectFileText(const Project& project, unsigned threads) {
   constexpr std::size_t kRecordsPerPart = 2048;
   const std::size_t parts = std::clamp<std::size_t>(records / kRecordsPerPart, 1,
                                                     threads != 0 ? threads : platform::CpuCount());
-  if (parts == 1) {
+  const auto onThisThread = [&project, records] {
     std::string text;
     AppendRecords(project, 0, records, text);
     return text;
-  }
+  };
+  if (parts == 1) return onThisThread();
   std::vector<std::string> texts(parts);
   try {
     platform::ParallelFor(parts, static_cast<unsigned>(parts), [&](std::size_t part) {
@@ -330,9 +331,7 @@ std::string ProjectFileText(const Project& project, unsigned threads) {
     // Each thread allocates from a heap of its own, which a limit on the address space may
     // leave no room for although the text itself would fit: this thread writes it all.
     texts = {};
-    std::string text;
-    AppendRecords(project, 0, records, text);
-    return text;
+    return onThisThread();
   }
 
   std::size_t size = 0;
