@@ -55,8 +55,26 @@ static Port* Fill(Port* given, std::unique_ptr<Port>& own, Args&&... args) {
   return own.get();
 }
 
+// What the calculator asks of the program.
+class Program::CalculatorLinks final : public lite::CalculatorHost {
+ public:
+  explicit CalculatorLinks(Program& program) : program_(program) {}
+  void CheckReminder() override { reminder::CheckReminder(program_.reminderEnv_); }
+  void ShowAbout() override { program_.ShowAboutModal(); }
+  void ShowOptions() override { program_.ShowOptions(program_.calculator_.data()); }
+  void HideCalculator() override {
+    if (program_.calculator_) program_.calculator_->hide();
+  }
+  void OpenProjectSolver() override { program_.OpenProjectSolver(); }
+  void Quit() override { QApplication::quit(); }
+
+ private:
+  Program& program_;
+};
+
 Program::Program(ProgramPorts ports)
     : own_(std::make_unique<Adapters>()),
+      calculatorLinks_(std::make_unique<CalculatorLinks>(*this)),
       ports_([&] {
         ProgramPorts p = std::move(ports);
         // The dialogs belong to the window the user works in.
@@ -122,22 +140,10 @@ bool Program::Start() {
     config::LoadSettings(settings_, settingsEnv_);
   }
 
-  lite::CalculatorHooks hooks;
-  hooks.checkReminder = [this] { reminder::CheckReminder(reminderEnv_); };
-  hooks.showAbout = [this] { ShowAboutModal(); };
-  hooks.showOptions = [this] { ShowOptions(calculator_.data()); };
-  hooks.openProjectSolver = [this] { OpenProjectSolver(); };
-  hooks.hide = [this] {
-    if (calculator_) calculator_->hide();
-  };
-  hooks.quit = [] { QApplication::quit(); };
-  hooks.clock = ports_.clock;
-  hooks.viewer = ports_.viewer;
-  hooks.manualPlaces = manualPlaces_;
-
-  calculator_ = new CalculatorWindow(settings_, *ports_.dialogs, *ports_.screen, hooks, [this] {
-    sound::PlayPipSound(*ports_.sound, ports_.soundFile);
-  });
+  calculator_ =
+      new CalculatorWindow(settings_, *ports_.dialogs, *ports_.screen, *calculatorLinks_,
+                           lite::CalculatorServices{*ports_.clock, *ports_.viewer, manualPlaces_},
+                           [this] { sound::PlayPipSound(*ports_.sound, ports_.soundFile); });
   calculator_->setAttribute(Qt::WA_DeleteOnClose);
   calculator_->show();
   calculator_->activateWindow();

@@ -84,6 +84,7 @@ class Program {
 
  private:
   struct Adapters;
+  class CalculatorLinks;
 
   void ShowAboutModeless();
   void ShowAboutModal();
@@ -96,6 +97,7 @@ class Program {
   double ReminderRandom();
 
   std::unique_ptr<Adapters> own_;
+  std::unique_ptr<CalculatorLinks> calculatorLinks_;
   ProgramPorts ports_;
   Settings settings_;
   config::SettingsEnv settingsEnv_;

@@ -78,8 +78,7 @@ std::string LogFileText(const MinorLogState& log, const platform::Clock& clock) 
   const int hour = time.hour % 12 == 0 ? 12 : time.hour % 12;
   text += TwoDigits(hour) + ":" + TwoDigits(time.minute) + (time.hour < 12 ? " AM" : " PM") + end;
   text += "Flow\tWidth\tHeight\tRatio\tVel\tPa/m\tCalculation Basis" + end;
-  for (int i = 0; i < log.MinorLogCount; ++i) {
-    const LogEntry& e = log.MinorLog[static_cast<size_t>(i)];
+  for (const LogEntry& e : log.MinorLog) {
     for (float value : {e.Flow, e.Width, e.Height, e.Ratio, e.Velocity, e.LossPerMetre}) {
       text += numtext::ShortestSingle(value) + "\t";
     }
@@ -88,33 +87,26 @@ std::string LogFileText(const MinorLogState& log, const platform::Clock& clock) 
   return text;
 }
 
-bool RecordLog(MinorLogState& log, Settings& settings, platform::Dialogs& dialogs,
-               const platform::Clock& clock) {
+platform::Result<bool> RecordLog(MinorLogState& log, Settings& settings, platform::Dialogs& dialogs,
+                                 const platform::Clock& clock) {
   const auto choice = dialogs.SaveFile(LogDialog(settings, true));
   if (!choice) return false;
   const auto written = platform::WriteFileSafely(choice->fullPath, LogFileText(log, clock));
-  if (!written) {
-    dialogs.MessageBox(
-        "The log could not be saved as " + choice->fullPath + ".\n" + written.error().reason,
-        "Record Log", platform::Buttons::Ok, platform::Icon::Critical);
-    return false;
-  }
+  if (!written) return platform::Fail(written.error().reason, choice->fullPath);
   KeepFolder(settings, choice->fullPath);
   log.Empty();
-  dialogs.MessageBox("Ventaro Minor Calculation Log Saved.\nThe Log has been reset", "Record Log",
-                     platform::Buttons::Ok, platform::Icon::Exclamation);
   return true;
 }
 
-void OpenLog(Settings& settings, platform::Dialogs& dialogs, platform::Viewer& viewer) {
+platform::Result<void> OpenLog(Settings& settings, platform::Dialogs& dialogs,
+                               platform::Viewer& viewer) {
   const auto choice = dialogs.OpenFile(LogDialog(settings, false));
-  if (!choice) return;
+  if (!choice) return {};
   if (!OpenInViewer(viewer, choice->fullPath)) {
-    dialogs.MessageBox(platform::NoViewerText(choice->fullPath), "Open Log", platform::Buttons::Ok,
-                       platform::Icon::Exclamation);
-    return;
+    return platform::Fail(platform::NoViewerText(choice->fullPath), choice->fullPath);
   }
   KeepFolder(settings, choice->fullPath);
+  return {};
 }
 
 bool OpenInViewer(platform::Viewer& viewer, const std::string& fileName) {

@@ -13,6 +13,7 @@
 #include "shell/qt/DialogKeys.h"
 #include "shell/qt/Fonts.h"
 #include "shell/qt/Twips.h"
+#include "shell/qt/TypedCharacter.h"
 
 namespace {
 
@@ -234,15 +235,8 @@ bool DuctParametersDialog::eventFilter(QObject* watched, QEvent* event) {
         logic_->BoxKeyDown(box, key->key() == Qt::Key_Up ? solver::kKeyUp : solver::kKeyDown);
         return true;
       }
-      int code = -1;
-      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        code = solver::kEnter;
-      } else if (key->key() == Qt::Key_Escape) {
-        code = solver::kEscape;
-      } else if (!key->text().isEmpty()) {
-        code = key->text().at(0).unicode();
-      }
-      if (code >= 0 && logic_->BoxKeyPress(box, code)) return true;
+      const auto typed = qtshell::TypedCharacter(*key);
+      if (typed && logic_->BoxKeyPress(box, *typed)) return true;
       break;
     }
     case QEvent::FocusIn: {

@@ -1,4 +1,5 @@
-// A grid of text cells as the calculations fill it, and the ratio markers beside its rows.
+// A grid of text cells that the presenters fill, and the ratio markers beside its rows. The
+// program writes the cells and never reads them back: what they show is kept as values.
 #pragma once
 
 #include <cstdint>
@@ -18,7 +19,6 @@ class ResultsGrid {
  public:
   virtual ~ResultsGrid() = default;
   virtual void SetCellText(int row, int col, const std::string& text) = 0;
-  virtual std::string CellText(int row, int col) const = 0;
   // Empties every cell; rows, columns, widths and the current cell stay.
   virtual void ClearCells() = 0;
 };

@@ -54,11 +54,6 @@ void QtResultsGrid::SetCellText(int row, int col, const std::string& text) {
   table_->item(row, col)->setText(QString::fromStdString(text));
 }
 
-std::string QtResultsGrid::CellText(int row, int col) const {
-  if (!Inside(row, col)) return {};
-  return table_->item(row, col)->text().toStdString();
-}
-
 void QtResultsGrid::ClearCells() {
   if (!table_) return;
   // Emptying the items, not removing them, keeps their alignment and the current cell.

@@ -34,7 +34,17 @@ class MinorCalcUiTest : public QObject {
   ScriptedDialogs dialogs;
   FakeScreen screen;
   int sounds = 0;
-  int reminders = 0;
+  // The program around the calculator, reduced to counting the reminder's turns.
+  struct CountingHost : lite::CalculatorHost {
+    int reminders = 0;
+    void CheckReminder() override { ++reminders; }
+    void ShowAbout() override {}
+    void ShowOptions() override {}
+    void HideCalculator() override {}
+    void OpenProjectSolver() override {}
+    void Quit() override {}
+  } host;
+  lite::NullCalculatorHost nobody;
   FixedClock logClock;
   QTemporaryDir temp;
   std::unique_ptr<CalculatorWindow> window;
@@ -52,16 +62,12 @@ class MinorCalcUiTest : public QObject {
     settings = Settings{};
     settings.CalcBasis = basis;
     dialogs = ScriptedDialogs{};
-    sounds = reminders = 0;
-    lite::CalculatorHooks hooks;
-    hooks.checkReminder = [this] { ++reminders; };
+    sounds = host.reminders = 0;
     logClock.now = {2026, 12, 1, 0, 5, 0};
-    hooks.clock = &logClock;
     viewer.opened.clear();
-    hooks.viewer = &viewer;
-    hooks.manualPlaces = manualPlaces;
-    window =
-        std::make_unique<CalculatorWindow>(settings, dialogs, screen, hooks, [this] { ++sounds; });
+    window = std::make_unique<CalculatorWindow>(
+        settings, dialogs, screen, host, lite::CalculatorServices{logClock, viewer, manualPlaces},
+        [this] { ++sounds; });
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -152,7 +158,7 @@ class MinorCalcUiTest : public QObject {
     for (int row = 0; row < 5; ++row)
       QCOMPARE(markers.Colour(row), std::optional<platform::Colour>(platform::Rgb(0, 255, 0)));
     QCOMPARE(Edit("txtInputA")->selectedText(), QString("500"));
-    QCOMPARE(reminders, 1);  // the first Enter had no flow to calculate with
+    QCOMPARE(host.reminders, 1);  // the first Enter had no flow to calculate with
   }
 
   void aKeystrokeClearsTheResultsBeforeTheCharacterShows() {
@@ -402,11 +408,11 @@ class MinorCalcUiTest : public QObject {
     QCOMPARE(window->CurrentCol(), 3);
     QCOMPARE(QApplication::focusWidget(), Edit("txtInputA"));
     QTest::mouseClick(Find<QPushButton>("cmdLog(2)"), Qt::LeftButton);
-    QCOMPARE(window->Logic().Log().MinorLogCount, std::int16_t(2));
+    QCOMPARE(window->Logic().Log().Count(), size_t(2));
 
     record->trigger();  // cancelled: nothing changes
     QVERIFY(record->isEnabled());
-    QCOMPARE(window->Logic().Log().MinorLogCount, std::int16_t(2));
+    QCOMPARE(window->Logic().Log().Count(), size_t(2));
 
     const QString path = temp.filePath("Loss.vlg");
     dialogs.files = {path.toStdString()};
@@ -416,7 +422,7 @@ class MinorCalcUiTest : public QObject {
     QFile fixture(QStringLiteral(FIXTURES "/LossExample.vlg"));
     QVERIFY(fixture.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), fixture.readAll());
-    QCOMPARE(window->Logic().Log().MinorLogCount, std::int16_t(0));
+    QCOMPARE(window->Logic().Log().Count(), size_t(0));
     QVERIFY(!record->isEnabled());
     QCOMPARE(dialogs.shown.back().title, std::string("Record Log"));
     QCOMPARE(settings.DefPath, temp.path().toStdString());
@@ -427,7 +433,7 @@ class MinorCalcUiTest : public QObject {
     SizeTheExample();
     Type("txtInputB", "5");  // clears the grid
     QTest::mouseClick(Find<QPushButton>("cmdLog(2)"), Qt::LeftButton);
-    QCOMPARE(window->Logic().Log().MinorLogCount, std::int16_t(0));
+    QCOMPARE(window->Logic().Log().Count(), size_t(0));
     QVERIFY(!Find<QAction>("mnuFileLog")->isEnabled());
 
     // Under the analysis by velocity row 3 holds the flow note, which is no result.
@@ -442,10 +448,44 @@ class MinorCalcUiTest : public QObject {
     QCOMPARE(Cell("grdMinorCalc", 3, 1), QString("( 569"));
     QTest::mouseClick(Find<QPushButton>("cmdLog(3)"), Qt::LeftButton);
     QTest::mouseClick(Find<QPushButton>("cmdLog(0)"), Qt::LeftButton);
-    QCOMPARE(window->Logic().Log().MinorLogCount, std::int16_t(1));
+    QCOMPARE(window->Logic().Log().Count(), size_t(1));
     QTest::mouseClick(Find<QPushButton>("cmdLog(2)"), Qt::LeftButton);
-    QCOMPARE(window->Logic().Log().MinorLogCount, std::int16_t(2));
+    QCOMPARE(window->Logic().Log().Count(), size_t(2));
     QCOMPARE(window->Logic().Log().MinorLog[1].Basis, std::int16_t(4));
+  }
+
+  // Backspace is a character and clears the results, as any typing does; Delete only edits
+  // and Tab only leaves the box, so the results stay, as in the Duct Parameters boxes.
+  void backspaceClearsTheResultsTabAndDeleteDoNot() {
+    Open();
+    SizeTheExample();
+    QCOMPARE(Row(2), QString("375 300 4.68 0.69"));
+    QTest::keyClick(Edit("txtInputA"), Qt::Key_End);
+    QTest::keyClick(Edit("txtInputA"), Qt::Key_Home);
+    QTest::keyClick(Edit("txtInputA"), Qt::Key_Delete);
+    QCOMPARE(Edit("txtInputA")->text(), QString("00"));
+    QCOMPARE(Row(2), QString("375 300 4.68 0.69"));
+    QTest::keyClick(Edit("txtInputA"), Qt::Key_Tab);
+    QVERIFY(!Edit("txtInputA")->hasFocus());
+    QCOMPARE(Row(2), QString("375 300 4.68 0.69"));
+    QTest::keyClick(Edit("txtInputB"), Qt::Key_End);
+    QTest::keyClick(Edit("txtInputB"), Qt::Key_Backspace);
+    QCOMPARE(Edit("txtInputB")->text(), QString("30"));
+    QVERIFY(GridEmpty());
+  }
+
+  // Each box carries its control name, and the window tells the logic which box it is.
+  void everyBoxIsTheControlOfItsName() {
+    Open();
+    for (const lite::BoxEntry& entry : lite::kBoxes) {
+      QCOMPARE(window->BoxWidget(entry.box), Edit(entry.controlName));
+    }
+    SizeTheExample();
+    // Arriving in a basis box clears the results; arriving in an input box does not.
+    Edit("txtInputB")->setFocus();
+    QCOMPARE(Row(2), QString("375 300 4.68 0.69"));
+    Edit("txtCalcBasis(0)")->setFocus();
+    QVERIFY(GridEmpty());
   }
 
   void aFullLogRefusesTheNextRowWithAMessage() {
@@ -453,9 +493,8 @@ class MinorCalcUiTest : public QObject {
     SizeTheExample();
     auto& log = window->Logic().Log();
     log.MinorLog.resize(32767);
-    log.MinorLogCount = 32767;
     QTest::mouseClick(Find<QPushButton>("cmdLog(1)"), Qt::LeftButton);
-    QCOMPARE(log.MinorLogCount, std::int16_t(32767));
+    QCOMPARE(log.Count(), size_t(32767));
     QCOMPARE(dialogs.shown.size(), size_t(1));
     QVERIFY(dialogs.shown[0].prompt.find("full") != std::string::npos);
   }
@@ -469,9 +508,9 @@ class MinorCalcUiTest : public QObject {
     QVERIFY(config::SaveSettings(config::DefaultSettings(dir), dir).ok());
     const config::SettingsEnv env{dir, dialogs, [&] { reminder::StampMonth(store, clock); }};
     Open();
-    lite::CalculatorHooks hooks;
     settings = config::DefaultSettings(dir);
-    window = std::make_unique<CalculatorWindow>(settings, dialogs, screen, hooks, [] {});
+    window = std::make_unique<CalculatorWindow>(
+        settings, dialogs, screen, nobody, lite::CalculatorServices{logClock, viewer, {}}, [] {});
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));

@@ -235,6 +235,23 @@ class DuctParametersUiTest : public QObject {
     QCOMPARE(QApplication::focusWidget(), Box(3));
   }
 
+  // Backspace and Delete edit the box and Tab leaves it, as in the calculator's boxes: none of
+  // them is taken for a character the dialog acts on.
+  void backspaceAndDeleteEditTheBoxAndTabLeavesIt() {
+    Open({kRigid, kRigid});
+    ClickInto(3);
+    QTest::keyClicks(Box(3), "4500");
+    QTest::keyClick(Box(3), Qt::Key_Backspace);
+    QCOMPARE(Box(3)->text(), QString("450"));
+    QTest::keyClick(Box(3), Qt::Key_Home);
+    QTest::keyClick(Box(3), Qt::Key_Delete);
+    QCOMPARE(Box(3)->text(), QString("50"));
+    QCOMPARE(project.Ducts[1].Height, 0.0);  // nothing stored while the box is edited
+    QTest::keyClick(Box(3), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Box(4));
+    QCOMPARE(project.Ducts[1].Height, 50.0);
+  }
+
   void arrowsWalkThroughAllEightBoxesAndStopAtTheEnds() {
     Open({kRigid});
     for (int i = 1; i <= 8; ++i) dialog->SetText(i, std::to_string(i * 10));

@@ -27,8 +27,16 @@
 #include "shell/qt/QtScreen.h"
 #include "shell/qt/QtSound.h"
 #include "shell/qt/QtViewer.h"
+#include "shell/qt/TypedCharacter.h"
 
 namespace {
+
+// What the table shows in a cell: empty outside the grid, or once the table has gone.
+std::string Shown(const qtshell::QtResultsGrid& grid, int row, int col) {
+  const QTableWidget* table = grid.Widget();
+  const QTableWidgetItem* item = table ? table->item(row, col) : nullptr;
+  return item ? item->text().toStdString() : std::string();
+}
 
 // A short 16-bit mono PCM wave, under whatever name the caller gives it.
 void WriteWave(const QString& path) {
@@ -152,9 +160,9 @@ class QtAdaptersTest : public QObject {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    QCOMPARE(grid.CellText(2, 3), std::string());  // never written
+    QCOMPARE(Shown(grid, 2, 3), std::string());  // never written
     grid.SetCellText(2, 3, "4.74");
-    QCOMPARE(grid.CellText(2, 3), std::string("4.74"));
+    QCOMPARE(Shown(grid, 2, 3), std::string("4.74"));
     QCOMPARE(table->item(2, 3)->textAlignment(), int(Qt::AlignCenter));
 
     // Neither a double click nor typing opens an editor on a cell.
@@ -165,13 +173,43 @@ class QtAdaptersTest : public QObject {
     QTest::keyClicks(table, "9");
     QTest::keyClick(table, Qt::Key_F2);
     QVERIFY(table->findChild<QLineEdit*>() == nullptr);
-    QCOMPARE(grid.CellText(2, 3), std::string("4.74"));
+    QCOMPARE(Shown(grid, 2, 3), std::string("4.74"));
 
     QVERIFY(!table->horizontalHeader()->isVisible());
     QVERIFY(!table->verticalHeader()->isVisible());
     QVERIFY(!table->horizontalScrollBar()->isVisible());
     QVERIFY(!table->verticalScrollBar()->isVisible());
     QCOMPARE(table->font().pointSizeF(), 8.25);
+  }
+
+  // The one translation both the calculator's and the Duct Parameters boxes take their keys
+  // through: Backspace types, Tab and Delete do not, whatever text the keyboard sends.
+  void keysTypeTheCharactersTheBoxesTake_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("typed");  // -1: no character
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << QString("\b") << 8;
+    QTest::newRow("Backspace without text") << int(Qt::Key_Backspace) << QString() << 8;
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << QString("\t") << -1;
+    QTest::newRow("Backtab") << int(Qt::Key_Backtab) << QString() << -1;
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << QString(QChar(127)) << -1;
+    QTest::newRow("Delete without text") << int(Qt::Key_Delete) << QString() << -1;
+    QTest::newRow("Return") << int(Qt::Key_Return) << QString("\r") << 13;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << QString("\r") << 13;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << QString(QChar(27)) << 27;
+    QTest::newRow("Escape without text") << int(Qt::Key_Escape) << QString() << 27;
+    QTest::newRow("a digit") << int(Qt::Key_5) << QString("5") << int('5');
+    QTest::newRow("a decimal comma") << int(Qt::Key_Comma) << QString(",") << int(',');
+    QTest::newRow("Shift alone") << int(Qt::Key_Shift) << QString() << -1;
+    QTest::newRow("an arrow") << int(Qt::Key_Up) << QString() << -1;
+  }
+  void keysTypeTheCharactersTheBoxesTake() {
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(int, typed);
+    const QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    const auto character = qtshell::TypedCharacter(press);
+    QCOMPARE(character.value_or(-1), typed);
   }
 
   void cellsOutsideTheGridAreEmptyAndIgnoreWrites_data() {
@@ -187,7 +225,7 @@ class QtAdaptersTest : public QObject {
     QFETCH(int, col);
     qtshell::QtResultsGrid grid(5, 4, nullptr);
     grid.SetCellText(row, col, "x");
-    QCOMPARE(grid.CellText(row, col), std::string());
+    QCOMPARE(Shown(grid, row, col), std::string());
     grid.SetCurrentCell(1, 1);
     grid.SetCurrentCell(row, col);
     QCOMPARE(grid.CurrentRow(), 1);
@@ -212,7 +250,7 @@ class QtAdaptersTest : public QObject {
     grid.ClearCells();
 
     for (int row = 0; row < 5; ++row)
-      for (int col = 0; col < 4; ++col) QCOMPARE(grid.CellText(row, col), std::string());
+      for (int col = 0; col < 4; ++col) QCOMPARE(Shown(grid, row, col), std::string());
     QCOMPARE(grid.CurrentRow(), 3);
     QCOMPARE(grid.CurrentCol(), 2);
     QCOMPARE(table->rowCount(), 5);
@@ -229,7 +267,7 @@ class QtAdaptersTest : public QObject {
     grid.SetCellText(0, 0, "375");
     window.reset();  // the window takes the table with it
     QVERIFY(grid.Widget() == nullptr);
-    QCOMPARE(grid.CellText(0, 0), std::string());
+    QCOMPARE(Shown(grid, 0, 0), std::string());
     grid.SetCellText(0, 0, "400");
     grid.ClearCells();
   }
