@@ -59,6 +59,9 @@ static Port* Fill(Port* given, std::unique_ptr<Port>& own, Args&&... args) {
 class Program::CalculatorLinks final : public lite::CalculatorHost {
  public:
   explicit CalculatorLinks(Program& program) : program_(program) {}
+  void PlayPipSound() override {
+    sound::PlayPipSound(*program_.ports_.sound, program_.ports_.soundFile);
+  }
   void CheckReminder() override { reminder::CheckReminder(program_.reminderEnv_); }
   void ShowAbout() override { program_.ShowAboutModal(); }
   void ShowOptions() override { program_.ShowOptions(program_.calculator_.data()); }
@@ -142,8 +145,7 @@ bool Program::Start() {
 
   calculator_ =
       new CalculatorWindow(settings_, *ports_.dialogs, *ports_.screen, *calculatorLinks_,
-                           lite::CalculatorServices{*ports_.clock, *ports_.viewer, manualPlaces_},
-                           [this] { sound::PlayPipSound(*ports_.sound, ports_.soundFile); });
+                           lite::CalculatorServices{*ports_.clock, *ports_.viewer, manualPlaces_});
   calculator_->setAttribute(Qt::WA_DeleteOnClose);
   calculator_->show();
   calculator_->activateWindow();

@@ -35,6 +35,7 @@ extern const char* const kHelpMessage;
 class CalculatorHost {
  public:
   virtual ~CalculatorHost() = default;
+  virtual void PlayPipSound() = 0;   // as the calculator window is created
   virtual void CheckReminder() = 0;  // first step of every calculation
   virtual void ShowAbout() = 0;      // the About box, modal
   virtual void ShowOptions() = 0;    // the Options dialog, modal
@@ -44,11 +45,12 @@ class CalculatorHost {
   virtual void Quit() = 0;  // ends the program at once
 };
 
-// A calculator on its own: no reminder comes, About, Options, Project Solver and Exit do
-// nothing, and the calculator stays on screen (hiding it with no Project Solver to show would
-// leave no window at all).
+// A calculator on its own: it opens silently, no reminder comes, About, Options, Project Solver and
+// Exit do nothing, and the calculator stays on screen (hiding it with no Project Solver to show
+// would leave no window at all).
 class NullCalculatorHost final : public CalculatorHost {
  public:
+  void PlayPipSound() override {}
   void CheckReminder() override {}
   void ShowAbout() override {}
   void ShowOptions() override {}

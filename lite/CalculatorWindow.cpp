@@ -25,10 +25,9 @@ using lite::Box;
 
 CalculatorWindow::CalculatorWindow(Settings& settings, platform::Dialogs& dialogs,
                                    platform::Screen& screen, lite::CalculatorHost& host,
-                                   lite::CalculatorServices services,
-                                   const std::function<void()>& playPipSound)
+                                   lite::CalculatorServices services)
     : screen_(screen) {
-  if (playPipSound) playPipSound();
+  host.PlayPipSound();
   setObjectName("frmMinorCalc");
   setWindowTitle("Ventaro Lite");
   setWindowIcon(lite::WindowIcon());

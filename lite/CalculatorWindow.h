@@ -4,7 +4,6 @@
 
 #include <QMainWindow>
 #include <array>
-#include <functional>
 #include <memory>
 
 #include "lite/CalculatorLogic.h"
@@ -25,10 +24,9 @@ class CalculatorWindow : public QMainWindow, public lite::CalculatorView {
   Q_OBJECT
 
  public:
-  // Creating the window plays the program's sound (playPipSound), then sets it up.
+  // Creating the window plays the program's sound, then sets it up.
   CalculatorWindow(Settings& settings, platform::Dialogs& dialogs, platform::Screen& screen,
-                   lite::CalculatorHost& host, lite::CalculatorServices services,
-                   const std::function<void()>& playPipSound);
+                   lite::CalculatorHost& host, lite::CalculatorServices services);
   ~CalculatorWindow() override;
 
   lite::CalculatorLogic& Logic() { return *logic_; }

@@ -16,6 +16,7 @@
 #include "shell/qt/Fonts.h"
 #include "shell/qt/ProgressBox.h"
 #include "shell/qt/Twips.h"
+#include "shell/qt/TypedCharacter.h"
 
 namespace {
 
@@ -179,8 +180,8 @@ void ProjectSolverWindow::BuildControls() {
 
 bool ProjectSolverWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == cmdPip_ && event->type() == QEvent::KeyPress) {
-    const QString text = static_cast<QKeyEvent*>(event)->text();
-    if (!text.isEmpty()) logic_->SolveKeyPress(text.at(0).unicode());
+    const auto typed = qtshell::TypedCharacter(*static_cast<QKeyEvent*>(event));
+    if (typed) logic_->SolveKeyPress(*typed);
   }
   return QWidget::eventFilter(watched, event);
 }

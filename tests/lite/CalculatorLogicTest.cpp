@@ -71,6 +71,7 @@ class RecordingHost : public lite::CalculatorHost {
   bool throwingReminder = false;
   std::vector<std::string> asked;
 
+  void PlayPipSound() override { asked.push_back("pip"); }
   void CheckReminder() override {
     ++reminders;
     if (throwingReminder) throw std::runtime_error("no registry");

@@ -33,10 +33,11 @@ class MinorCalcUiTest : public QObject {
   Settings settings;
   ScriptedDialogs dialogs;
   FakeScreen screen;
-  int sounds = 0;
-  // The program around the calculator, reduced to counting the reminder's turns.
+  // The program around the calculator, reduced to counting its sounds and reminders.
   struct CountingHost : lite::CalculatorHost {
+    int sounds = 0;
     int reminders = 0;
+    void PlayPipSound() override { ++sounds; }
     void CheckReminder() override { ++reminders; }
     void ShowAbout() override {}
     void ShowOptions() override {}
@@ -62,12 +63,11 @@ class MinorCalcUiTest : public QObject {
     settings = Settings{};
     settings.CalcBasis = basis;
     dialogs = ScriptedDialogs{};
-    sounds = host.reminders = 0;
+    host.sounds = host.reminders = 0;
     logClock.now = {2026, 12, 1, 0, 5, 0};
     viewer.opened.clear();
     window = std::make_unique<CalculatorWindow>(
-        settings, dialogs, screen, host, lite::CalculatorServices{logClock, viewer, manualPlaces},
-        [this] { ++sounds; });
+        settings, dialogs, screen, host, lite::CalculatorServices{logClock, viewer, manualPlaces});
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -108,7 +108,7 @@ class MinorCalcUiTest : public QObject {
   void startsCollapsedAtTheTopRightWithTheDefaults() {
     Open();
     QCOMPARE(window->windowTitle(), QString("Ventaro Lite"));
-    QCOMPARE(sounds, 1);
+    QCOMPARE(host.sounds, 1);
     QCOMPARE(window->width(), 242);   // 3625 twips at 15 twips per pixel
     QCOMPARE(window->height(), 263);  // 3950 twips
     QCOMPARE(window->y(), 20);        // 300 twips
@@ -509,8 +509,8 @@ class MinorCalcUiTest : public QObject {
     const config::SettingsEnv env{dir, dialogs, [&] { reminder::StampMonth(store, clock); }};
     Open();
     settings = config::DefaultSettings(dir);
-    window = std::make_unique<CalculatorWindow>(
-        settings, dialogs, screen, nobody, lite::CalculatorServices{logClock, viewer, {}}, [] {});
+    window = std::make_unique<CalculatorWindow>(settings, dialogs, screen, nobody,
+                                                lite::CalculatorServices{logClock, viewer, {}});
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
