@@ -45,9 +45,9 @@ class CalculatorHost {
   virtual void Quit() = 0;  // ends the program at once
 };
 
-// A calculator on its own: it opens silently, no reminder comes, About, Options, Project Solver and
-// Exit do nothing, and the calculator stays on screen (hiding it with no Project Solver to show
-// would leave no window at all).
+// A calculator on its own: it opens silently, no reminder comes, About, Options, Project
+// Solver and Exit do nothing, and the calculator stays on screen (hiding it with no Project
+// Solver to show would leave no window at all).
 class NullCalculatorHost final : public CalculatorHost {
  public:
   void PlayPipSound() override {}
