@@ -175,6 +175,19 @@ TEST(CalculatorLogic, UpAtTheLowestHeightKeepsTheRowsItCouldNotReplace) {
   EXPECT_EQ(c.view.Text(Box::InputB), "");
 }
 
+TEST(CalculatorLogic, UpStepsToTheHeightAsTheRowShowsIt) {
+  Calculator c;
+  c.view.text[Box::InputA] = "500";
+  c.view.text[Box::InputB] = "300.5";
+  c.Enter(Box::InputA);
+  EXPECT_EQ(c.view.grid.Shows(1, 1), "276");  // 275.5 mm, shown whole
+  c.logic->KeyReleased(Box::InputB, 38);
+  EXPECT_EQ(c.view.Text(Box::InputB), "276");
+  // What typing 276 gives: 275.5 would make the widest row 4.80 m/s and 0.74 Pa/m.
+  EXPECT_EQ(c.view.grid.Row(0), "500 226 4.79 0.73");
+  EXPECT_EQ(c.view.grid.Row(2), "400 276 4.79 0.73");
+}
+
 TEST(CalculatorLogic, CalculationsThatShowNothing) {
   struct Case {
     const char* what;
