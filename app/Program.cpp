@@ -106,7 +106,7 @@ Program::Program(ProgramPorts ports)
         return p;
       }()),
       settingsEnv_{ports_.programDir, *ports_.dialogs,
-                   [this] { reminder::StampMonth(*ports_.store, *ports_.clock); }},
+                   [this] { (void)reminder::StampMonth(*ports_.store, *ports_.clock); }},
       reminderEnv_{*ports_.store, *ports_.clock, *ports_.dialogs,
                    [this] { return ReminderRandom(); }, [this] { ShowAboutModeless(); }} {}
 
@@ -133,14 +133,12 @@ bool Program::Start() {
     // No folder, so no configuration file: the defaults, and the reason they cannot be kept.
     settings_ = config::DefaultSettings(ports_.programDir);
     settings_.ConfigFile = config::kDefaultConfigFile;
-    reminder::StampMonth(*ports_.store, *ports_.clock);
-    ports_.dialogs->MessageBox(
-        "Configuration File Missing.  Default Values Set, but User.cfg could not be saved:\n"
-        "the folder " +
-            failure->file + " could not be made: " + failure->reason,
-        "Defaults Set", platform::Buttons::Ok, platform::Icon::Exclamation);
+    (void)reminder::StampMonth(*ports_.store, *ports_.clock);
+    config::ShowDefaultsSet(
+        *ports_.dialogs,
+        platform::Fail("the folder " + failure->file + " could not be made: " + failure->reason));
   } else {
-    config::LoadSettings(settings_, settingsEnv_);
+    config::LoadSettingsAndTell(settings_, settingsEnv_);
   }
 
   calculator_ =
@@ -257,13 +255,20 @@ void Program::ShowAboutModal() {
 }
 
 void Program::ShowOptions(QWidget* parent) {
-  ShowOptionsDialog(
-      settings_, settingsEnv_, *ports_.screen,
-      [this] { return calculator_ && calculator_->isVisible(); },
-      [this] {
-        if (calculator_) calculator_->Logic().ApplySettings();
-      },
-      parent);
+  // The calculator takes the new defaults at once while it is on screen.
+  class Calculator final : public options::OptionsListener {
+   public:
+    explicit Calculator(const QPointer<CalculatorWindow>& window) : window_(window) {}
+    bool CalculatorOnScreen() const override { return window_ && window_->isVisible(); }
+    void ApplyToCalculator() override {
+      if (window_) window_->Logic().ApplySettings();
+    }
+
+   private:
+    const QPointer<CalculatorWindow>& window_;
+  };
+  Calculator calculator(calculator_);
+  ShowOptionsDialog(settings_, settingsEnv_, *ports_.screen, calculator, parent);
 }
 
 }  // namespace app

@@ -13,8 +13,8 @@
 
 #include "pressure/PathPressure.h"
 #include "project/ProjectModel.h"
-#include "settings/Config.h"
 #include "settings/Settings.h"
+#include "settings/SettingsPresenter.h"
 #include "shell/Reminder.h"
 #include "shell/platform/Clock.h"
 #include "shell/platform/Dialogs.h"

@@ -70,7 +70,7 @@ struct Session {
     if (!config::SaveSettings(config::DefaultSettings(dir), dir)) std::abort();
     store = std::make_unique<platform::FileUserStore>(dir / "registry");
     clock.now = {2026, 12, 18, 9, 0, 0};
-    reminder::StampMonth(*store, clock);
+    (void)reminder::StampMonth(*store, clock);
     if (!WriteProjectFile(bench::LargeProject(), projectFile)) std::abort();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);

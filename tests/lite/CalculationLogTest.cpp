@@ -5,6 +5,7 @@
 #include "shell/platform/NumberText.h"
 #include "shell/platform/SafeFile.h"
 #include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedDialogs.h"
 
 using namespace calclog;
@@ -137,7 +138,7 @@ TEST_F(CalculationLogTest, AFailedWriteKeepsTheOldFileAndTheLog) {
   ASSERT_TRUE(platform::WriteFileSafely(path, before).ok());
   auto log = TwoRows();
   dialogs.files = {path.string()};
-  platform::SetWriteFaultForTests(10);
+  const FileSizeLimit diskFull(10);
   const auto recorded = RecordLog(log, settings, dialogs, clock);
   ASSERT_FALSE(recorded.ok());
   EXPECT_EQ(recorded.error().file, path.string());

@@ -16,7 +16,6 @@
 #include "lite/CalculatorWindow.h"
 #include "settings/Config.h"
 #include "settings/OptionsDialog.h"
-#include "shell/Registry.h"
 #include "shell/Reminder.h"
 #include "shell/qt/AboutWindow.h"
 #include "shell/qt/QtResultsGrid.h"
@@ -316,9 +315,7 @@ class MinorCalcUiTest : public QObject {
     const std::filesystem::path dir = folder.path().toStdString();
     QVERIFY(config::SaveSettings(config::DefaultSettings(dir), dir).ok());
     platform::FileUserStore store(dir / "registry");
-    registry::CreateRegistryKey(store, platform::RootKey::CurrentUser, reminder::kReminderKey);
-    registry::SetRegistryValue(store, platform::RootKey::CurrentUser, reminder::kReminderKey,
-                               reminder::kReminderValue, std::string("032005"), platform::REG_SZ);
+    QVERIFY(store.Set(reminder::kReminderValue, "032005").ok());
     FixedClock clock;
     clock.now = {2005, 4, 2, 10, 0, 0};
     FakeSound sound;
@@ -340,9 +337,9 @@ class MinorCalcUiTest : public QObject {
     QCOMPARE(sound.played.size(), size_t(2));  // and the About box's
     QVERIFY(QTest::qWaitForWindowActive(shown));
     QCOMPARE(Row(2), QString("375 300 4.68 0.69"));  // the calculation went on
-    QCOMPARE(registry::GetRegistryValue(store, platform::RootKey::CurrentUser,
-                                        reminder::kReminderKey, reminder::kReminderValue),
-             registry::RegValue(std::string("042005")));
+    const auto stamp = store.Get(reminder::kReminderValue);
+    QVERIFY(stamp.ok());
+    QCOMPARE(*stamp, std::optional<std::string>("042005"));
     // The same month again: no second reminder.
     Enter("txtInputA");
     QCOMPARE(dialogs.shown.size(), size_t(2));
@@ -506,7 +503,7 @@ class MinorCalcUiTest : public QObject {
     platform::FileUserStore store(dir / "registry");
     FixedClock clock;
     QVERIFY(config::SaveSettings(config::DefaultSettings(dir), dir).ok());
-    const config::SettingsEnv env{dir, dialogs, [&] { reminder::StampMonth(store, clock); }};
+    const config::SettingsEnv env{dir, dialogs, [&] { (void)reminder::StampMonth(store, clock); }};
     Open();
     settings = config::DefaultSettings(dir);
     window = std::make_unique<CalculatorWindow>(settings, dialogs, screen, nobody,
@@ -523,9 +520,13 @@ class MinorCalcUiTest : public QObject {
       QTest::mouseClick(options->findChild<QRadioButton*>("optCalcBasis(3)"), Qt::LeftButton);
       QTest::mouseClick(options->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
     });
-    ShowOptionsDialog(
-        settings, env, screen, [&] { return window->isVisible(); },
-        [&] { window->Logic().ApplySettings(); }, window.get());
+    struct Calculator final : options::OptionsListener {
+      std::unique_ptr<CalculatorWindow>& window;
+      explicit Calculator(std::unique_ptr<CalculatorWindow>& shown) : window(shown) {}
+      bool CalculatorOnScreen() const override { return window->isVisible(); }
+      void ApplyToCalculator() override { window->Logic().ApplySettings(); }
+    } calculator(window);
+    ShowOptionsDialog(settings, env, screen, calculator, window.get());
     QCOMPARE(Edit("txtCalcBasis(1)")->text(), QString("6"));
     QCOMPARE(Edit("txtCalcBasis(9)")->text(), QString("6"));
     QCOMPARE(Edit("txtCalcBasis(4)")->text(), QString("7"));  // box 4 is not written

@@ -158,7 +158,7 @@ struct PrintingProgram {
     (void)config::SaveSettings(config::DefaultSettings(dir), dir);
     store = std::make_unique<platform::FileUserStore>(dir / "registry");
     clock.now = {2026, 12, 18, 9, 0, 0};
-    reminder::StampMonth(*store, clock);
+    (void)reminder::StampMonth(*store, clock);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
     app::ProgramPorts ports{dir,    "Pip.jpv", &dialogs, &screen,   &sound, store.get(),

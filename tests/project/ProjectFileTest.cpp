@@ -22,6 +22,7 @@
 #include "shell/TempFolder.h"
 #include "shell/platform/NumberText.h"
 #include "shell/platform/SafeFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedDialogs.h"
 
 using namespace solver;
@@ -119,7 +120,6 @@ std::string FirstLines(int count) {
 class ProjectFileTest : public ::testing::Test {
  protected:
   void SetUp() override { settings.DefPath = "/somewhere/else"; }
-  void TearDown() override { platform::SetWriteFaultForTests(std::nullopt); }
 
   std::string PathOf(const std::string& name) const { return (folder.path() / name).string(); }
 
@@ -798,7 +798,8 @@ TEST_F(ProjectFileTest, AFailedSaveKeepsThePreviousFileByteForByte) {
   for (const auto& c : cases) {
     Project project = AwkwardProject();
     project.SolveAborted = true;
-    if (c.fault) platform::SetWriteFaultForTests(100);
+    std::optional<FileSizeLimit> diskFull;
+    if (c.fault) diskFull.emplace(100);
     dialogs.shown.clear();
     dialogs.files = {c.target};
     EXPECT_FALSE(SaveProject(project, settings, dialogs)) << c.what;

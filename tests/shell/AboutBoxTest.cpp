@@ -65,7 +65,7 @@ std::function<double()> Cycle(std::vector<double> values) {
 
 TEST(AboutBoxIntro, TwoThousandChainedLinesThenFiveHundredTwelveGrowingRectangles) {
   RecordingCanvas canvas;
-  about::PlayIntro(canvas, Cycle({0.3, 0.8, 0.6, 0.9, 0.1, 0.2, 0.55}));
+  ASSERT_TRUE(about::PlayIntro(canvas, Cycle({0.3, 0.8, 0.6, 0.9, 0.1, 0.2, 0.55})).ok());
 
   const auto lines = canvas.Of(RecordingCanvas::Shape::Line);
   const auto rects = canvas.Of(RecordingCanvas::Shape::Rectangle);
@@ -113,7 +113,7 @@ TEST(AboutBoxIntro, TheColourIndexRoundsHalvesToEven) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.r);
     RecordingCanvas canvas;
-    about::PlayIntro(canvas, Cycle({0.5, 0.5, c.r}));
+    ASSERT_TRUE(about::PlayIntro(canvas, Cycle({0.5, 0.5, c.r})).ok());
     EXPECT_EQ(canvas.shapes.front().colour, about::Palette()[static_cast<size_t>(c.index)]);
   }
 }
@@ -130,24 +130,51 @@ TEST(AboutBoxIntro, ThePaletteIsTheSixteenStandardColours) {
   EXPECT_EQ(palette[15], platform::Rgb(255, 255, 255));
 }
 
-TEST(AboutBoxIntro, FailuresEndTheIntroQuietly) {
+TEST(AboutBoxIntro, FailuresEndTheIntroWithTheirReason) {
   RecordingCanvas failing;
   failing.failAfterShapes = 10;
-  EXPECT_NO_THROW(about::PlayIntro(failing, Cycle({0.5})));
+  const auto lost = about::PlayIntro(failing, Cycle({0.5}));
+  ASSERT_FALSE(lost.ok());
+  EXPECT_EQ(lost.error().reason, "the intro stopped: device lost");
   EXPECT_EQ(failing.shapes.size(), 10u);
 
   RecordingCanvas canvas;
   int calls = 0;
-  EXPECT_NO_THROW(about::PlayIntro(canvas, [&calls]() -> double {
+  const auto exhausted = about::PlayIntro(canvas, [&calls]() -> double {
     if (++calls > 30) throw std::runtime_error("entropy exhausted");
     return 0.25;
-  }));
+  });
+  ASSERT_FALSE(exhausted.ok());
+  EXPECT_EQ(exhausted.error().reason, "the intro stopped: entropy exhausted");
   EXPECT_EQ(canvas.shapes.size(), 10u);
 
   RecordingCanvas empty;  // a window not laid out yet
   empty.width = empty.height = 0;
-  EXPECT_NO_THROW(about::PlayIntro(empty, Cycle({0.5})));
+  EXPECT_TRUE(about::PlayIntro(empty, Cycle({0.5})).ok());
   EXPECT_EQ(empty.Of(RecordingCanvas::Shape::Rectangle).size(), 1u);
+}
+
+// An intro cut short still leaves a working box: texts, controls and the pip.
+TEST(AboutBoxActivation, AnIntroCutShortStillShowsTheBox) {
+  class FailingView : public about::AboutView {
+   public:
+    RecordingCanvas canvas;
+    std::vector<Control> shown;
+    bool sounded = false;
+    std::string main;
+    bool IsPictureVisible() const override { return false; }
+    platform::Canvas& IntroCanvas() override { return canvas; }
+    void SetTexts(const about::ShownTexts& texts) override { main = texts.main; }
+    void ShowControl(Control control) override { shown.push_back(control); }
+    void PlaySound() override { sounded = true; }
+  } view;
+  view.canvas.failAfterShapes = 3;
+  EXPECT_NO_THROW(about::Activate(view, Cycle({0.5})));
+  EXPECT_EQ(view.canvas.shapes.size(), 3u);
+  EXPECT_EQ(view.shown, (std::vector<Control>{Control::Title, Control::Notice, Control::Main,
+                                              Control::Picture}));
+  EXPECT_TRUE(view.sounded);
+  EXPECT_NE(view.main.find("develop & support it."), std::string::npos);
 }
 
 TEST(AboutBoxIntro, TheProductionRandomSourceRepeatsForTheSameSecond) {
@@ -194,7 +221,7 @@ TEST(AboutBoxTexts, AmpersandsAsAWindowShowsThem) {
       {"tail&", "tail&"},
       {"", ""},
   };
-  for (const auto& [stored, shown] : cases) EXPECT_EQ(about::AsShown(stored), shown) << stored;
+  for (const auto& [stored, shown] : cases) EXPECT_EQ(about::LabelText(stored), shown) << stored;
 }
 
 // Records what the rule asks of the window, in order.
