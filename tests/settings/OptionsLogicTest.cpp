@@ -141,6 +141,19 @@ TEST_F(OptionsTest, OkStoresAndWritesTheNewVelocityAndUpdatesAVisibleCalculator)
   }
 }
 
+// Where no calculator listens, OK still stores, writes and closes.
+TEST_F(OptionsTest, OkWithNoCalculatorStoresAndCloses) {
+  Write("User.cfg", kStoredText);
+  options::NoCalculator none;
+  dialog = std::make_unique<options::OptionsLogic>(view, settings, env, screen, none);
+  dialog->Load();
+  view.texts[Box::MaxVelocity] = "6";
+  dialog->OkClicked();
+  EXPECT_EQ(settings.MaxVelocity, 6);
+  EXPECT_EQ(Line("User.cfg", 4), "6");
+  EXPECT_TRUE(view.closed);
+}
+
 TEST_F(OptionsTest, OkStoresEveryBoxAsTyped) {
   Write("User.cfg", kStoredText);
   Open();
