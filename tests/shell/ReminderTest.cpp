@@ -198,6 +198,18 @@ TEST_F(ReminderTest, WorksWithoutAnAboutBoxAndNeverThrows) {
   EXPECT_EQ(aboutBoxes, 0);
 }
 
+// The store an earlier version left, stamped April 2005, keeps that month quiet and asks in May.
+TEST_F(ReminderTest, AStampLeftByAnEarlierVersionStillCounts) {
+  std::filesystem::copy(std::filesystem::path(FIXTURES) / "registry", folder.path() / "registry",
+                        std::filesystem::copy_options::recursive);
+  Check();
+  EXPECT_TRUE(dialogs.shown.empty());
+  clock.now.month = 5;
+  Check();
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(StoredFile(), "1\n052005");
+}
+
 // A stamp that cannot be read is no stamp, and one that cannot be kept only means asking
 // again: the calculator carries on either way.
 TEST_F(ReminderTest, AStampThatCannotBeReadOrKeptOnlyMeansAskingAgain) {
