@@ -130,7 +130,7 @@ void DuctParameters::DuctRemoved() {
 }
 
 void DuctParameters::Cleared() {
-  boxes_.SetDuctLabel("1", kGreen);
+  boxes_.SetDuctLabel("1", platform::kDarkGreen);
   labelNumber_ = 1;
   boxes_.SetScrollMax(1);
   if (boxes_.ScrollValue() != 1) boxes_.SetScrollValue(1);

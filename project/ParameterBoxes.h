@@ -14,9 +14,6 @@
 
 namespace solver {
 
-inline constexpr platform::Colour kGreen = 32768;  // the duct label's first colour
-inline constexpr platform::Colour kWhite = 16777215;
-
 class ParameterBoxes {
  public:
   virtual ~ParameterBoxes() = default;

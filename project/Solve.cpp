@@ -60,13 +60,7 @@ float Cap(double value) {
 }
 
 unsigned WorkerCount(unsigned asked) {
-#ifdef VENTARO_COUNT_MATH
-  // The counting build records every call in one unguarded list.
-  (void)asked;
-  return 1;
-#else
   return asked != 0 ? asked : platform::CpuCount();
-#endif
 }
 
 using Sized = std::optional<platform::Result<DuctRecord>>;
