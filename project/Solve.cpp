@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc/CalcError.h"
+#include "calc/Rounding.h"
 #include "calc/Sizing.h"
 #include "shell/platform/NumberText.h"
 #include "shell/platform/Workers.h"
@@ -49,9 +50,8 @@ std::optional<double> AsShown(double value) {
 
 // A result as its box shows it: raised to the roundoff first, whatever its unit, then rounded
 // to the pattern's decimals.
-std::optional<double> AsResult(double value, std::int16_t roundOff, int decimals) {
-  return numtext::Parse(
-      numtext::Pattern(sizing::RoundOffSize(value, roundOff), decimals, Where::File), Where::File);
+double AsResult(double value, std::int16_t roundOff, int decimals) {
+  return rounding::RoundToPattern(sizing::RoundOffSize(value, roundOff), decimals);
 }
 
 float Cap(double value) {
