@@ -10,7 +10,7 @@
 #include <string>
 
 #include "project/ProjectModel.h"
-#include "shell/platform/ResultsGrid.h"
+#include "shell/platform/Colour.h"
 
 namespace solver {
 
