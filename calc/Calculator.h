@@ -17,9 +17,10 @@
 
 namespace calculator {
 
-// A result as the grid shows it is its figure rounded as the pattern of its decimals shows it
-// (rounding::RoundToPattern), so that whatever is worked out from a shown result (the marker's
-// ratio, the next height of the arrow keys, a log row) starts from the number on the screen.
+// The decimals each kind of result is shown with. A shown figure is the figure rounded as the
+// pattern of its decimals shows it (rounding::RoundToPattern), so that whatever is worked out
+// from a shown result (the marker's ratio, the next height of the arrow keys, a log row) starts
+// from the number on the screen.
 inline constexpr int kSideDecimals = 0;    // widths, heights and diameters [mm]
 inline constexpr int kResultDecimals = 2;  // velocities [m/s] and losses [Pa/m]
 inline constexpr int kFlowDecimals = 0;    // the analysed flow [L/s]
