@@ -41,11 +41,13 @@ class BusyPointer {
   platform::Screen* screen_;
 };
 
-// A field as the Duct Parameters dialog holds it: its shortest text of at most 15 significant
-// digits, read back. That is the field itself for anything typed or loaded from a file, and
-// nothing for a value that rounds past the largest double.
+// A field as the Duct Parameters dialog holds it: the number its shortest text of at most 15
+// significant digits reads as. That is the field itself for anything typed or loaded from a
+// file, and nothing for a value that rounds past the largest double.
 std::optional<double> AsShown(double value) {
-  return numtext::Parse(numtext::Shortest(value, Where::File), Where::File);
+  const double shown = rounding::RoundToDigits(value, 15);
+  if (!std::isfinite(shown)) return std::nullopt;
+  return shown;
 }
 
 // A result as its box shows it: raised to the roundoff first, whatever its unit, then rounded
