@@ -164,19 +164,20 @@ ProjectSolverWindow* Program::Solver() const {
 
 void Program::OpenProjectSolver() {
   if (solver_) return;
-  solver::OpenProjectSolver(project_);
-  solver::SolverHooks hooks;
-  hooks.showOptions = [this] { ShowOptions(solver_.data()); };
-  hooks.printProject = [this] { Print(false); };
-  hooks.printPlot = [this] { Print(true); };
-  hooks.playPip = [this] { sound::PlayPipSound(*ports_.sound, ports_.soundFile); };
-  hooks.closed = [this] { CloseProjectSolver(); };
-  hooks.workers = ports_.solveWorkers;
-  hooks.store = ports_.store;
+  solver::StartEmptyProject(project_);
   solver_ = new ProjectSolverWindow(project_, settings_, path_, *ports_.dialogs, *ports_.sound,
-                                    *ports_.workArea, std::move(hooks));
+                                    *ports_.workArea, *this,
+                                    {.workers = ports_.solveWorkers, .store = ports_.store});
   solver_->show();
   solver_->activateWindow();
+}
+
+void Program::ShowOptions() {
+  ShowOptions(solver_.data());
+}
+
+void Program::PlayPip() {
+  sound::PlayPipSound(*ports_.sound, ports_.soundFile);
 }
 
 void Program::CloseProjectSolver() {

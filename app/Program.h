@@ -13,6 +13,7 @@
 
 #include "pressure/PathPressure.h"
 #include "project/ProjectModel.h"
+#include "project/ProjectSolver.h"
 #include "settings/Settings.h"
 #include "settings/SettingsPresenter.h"
 #include "shell/Reminder.h"
@@ -58,10 +59,12 @@ struct ProgramPorts {
   std::optional<platform::Failure> programDirFailure = {};
 };
 
-class Program {
+// Program is the Project Solver window's host: it answers the window's requests (options,
+// printing, the sound, its close) from the other windows and the adapters.
+class Program : private solver::SolverHost {
  public:
   explicit Program(ProgramPorts ports);
-  ~Program();
+  ~Program() override;
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
@@ -94,6 +97,12 @@ class Program {
   void CloseProjectSolver();
   // The print button: the plot while it is shown, else the project; a failure is shown.
   void Print(bool plot);
+  // solver::SolverHost
+  void ShowOptions() override;
+  void PrintProject() override { Print(false); }
+  void PrintPlot() override { Print(true); }
+  void PlayPip() override;
+  void Closed() override { CloseProjectSolver(); }
   double ReminderRandom();
 
   std::unique_ptr<Adapters> own_;

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pressure/PressurePlot.h"
-#include "project/GridEditor.h"
+#include "project/NetworkDrawing.h"
 #include "shell/platform/NumberText.h"
 
 namespace pressure {

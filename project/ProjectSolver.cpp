@@ -16,17 +16,29 @@ namespace {
 // How often the dialog and the grid follow a running solution.
 constexpr std::chrono::milliseconds kShowEvery{40};
 
+// Ends the progress shown however the solve ends.
 class Progress {
  public:
-  explicit Progress(const std::function<void(int, int)>& report) : report_(report) {}
-  ~Progress() {
-    if (report_) report_(0, 0);
-  }
+  explicit Progress(SolveProgress& progress) : progress_(progress) {}
+  ~Progress() { progress_.Report(0, 0); }
   Progress(const Progress&) = delete;
   Progress& operator=(const Progress&) = delete;
 
  private:
-  const std::function<void(int, int)>& report_;
+  SolveProgress& progress_;
+};
+
+// The grid marks the ducts the dialog passes, for as long as the solve runs or until ended.
+class FollowingSolve {
+ public:
+  explicit FollowingSolve(GridEditor& grid) : grid_(grid) { grid_.FollowSolve(true); }
+  ~FollowingSolve() { End(); }
+  FollowingSolve(const FollowingSolve&) = delete;
+  FollowingSolve& operator=(const FollowingSolve&) = delete;
+  void End() { grid_.FollowSolve(false); }
+
+ private:
+  GridEditor& grid_;
 };
 
 }  // namespace
@@ -51,7 +63,7 @@ std::string SumFlowsQuestion(std::size_t changed) {
          (changed == 1 ? " duct" : " ducts") + ". Go on?";
 }
 
-void OpenProjectSolver(Project& project) {
+void StartEmptyProject(Project& project) {
   project.Reset();
 }
 
@@ -59,7 +71,8 @@ ProjectSolver::ProjectSolver(Project& project, Settings& settings, pressure::Pat
                              SolverView& view, platform::Canvas& picture,
                              ParameterBoxes& parameterBoxes, DuctParameters& parameters,
                              platform::Dialogs& dialogs, platform::Sound& sound,
-                             platform::Screen& screen, SolverHooks hooks)
+                             platform::Screen& screen, SolverHost& host, SolveProgress& progress,
+                             SolverSetup setup)
     : project_(project),
       settings_(settings),
       path_(path),
@@ -69,10 +82,12 @@ ProjectSolver::ProjectSolver(Project& project, Settings& settings, pressure::Pat
       dialogs_(dialogs),
       sound_(sound),
       screen_(screen),
-      hooks_(std::move(hooks)),
+      host_(host),
+      progress_(progress),
+      setup_(setup),
       parameters_(parameters),
       grid_(project, picture, view, screen, sound, dialogs, parameters_),
-      system_(project, settings, path, picture, grid_, parameters_, dialogs, hooks_.store, fan_) {
+      system_(project, settings, path, picture, grid_, parameters_, dialogs, setup_.store, fan_) {
   grid_.SetFanPoint([this]() -> std::optional<FanPoint> {
     const auto fan = fan_ ? fan_ : network::DefaultFan(project_);
     if (!fan) return std::nullopt;
@@ -149,15 +164,15 @@ void ProjectSolver::Print() {
   Guarded("Print", "The project could not be printed.", [this] {
     if (!project_.PlotShown) {
       grid_.RedrawGrid();
-      if (hooks_.printProject) hooks_.printProject();
-    } else if (hooks_.printPlot) {
-      hooks_.printPlot();
+      host_.PrintProject();
+    } else {
+      host_.PrintPlot();
     }
   });
 }
 
 void ProjectSolver::Options() {
-  if (hooks_.showOptions) hooks_.showOptions();
+  host_.ShowOptions();
 }
 
 void ProjectSolver::ShowDuctNow(std::int16_t k) {
@@ -178,7 +193,7 @@ void ProjectSolver::ReportProgress(int done) {
   // The workers run a chunk ahead of the ducts committed and shown, so the count they give
   // would otherwise step back as the commits pass.
   progressShown_ = std::max(progressShown_, done);
-  if (hooks_.progress) hooks_.progress(progressShown_, project_.DuctCount);
+  progress_.Report(progressShown_, project_.DuctCount);
 }
 
 void ProjectSolver::Solve() {
@@ -200,7 +215,7 @@ void ProjectSolver::Solve() {
     project_.HoldsResults = true;
     parameters_.ShowDuct(1);
     view_.SetCalcPressureVisible(true);
-    if (hooks_.playPip) hooks_.playPip();
+    host_.PlayPip();
     dialogs_.MessageBox(kSolvedMessage, kSolverTitle, platform::Buttons::Ok,
                         platform::Icon::Exclamation);
     system_.ProjectChanged();
@@ -214,15 +229,14 @@ bool ProjectSolver::SolveSaved() {
   auto restoreTyped = [this, &typed] {
     project_.Ducts.swap(typed);
     project_.SolveAborted = true;
-    parameters_.SetHighlight([this](std::int16_t n) { grid_.HighlightDuct(n); });
     parameters_.ShowDuct(1);
     grid_.RedrawGrid();
   };
   try {
     {
-      Progress progress(hooks_.progress);
+      Progress progress(progress_);
       // While the solution runs, the highlight moves from duct to duct without a full redraw.
-      parameters_.SetHighlight([this](std::int16_t n) { grid_.MarkDuct(n); });
+      FollowingSolve following(grid_);
       SolveHooks solve;
       solve.screen = &screen_;
       solve.redrawGrid = [this] { grid_.RedrawGrid(); };
@@ -230,17 +244,17 @@ bool ProjectSolver::SolveSaved() {
       solve.stoppedAt = [this](std::int16_t k) {
         ShowDuctNow(k);
         // The progress goes before the user is told why the run stopped.
-        if (hooks_.progress) hooks_.progress(0, 0);
+        progress_.Report(0, 0);
       };
       solve.sizing = [this](int sized) { ReportProgress(sized); };
-      solve.stopRequested = hooks_.stopRequested;
-      solve.workers = hooks_.workers;
+      solve.stopRequested = [this] { return progress_.StopRequested(); };
+      solve.workers = setup_.workers;
       lastShown_ = {};
       progressShown_ = 0;
       const auto solved = SolveProject(project_, settings_, dialogs_, solve);
       // Back on duct 1 as the run ends; the full redraw that highlights it comes once, below.
       if (solved) parameters_.SetScroll(1);
-      parameters_.SetHighlight([this](std::int16_t n) { grid_.HighlightDuct(n); });
+      following.End();
       if (!solved) {
         // A solve that stops part way gives every duct back as it was typed, so nothing saved
         // or solved next takes a result as a cap; the dialog stays on the duct it stopped at.
@@ -263,7 +277,7 @@ bool ProjectSolver::SolveSaved() {
 }
 
 void ProjectSolver::SolveKeyPress(int charCode) {
-  if (charCode == 'Q' && hooks_.playPip) hooks_.playPip();
+  if (charCode == 'Q') host_.PlayPip();
 }
 
 void ProjectSolver::ShowPressureDrops() {
@@ -403,7 +417,7 @@ bool ProjectSolver::Close() {
               [this] { SaveProject(project_, settings_, dialogs_); });
     }
   }
-  if (hooks_.closed) hooks_.closed();
+  host_.Closed();
   return true;
 }
 

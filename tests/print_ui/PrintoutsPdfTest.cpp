@@ -24,7 +24,7 @@
 #include "pressure/PressurePlot.h"
 #include "pressure/Printouts.h"
 #include "print_ui/PdfPages.h"
-#include "project/GridEditor.h"
+#include "project/NetworkDrawing.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectSolverWindow.h"
 #include "settings/Config.h"
