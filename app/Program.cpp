@@ -1,7 +1,6 @@
 #include "app/Program.h"
 
 #include <QApplication>
-#include <QPrinter>
 #include <chrono>
 #include <ctime>
 #include <random>
@@ -15,7 +14,6 @@
 #include "shell/qt/AboutWindow.h"
 #include "shell/qt/ProgressBox.h"
 #include "shell/qt/QtDialogs.h"
-#include "shell/qt/QtPrinter.h"
 #include "shell/qt/QtScreen.h"
 #include "shell/qt/QtSound.h"
 #include "shell/qt/QtViewer.h"
@@ -42,10 +40,6 @@ struct Program::Adapters {
   std::unique_ptr<platform::Viewer> viewer;
   std::unique_ptr<platform::Screen> workArea;
   std::mt19937 reminderRandom;
-  // The printer the print dialog sets up: the Qt dialogs' own, or one of ours beside dialogs
-  // given by the caller.
-  qtshell::QtDialogs* qtDialogs = nullptr;
-  std::unique_ptr<QPrinter> printer;
 };
 
 template <class Port, class Adapter, class... Args>
@@ -86,7 +80,6 @@ Program::Program(ProgramPorts ports)
               return qtshell::WorkingWindow(QApplication::activeWindow(),
                                             {solver_.data(), calculator_.data()});
             }));
-        own_->qtDialogs = dynamic_cast<qtshell::QtDialogs*>(own_->dialogs.get());
         p.screen = Fill<platform::Screen, qtshell::QtScreen>(p.screen, own_->screen);
         p.sound = Fill<platform::Sound, qtshell::QtSound>(p.sound, own_->sound);
         p.store = Fill<platform::UserStore, platform::FileUserStore>(
@@ -192,17 +185,6 @@ void Program::CloseProjectSolver() {
 }
 
 void Program::Print(bool plot) {
-  std::unique_ptr<platform::Printer> printer;
-  if (ports_.printer) {
-    printer = ports_.printer();
-  } else {
-    QPrinter* qprinter = own_->qtDialogs ? &own_->qtDialogs->Printer() : own_->printer.get();
-    if (!qprinter) {
-      own_->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-      qprinter = own_->printer.get();
-    }
-    printer = std::make_unique<qtshell::QtPrinter>(*qprinter);
-  }
   // A large project takes a while to print: past half a second, a progress box with Cancel.
   qtshell::ProgressBox box(solver_.data(),
                            {"frmPrintProgress", "Print", "Printing the project...", "prgPrint",
@@ -220,17 +202,17 @@ void Program::Print(bool plot) {
   progress.stopRequested = [&box] { return box.StopAsked(); };
   // A solved network closes with its System page, from the fan picked and the safety factor
   // in use; the figures of an unsolved one are caps, no drops, so it has none.
-  pressure::TrailingPages system;
+  pressure::TrailingPagesFor system;
   if (!plot && project_.HoldsResults && solver_) {
     auto& logic = solver_->Logic();
-    system = network::SystemPages(
-        project_,
-        network::AnalyseSystem(project_, settings_.FluidTemp, logic.System().Safety(), logic.Fan()),
-        *printer);
+    system = [this, analysis = network::AnalyseSystem(project_, settings_.FluidTemp,
+                                                      logic.System().Safety(), logic.Fan())](
+                 const platform::Printer& printer) {
+      return network::SystemPages(project_, analysis, printer);
+    };
   }
-  const auto printed =
-      plot ? pressure::PrintPressurePlot(path_, *printer, *ports_.dialogs)
-           : pressure::PrintProject(project_, *printer, *ports_.dialogs, progress, system);
+  const auto printed = plot ? pressure::PrintPressurePlot(path_, *ports_.dialogs)
+                            : pressure::PrintProject(project_, *ports_.dialogs, progress, system);
   if (printed) return;
   const platform::Failure& failure = printed.error();
   // The reason names the output as a rule; where it does not, the file goes in front.

@@ -14,7 +14,7 @@ class NullDialogs final : public Dialogs {
   std::string InputBox(const std::string&, const std::string&) override { return {}; }
   std::optional<FileChoice> SaveFile(const FileDialogOptions&) override { return std::nullopt; }
   std::optional<FileChoice> OpenFile(const FileDialogOptions&) override { return std::nullopt; }
-  std::optional<int> Print() override { return std::nullopt; }
+  ChosenPrinter ChoosePrinter() override { return {}; }
 };
 
 }  // namespace platform

@@ -93,7 +93,8 @@ TEST(ProjectPrintout, ReportsItsPagesAndStopsWhereAsked) {
     progress.stopRequested = [&] {
       return stopAt != 0 && !reports.empty() && reports.back().first == stopAt;
     };
-    ASSERT_TRUE(PrintProject(project, printer, dialogs, progress).ok());
+    dialogs.lent = &printer;
+    ASSERT_TRUE(PrintProject(project, dialogs, progress).ok());
     // The recording printer sends nothing of its own, so the drawn pages are all it hears of.
     std::vector<std::pair<int, int>> expected;
     const int last = stopAt != 0 ? stopAt : 12;
@@ -244,7 +245,8 @@ TEST(ProjectPrintout, AsksAboutDataThenPrintsTheCopiesChosen) {
     dialogs.answers = {c.answer};
     dialogs.copies = {c.copies};
     RecordingPrinter printer;
-    ASSERT_TRUE(PrintProject(project, printer, dialogs).ok());
+    dialogs.lent = &printer;
+    ASSERT_TRUE(PrintProject(project, dialogs).ok());
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].prompt, "Do you wish to include duct data with the printout?");
     EXPECT_EQ(dialogs.shown[0].title, "Print Project");
@@ -262,8 +264,43 @@ TEST(ProjectPrintout, CancelInThePrintDialogPrintsNothing) {
   ScriptedDialogs dialogs;
   dialogs.answers = {Answer::Yes};
   RecordingPrinter printer;
-  EXPECT_TRUE(PrintProject(Rigid(3), printer, dialogs).ok());
+  dialogs.lent = &printer;
+  EXPECT_TRUE(PrintProject(Rigid(3), dialogs).ok());
   EXPECT_TRUE(printer.calls.empty());
+}
+
+// The trailing pages are laid out for the printer the print dialog hands out, as it stands once
+// chosen, and close every copy; a Cancel lays out none.
+TEST(ProjectPrintout, TrailingPagesAreLaidOutForThePrinterChosen) {
+  const solver::Project project = Rigid(1);
+  std::vector<std::pair<double, double>> laidOut;
+  const TrailingPagesFor trailing = [&](const platform::Printer& printer) {
+    laidOut.emplace_back(printer.WidthTwips(), printer.HeightTwips());
+    TrailingPages pages;
+    pages.pages = 1;
+    pages.draw = [](platform::Printer& out, const std::function<bool()>& drawn) {
+      out.NewPage();
+      out.PrintText("System", platform::Font{"Arial", 9, false}, 0);
+      return drawn();
+    };
+    return pages;
+  };
+  ScriptedDialogs cancelled;
+  cancelled.answers = {Answer::No};
+  RecordingPrinter untouched;
+  cancelled.lent = &untouched;
+  EXPECT_TRUE(PrintProject(project, cancelled, {}, trailing).ok());
+  EXPECT_TRUE(laidOut.empty());
+
+  ScriptedDialogs dialogs;
+  dialogs.answers = {Answer::No};
+  dialogs.copies = {2};
+  RecordingPrinter printer;
+  dialogs.lent = &printer;
+  ASSERT_TRUE(PrintProject(project, dialogs, {}, trailing).ok());
+  EXPECT_EQ(laidOut, (std::vector<std::pair<double, double>>{
+                         {RecordingPrinter::kShortSide, RecordingPrinter::kLongSide}}));
+  EXPECT_EQ(RecordingPrinter::Texts(printer.calls), (Calls{"R1", "System", "R1", "System"}));
 }
 
 TEST(ProjectPrintout, CopyThatCannotBeOutputStopsTheRest) {
@@ -274,7 +311,8 @@ TEST(ProjectPrintout, CopyThatCannotBeOutputStopsTheRest) {
   RecordingPrinter printer;
   const platform::Failure full{"The disk is full.", "/out/project.pdf"};
   printer.endDocFailures[2] = full;
-  const auto printed = PrintProject(project, printer, dialogs);
+  dialogs.lent = &printer;
+  const auto printed = PrintProject(project, dialogs);
   ASSERT_FALSE(printed.ok());
   EXPECT_EQ(printed.error(), full);
   const Calls copy = OneCopy(project, false);
@@ -335,7 +373,8 @@ TEST(PlotPrintout, CopiesAreIdenticalAndAnElementOfNoKindHasNoLabel) {
   ScriptedDialogs dialogs;
   dialogs.copies = {2};
   RecordingPrinter printer;
-  ASSERT_TRUE(PrintPressurePlot(path, printer, dialogs).ok());
+  dialogs.lent = &printer;
+  ASSERT_TRUE(PrintPressurePlot(path, dialogs).ok());
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_EQ(printer.calls, Concat({{"ColourMode colour"}, one.calls, one.calls}));
 }
@@ -344,7 +383,8 @@ TEST(PlotPrintout, CancelPrintsNothingAndAFailedCopyStopsTheRest) {
   const PathState path = Plotted(MakePath({{solver::RigidColour, 3780, 33.75}}));
   ScriptedDialogs cancelled;
   RecordingPrinter untouched;
-  EXPECT_TRUE(PrintPressurePlot(path, untouched, cancelled).ok());
+  cancelled.lent = &untouched;
+  EXPECT_TRUE(PrintPressurePlot(path, cancelled).ok());
   EXPECT_TRUE(untouched.calls.empty());
 
   ScriptedDialogs dialogs;
@@ -352,7 +392,8 @@ TEST(PlotPrintout, CancelPrintsNothingAndAFailedCopyStopsTheRest) {
   RecordingPrinter printer;
   const platform::Failure full{"The disk is full.", "/out/plot.pdf"};
   printer.endDocFailures[1] = full;
-  const auto printed = PrintPressurePlot(path, printer, dialogs);
+  dialogs.lent = &printer;
+  const auto printed = PrintPressurePlot(path, dialogs);
   ASSERT_FALSE(printed.ok());
   EXPECT_EQ(printed.error(), full);
   EXPECT_EQ(printer.Documents().size(), 1u);
@@ -382,7 +423,8 @@ TEST(PlotPrintout, ZeroTotalIsRefusedAsOnScreen) {
     ScriptedDialogs dialogs;
     dialogs.copies = {1};
     RecordingPrinter printer;
-    const auto printed = PrintPressurePlot(Plotted(path), printer, dialogs);
+    dialogs.lent = &printer;
+    const auto printed = PrintPressurePlot(Plotted(path), dialogs);
     ASSERT_FALSE(printed.ok());
     EXPECT_EQ(printed.error().reason, onScreen.error().reason);
     EXPECT_TRUE(printer.calls.empty());
@@ -413,6 +455,7 @@ TEST(PlotPrintout, ThePlotOnScreenIsPrintedNotAPathListedSince) {
 
   dialogs.copies = {1};
   RecordingPrinter printer;
-  ASSERT_TRUE(PrintPressurePlot(state, printer, dialogs).ok());
+  dialogs.lent = &printer;
+  ASSERT_TRUE(PrintPressurePlot(state, dialogs).ok());
   EXPECT_EQ(RecordingPrinter::Texts(printer.calls), (Calls{"1", "1.0", "R1"}));
 }

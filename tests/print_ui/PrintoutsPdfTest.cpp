@@ -163,7 +163,7 @@ struct PrintingProgram {
     printer.setOutputFileName(file);
     app::ProgramPorts ports{dir,    "Pip.jpv", &dialogs, &screen,   &sound, store.get(),
                             &clock, nullptr,   {},       &workArea, 0};
-    ports.printer = [this] { return std::make_unique<qtshell::QtPrinter>(printer); };
+    dialogs.printers = [this] { return std::make_unique<qtshell::QtPrinter>(printer); };
     ports.printProgressAfter = progressAfter;
     program = std::make_unique<app::Program>(std::move(ports));
     program->Start();

@@ -53,9 +53,9 @@ class ShortOfMemoryDialogs : public ScriptedDialogs {
     if (shortAt == ShortAt::OpenDialog) throw std::bad_alloc();
     return ScriptedDialogs::OpenFile(o);
   }
-  std::optional<int> Print() override {
+  platform::ChosenPrinter ChoosePrinter() override {
     if (shortAt == ShortAt::PrintDialog) throw std::bad_alloc();
-    return ScriptedDialogs::Print();
+    return ScriptedDialogs::ChoosePrinter();
   }
 };
 
