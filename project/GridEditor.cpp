@@ -15,6 +15,14 @@ double Round16(double value) {
   return std::clamp(std::nearbyint(value), -32768.0, 32767.0);
 }
 
+// Where nothing places a fan: no mark.
+const FanPlace& NoFan() {
+  static const struct None final : FanPlace {
+    std::optional<FanPoint> FanMark() const override { return std::nullopt; }
+  } none;
+  return none;
+}
+
 }  // namespace
 
 GridEditor::GridEditor(Project& project, platform::Canvas& picture, SolverView& view,
@@ -26,7 +34,8 @@ GridEditor::GridEditor(Project& project, platform::Canvas& picture, SolverView& 
       screen_(screen),
       sound_(sound),
       dialogs_(dialogs),
-      parameters_(parameters) {
+      parameters_(parameters),
+      fan_(&NoFan()) {
   parameters_.SetGrid(*this);
 }
 
@@ -125,13 +134,8 @@ void GridEditor::DrawHighlight(std::int16_t n) {
   marked_ = n;
 }
 
-void GridEditor::SetFanPoint(std::function<std::optional<FanPoint>()> fan) {
-  fan_ = std::move(fan);
-}
-
 void GridEditor::DrawFanMark() {
-  if (!fan_) return;
-  if (const auto fan = fan_()) solver::DrawFanMark(picture_, *fan);
+  if (const auto fan = fan_->FanMark()) solver::DrawFanMark(picture_, *fan);
 }
 
 void GridEditor::PrepareHighlight() {

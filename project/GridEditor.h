@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -25,6 +24,14 @@ namespace solver {
 inline constexpr int kLeftButton = 1;
 inline constexpr int kRightButton = 2;
 inline constexpr int kMiddleButton = 4;
+
+// Where the fan stands, asked at every redraw, so that a fan that follows record 1 moves with
+// it; nullopt draws no mark.
+class FanPlace {
+ public:
+  virtual ~FanPlace() = default;
+  virtual std::optional<FanPoint> FanMark() const = 0;
+};
 
 // The editor is the Duct Parameters dialog's grid for its lifetime: the duct the dialog shows is
 // highlighted, or, while a solve runs, marked.
@@ -51,9 +58,9 @@ class GridEditor : private DuctHighlight {
   // HighlightDuct leaves, with every listed duct in green and their labels over all of them.
   // Numbers outside 1 to DuctCount are passed over.
   void HighlightDucts(const std::vector<std::int16_t>& ducts);
-  // Where the fan stands, asked at every redraw, so that a fan that follows record 1 moves with
-  // it; nullopt draws no mark. Empty: no mark.
-  void SetFanPoint(std::function<std::optional<FanPoint>()> fan);
+  // Where the fan's mark goes from now on; until set, the picture has none. fan outlives the
+  // editor.
+  void SetFanPlace(const FanPlace& fan) { fan_ = &fan; }
   void RemoveLastDuct();
 
   // picGrid_MouseDown: button 1 left, 2 right, 4 middle; x and y in twips.
@@ -102,7 +109,7 @@ class GridEditor : private DuctHighlight {
   platform::Sound& sound_;
   platform::Dialogs& dialogs_;
   DuctParameters& parameters_;
-  std::function<std::optional<FanPoint>()> fan_;
+  const FanPlace* fan_;
   double lastX_ = 0;  // the chain's last point, rounded to whole twips
   double lastY_ = 0;
   std::int16_t marked_ = 0;  // the duct shown green on the picture, 0 for none

@@ -88,11 +88,13 @@ ProjectSolver::ProjectSolver(Project& project, Settings& settings, pressure::Pat
       parameters_(parameters),
       grid_(project, picture, view, screen, sound, dialogs, parameters_),
       system_(project, settings, path, picture, grid_, parameters_, dialogs, setup_.store, fan_) {
-  grid_.SetFanPoint([this]() -> std::optional<FanPoint> {
-    const auto fan = fan_ ? fan_ : network::DefaultFan(project_);
-    if (!fan) return std::nullopt;
-    return FanPoint{fan->column, fan->row};
-  });
+  grid_.SetFanPlace(*this);
+}
+
+std::optional<FanPoint> ProjectSolver::FanMark() const {
+  const auto fan = fan_ ? fan_ : network::DefaultFan(project_);
+  if (!fan) return std::nullopt;
+  return FanPoint{fan->column, fan->row};
 }
 
 void ProjectSolver::ForgetProject() {

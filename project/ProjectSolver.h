@@ -97,7 +97,8 @@ std::string SumFlowsQuestion(std::size_t changed);
 // The project the window opens on: empty, unsolved and untitled.
 void StartEmptyProject(Project& project);
 
-class ProjectSolver {
+// The grid marks the fan where this places it: the one picked, else the default.
+class ProjectSolver : private FanPlace {
  public:
   // parameters is the Duct Parameters dialog's logic over its boxes.
   ProjectSolver(Project& project, Settings& settings, pressure::PathState& path, SolverView& view,
@@ -105,6 +106,7 @@ class ProjectSolver {
                 DuctParameters& parameters, platform::Dialogs& dialogs, platform::Sound& sound,
                 platform::Screen& screen, SolverHost& host, SolveProgress& progress,
                 SolverSetup setup);
+  ~ProjectSolver() override = default;
   ProjectSolver(const ProjectSolver&) = delete;
   ProjectSolver& operator=(const ProjectSolver&) = delete;
 
@@ -164,6 +166,8 @@ class ProjectSolver {
   void ReportProgress(int done);
   // A new project in the window: the fan picked and the typed records go.
   void ForgetProject();
+  // FanPlace
+  std::optional<FanPoint> FanMark() const override;
 
   Project& project_;
   Settings& settings_;
