@@ -325,6 +325,24 @@ class ProjectSolverUiTest : public QObject,
     QCOMPARE(Model().DuctCount, std::int16_t(3));
   }
 
+  // The program answers the window's Options button with its Options dialog, modal over the
+  // window.
+  void theOptionsButtonOpensTheOptionsOverTheWindow() {
+    QString opened;
+    QWidget* over = nullptr;
+    QTimer::singleShot(0, [&] {
+      auto* options = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!options) return;
+      opened = options->objectName();
+      over = options->parentWidget() ? options->parentWidget()->window() : nullptr;
+      options->reject();
+    });
+    Press("cmdMajorOptions");
+    QCOMPARE(opened, QString("frmInputs"));
+    QCOMPARE(over, static_cast<QWidget*>(Solver()));
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+  }
+
   void qOnTheSolveButtonPlaysThePip() {
     Find<QToolButton>("cmdPip")->setFocus();
     QTest::keyClick(Find<QToolButton>("cmdPip"), 'Q');
