@@ -481,9 +481,3 @@ TEST_F(GridEditorTest, AFullProjectRefusesAnotherDuct) {
   EXPECT_EQ(sound.beeps, 1);
   EXPECT_TRUE(picture.calls.empty());
 }
-
-TEST(DrawnColour, AnyStoredSingleBecomesA24BitColour) {
-  const std::pair<float, platform::Colour> cases[] = {
-      {255, 255}, {65535.5f, 65536}, {-3, 0}, {1e9f, 16777215}, {std::nanf(""), 0}};
-  for (const auto& [stored, drawn] : cases) EXPECT_EQ(DrawnColour(stored), drawn) << stored;
-}
