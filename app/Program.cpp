@@ -69,9 +69,26 @@ class Program::CalculatorLinks final : public lite::CalculatorHost {
   Program& program_;
 };
 
+// What the Project Solver window asks of the program.
+class Program::SolverLinks final : public solver::SolverHost {
+ public:
+  explicit SolverLinks(Program& program) : program_(program) {}
+  void ShowOptions() override { program_.ShowOptions(program_.solver_.data()); }
+  void PrintProject() override { program_.Print(false); }
+  void PrintPlot() override { program_.Print(true); }
+  void PlayPip() override {
+    sound::PlayPipSound(*program_.ports_.sound, program_.ports_.soundFile);
+  }
+  void Closed() override { program_.CloseProjectSolver(); }
+
+ private:
+  Program& program_;
+};
+
 Program::Program(ProgramPorts ports)
     : own_(std::make_unique<Adapters>()),
       calculatorLinks_(std::make_unique<CalculatorLinks>(*this)),
+      solverLinks_(std::make_unique<SolverLinks>(*this)),
       ports_([&] {
         ProgramPorts p = std::move(ports);
         // The dialogs belong to the window the user works in.
@@ -159,18 +176,10 @@ void Program::OpenProjectSolver() {
   if (solver_) return;
   solver::StartEmptyProject(project_);
   solver_ = new ProjectSolverWindow(project_, settings_, path_, *ports_.dialogs, *ports_.sound,
-                                    *ports_.workArea, *this,
+                                    *ports_.workArea, *solverLinks_,
                                     {.workers = ports_.solveWorkers, .store = ports_.store});
   solver_->show();
   solver_->activateWindow();
-}
-
-void Program::ShowOptions() {
-  ShowOptions(solver_.data());
-}
-
-void Program::PlayPip() {
-  sound::PlayPipSound(*ports_.sound, ports_.soundFile);
 }
 
 void Program::CloseProjectSolver() {

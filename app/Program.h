@@ -13,7 +13,6 @@
 
 #include "pressure/PathPressure.h"
 #include "project/ProjectModel.h"
-#include "project/ProjectSolver.h"
 #include "settings/Settings.h"
 #include "settings/SettingsPresenter.h"
 #include "shell/Reminder.h"
@@ -56,12 +55,10 @@ struct ProgramPorts {
   std::optional<platform::Failure> programDirFailure = {};
 };
 
-// Program is the Project Solver window's host: it answers the window's requests (options,
-// printing, the sound, its close) from the other windows and the adapters.
-class Program : private solver::SolverHost {
+class Program {
  public:
   explicit Program(ProgramPorts ports);
-  ~Program() override;
+  ~Program();
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
@@ -85,6 +82,7 @@ class Program : private solver::SolverHost {
  private:
   struct Adapters;
   class CalculatorLinks;
+  class SolverLinks;
 
   void ShowAboutModeless();
   void ShowAboutModal();
@@ -94,16 +92,11 @@ class Program : private solver::SolverHost {
   void CloseProjectSolver();
   // The print button: the plot while it is shown, else the project; a failure is shown.
   void Print(bool plot);
-  // solver::SolverHost
-  void ShowOptions() override;
-  void PrintProject() override { Print(false); }
-  void PrintPlot() override { Print(true); }
-  void PlayPip() override;
-  void Closed() override { CloseProjectSolver(); }
   double ReminderRandom();
 
   std::unique_ptr<Adapters> own_;
   std::unique_ptr<CalculatorLinks> calculatorLinks_;
+  std::unique_ptr<SolverLinks> solverLinks_;
   ProgramPorts ports_;
   Settings settings_;
   config::SettingsEnv settingsEnv_;
