@@ -76,13 +76,6 @@ class SolveProgress {
   virtual bool StopRequested() = 0;
 };
 
-// Where no one watches a solve: the reports go nowhere and it runs to its end.
-class NoSolveProgress final : public SolveProgress {
- public:
-  void Report(int, int) override {}
-  bool StopRequested() override { return false; }
-};
-
 // How the window works, set once as it opens.
 struct SolverSetup {
   // Threads that size ducts; 0 for one per CPU the process may run on.
