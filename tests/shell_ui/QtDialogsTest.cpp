@@ -636,6 +636,12 @@ class QtDialogsTest : public QObject {
     // The copies are printed as documents of their own, each once.
     if (copies != 0) QCOMPARE(dialogs.Printer().copyCount(), 1);
     QVERIFY(!QFile::exists(Folder() + "/print.pdf"));  // choosing is not printing
+    // The printer handed out prints where the dialog was told to.
+    if (copies == 0) return;
+    const QString output = dialogs.Printer().outputFileName();
+    chosen.printer->Line(0, 0, 1440, 1440, 0);
+    QVERIFY(chosen.printer->EndDoc().ok());
+    QVERIFY(!output.isEmpty() && QFile::exists(output));
   }
 };
 
