@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QTableWidget>
 
-#include "shell/qt/CanvasWidget.h"
+#include "shell/qt/QtColour.h"
 
 namespace qtshell {
 

@@ -53,7 +53,7 @@ Calls Concat(std::initializer_list<Calls> parts) {
 Calls OneCopy(const solver::Project& project, bool withData) {
   RecordingPrinter printer;
   EXPECT_TRUE(PrintProjectPages(project, printer, withData).ok());
-  return printer.calls;
+  return Lines(printer);
 }
 
 // The headings of the duct blocks on each page after the drawing.
@@ -117,7 +117,7 @@ TEST(ProjectPrintout, DrawingPageRoundsEndsAndMidpointsHalfToEven) {
   });
   RecordingPrinter printer;
   ASSERT_TRUE(PrintProjectPages(project, printer, false).ok());
-  EXPECT_EQ(printer.calls,
+  EXPECT_EQ(Lines(printer),
             (Calls{"Orientation Landscape", "PenWidth 3", "LineStyle Solid",
                    "Rectangle 422 18 522 118 #000000", "Rectangle 1368 -28 1468 72 #000000",
                    "Line 472 68 1418 22 #FF0000",  //
@@ -256,7 +256,7 @@ TEST(ProjectPrintout, AsksAboutDataThenPrintsTheCopiesChosen) {
     Calls expected{"ColourMode colour"};
     for (int d = 0; d < c.documents; ++d)
       expected = Concat({expected, OneCopy(project, c.withData)});
-    EXPECT_EQ(printer.calls, expected) << c.copies;
+    EXPECT_EQ(Lines(printer), expected) << c.copies;
   }
 }
 
@@ -266,7 +266,7 @@ TEST(ProjectPrintout, CancelInThePrintDialogPrintsNothing) {
   RecordingPrinter printer;
   dialogs.lent = &printer;
   EXPECT_TRUE(PrintProject(Rigid(3), dialogs).ok());
-  EXPECT_TRUE(printer.calls.empty());
+  EXPECT_TRUE(Lines(printer).empty());
 }
 
 // The trailing pages are laid out for the printer the print dialog hands out, as it stands once
@@ -300,7 +300,7 @@ TEST(ProjectPrintout, TrailingPagesAreLaidOutForThePrinterChosen) {
   ASSERT_TRUE(PrintProject(project, dialogs, {}, trailing).ok());
   EXPECT_EQ(laidOut, (std::vector<std::pair<double, double>>{
                          {RecordingPrinter::kShortSide, RecordingPrinter::kLongSide}}));
-  EXPECT_EQ(RecordingPrinter::Texts(printer.calls), (Calls{"R1", "System", "R1", "System"}));
+  EXPECT_EQ(RecordingPrinter::Texts(Lines(printer)), (Calls{"R1", "System", "R1", "System"}));
 }
 
 TEST(ProjectPrintout, CopyThatCannotBeOutputStopsTheRest) {
@@ -316,7 +316,7 @@ TEST(ProjectPrintout, CopyThatCannotBeOutputStopsTheRest) {
   ASSERT_FALSE(printed.ok());
   EXPECT_EQ(printed.error(), full);
   const Calls copy = OneCopy(project, false);
-  EXPECT_EQ(printer.calls, Concat({{"ColourMode colour"}, copy, copy}));
+  EXPECT_EQ(Lines(printer), Concat({{"ColourMode colour"}, copy, copy}));
 }
 
 // A path as it is once on screen: listed and plotted.
@@ -338,7 +338,7 @@ TEST(PlotPrintout, FrameGridProfileAndLabels) {
                      std::to_string(static_cast<int>(y)),
                  Text(x, y, "9 regular", text)};
   };
-  EXPECT_EQ(printer.calls,
+  EXPECT_EQ(Lines(printer),
             Concat({{"Orientation Landscape", "PenWidth 1", "LineStyle Solid",
                      "Rectangle 1890 1440 13230 10080 #000000", "LineStyle Dashed",
                      "Line 9450 1440 9450 10080 #000000", "Line 1890 5760 13230 5760 #000000",
@@ -368,7 +368,7 @@ TEST(PlotPrintout, CopiesAreIdenticalAndAnElementOfNoKindHasNoLabel) {
       Plotted(MakePath({{solver::RigidColour, 3780, 33.75}, {12345, 1890, 20.25}}));
   RecordingPrinter one;
   ASSERT_TRUE(PrintPlotPage(path, one).ok());
-  EXPECT_EQ(RecordingPrinter::Texts(one.calls), (Calls{"34", "54", "3.8", "5.7", "R1"}));
+  EXPECT_EQ(RecordingPrinter::Texts(Lines(one)), (Calls{"34", "54", "3.8", "5.7", "R1"}));
 
   ScriptedDialogs dialogs;
   dialogs.copies = {2};
@@ -376,7 +376,7 @@ TEST(PlotPrintout, CopiesAreIdenticalAndAnElementOfNoKindHasNoLabel) {
   dialogs.lent = &printer;
   ASSERT_TRUE(PrintPressurePlot(path, dialogs).ok());
   EXPECT_TRUE(dialogs.shown.empty());
-  EXPECT_EQ(printer.calls, Concat({{"ColourMode colour"}, one.calls, one.calls}));
+  EXPECT_EQ(Lines(printer), Concat({{"ColourMode colour"}, Lines(one), Lines(one)}));
 }
 
 TEST(PlotPrintout, CancelPrintsNothingAndAFailedCopyStopsTheRest) {
@@ -385,7 +385,7 @@ TEST(PlotPrintout, CancelPrintsNothingAndAFailedCopyStopsTheRest) {
   RecordingPrinter untouched;
   cancelled.lent = &untouched;
   EXPECT_TRUE(PrintPressurePlot(path, cancelled).ok());
-  EXPECT_TRUE(untouched.calls.empty());
+  EXPECT_TRUE(Lines(untouched).empty());
 
   ScriptedDialogs dialogs;
   dialogs.copies = {3};
@@ -408,7 +408,7 @@ TEST(PlotPrintout, ZeroTotalIsRefusedAsOnScreen) {
       MakePath({}),
   };
   for (const PathState& listed : cases) {
-    RecordingCanvas picture;
+    platform::DrawList picture{9000, 6000};
     solver::Project project;
     PathState path = listed;
     const auto onScreen = PlotPressure(path, picture, project);
@@ -418,7 +418,7 @@ TEST(PlotPrintout, ZeroTotalIsRefusedAsOnScreen) {
     const auto printedPage = PrintPlotPage(path, page);
     ASSERT_FALSE(printedPage.ok());
     EXPECT_EQ(printedPage.error().reason, onScreen.error().reason);
-    EXPECT_TRUE(page.calls.empty());
+    EXPECT_TRUE(Lines(page).empty());
 
     ScriptedDialogs dialogs;
     dialogs.copies = {1};
@@ -427,7 +427,7 @@ TEST(PlotPrintout, ZeroTotalIsRefusedAsOnScreen) {
     const auto printed = PrintPressurePlot(Plotted(path), dialogs);
     ASSERT_FALSE(printed.ok());
     EXPECT_EQ(printed.error().reason, onScreen.error().reason);
-    EXPECT_TRUE(printer.calls.empty());
+    EXPECT_TRUE(Lines(printer).empty());
     EXPECT_EQ(dialogs.copies.size(), 1u);  // the print dialog was never shown
   }
 }
@@ -444,7 +444,7 @@ TEST(PlotPrintout, ThePlotOnScreenIsPrintedNotAPathListedSince) {
   Settings settings;
   ScriptedDialogs dialogs;
   PathState state;
-  RecordingCanvas picture;
+  platform::DrawList picture{9000, 6000};
   dialogs.answers = {platform::Answer::Yes, platform::Answer::No};
   const auto first = CalcPathPressure("1", project, settings, dialogs, state);
   ASSERT_TRUE(first && first->PlotRequested);
@@ -457,5 +457,5 @@ TEST(PlotPrintout, ThePlotOnScreenIsPrintedNotAPathListedSince) {
   RecordingPrinter printer;
   dialogs.lent = &printer;
   ASSERT_TRUE(PrintPressurePlot(state, dialogs).ok());
-  EXPECT_EQ(RecordingPrinter::Texts(printer.calls), (Calls{"1", "1.0", "R1"}));
+  EXPECT_EQ(RecordingPrinter::Texts(Lines(printer)), (Calls{"1", "1.0", "R1"}));
 }

@@ -39,7 +39,7 @@ namespace {
 class KeptPrinter : public RecordingPrinter {
  public:
   explicit KeptPrinter(std::vector<std::string>& kept) : kept_(kept) {}
-  ~KeptPrinter() override { kept_ = calls; }
+  ~KeptPrinter() override { kept_ = Lines(*this); }
 
  private:
   std::vector<std::string>& kept_;
