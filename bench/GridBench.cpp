@@ -310,10 +310,6 @@ void BM_RedrawGridPainter(benchmark::State& state) {
     for (int x = 0; x < std::min(a.width(), b.width()); ++x)
       differing += a.pixel(x, y) != b.pixel(x, y);
   state.counters["differing"] = differing;
-  if (qEnvironmentVariableIsSet("GRID_BENCH_SAVE")) {
-    a.save("/tmp/canvas/engine.png");
-    b.save("/tmp/canvas/painter.png");
-  }
 }
 BENCHMARK(BM_RedrawGridPainter)
     ->ArgNames({"labels", "batched"})
