@@ -25,14 +25,17 @@ CanvasWidget::CanvasWidget(const platform::Screen& screen, QWidget* parent,
 }
 
 // A hidden widget hears of its new size only once it is shown, yet it may be drawn on before
-// that: the image follows the widget's size whenever it is drawn on, keeping what it held.
-// What is listed is drawn at the size it was listed for.
-void CanvasWidget::Listing() {
+// that: the image follows the widget's size whenever it is drawn on or looked at, keeping what
+// it held. What is listed is drawn at the size it was listed for.
+void CanvasWidget::FitImage() {
   const QSize pixels = size().expandedTo(QSize(1, 1));
-  if (engine_.Size() != pixels) {
-    Draw();
-    engine_.Resize(pixels);
-  }
+  if (engine_.Size() == pixels) return;
+  Draw();
+  engine_.Resize(pixels);
+}
+
+void CanvasWidget::Listing() {
+  FitImage();
   if (list_.Size() >= kMostListed) Draw();
   if (!drawQueued_) {
     drawQueued_ = true;
@@ -55,7 +58,7 @@ void CanvasWidget::Dirty(const QRect& pixels) {
 }
 
 const QImage& CanvasWidget::Image() {
-  Listing();
+  FitImage();
   Draw();
   return engine_.Image();
 }
@@ -131,8 +134,7 @@ void CanvasWidget::paintEvent(QPaintEvent* event) {
 }
 
 void CanvasWidget::resizeEvent(QResizeEvent*) {
-  Draw();
-  engine_.Resize(size());
+  FitImage();
 }
 
 void CanvasWidget::mousePressEvent(QMouseEvent* event) {

@@ -51,6 +51,8 @@ class CanvasWidget : public QWidget, public platform::Canvas {
   void mousePressEvent(QMouseEvent* event) override;
 
  private:
+  // The image sized as the widget, with what was listed before drawn first.
+  void FitImage();
   // Before a call is listed: the image follows the widget's size, and the list is drawn soon.
   void Listing();
   // Draws what is listed.
