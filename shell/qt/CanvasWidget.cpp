@@ -11,9 +11,10 @@ namespace qtshell {
 
 namespace {
 
-// A list this long is drawn at once, whether or not anything looks at the image yet, so that
-// it never holds more than some megabytes.
-constexpr std::size_t kMostListed = std::size_t{1} << 20;
+// The calls are handed to the engine in lots of this many, which it turns into pixels at once
+// and draws later: a short list stays in the processor's cache, where a full redraw's hundred
+// thousand calls listed whole would not.
+constexpr std::size_t kLot = 4096;
 
 }  // namespace
 
@@ -36,7 +37,10 @@ void CanvasWidget::FitImage() {
 
 void CanvasWidget::Listing() {
   FitImage();
-  if (list_.Size() >= kMostListed) Draw();
+  if (list_.Size() >= kLot) {
+    engine_.List(list_);
+    list_.Forget();
+  }
   if (!drawQueued_) {
     drawQueued_ = true;
     QMetaObject::invokeMethod(this, &CanvasWidget::Draw, Qt::QueuedConnection);

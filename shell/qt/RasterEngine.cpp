@@ -181,7 +181,7 @@ RasterEngine::~RasterEngine() {
   EndPainting();
 }
 
-QRect RasterEngine::Draw(const platform::DrawList& list) {
+void RasterEngine::List(const platform::DrawList& list) {
   for (const platform::DrawCommand& command : list.Commands()) {
     std::visit(
         [this](const auto& c) {
@@ -205,6 +205,10 @@ QRect RasterEngine::Draw(const platform::DrawList& list) {
         },
         command);
   }
+}
+
+QRect RasterEngine::Draw(const platform::DrawList& list) {
+  List(list);
   Flush();
   return std::exchange(reached_, QRect());
 }
@@ -435,18 +439,18 @@ void RasterEngine::Rectangle(double x1, double y1, double x2, double y2, platfor
 
 void RasterEngine::PrintText(const std::string& text, const platform::Font& font,
                              platform::Colour colour) {
-  const FontKey key{font.name, font.points, font.bold};
-  if (fontKey_ != key) {
+  // Compared in place: a label a duct, and copying the font's name for each costs.
+  if (fontKey_ != font) {
     font_ = QFont(QString::fromStdString(font.name));
     font_.setPointSizeF(font.points);
     font_.setBold(font.bold);
     metrics_.emplace(font_);
-    fontKey_ = key;
+    fontKey_ = font;
     glyphCache_ = nullptr;
     for (auto& [cacheKey, cache] : glyphCaches_)
-      if (cacheKey == key) glyphCache_ = cache.get();
+      if (cacheKey == font) glyphCache_ = cache.get();
     if (!glyphCache_) {
-      glyphCaches_.emplace_back(key, std::make_unique<GlyphCache>());
+      glyphCaches_.emplace_back(font, std::make_unique<GlyphCache>());
       glyphCache_ = glyphCaches_.back().second.get();
       glyphCache_->pairKerns.assign(128 * 128, kUnknownKern);
       glyphCache_->places.assign(kGlyphPlaces, -1);
@@ -457,9 +461,9 @@ void RasterEngine::PrintText(const std::string& text, const platform::Font& font
     return;
   }
   QPainter& painter = TextPainter(colour);
-  if (painterFont_ != key) {
+  if (painterFont_ != font) {
     painter.setFont(font_);
-    painterFont_ = key;
+    painterFont_ = font;
   }
   const QPointF at = ToPixels(textX_, textY_);
   painter.drawText(QPointF(at.x(), at.y() + metrics_->ascent()), QString::fromStdString(text));

@@ -49,8 +49,10 @@ class RasterEngine {
   RasterEngine& operator=(const RasterEngine&) = delete;
   ~RasterEngine();
 
-  // Draws list's drawing commands in order (the printer's page set-up, Refresh, Keep and
-  // RestoreKept are not drawing and pass by), and answers the pixels they reached.
+  // Takes in list's drawing commands, in order after those taken before (the printer's page
+  // set-up, Refresh, Keep and RestoreKept are not drawing and pass by), to be drawn with them.
+  void List(const platform::DrawList& list);
+  // Draws list after everything listed so far, and answers the pixels all of it reached.
   QRect Draw(const platform::DrawList& list);
 
   // The image with everything drawn so far.
@@ -196,13 +198,6 @@ class RasterEngine {
   // shaper (a character outside plain ASCII).
   bool PrintCached(const std::string& text, platform::Colour colour);
 
-  struct FontKey {
-    std::string name;
-    double points;
-    bool bold;
-    bool operator==(const FontKey&) const = default;
-  };
-
   // A label is a handful of characters out of a dozen, drawn tens of thousands of times: the
   // shaper and the painter's text path cost far more than blending the coverage ourselves.
   struct GlyphCache {
@@ -223,11 +218,11 @@ class RasterEngine {
   mutable uchar* bits_ = nullptr;  // the image's pixels, while no copy of it can share them
   qsizetype stride_ = 0;
   std::optional<platform::Colour> painterColour_;  // the open painter's text colour
-  std::optional<FontKey> painterFont_;             // the open painter's font
-  std::optional<FontKey> fontKey_;                 // the font and metrics last asked for
+  std::optional<platform::Font> painterFont_;      // the open painter's font
+  std::optional<platform::Font> fontKey_;          // the font and metrics last asked for
   QFont font_;
   std::optional<QFontMetricsF> metrics_;
-  std::vector<std::pair<FontKey, std::unique_ptr<GlyphCache>>> glyphCaches_;
+  std::vector<std::pair<platform::Font, std::unique_ptr<GlyphCache>>> glyphCaches_;
   GlyphCache* glyphCache_ = nullptr;  // the current font's
   Pending pending_;
   // One a thread, tracer 0 the calling thread's. A deque, because a tracer's painter holds the
