@@ -21,12 +21,14 @@
 #include <string>
 #include <vector>
 
+#include "shell/platform/DrawList.h"
 #include "shell/qt/CanvasWidget.h"
 #include "shell/qt/ProgressBox.h"
 #include "shell/qt/QtResultsGrid.h"
 #include "shell/qt/QtScreen.h"
 #include "shell/qt/QtSound.h"
 #include "shell/qt/QtViewer.h"
+#include "shell/qt/RasterEngine.h"
 #include "shell/qt/TypedCharacter.h"
 
 namespace {
@@ -360,6 +362,41 @@ class QtAdaptersTest : public QObject {
     QCOMPARE(beeps, 1);  // the unusual extension is no reason to complain
     sound.PlayFileAsync(other.toStdString());
     QCOMPARE(sound.Playing(), other.toStdString());
+  }
+
+  // The widget lists its calls and hands them to the engine in lots: a long run of them, with
+  // a clear among them, comes out as the engine drawing the same calls in one list.
+  void canvasDrawsALongRunOfCallsAsTheEngineDoesInOneList() {
+    qtshell::QtScreen screen;
+    qtshell::CanvasWidget canvas(screen);
+    canvas.resize(300, 200);
+    qtshell::RasterEngine engine(screen, {});
+    engine.Resize({300, 200});
+    platform::DrawList list;
+    QRandomGenerator random(3);
+    for (int i = 0; i < 12000; ++i) {
+      const double x = random.bounded(6000), y = random.bounded(4000);
+      const double dx = random.bounded(-900, 900), dy = random.bounded(-900, 900);
+      const platform::Colour colour = random.generate() & 0xFFFFFF;
+      const int kind = random.bounded(50);
+      for (platform::Canvas* c :
+           {static_cast<platform::Canvas*>(&canvas), static_cast<platform::Canvas*>(&list)}) {
+        if (i == 0 || i == 5000) {
+          c->Clear(colour);
+        } else if (kind < 10) {
+          c->SetPenWidth(1 + kind % 4);
+        } else if (kind < 20) {
+          c->SetTextPosition(x, y);
+          c->PrintText("R" + std::to_string(i), {"Arial", 8.25, false}, colour);
+        } else if (kind < 25) {
+          c->Rectangle(x, y, x + dx, y + dy, colour);
+        } else {
+          c->Line(x, y, x + dx, y + dy, colour);
+        }
+      }
+    }
+    engine.Draw(list);
+    QCOMPARE(DifferingPixels(canvas.Image(), engine.Image()), 0);
   }
 
   // Whatever is drawn after Keep, listed, traced by the painter or shaped, RestoreKept takes
