@@ -447,24 +447,24 @@ TEST_F(GridEditorTest, TheDialogsDuctIsMarkedWhileASolveRunsAndHighlightedOtherw
     editor.FollowSolve(solving);
     project.ChainOpen = true;
     view.windowWidth = 0;
-    picture.calls.clear();
+    picture.Forget();
     parameters.ShowDuct(2);
     EXPECT_EQ(Tail(5)[1], "Line 750 300 750 600 #00FF00");
     EXPECT_EQ(project.ChainOpen, solving);
     EXPECT_EQ(view.windowWidth == 0, solving);
   }
 
-  RecordingCanvas other{15000, 9000};
+  platform::DrawList other{15000, 9000};
   {
     GridEditor gone{project, other, view, screen, sound, dialogs, parameters};
     parameters.ShowDuct(1);
-    EXPECT_FALSE(other.calls.empty());
+    EXPECT_FALSE(Lines(other).empty());
   }
-  other.calls.clear();
-  picture.calls.clear();
+  other.Forget();
+  picture.Forget();
   parameters.ShowDuct(2);
-  EXPECT_TRUE(other.calls.empty());
-  EXPECT_TRUE(picture.calls.empty());
+  EXPECT_TRUE(Lines(other).empty());
+  EXPECT_TRUE(Lines(picture).empty());
   EXPECT_EQ(boxes.label, "C2");
 }
 
