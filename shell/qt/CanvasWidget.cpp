@@ -49,7 +49,7 @@ void CanvasWidget::Listing() {
 
 void CanvasWidget::Draw() {
   drawQueued_ = false;
-  if (list_.Empty()) return;
+  // Even with the list empty: lots handed over before may wait in the engine.
   const QRect reached = engine_.Draw(list_);
   list_.Forget();
   Dirty(reached);
