@@ -231,12 +231,8 @@ void Program::Print(bool plot) {
       plot ? pressure::PrintPressurePlot(path_, *printer, *ports_.dialogs)
            : pressure::PrintProject(project_, *printer, *ports_.dialogs, progress, system);
   if (printed) return;
-  const platform::Failure& failure = printed.error();
-  // The reason names the output as a rule; where it does not, the file goes in front.
-  std::string message = failure.reason;
-  if (!failure.file.empty() && message.find(failure.file) == std::string::npos)
-    message = failure.file + ": " + message;
-  ports_.dialogs->MessageBox(message, "Print", platform::Buttons::Ok, platform::Icon::Critical);
+  ports_.dialogs->MessageBox(platform::FailureText(printed.error()), "Print", platform::Buttons::Ok,
+                             platform::Icon::Critical);
 }
 
 void Program::ShowAboutModeless() {

@@ -7,7 +7,6 @@
 #include <random>
 
 #include "project/GridEditor.h"
-#include "shell/platform/NullDialogs.h"
 #include "support/FakePlatform.h"
 #include "support/MemoryParameterBoxes.h"
 
@@ -90,10 +89,9 @@ void RedrawLargestProject(benchmark::State& state, platform::Canvas& picture,
   solver::Project project = LargestProject();
   FakeScreen screen{1280, 800};
   FakeSound sound;
-  platform::NullDialogs dialogs;
   MemoryParameterBoxes boxes;
   solver::DuctParameters parameters(project, boxes, screen);
-  solver::GridEditor editor(project, picture, view, screen, sound, dialogs, parameters);
+  solver::GridEditor editor(project, picture, view, screen, sound, parameters);
   for (auto _ : state) {
     editor.RedrawGrid();
     shown();

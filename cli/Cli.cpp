@@ -22,7 +22,6 @@
 #include "project/ProjectFile.h"
 #include "project/Solve.h"
 #include "settings/Config.h"
-#include "shell/platform/NullDialogs.h"
 #include "shell/platform/NumberText.h"
 #include "shell/platform/ShownText.h"
 
@@ -81,7 +80,7 @@ std::filesystem::path ProgramDir() {
 Settings LoadConfig(const std::string& configFile) {
   if (configFile.empty()) return config::DefaultSettings(ProgramDir());
   auto settings = config::ReadSettingsFile(configFile);
-  if (!settings) throw UsageError{"--config: " + config::ReadFailureText(settings.error())};
+  if (!settings) throw UsageError{"--config: " + platform::FailureText(settings.error())};
   return std::move(*settings);
 }
 
@@ -273,7 +272,7 @@ unsigned Workers(const std::string& text) {
 
 solver::Project LoadProjectFile(const std::string& file, unsigned threads = 0) {
   auto read = solver::ReadProjectFile(file, threads);
-  if (!read) throw UsageError{solver::ReadFailureText(read.error())};
+  if (!read) throw UsageError{platform::FailureText(read.error())};
   solver::Project project;
   project.TakeRecords(std::move(*read));
   project.ProjectTitle = std::filesystem::path(file).filename().string();
@@ -282,13 +281,19 @@ solver::Project LoadProjectFile(const std::string& file, unsigned threads = 0) {
 
 // "Solving duct n of m" on a terminal while a long solve runs, rewritten in place a few times
 // a second and wiped at the end; nothing for a solve that is over in half a second.
-class SolveProgress {
+class SolveProgress final : public solver::SolveListener {
  public:
   SolveProgress(std::ostream& err, bool shown, int ducts)
       : err_(err), shown_(shown), ducts_(ducts), start_(Clock::now()) {}
-  ~SolveProgress() { Clear(); }
+  ~SolveProgress() override { Clear(); }
   SolveProgress(const SolveProgress&) = delete;
   SolveProgress& operator=(const SolveProgress&) = delete;
+
+  // The tool has no pointer to show busy, and nothing stops it but a signal.
+  void Busy(bool) override {}
+  void ShowDuct(std::int16_t k) override { Reached(k); }
+  void Sizing(int sized) override { Reached(sized); }
+  bool StopRequested() override { return false; }
 
   void Reached(int duct) {
     if (!shown_) return;
@@ -343,13 +348,8 @@ int Solve(const std::string& file, const std::string& output, const Settings& se
                      " would replace the project it was read from; name another file with "
                      "--output"};
   }
-  platform::NullDialogs dialogs;
-  SolveHooks hooks;
-  hooks.workers = workers;
   SolveProgress shown(err, progress, project.DuctCount);
-  hooks.sizing = [&](int sized) { shown.Reached(sized); };
-  hooks.showDuct = [&](std::int16_t k) { shown.Reached(k); };
-  const auto solved = SolveProject(project, settings, dialogs, hooks);
+  const auto solved = SolveProject(project, settings, shown, workers);
   shown.Clear();
   if (!solved) {
     Say(err, "duct " + std::to_string(solved.error().record) + ": " + solved.error().reason);
@@ -596,12 +596,7 @@ int Print(const std::string& file, const std::string& pdf, bool withData,
   const auto printed =
       printPdf({project, plot ? &*plot : nullptr, withData, pdf, system ? &*system : nullptr});
   if (!printed) {
-    const platform::Failure& failure = printed.error();
-    // The reason names the file as a rule; where it does not, the file goes in front.
-    std::string message = failure.reason;
-    if (!failure.file.empty() && message.find(failure.file) == std::string::npos)
-      message = failure.file + ": " + message;
-    Say(err, message);
+    Say(err, platform::FailureText(printed.error()));
     return 2;
   }
   return 0;

@@ -25,13 +25,12 @@ platform::Colour DrawnColour(float colour) {
 
 GridEditor::GridEditor(Project& project, platform::Canvas& picture, SolverView& view,
                        const platform::Screen& screen, platform::Sound& sound,
-                       platform::Dialogs& dialogs, DuctParameters& parameters)
+                       DuctParameters& parameters)
     : project_(project),
       picture_(picture),
       view_(view),
       screen_(screen),
       sound_(sound),
-      dialogs_(dialogs),
       parameters_(parameters) {
   parameters_.SetHighlight([this](std::int16_t n) { HighlightDuct(n); });
 }
@@ -266,7 +265,7 @@ void GridEditor::MouseDown(int button, double x, double y) {
   DrawDuctLabel(project_.DuctCount);
 }
 
-void GridEditor::DuctKindClicked(int index) {
+platform::Result<void> GridEditor::DuctKindClicked(int index) {
   switch (index) {
     case 0:
       project_.DrawColour = RigidColour;
@@ -278,9 +277,9 @@ void GridEditor::DuctKindClicked(int index) {
       project_.DrawColour = ConnectionColour;
       break;
     default:
-      dialogs_.MessageBox("Unknown Duct Type", "Ventaro", platform::Buttons::Ok,
-                          platform::Icon::Critical);
+      return platform::Fail("Unknown Duct Type");
   }
+  return {};
 }
 
 void GridEditor::LessDuctClicked() {

@@ -417,12 +417,6 @@ ProjectRead ReadProjectFile(const std::filesystem::path& path, unsigned threads)
   return failure;
 }
 
-std::string ReadFailureText(const platform::Failure& failure) {
-  const std::string where =
-      failure.line > 0 ? ", line " + std::to_string(failure.line) + ": " : ": ";
-  return failure.file + where + failure.reason + ".";
-}
-
 platform::Result<void> WriteProjectFile(const Project& project, const std::filesystem::path& path,
                                         unsigned threads) {
   // The text of a large project takes megabytes, built in parts on several threads; when they
@@ -472,7 +466,7 @@ bool LoadProject(Project& project, Settings& settings, platform::Dialogs& dialog
 
   ProjectRead read = ReadProjectFile(choice->fullPath);
   if (!read) {
-    dialogs.MessageBox(ReadFailureText(read.error()), "Load Project", platform::Buttons::Ok,
+    dialogs.MessageBox(platform::FailureText(read.error()), "Load Project", platform::Buttons::Ok,
                        platform::Icon::Critical);
     return false;
   }

@@ -55,8 +55,6 @@ ProjectRead ReadProjectTextInParts(const std::string& bytes, std::size_t parts, 
 // a project can be (16 MiB), changed while it was read or cannot be read is an error without a
 // line. Large files are read on up to `threads` threads, as ReadProjectTextInParts.
 ProjectRead ReadProjectFile(const std::filesystem::path& path, unsigned threads = 0);
-// "<path>, line 17: ..." for a failed read, as the user is told it.
-std::string ReadFailureText(const platform::Failure& failure);
 
 // Writes the project to a path without asking anything. Short memory is a failure, "not enough
 // memory", like any other; the file that was there stays.

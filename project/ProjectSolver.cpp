@@ -71,7 +71,7 @@ ProjectSolver::ProjectSolver(Project& project, Settings& settings, pressure::Pat
       screen_(screen),
       hooks_(std::move(hooks)),
       parameters_(parameters),
-      grid_(project, picture, view, screen, sound, dialogs, parameters_),
+      grid_(project, picture, view, screen, sound, parameters_),
       system_(project, settings, path, picture, grid_, parameters_, dialogs, hooks_.store, fan_) {
   grid_.SetFanPoint([this]() -> std::optional<FanPoint> {
     const auto fan = fan_ ? fan_ : network::DefaultFan(project_);
@@ -96,7 +96,15 @@ void ProjectSolver::Load() {
   parameters_.Load(picture_.WidthTwips(), view_.PictureTopTwips());
   parameters_.Hide();
   view_.CheckDuctKind(0);
-  grid_.DuctKindClicked(0);
+  DuctKindClicked(0);
+}
+
+void ProjectSolver::DuctKindClicked(int index) {
+  const auto chosen = grid_.DuctKindClicked(index);
+  if (!chosen) {
+    dialogs_.MessageBox(chosen.error().reason, "Ventaro", platform::Buttons::Ok,
+                        platform::Icon::Critical);
+  }
 }
 
 void ProjectSolver::ClearModel() {
@@ -223,21 +231,32 @@ bool ProjectSolver::SolveSaved() {
       Progress progress(hooks_.progress);
       // While the solution runs, the highlight moves from duct to duct without a full redraw.
       parameters_.SetHighlight([this](std::int16_t n) { grid_.MarkDuct(n); });
-      SolveHooks solve;
-      solve.screen = &screen_;
-      solve.redrawGrid = [this] { grid_.RedrawGrid(); };
-      solve.showDuct = [this](std::int16_t k) { ShowPassingDuct(k); };
-      solve.stoppedAt = [this](std::int16_t k) {
-        ShowDuctNow(k);
-        // The progress goes before the user is told why the run stopped.
-        if (hooks_.progress) hooks_.progress(0, 0);
-      };
-      solve.sizing = [this](int sized) { ReportProgress(sized); };
-      solve.stopRequested = hooks_.stopRequested;
-      solve.workers = hooks_.workers;
+      // The window follows the solution as it runs; what it ends in is shown below.
+      class Watching final : public SolveListener {
+       public:
+        explicit Watching(ProjectSolver& solver) : solver_(solver) {}
+        void Busy(bool busy) override { solver_.screen_.SetBusyPointer(busy); }
+        void ShowDuct(std::int16_t k) override { solver_.ShowPassingDuct(k); }
+        void Sizing(int sized) override { solver_.ReportProgress(sized); }
+        bool StopRequested() override {
+          return solver_.hooks_.stopRequested && solver_.hooks_.stopRequested();
+        }
+
+       private:
+        ProjectSolver& solver_;
+      } watching(*this);
       lastShown_ = {};
       progressShown_ = 0;
-      const auto solved = SolveProject(project_, settings_, dialogs_, solve);
+      const auto solved = SolveProject(project_, settings_, watching, hooks_.workers);
+      if (!solved) {
+        // The dialog shows the duct the solution stopped at, and the progress goes, before the
+        // user is told why.
+        ShowDuctNow(static_cast<std::int16_t>(solved.error().record));
+        if (hooks_.progress) hooks_.progress(0, 0);
+        dialogs_.MessageBox(solved.error().reason, "Error", platform::Buttons::Ok,
+                            platform::Icon::Critical);
+        grid_.RedrawGrid();
+      }
       // Back on duct 1 as the run ends; the full redraw that highlights it comes once, below.
       if (solved) parameters_.SetScroll(1);
       parameters_.SetHighlight([this](std::int16_t n) { grid_.HighlightDuct(n); });

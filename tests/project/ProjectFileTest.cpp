@@ -673,7 +673,7 @@ TEST_F(ProjectFileTest, OnlyARegularFileOfAProjectsSizeIsRead) {
   for (const Case& c : cases) {
     const auto read = ReadProjectFile(c.path);
     ASSERT_FALSE(read.ok()) << c.path;
-    EXPECT_EQ(ReadFailureText(read.error()), c.path + ": " + c.reason + ".");
+    EXPECT_EQ(platform::FailureText(read.error()), c.path + ": " + c.reason + ".");
   }
   // A file of exactly 16 MiB is read (and found to hold no record).
   ASSERT_TRUE(platform::WriteFileSafely(huge, std::string(16 << 20, '\n')).ok());

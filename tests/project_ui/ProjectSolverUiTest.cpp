@@ -128,6 +128,20 @@ class ProjectSolverUiTest : public QObject,
     QVERIFY(std::fabs(d[3].EndX * W() - 18 * W() / 40) < 5);
   }
 
+  // No button of the window gives a kind the editor does not know; were one added, its box
+  // comes from the window's logic, the editor only saying so.
+  void anUnknownDuctKindIsShownByTheWindow() {
+    Press("optDuct(1)");
+    const std::size_t before = dialogs.shown.size();
+    Solver()->Logic().DuctKindClicked(3);
+    QCOMPARE(dialogs.shown.size(), before + 1);
+    QCOMPARE(dialogs.shown.back().prompt, std::string("Unknown Duct Type"));
+    QCOMPARE(dialogs.shown.back().title, std::string("Ventaro"));
+    QCOMPARE(dialogs.shown.back().buttons, platform::Buttons::Ok);
+    QCOMPARE(dialogs.shown.back().icon, platform::Icon::Critical);
+    QCOMPARE(Model().DrawColour, solver::FlexibleColour);
+  }
+
   void removeLastDuctKeepsTheFirstDuct() {
     DrawRigidRun(3);
     Press("cmdLessDuct");
@@ -422,7 +436,11 @@ class ProjectSolverUiTest : public QObject,
     const std::vector<solver::DuctRecord> typed = Model().Ducts;
     dialogs.files = {PathOf("Office.vpj")};
     Press("cmdPip");
+    // The solve returns its failure; the window shows it.
     QCOMPARE(dialogs.shown.back().prompt, std::string(solver::kZeroValueMessage));
+    QCOMPARE(dialogs.shown.back().title, std::string("Error"));
+    QCOMPARE(dialogs.shown.back().buttons, platform::Buttons::Ok);
+    QCOMPARE(dialogs.shown.back().icon, platform::Icon::Critical);
     QVERIFY(!Model().ProjectSolved);
     QVERIFY(Model().Ducts == typed);
     QCOMPARE(Solver()->Parameters().Logic().LabelNumber(), 3);
