@@ -292,11 +292,20 @@ void ProjectSolver::ShowPressureDrops() {
                         platform::Icon::Exclamation);
     return;
   }
-  const std::string text = pressure::PathPrompt(dialogs_);
+  // Empty on Cancel or an empty answer, which do nothing.
+  const std::string text = dialogs_.InputBox(pressure::kPathPrompt, pressure::kPressureDropTitle);
   if (text.empty()) return;
   Guarded("Pressure Drop", "The pressure drops could not be worked out.", [this, &text] {
-    const auto pressure = pressure::CalcPathPressure(text, project_, settings_, dialogs_, path_);
-    if (!pressure || !pressure->PlotRequested) return;
+    const auto total = pressure::ListPath(text, project_, settings_, path_);
+    if (!total) {
+      dialogs_.MessageBox(total.error().reason, pressure::kPressureDropTitle, platform::Buttons::Ok,
+                          platform::Icon::Exclamation);
+      return;
+    }
+    if (dialogs_.MessageBox(pressure::TotalQuestion(*total), pressure::kTotalTitle,
+                            platform::Buttons::YesNo,
+                            platform::Icon::None) != platform::Answer::Yes)
+      return;
     const auto plotted = pressure::PlotPressure(path_, picture_, project_);
     if (plotted) parameters_.PlotShown(true);
     if (!plotted) {

@@ -403,12 +403,9 @@ TEST(PlotPrintout, ThePlotOnScreenIsPrintedNotAPathListedSince) {
   ScriptedDialogs dialogs;
   PathState state;
   RecordingCanvas picture;
-  dialogs.answers = {platform::Answer::Yes, platform::Answer::No};
-  const auto first = CalcPathPressure("1", project, settings, dialogs, state);
-  ASSERT_TRUE(first && first->PlotRequested);
+  ASSERT_TRUE(ListPath("1", project, settings, state).ok());
   ASSERT_TRUE(PlotPressure(state, picture, project).ok());
-  const auto second = CalcPathPressure("2,3", project, settings, dialogs, state);
-  ASSERT_TRUE(second && !second->PlotRequested);
+  ASSERT_TRUE(ListPath("2,3", project, settings, state).ok());
   EXPECT_EQ(state.PathCount, 2);  // the listed path is the new one all the same
 
   dialogs.copies = {1};

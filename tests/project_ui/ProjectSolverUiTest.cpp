@@ -16,6 +16,7 @@
 
 #include "app/Program.h"
 #include "lite/CalculatorWindow.h"
+#include "pressure/PathPressure.h"
 #include "project/DuctParametersDialog.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectSolverWindow.h"
@@ -457,6 +458,43 @@ class ProjectSolverUiTest : public QObject,
   }
 
   // Before a solve the records hold caps; a solved copy opened again holds results.
+  // The window asks for the path, shows what the listing gives (a total to plot or not, or a
+  // path it refused) and plots on Yes.
+  void thePressureDropCommandAsksForThePathAndShowsItsTotalOrFault() {
+    DrawRigidRun(2);
+    dialogs.files = {PathOf("Office.vpj")};
+    Press("cmdPip");
+    QVERIFY(Model().ProjectSolved);
+    struct Step {
+      const char* path;
+      platform::Answer answer;
+    };
+    for (const Step step : {Step{"1,2", platform::Answer::No}, Step{"1,9", platform::Answer::Ok},
+                            Step{"1,2", platform::Answer::Yes}}) {
+      dialogs.shown.clear();
+      dialogs.inputs = {step.path};
+      dialogs.answers = {step.answer};
+      Press("cmdCalcPressure");
+      QCOMPARE(dialogs.shown.size(), size_t(2));
+      QCOMPARE(dialogs.shown[0].prompt, std::string("Please list duct path separated by commas."));
+      QCOMPARE(dialogs.shown[0].title, std::string("Pressure Drop"));
+      const ShownMessage& box = dialogs.shown[1];
+      const auto listed = pressure::ComputePath(step.path, Model(), 26);
+      if (listed) {
+        QVERIFY2(box.prompt.rfind("Total Pressure is ", 0) == 0, box.prompt.c_str());
+        QCOMPARE(box.title, std::string("Total Pressure Drop"));
+        QCOMPARE(box.buttons, platform::Buttons::YesNo);
+        QCOMPARE(box.icon, platform::Icon::None);
+      } else {
+        QCOMPARE(box.prompt, listed.error().reason);
+        QCOMPARE(box.title, std::string("Pressure Drop"));
+        QCOMPARE(box.buttons, platform::Buttons::Ok);
+        QCOMPARE(box.icon, platform::Icon::Exclamation);
+      }
+      QCOMPARE(Model().PlotShown, step.answer == platform::Answer::Yes);
+    }
+  }
+
   void pressureDropsAreAddedUpOnlyOverResults() {
     DrawRigidRun(2);
     Press("cmdCalcPressure");
