@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "project/ProjectFile.h"
+#include "project/ProjectFilePresenter.h"
 #include "shell/platform/NumberText.h"
 #include "shell/platform/Workers.h"
 #include "tests/support/ScriptedDialogs.h"

@@ -290,23 +290,6 @@ std::optional<platform::Failure> ReadRecords(std::string_view text, std::int64_t
   return std::nullopt;
 }
 
-std::string FolderOf(const std::string& path) {
-  return std::filesystem::path(path).parent_path().string();
-}
-
-std::string TitleOf(const platform::FileChoice& choice) {
-  return choice.fileTitle.empty() ? std::filesystem::path(choice.fullPath).filename().string()
-                                  : choice.fileTitle;
-}
-
-platform::FileDialogOptions ProjectDialog(const Settings& settings) {
-  platform::FileDialogOptions options;
-  options.filter = kProjectFilter;
-  options.defaultExt = "vpj";
-  options.initialDir = settings.DefPath;
-  return options;
-}
-
 }  // namespace
 
 std::string ProjectFileText(const Project& project, unsigned threads) {
@@ -431,59 +414,6 @@ platform::Result<void> WriteProjectFile(const Project& project, const std::files
   }
 }
 
-bool SaveProject(Project& project, Settings& settings, platform::Dialogs& dialogs) {
-  platform::FileDialogOptions options = ProjectDialog(settings);
-  options.fileName = project.ProjectTitle;
-  options.confirmReplace = true;
-  const auto choice = dialogs.SaveFile(options);
-  if (!choice) return false;
-  project.ProjectTitle = TitleOf(*choice);
-  const auto written = WriteProjectFile(project, choice->fullPath);
-  if (!written) {
-    dialogs.MessageBox(
-        "The project could not be saved as " + choice->fullPath + ".\n" + written.error().reason,
-        "Save", platform::Buttons::Ok, platform::Icon::Critical);
-    return false;
-  }
-  settings.DefPath = FolderOf(choice->fullPath);
-  dialogs.MessageBox(kSavedMessage, "Save", platform::Buttons::Ok, platform::Icon::Exclamation);
-  project.SolveAborted = false;
-  return true;
-}
-
-bool LoadProject(Project& project, Settings& settings, platform::Dialogs& dialogs,
-                 const ProjectWindowHooks& hooks) {
-  if (project.DuctCount > 0 &&
-      dialogs.MessageBox(kClearQuestion, "Load Project", platform::Buttons::YesNo,
-                         platform::Icon::Question) != platform::Answer::Yes) {
-    return false;
-  }
-  if (hooks.hideParameters) hooks.hideParameters();
-  platform::FileDialogOptions options = ProjectDialog(settings);
-  options.mustExist = true;
-  const auto choice = dialogs.OpenFile(options);
-  if (!choice) return false;
-
-  ProjectRead read = ReadProjectFile(choice->fullPath);
-  if (!read) {
-    dialogs.MessageBox(platform::FailureText(read.error()), "Load Project", platform::Buttons::Ok,
-                       platform::Icon::Critical);
-    return false;
-  }
-  project.TakeRecords(std::move(*read));
-  project.ProjectTitle = TitleOf(*choice);
-  project.ProjectSolved = false;
-  // A solved copy opens for editing like any project, but its figures can still be queried.
-  project.HoldsResults = IsSolvedCopyName(project.ProjectTitle);
-  settings.DefPath = FolderOf(choice->fullPath);
-  if (hooks.redrawGrid) hooks.redrawGrid();
-  if (hooks.showDuctParameters) hooks.showDuctParameters(project.DuctCount);
-  if (hooks.parametersWanted && hooks.parametersWanted() && hooks.showParameters) {
-    hooks.showParameters();
-  }
-  return true;
-}
-
 bool IsSolvedCopyName(const std::string& fileName) {
   constexpr std::string_view kSuffix = ".pip";
   if (fileName.size() <= kSuffix.size()) return false;
@@ -500,27 +430,20 @@ std::string SolvedCopyName(const std::string& projectTitle) {
   return projectTitle.substr(0, dot) + ".Pip";
 }
 
-bool SaveSolvedCopy(const Project& project, const std::string& projectFolder,
-                    platform::Dialogs& dialogs) {
+platform::Result<void> WriteSolvedCopy(const Project& project, const std::string& projectFolder) {
   const std::filesystem::path path =
       std::filesystem::path(projectFolder) / SolvedCopyName(project.ProjectTitle);
+  if (project.ProjectTitle.empty())
+    return platform::Fail("the project has not been saved under a name yet", path.string());
   // A project saved under its solved copy's own name (a solved copy opened, edited and solved
   // again) would have its inputs replaced by the results.
-  const auto written =
-      project.ProjectTitle.empty()
-          ? platform::Result<void>(
-                platform::Fail("the project has not been saved under a name yet", path.string()))
-      : SolvedCopyName(project.ProjectTitle) == project.ProjectTitle
-          ? platform::Result<void>(platform::Fail(
-                "it would replace the project just saved under that name; save the project "
-                "under another name, such as one ending in .vpj",
-                path.string()))
-          : WriteProjectFile(project, path);
-  if (written) return true;
-  const std::string& failure = written.error().reason;
-  dialogs.MessageBox("The solved copy could not be saved as " + path.string() + ".\n" + failure,
-                     "Save", platform::Buttons::Ok, platform::Icon::Critical);
-  return false;
+  if (SolvedCopyName(project.ProjectTitle) == project.ProjectTitle) {
+    return platform::Fail(
+        "it would replace the project just saved under that name; save the project under "
+        "another name, such as one ending in .vpj",
+        path.string());
+  }
+  return WriteProjectFile(project, path);
 }
 
 }  // namespace solver

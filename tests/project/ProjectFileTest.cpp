@@ -1,4 +1,5 @@
 #include "project/ProjectFile.h"
+#include "project/ProjectFilePresenter.h"
 #include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
@@ -883,6 +884,30 @@ TEST(SolvedCopyName, ReplacesOnlyTheLastExtension) {
       {"OFFICE.VPJ", "OFFICE.Pip"}, {".vpj", ".vpj.Pip"},
   };
   for (const auto& [title, name] : cases) EXPECT_EQ(SolvedCopyName(title), name) << title;
+}
+
+// A solved copy that would land on no name or on the project itself is refused, and the refusal
+// is the caller's to show.
+TEST_F(ProjectFileTest, ASolvedCopyWithoutAPlaceOfItsOwnIsRefused) {
+  Project project = AwkwardProject();
+  const std::string dir = folder.path().string();
+  const struct {
+    const char* title;
+    const char* reason;
+  } cases[] = {
+      {"", "the project has not been saved under a name yet"},
+      {"Job.Pip",
+       "it would replace the project just saved under that name; save the project under another "
+       "name, such as one ending in .vpj"},
+  };
+  for (const auto& c : cases) {
+    project.ProjectTitle = c.title;
+    const auto written = WriteSolvedCopy(project, dir);
+    ASSERT_FALSE(written.ok()) << c.title;
+    EXPECT_EQ(written.error().reason, c.reason);
+    EXPECT_EQ(written.error().file, (folder.path() / SolvedCopyName(c.title)).string());
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
 TEST_F(ProjectFileTest, TheSolvedCopyIsWrittenBesideTheProject) {

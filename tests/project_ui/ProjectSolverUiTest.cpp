@@ -19,6 +19,7 @@
 #include "pressure/PathPressure.h"
 #include "project/DuctParametersDialog.h"
 #include "project/ProjectFile.h"
+#include "project/ProjectFilePresenter.h"
 #include "project/ProjectSolverWindow.h"
 #include "project/Solve.h"
 #include "settings/Config.h"
