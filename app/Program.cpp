@@ -227,9 +227,13 @@ void Program::Print(bool plot) {
         network::AnalyseSystem(project_, settings_.FluidTemp, logic.System().Safety(), logic.Fan()),
         *printer);
   }
-  const auto printed =
-      plot ? pressure::PrintPressurePlot(path_, *printer, *ports_.dialogs)
-           : pressure::PrintProject(project_, *printer, *ports_.dialogs, progress, system);
+  const bool withData =
+      !plot && ports_.dialogs->MessageBox(pressure::kPrintDataQuestion,
+                                          pressure::kPrintProjectTitle, platform::Buttons::YesNo,
+                                          platform::Icon::None) == platform::Answer::Yes;
+  const auto printed = plot ? pressure::PrintPressurePlot(path_, *printer, *ports_.dialogs)
+                            : pressure::PrintProject(project_, withData, *printer, *ports_.dialogs,
+                                                     progress, system);
   if (printed) return;
   ports_.dialogs->MessageBox(platform::FailureText(printed.error()), "Print", platform::Buttons::Ok,
                              platform::Icon::Critical);

@@ -193,13 +193,10 @@ platform::Result<void> PrintPlotPage(const ListedPath& path, platform::Printer& 
   return printer.EndDoc();
 }
 
-platform::Result<void> PrintProject(const solver::Project& project, platform::Printer& printer,
-                                    platform::Dialogs& dialogs,
+platform::Result<void> PrintProject(const solver::Project& project, bool withData,
+                                    platform::Printer& printer, platform::Dialogs& dialogs,
                                     const platform::PrintProgress& progress,
                                     const TrailingPages& trailing) {
-  const bool withData =
-      dialogs.MessageBox(kPrintDataQuestion, kPrintProjectTitle, platform::Buttons::YesNo,
-                         platform::Icon::None) == platform::Answer::Yes;
   const auto chosen = dialogs.Print();
   if (!chosen) return {};
   printer.SetColourMode(true);

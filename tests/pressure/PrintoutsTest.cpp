@@ -13,7 +13,6 @@
 #include "support/ScriptedDialogs.h"
 
 using namespace pressure;
-using platform::Answer;
 using Calls = std::vector<std::string>;
 
 namespace {
@@ -84,7 +83,6 @@ TEST(ProjectPrintout, ReportsItsPagesAndStopsWhereAsked) {
   for (const int stopAt : {0, 2, 10}) {
     SCOPED_TRACE(stopAt);
     ScriptedDialogs dialogs;
-    dialogs.answers = {Answer::Yes};
     dialogs.copies = {2};
     RecordingPrinter printer;
     std::vector<std::pair<int, int>> reports;
@@ -93,7 +91,7 @@ TEST(ProjectPrintout, ReportsItsPagesAndStopsWhereAsked) {
     progress.stopRequested = [&] {
       return stopAt != 0 && !reports.empty() && reports.back().first == stopAt;
     };
-    ASSERT_TRUE(PrintProject(project, printer, dialogs, progress).ok());
+    ASSERT_TRUE(PrintProject(project, true, printer, dialogs, progress).ok());
     // The recording printer sends nothing of its own, so the drawn pages are all it hears of.
     std::vector<std::pair<int, int>> expected;
     const int last = stopAt != 0 ? stopAt : 12;
@@ -227,29 +225,23 @@ TEST(ProjectPrintout, ConnectionBlockIsHeadedWithItsLetterAndKind) {
   EXPECT_EQ(texts[46], "Duct Type: ");
 }
 
-TEST(ProjectPrintout, AsksAboutDataThenPrintsTheCopiesChosen) {
+TEST(ProjectPrintout, PrintsTheCopiesChosenWithOrWithoutData) {
   const solver::Project project = Rigid(5);
   const struct {
-    Answer answer;
     int copies;
     bool withData;
     int documents;
   } cases[] = {
-      {Answer::Yes, 1, true, 1},  {Answer::No, 1, false, 1},
-      {Answer::Yes, 2, true, 2},  {Answer::No, 0, false, 1},      // no copies asked for is one
-      {Answer::Yes, -3, true, 1}, {Answer::Yes, 65538, true, 2},  // the copies are a 16-bit count
+      {1, true, 1},  {1, false, 1},    {2, true, 2}, {0, false, 1},  // no copies asked for is one
+      {-3, true, 1}, {65538, true, 2},  // the copies are a 16-bit count
   };
   for (const auto& c : cases) {
     ScriptedDialogs dialogs;
-    dialogs.answers = {c.answer};
     dialogs.copies = {c.copies};
     RecordingPrinter printer;
-    ASSERT_TRUE(PrintProject(project, printer, dialogs).ok());
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].prompt, "Do you wish to include duct data with the printout?");
-    EXPECT_EQ(dialogs.shown[0].title, "Print Project");
-    EXPECT_EQ(dialogs.shown[0].buttons, platform::Buttons::YesNo);
-    EXPECT_EQ(dialogs.shown[0].icon, platform::Icon::None);
+    ASSERT_TRUE(PrintProject(project, c.withData, printer, dialogs).ok());
+    // Only the print dialog: the question about the data is the window's.
+    EXPECT_TRUE(dialogs.shown.empty());
     // Colour once, then complete and identical documents.
     Calls expected{"ColourMode colour"};
     for (int d = 0; d < c.documents; ++d)
@@ -260,21 +252,19 @@ TEST(ProjectPrintout, AsksAboutDataThenPrintsTheCopiesChosen) {
 
 TEST(ProjectPrintout, CancelInThePrintDialogPrintsNothing) {
   ScriptedDialogs dialogs;
-  dialogs.answers = {Answer::Yes};
   RecordingPrinter printer;
-  EXPECT_TRUE(PrintProject(Rigid(3), printer, dialogs).ok());
+  EXPECT_TRUE(PrintProject(Rigid(3), true, printer, dialogs).ok());
   EXPECT_TRUE(printer.calls.empty());
 }
 
 TEST(ProjectPrintout, CopyThatCannotBeOutputStopsTheRest) {
   const solver::Project project = Rigid(2);
   ScriptedDialogs dialogs;
-  dialogs.answers = {Answer::No};
   dialogs.copies = {4};
   RecordingPrinter printer;
   const platform::Failure full{"The disk is full.", "/out/project.pdf"};
   printer.endDocFailures[2] = full;
-  const auto printed = PrintProject(project, printer, dialogs);
+  const auto printed = PrintProject(project, false, printer, dialogs);
   ASSERT_FALSE(printed.ok());
   EXPECT_EQ(printed.error(), full);
   const Calls copy = OneCopy(project, false);
