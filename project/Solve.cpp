@@ -93,7 +93,9 @@ class ChunkSizer {
     try {
       pool_.Wait();
     } catch (...) {
-      // The chunk is given up: what its workers met no longer matters.
+      // Left unfinished only on the way out of SolveProject, with its failure, a stop or an
+      // exception already under way: a destructor must not throw, and what these workers met
+      // after that (short memory at worst) would only hide the reason the user is given.
     }
   }
   ChunkSizer(const ChunkSizer&) = delete;
