@@ -46,13 +46,13 @@ bool SaveProject(Project& project, Settings& settings, platform::Dialogs& dialog
 }
 
 bool LoadProject(Project& project, Settings& settings, platform::Dialogs& dialogs,
-                 const ProjectWindowHooks& hooks) {
+                 LoadWindow& window) {
   if (project.DuctCount > 0 &&
       dialogs.MessageBox(kClearQuestion, "Load Project", platform::Buttons::YesNo,
                          platform::Icon::Question) != platform::Answer::Yes) {
     return false;
   }
-  if (hooks.hideParameters) hooks.hideParameters();
+  window.HideParameters();
   platform::FileDialogOptions options = ProjectDialog(settings);
   options.mustExist = true;
   const auto choice = dialogs.OpenFile(options);
@@ -70,11 +70,9 @@ bool LoadProject(Project& project, Settings& settings, platform::Dialogs& dialog
   // A solved copy opens for editing like any project, but its figures can still be queried.
   project.HoldsResults = IsSolvedCopyName(project.ProjectTitle);
   settings.DefPath = FolderOf(choice->fullPath);
-  if (hooks.redrawGrid) hooks.redrawGrid();
-  if (hooks.showDuctParameters) hooks.showDuctParameters(project.DuctCount);
-  if (hooks.parametersWanted && hooks.parametersWanted() && hooks.showParameters) {
-    hooks.showParameters();
-  }
+  window.RedrawGrid();
+  window.ShowDuctParameters(project.DuctCount);
+  if (window.ParametersWanted()) window.ShowParameters();
   return true;
 }
 

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "project/ProjectFile.h"
@@ -18,13 +17,30 @@ inline constexpr const char* kProjectFilter = "Ventaro Projects (*.vpj)|*.vpj|Al
 inline constexpr const char* kSavedMessage = "Ventaro Project Saved";
 inline constexpr const char* kClearQuestion = "Clear Existing Project?";
 
-// What the Project Solver window does around a load; any of them may be empty.
-struct ProjectWindowHooks {
-  std::function<void()> hideParameters;  // the Duct Parameters dialog, its scroll bar to 1
-  std::function<void()> redrawGrid;
-  std::function<void(std::int16_t)> showDuctParameters;  // duct DuctCount after a load
-  std::function<bool()> parametersWanted;                // chkParam is checked
-  std::function<void()> showParameters;
+// What the Project Solver window does around a load. A load with no window around it passes
+// NoLoadWindow.
+class LoadWindow {
+ public:
+  virtual ~LoadWindow() = default;
+  virtual void HideParameters() = 0;  // the Duct Parameters dialog, its scroll bar to 1
+  virtual void RedrawGrid() = 0;
+  virtual void ShowDuctParameters(std::int16_t n) = 0;  // duct DuctCount after a load
+  virtual bool ParametersWanted() = 0;                  // chkParam is checked
+  virtual void ShowParameters() = 0;
+
+ protected:
+  LoadWindow() = default;
+  LoadWindow(const LoadWindow&) = default;
+  LoadWindow& operator=(const LoadWindow&) = default;
+};
+
+class NoLoadWindow final : public LoadWindow {
+ public:
+  void HideParameters() override {}
+  void RedrawGrid() override {}
+  void ShowDuctParameters(std::int16_t) override {}
+  bool ParametersWanted() override { return false; }
+  void ShowParameters() override {}
 };
 
 // Asks for a file and writes the project to it. The title becomes the chosen name; on success
@@ -35,7 +51,7 @@ bool SaveProject(Project& project, Settings& settings, platform::Dialogs& dialog
 // Asks (when there are ducts) whether to clear the project, then for a file, and replaces the
 // project by the file's records only when all of them were read. Returns true when loaded.
 bool LoadProject(Project& project, Settings& settings, platform::Dialogs& dialogs,
-                 const ProjectWindowHooks& hooks);
+                 LoadWindow& window);
 
 // Writes the project as SolvedCopyName(ProjectTitle) into projectFolder (the folder of the
 // project file just saved). Silent on success; a failure is reported and returns false.

@@ -124,22 +124,27 @@ void ProjectSolver::ClearModel() {
 
 void ProjectSolver::Open() {
   Guarded("Load Project", "The project could not be opened.", [this] {
-    ProjectWindowHooks hooks;
-    hooks.hideParameters = [this] {
-      parameters_.Hide();
-      parameters_.SetScroll(1);
-    };
-    hooks.redrawGrid = [this] { grid_.RedrawGrid(); };
-    hooks.showDuctParameters = [this](std::int16_t n) { parameters_.ShowDuct(n); };
-    hooks.parametersWanted = [this] { return view_.ParamChecked(); };
-    hooks.showParameters = [this] { parameters_.Show(); };
-    // The fan picked belongs to the drawing it was picked on; the redraw of a new project's
-    // network marks the new default.
-    hooks.redrawGrid = [this] {
-      ForgetProject();
-      grid_.RedrawGrid();
-    };
-    const bool loaded = LoadProject(project_, settings_, dialogs_, hooks);
+    class Window final : public LoadWindow {
+     public:
+      explicit Window(ProjectSolver& solver) : solver_(solver) {}
+      void HideParameters() override {
+        solver_.parameters_.Hide();
+        solver_.parameters_.SetScroll(1);
+      }
+      void RedrawGrid() override {
+        // The fan picked belongs to the drawing it was picked on; the redraw of a new
+        // project's network marks the new default.
+        solver_.ForgetProject();
+        solver_.grid_.RedrawGrid();
+      }
+      void ShowDuctParameters(std::int16_t n) override { solver_.parameters_.ShowDuct(n); }
+      bool ParametersWanted() override { return solver_.view_.ParamChecked(); }
+      void ShowParameters() override { solver_.parameters_.Show(); }
+
+     private:
+      ProjectSolver& solver_;
+    } window(*this);
+    const bool loaded = LoadProject(project_, settings_, dialogs_, window);
     if (loaded && project_.HoldsResults) view_.SetCalcPressureVisible(true);
     if (loaded) system_.ProjectChanged();
   });

@@ -127,18 +127,22 @@ class ProjectFileTest : public ::testing::Test {
   TempFolder folder;
   ScriptedDialogs dialogs;
   Settings settings;
-  std::vector<std::string> calls;  // the window hooks in the order they ran
-  ProjectWindowHooks hooks{
-      [this] { calls.push_back("hide"); },
-      [this] { calls.push_back("redraw"); },
-      [this](std::int16_t duct) { calls.push_back("duct " + std::to_string(duct)); },
-      [this] {
-        calls.push_back("wanted?");
-        return parametersWanted;
-      },
-      [this] { calls.push_back("show"); },
-  };
+  std::vector<std::string> calls;  // what the window was told, in order
   bool parametersWanted = false;
+  struct Window final : LoadWindow {
+    explicit Window(ProjectFileTest& owner) : test(owner) {}
+    void HideParameters() override { test.calls.push_back("hide"); }
+    void RedrawGrid() override { test.calls.push_back("redraw"); }
+    void ShowDuctParameters(std::int16_t duct) override {
+      test.calls.push_back("duct " + std::to_string(duct));
+    }
+    bool ParametersWanted() override {
+      test.calls.push_back("wanted?");
+      return test.parametersWanted;
+    }
+    void ShowParameters() override { test.calls.push_back("show"); }
+    ProjectFileTest& test;
+  } hooks{*this};
 };
 
 void ExpectSameProject(const Project& actual, const Project& expected) {
@@ -732,10 +736,11 @@ TEST_F(ProjectFileTest, ALoadRunsTheWindowHooksInOrder) {
     EXPECT_EQ(project.DuctCount, 13);
     EXPECT_FALSE(project.ProjectSolved);
   }
-  // Empty hooks are allowed: the command-line tool has no window.
+  // A load needs no window around it.
   Project project;
   dialogs.files = {PathOf("Office.vpj")};
-  EXPECT_TRUE(LoadProject(project, settings, dialogs, ProjectWindowHooks{}));
+  NoLoadWindow none;
+  EXPECT_TRUE(LoadProject(project, settings, dialogs, none));
 }
 
 TEST_F(ProjectFileTest, CancelOfEitherDialogChangesNothing) {
