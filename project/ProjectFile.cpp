@@ -98,13 +98,10 @@ void AppendRecords(const Project& project, std::size_t first, std::size_t last, 
   }
 }
 
-// numtext writes "NaN" and "Inf", and the largest doubles round up past the largest double at
-// 15 digits; no reader takes those texts back. Such a project would be saved as a file that can
-// never be loaded again, so the save is refused instead.
-bool Writable(double value) {
-  return numtext::ReadsBack(value);
-}
-
+// NaN, the infinities and the largest doubles, which round up past the largest double at 15
+// digits, have no text that reads back. Such a project would be saved as a file that can never
+// be loaded again, so the save is refused instead. The check is on the numbers: nothing is
+// written to find out.
 std::string UnwritableValue(const Project& project) {
   const std::size_t records = RecordsToWrite(project);
   for (std::size_t i = 0; i < records; ++i) {
@@ -112,7 +109,7 @@ std::string UnwritableValue(const Project& project) {
     for (const Field& field : kFields) {
       const double value =
           field.single ? static_cast<double>(duct.*field.single) : duct.*field.real;
-      if (!Writable(value)) {
+      if (!numtext::ReadsBack(value)) {
         return std::string(field.name) + " of record " + std::to_string(i) +
                " cannot be written as a number";
       }
