@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -36,11 +37,25 @@ class Busy {
   SolveListener& listener_;
 };
 
-// A field as the Duct Parameters dialog holds it: its shortest text of at most 15 significant
-// digits, read back. That is the field itself for anything typed or loaded from a file, and
-// nothing for a value that rounds past the largest double.
+// The double nearest value's decimal value rounded to 15 significant digits (halves to even on
+// its exact value), zero without a sign. It stands in here for the calculation module's
+// rounding::RoundToDigits(value, 15), which gives the same number without writing any digits.
+double RoundToFifteenDigits(double value) {
+  char digits[32];
+  const char* end =
+      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific, 14).ptr;
+  double rounded = 0;
+  std::from_chars(digits, end, rounded);
+  return rounded + 0.0;  // -0 + 0 is +0
+}
+
+// A field as the Duct Parameters dialog holds it: what its shortest text of at most 15
+// significant digits reads back as, which is its value rounded to 15 digits. That is the field
+// itself for anything typed or loaded from a file, and nothing for a value without a text that
+// reads back (NaN, the infinities and the largest doubles, which round past the largest one).
 std::optional<double> AsShown(double value) {
-  return numtext::Parse(numtext::Shortest(value, Where::File), Where::File);
+  if (!numtext::ReadsBack(value)) return std::nullopt;
+  return RoundToFifteenDigits(value);
 }
 
 // A result as its box shows it: raised to the roundoff first, whatever its unit, then rounded

@@ -294,6 +294,34 @@ TEST(SolveDuct, InputsAreReadAsTheDialogShowsThem) {
   }
 }
 
+// A solved record holds its length as the dialog's box shows it: the length's shortest text of
+// at most 15 significant digits, read back.
+TEST(SolveDuct, TheLengthIsKeptAsItsBoxShowsIt) {
+  const struct {
+    double length, kept;
+  } cases[] = {
+      {3000, 3000},
+      {0.1 + 0.2, 0.3},
+      {1.23456789012345678, 1.23456789012346},
+      {-0.0, 0.0},  // shown as "0"
+      {1e-320, 1e-320},
+      {1.79769313486231e308, 1.79769313486231e308},
+  };
+  for (const auto& c : cases) {
+    DuctRecord duct;
+    duct.Colour = RigidColour;
+    duct.Flow = 500;
+    duct.Height = 300;
+    duct.Velocity = 5;
+    duct.LossPerMetre = 0.8;
+    duct.Length = c.length;
+    const auto solved = SolveDuct(duct, 1, Settings{});
+    ASSERT_TRUE(solved.ok()) << c.length;
+    EXPECT_EQ(solved->Length, c.kept) << c.length;
+    EXPECT_FALSE(std::signbit(solved->Length)) << c.length;
+  }
+}
+
 TEST(SolveDuct, ALengthTheDialogCannotShowKeepsTheLaterFields) {
   // Storing the boxes stops at the first that does not read back: flow, width and height are
   // stored, length, velocity, loss, diameter and coefficient keep their old values.
