@@ -65,9 +65,20 @@ std::optional<double> AsResult(double value, std::int16_t roundOff, int decimals
       numtext::Pattern(sizing::RoundOffSize(value, roundOff), decimals, Where::File), Where::File);
 }
 
-float Cap(double value) {
-  if (std::fabs(value) > std::numeric_limits<float>::max()) throw CalcError("overflow in a cap");
+// A cap as the sizing takes it, in single precision; nothing past that range.
+std::optional<float> Cap(double value) {
+  if (std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
   return static_cast<float>(value);
+}
+
+// The duct cannot be sized, and the solution stops there like a zero value.
+platform::Failure CannotBeSized(const DuctRecord& duct, std::int16_t number,
+                                const std::string& why) {
+  return {
+      "Duct " + DuctLabel(duct, number) + " cannot be sized (" + why + ").  Solution incomplete.",
+      {},
+      0,
+      number};
 }
 
 unsigned WorkerCount(unsigned asked) {
@@ -147,8 +158,11 @@ platform::Result<DuctRecord> SolveDuct(const DuctRecord& duct, std::int16_t numb
   try {
     const double Q = flow.value_or(0) / 1000;
     const double H = AsShown(duct.Height).value_or(0) / 1000;
-    const float Lt = Cap(AsShown(duct.LossPerMetre).value_or(0));
-    const float Vt = Cap(AsShown(duct.Velocity).value_or(0));
+    const auto lossCap = Cap(AsShown(duct.LossPerMetre).value_or(0));
+    const auto velocityCap = Cap(AsShown(duct.Velocity).value_or(0));
+    if (!lossCap || !velocityCap) return CannotBeSized(duct, number, "overflow in a cap");
+    const float Lt = *lossCap;
+    const float Vt = *velocityCap;
     if (Q == 0 || H == 0 || Lt == 0 || Vt == 0) {
       return platform::Failure{kZeroValueMessage, {}, 0, number};
     }
@@ -183,14 +197,9 @@ platform::Result<DuctRecord> SolveDuct(const DuctRecord& duct, std::int16_t numb
     }
     return out;
   } catch (const CalcError& error) {
-    // A negative flow or height, a roundoff of 0, a cap past single precision or one that
-    // drives the design velocity below zero: the duct cannot be sized, and the solution stops
-    // there like a zero value.
-    return platform::Failure{"Duct " + DuctLabel(duct, number) + " cannot be sized (" +
-                                 error.what() + ").  Solution incomplete.",
-                             {},
-                             0,
-                             number};
+    // The checked arithmetic met a negative flow or height, a roundoff of 0 or a cap that
+    // drives the design velocity below zero.
+    return CannotBeSized(duct, number, error.what());
   }
 }
 
