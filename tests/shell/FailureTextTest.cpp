@@ -24,7 +24,11 @@ TEST(FailureText, PutsTheFileAndLineInFrontOfTheReason) {
       {{"cannot write p.pdf: Permission denied", "p.pdf"}, "cannot write p.pdf: Permission denied"},
       {{"cannot write J.Pip: J.Pip is read-only.", "J.Pip"},
        "cannot write J.Pip: J.Pip is read-only."},
-      // A faulty line may quote the file's own name; the place is still given.
+      // A reason may hold the file's name by chance, and a faulty line may quote it; the place
+      // is still given.
+      {{"the file is not a regular file", "file"}, "file: the file is not a regular file."},
+      {{"the file cannot be read: No such file or directory", "read"},
+       "read: the file cannot be read: No such file or directory."},
       {{"a number expected, found \"x\"", "x", 3}, "x, line 3: a number expected, found \"x\"."},
       {{"not enough memory", {}}, "not enough memory"},
   };
