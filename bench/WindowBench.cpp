@@ -81,7 +81,7 @@ struct Session {
     ports.sound = &sound;
     ports.store = store.get();
     ports.clock = &clock;
-    ports.printer = [this] { return std::make_unique<qtshell::QtPrinter>(printer); };
+    dialogs.printers = [this] { return std::make_unique<qtshell::QtPrinter>(printer); };
     program = std::make_unique<app::Program>(std::move(ports));
     program->Start();
     program->Calculator()->findChild<QAction*>("mnuFileMajor")->trigger();

@@ -132,32 +132,32 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
     DuctRequest request;
     auto& in = request.inputs;
     if (size->parsed()) {
-      in.A = Number("--flow", flow);
-      in.B = Number("--height", height);
+      in.flowOrWidth = Number("--flow", flow);
+      in.height = Number("--height", height);
       auto need = [&](const std::string& option, const std::string& text) {
         if (text.empty()) throw UsageError{"--basis " + basis + " needs " + option};
         return Number(option, text);
       };
       if (basis == "loss") {
         request.basis = 0;
-        in.C = need("--loss", loss);
+        in.basisValue = need("--loss", loss);
       } else if (basis == "velocity") {
         request.basis = 1;
-        in.C = need("--velocity", velocity);
+        in.basisValue = need("--velocity", velocity);
       } else {
         request.basis = 2;
-        in.C = need("--loss", loss);
+        in.basisValue = need("--loss", loss);
         in.velocityCap = need("--velocity", velocity);
       }
     } else {
-      in.A = Number("--width", width);
-      in.B = Number("--height", height);
+      in.flowOrWidth = Number("--width", width);
+      in.height = Number("--height", height);
       if (flowOption->count() == 0 && velocityOption->count() == 0) {
         throw UsageError{"analyse needs --flow or --velocity"};
       }
       request.basis = flowOption->count() ? 3 : 4;
       const std::string& text = flowOption->count() ? flow : velocity;
-      in.C = Number(flowOption->count() ? "--flow" : "--velocity", text);
+      in.basisValue = Number(flowOption->count() ? "--flow" : "--velocity", text);
     }
     return Calculate(request, settings, json, out, err);
   } catch (const UsageError& e) {

@@ -4,6 +4,7 @@
 #include "cli/Commands.h"
 #include "cli/JsonText.h"
 #include "cli/Tool.h"
+#include "shell/platform/Colour.h"
 #include "shell/platform/NumberText.h"
 
 namespace cli {
@@ -12,13 +13,13 @@ namespace {
 const char* MarkName(std::optional<platform::Colour> colour) {
   if (!colour) return nullptr;
   switch (*colour) {
-    case calculator::kGreen:
+    case platform::kGreen:
       return "green";
-    case calculator::kYellow:
+    case platform::kYellow:
       return "yellow";
-    case calculator::kOrange:
+    case platform::kOrange:
       return "orange";
-    case calculator::kRed:
+    case platform::kRed:
       return "red";
     default:
       return "unknown";

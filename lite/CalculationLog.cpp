@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "calc/Calculator.h"
+#include "calc/Rounding.h"
 #include "shell/platform/NumberText.h"
 #include "shell/platform/SafeFile.h"
 
@@ -65,7 +65,7 @@ platform::Result<LogEntry> MakeLogEntry(double flow, double width, double height
   const float tall = *h / *w;
   const float larger = tall >= wide ? tall : wide;
   // To one decimal as its text shows it.
-  entry.Ratio = static_cast<float>(calculator::ShownValue(larger, 1));
+  entry.Ratio = static_cast<float>(rounding::RoundToPattern(larger, 1));
   return entry;
 }
 

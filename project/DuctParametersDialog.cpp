@@ -66,7 +66,7 @@ void DuctParametersDialog::BuildControls() {
   label("lblDuct", "Duct:", Place(kCaptionLeft, 60, 560, 255));
   lblDuctNo_ = label("lblDuctNo", "1", Place(600, 0, 900, 375));
   lblDuctNo_->setFont(qtshell::SansFont(13.5, true));
-  DuctParametersDialog::SetDuctLabel("1", solver::kGreen);
+  DuctParametersDialog::SetDuctLabel("1", platform::kDarkGreen);
 
   chkFollowOn_ = new QCheckBox("&Follow On", this);
   chkFollowOn_->setObjectName("chkFollowOn");
@@ -89,7 +89,7 @@ void DuctParametersDialog::BuildControls() {
 
   QPalette boxPalette = palette();
   boxPalette.setColor(QPalette::Text, qtshell::ToQColor(kBoxText));
-  boxPalette.setColor(QPalette::Base, qtshell::ToQColor(solver::kWhite));
+  boxPalette.setColor(QPalette::Base, qtshell::ToQColor(platform::kWhite));
   for (int i = 1; i <= 8; ++i) {
     const double top = kFirstRowTop + kRowPitch * (i - 1);
     label(QString("lblParam(%1)").arg(i), solver::kParameterCaptions[i],
@@ -134,8 +134,8 @@ void DuctParametersDialog::SetReadOnly(int box, bool readOnly) {
 void DuctParametersDialog::SetGrey(int box, bool grey) {
   QLineEdit* widget = BoxWidget(box);
   QPalette boxPalette = widget->palette();
-  boxPalette.setColor(QPalette::Base,
-                      grey ? palette().color(QPalette::Window) : qtshell::ToQColor(solver::kWhite));
+  boxPalette.setColor(QPalette::Base, grey ? palette().color(QPalette::Window)
+                                           : qtshell::ToQColor(platform::kWhite));
   widget->setPalette(boxPalette);
 }
 

@@ -17,17 +17,29 @@ namespace {
 // How often the dialog and the grid follow a running solution.
 constexpr std::chrono::milliseconds kShowEvery{40};
 
+// Ends the progress shown however the solve ends.
 class Progress {
  public:
-  explicit Progress(const std::function<void(int, int)>& report) : report_(report) {}
-  ~Progress() {
-    if (report_) report_(0, 0);
-  }
+  explicit Progress(SolveProgress& progress) : progress_(progress) {}
+  ~Progress() { progress_.Report(0, 0); }
   Progress(const Progress&) = delete;
   Progress& operator=(const Progress&) = delete;
 
  private:
-  const std::function<void(int, int)>& report_;
+  SolveProgress& progress_;
+};
+
+// The grid marks the ducts the dialog passes, for as long as the solve runs or until ended.
+class FollowingSolve {
+ public:
+  explicit FollowingSolve(GridEditor& grid) : grid_(grid) { grid_.FollowSolve(true); }
+  ~FollowingSolve() { End(); }
+  FollowingSolve(const FollowingSolve&) = delete;
+  FollowingSolve& operator=(const FollowingSolve&) = delete;
+  void End() { grid_.FollowSolve(false); }
+
+ private:
+  GridEditor& grid_;
 };
 
 }  // namespace
@@ -52,7 +64,7 @@ std::string SumFlowsQuestion(std::size_t changed) {
          (changed == 1 ? " duct" : " ducts") + ". Go on?";
 }
 
-void OpenProjectSolver(Project& project) {
+void StartEmptyProject(Project& project) {
   project.Reset();
 }
 
@@ -60,7 +72,8 @@ ProjectSolver::ProjectSolver(Project& project, Settings& settings, pressure::Pat
                              SolverView& view, platform::Canvas& picture,
                              ParameterBoxes& parameterBoxes, DuctParameters& parameters,
                              platform::Dialogs& dialogs, platform::Sound& sound,
-                             platform::Screen& screen, SolverHooks hooks)
+                             platform::Screen& screen, SolverHost& host, SolveProgress& progress,
+                             SolverSetup setup)
     : project_(project),
       settings_(settings),
       path_(path),
@@ -70,15 +83,19 @@ ProjectSolver::ProjectSolver(Project& project, Settings& settings, pressure::Pat
       dialogs_(dialogs),
       sound_(sound),
       screen_(screen),
-      hooks_(std::move(hooks)),
+      host_(host),
+      progress_(progress),
+      setup_(setup),
       parameters_(parameters),
       grid_(project, picture, view, screen, sound, parameters_),
-      system_(project, settings, path, picture, grid_, parameters_, dialogs, hooks_.store, fan_) {
-  grid_.SetFanPoint([this]() -> std::optional<FanPoint> {
-    const auto fan = fan_ ? fan_ : network::DefaultFan(project_);
-    if (!fan) return std::nullopt;
-    return FanPoint{fan->column, fan->row};
-  });
+      system_(project, settings, path, picture, grid_, parameters_, dialogs, setup_.store, fan_) {
+  grid_.SetFanPlace(*this);
+}
+
+std::optional<FanPoint> ProjectSolver::FanMark() const {
+  const auto fan = fan_ ? fan_ : network::DefaultFan(project_);
+  if (!fan) return std::nullopt;
+  return FanPoint{fan->column, fan->row};
 }
 
 void ProjectSolver::ForgetProject() {
@@ -163,15 +180,15 @@ void ProjectSolver::Print() {
   Guarded("Print", "The project could not be printed.", [this] {
     if (!project_.PlotShown) {
       grid_.RedrawGrid();
-      if (hooks_.printProject) hooks_.printProject();
-    } else if (hooks_.printPlot) {
-      hooks_.printPlot();
+      host_.PrintProject();
+    } else {
+      host_.PrintPlot();
     }
   });
 }
 
 void ProjectSolver::Options() {
-  if (hooks_.showOptions) hooks_.showOptions();
+  host_.ShowOptions();
 }
 
 void ProjectSolver::ShowDuctNow(std::int16_t k) {
@@ -192,7 +209,7 @@ void ProjectSolver::ReportProgress(int done) {
   // The workers run a chunk ahead of the ducts committed and shown, so the count they give
   // would otherwise step back as the commits pass.
   progressShown_ = std::max(progressShown_, done);
-  if (hooks_.progress) hooks_.progress(progressShown_, project_.DuctCount);
+  progress_.Report(progressShown_, project_.DuctCount);
 }
 
 void ProjectSolver::Solve() {
@@ -214,7 +231,7 @@ void ProjectSolver::Solve() {
     project_.HoldsResults = true;
     parameters_.ShowDuct(1);
     view_.SetCalcPressureVisible(true);
-    if (hooks_.playPip) hooks_.playPip();
+    host_.PlayPip();
     dialogs_.MessageBox(kSolvedMessage, kSolverTitle, platform::Buttons::Ok,
                         platform::Icon::Exclamation);
     system_.ProjectChanged();
@@ -228,15 +245,14 @@ bool ProjectSolver::SolveSaved() {
   auto restoreTyped = [this, &typed] {
     project_.Ducts.swap(typed);
     project_.SolveAborted = true;
-    parameters_.SetHighlight([this](std::int16_t n) { grid_.HighlightDuct(n); });
     parameters_.ShowDuct(1);
     grid_.RedrawGrid();
   };
   try {
     {
-      Progress progress(hooks_.progress);
+      Progress progress(progress_);
       // While the solution runs, the highlight moves from duct to duct without a full redraw.
-      parameters_.SetHighlight([this](std::int16_t n) { grid_.MarkDuct(n); });
+      FollowingSolve following(grid_);
       // The window follows the solution as it runs; what it ends in is shown below.
       class Watching final : public SolveListener {
        public:
@@ -244,28 +260,26 @@ bool ProjectSolver::SolveSaved() {
         void Busy(bool busy) override { solver_.screen_.SetBusyPointer(busy); }
         void ShowDuct(std::int16_t k) override { solver_.ShowPassingDuct(k); }
         void Sizing(int sized) override { solver_.ReportProgress(sized); }
-        bool StopRequested() override {
-          return solver_.hooks_.stopRequested && solver_.hooks_.stopRequested();
-        }
+        bool StopRequested() override { return solver_.progress_.StopRequested(); }
 
        private:
         ProjectSolver& solver_;
       } watching(*this);
       lastShown_ = {};
       progressShown_ = 0;
-      const auto solved = SolveProject(project_, settings_, watching, hooks_.workers);
+      const auto solved = SolveProject(project_, settings_, watching, setup_.workers);
       if (!solved) {
         // The dialog shows the duct the solution stopped at, and the progress goes, before the
         // user is told why.
         ShowDuctNow(static_cast<std::int16_t>(solved.error().record));
-        if (hooks_.progress) hooks_.progress(0, 0);
+        progress_.Report(0, 0);
         dialogs_.MessageBox(solved.error().reason, "Error", platform::Buttons::Ok,
                             platform::Icon::Critical);
         grid_.RedrawGrid();
       }
       // Back on duct 1 as the run ends; the full redraw that highlights it comes once, below.
       if (solved) parameters_.SetScroll(1);
-      parameters_.SetHighlight([this](std::int16_t n) { grid_.HighlightDuct(n); });
+      following.End();
       if (!solved) {
         // A solve that stops part way gives every duct back as it was typed, so nothing saved
         // or solved next takes a result as a cap; the dialog stays on the duct it stopped at.
@@ -288,7 +302,7 @@ bool ProjectSolver::SolveSaved() {
 }
 
 void ProjectSolver::SolveKeyPress(int charCode) {
-  if (charCode == 'Q' && hooks_.playPip) hooks_.playPip();
+  if (charCode == 'Q') host_.PlayPip();
 }
 
 void ProjectSolver::ShowPressureDrops() {
@@ -437,7 +451,7 @@ bool ProjectSolver::Close() {
               [this] { SaveProject(project_, settings_, dialogs_); });
     }
   }
-  if (hooks_.closed) hooks_.closed();
+  host_.Closed();
   return true;
 }
 

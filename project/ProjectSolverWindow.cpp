@@ -44,7 +44,7 @@ int MouseButton(Qt::MouseButton button) {
 ProjectSolverWindow::ProjectSolverWindow(solver::Project& project, Settings& settings,
                                          pressure::PathState& path, platform::Dialogs& dialogs,
                                          platform::Sound& sound, platform::Screen& screen,
-                                         solver::SolverHooks hooks)
+                                         solver::SolverHost& host, solver::SolverSetup setup)
     : QWidget(nullptr, Qt::Window), screen_(screen) {
   setObjectName("frmMajorCalc");
   setWindowTitle("Ventaro");
@@ -56,16 +56,9 @@ ProjectSolverWindow::ProjectSolverWindow(solver::Project& project, Settings& set
       this, qtshell::ProgressTexts{"frmSolveProgress", "Ventaro", "Solving the project...",
                                    "prgSolve", "Solving duct %v of %m", "cmdStopSolve", "&Stop",
                                    "Stop the solution here"});
-  hooks.progress = [this, report = std::move(hooks.progress)](int done, int total) {
-    solveProgress_->Report(done, total);
-    if (report) report(done, total);
-  };
-  hooks.stopRequested = [this, asked = std::move(hooks.stopRequested)] {
-    return solveProgress_->StopAsked() || (asked && asked());
-  };
   logic_ = std::make_unique<solver::ProjectSolver>(project, settings, path, View(), *picGrid_,
                                                    *parameters_, parameters_->Logic(), dialogs,
-                                                   sound, screen, std::move(hooks));
+                                                   sound, screen, host, Progress(), setup);
   system_ = std::make_unique<SystemWindow>(logic_->System(), this);
   logic_->System().Attach(*system_);
   logic_->Load();
@@ -262,4 +255,12 @@ void ProjectSolverWindow::SetPlacingFan(bool placing) {
   cmdPlaceFan_->setChecked(placing);
   // The pointer says that the next click places the fan, not a duct's end.
   picGrid_->setCursor(placing ? Qt::PointingHandCursor : Qt::CrossCursor);
+}
+
+void ProjectSolverWindow::Report(int done, int total) {
+  solveProgress_->Report(done, total);
+}
+
+bool ProjectSolverWindow::StopRequested() {
+  return solveProgress_->StopAsked();
 }

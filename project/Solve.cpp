@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <charconv>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "calc/CalcError.h"
+#include "calc/Rounding.h"
 #include "calc/Sizing.h"
 #include "shell/platform/NumberText.h"
 #include "shell/platform/Workers.h"
@@ -37,32 +37,19 @@ class Busy {
   SolveListener& listener_;
 };
 
-// The double nearest value's decimal value rounded to 15 significant digits (halves to even on
-// its exact value), zero without a sign. It stands in here for the calculation module's
-// rounding::RoundToDigits(value, 15), which gives the same number without writing any digits.
-double RoundToFifteenDigits(double value) {
-  char digits[32];
-  const char* end =
-      std::to_chars(digits, digits + sizeof digits, value, std::chars_format::scientific, 14).ptr;
-  double rounded = 0;
-  std::from_chars(digits, end, rounded);
-  return rounded + 0.0;  // -0 + 0 is +0
-}
-
-// A field as the Duct Parameters dialog holds it: what its shortest text of at most 15
-// significant digits reads back as, which is its value rounded to 15 digits. That is the field
-// itself for anything typed or loaded from a file, and nothing for a value without a text that
-// reads back (NaN, the infinities and the largest doubles, which round past the largest one).
+// A field as the Duct Parameters dialog holds it: the number its shortest text of at most 15
+// significant digits reads as. That is the field itself for anything typed or loaded from a
+// file, and nothing for a value that rounds past the largest double.
 std::optional<double> AsShown(double value) {
-  if (!numtext::ReadsBack(value)) return std::nullopt;
-  return RoundToFifteenDigits(value);
+  const double shown = rounding::RoundToDigits(value, 15);
+  if (!std::isfinite(shown)) return std::nullopt;
+  return shown;
 }
 
 // A result as its box shows it: raised to the roundoff first, whatever its unit, then rounded
 // to the pattern's decimals.
-std::optional<double> AsResult(double value, std::int16_t roundOff, int decimals) {
-  return numtext::Parse(
-      numtext::Pattern(sizing::RoundOffSize(value, roundOff), decimals, Where::File), Where::File);
+double AsResult(double value, std::int16_t roundOff, int decimals) {
+  return rounding::RoundToPattern(sizing::RoundOffSize(value, roundOff), decimals);
 }
 
 // A cap as the sizing takes it, in single precision; nothing past that range.
@@ -82,13 +69,7 @@ platform::Failure CannotBeSized(const DuctRecord& duct, std::int16_t number,
 }
 
 unsigned WorkerCount(unsigned asked) {
-#ifdef VENTARO_COUNT_MATH
-  // The counting build records every call in one unguarded list.
-  (void)asked;
-  return 1;
-#else
   return asked != 0 ? asked : platform::CpuCount();
-#endif
 }
 
 using Sized = std::optional<platform::Result<DuctRecord>>;

@@ -2,18 +2,12 @@
 // program writes the cells and never reads them back: what they show is kept as values.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "shell/platform/Colour.h"
+
 namespace platform {
-
-// A 24-bit colour laid out as 0x00BBGGRR (red in the low byte).
-using Colour = std::uint32_t;
-
-constexpr Colour Rgb(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
-  return red | (green << 8) | (blue << 16);
-}
 
 class ResultsGrid {
  public:

@@ -134,7 +134,7 @@ TEST(CalculatorLogic, ATypedFlowReachesTheGridAndTheLogWithoutReadingACell) {
   EXPECT_EQ(c.view.grid.Row(2), "375 300 4.68 0.69");
   EXPECT_EQ(c.view.grid.Row(4), "325 350 4.61 0.67");
   EXPECT_EQ(c.view.otherShapes.Row(0), "375  4.53 0.69");
-  EXPECT_EQ(c.view.markers.Marker(4), calculator::kGreen);
+  EXPECT_EQ(c.view.markers.Marker(4), platform::kGreen);
 
   c.logic->KeyReleased(Box::InputA, 38);  // Up: the height row 1 shows
   EXPECT_EQ(c.view.Text(Box::InputB), "275");
@@ -249,7 +249,7 @@ TEST(CalculatorLogic, DecimalCommaOnScreen) {
   c.Enter(Box::InputA);
   numtext::SetScreenDecimalSeparator('.');
   EXPECT_EQ(c.view.grid.Row(2), "375 300 4,68 0,69");
-  EXPECT_EQ(c.view.markers.Marker(2), calculator::kGreen);
+  EXPECT_EQ(c.view.markers.Marker(2), platform::kGreen);
 }
 
 TEST(CalculatorLogic, OnlyAShownResultRowIsLogged) {

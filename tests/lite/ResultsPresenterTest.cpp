@@ -26,7 +26,7 @@ TEST(ResultsPresenter, TheLossExampleFillsBothGridsAndTheMarkers) {
                         "350 325 4.61 0.67", "325 350 4.61 0.67"};
   for (int row = 0; row < 5; ++row) {
     EXPECT_EQ(s.Row(row), rows[row]);
-    EXPECT_EQ(s.markers.Marker(row), kGreen);
+    EXPECT_EQ(s.markers.Marker(row), platform::kGreen);
   }
   EXPECT_EQ(s.otherShapes.Shows(0, 0), "375");
   EXPECT_FALSE(s.otherShapes.Written(0, 1));
@@ -58,13 +58,13 @@ TEST(ResultsPresenter, AStopShowsWhatWasReachedAndLeavesTheMarker) {
   };
   for (const auto& c : cases) {
     Screen s;
-    s.markers.SetMarker(2, kRed);  // from an earlier calculation
+    s.markers.SetMarker(2, platform::kRed);  // from an earlier calculation
     s.Present(CalculateDuct(c.in, 3, Settings{}));
     EXPECT_EQ(s.Row(2), c.row);
     EXPECT_EQ(s.otherShapes.Shows(0, 0) + " " + s.otherShapes.Shows(0, 2) + " " +
                   s.otherShapes.Shows(0, 3),
               c.round);
-    EXPECT_EQ(s.markers.Marker(2), kRed);
+    EXPECT_EQ(s.markers.Marker(2), platform::kRed);
   }
 }
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "pressure/Printouts.h"
-#include "project/GridEditor.h"
+#include "project/NetworkDrawing.h"
 #include "support/FakePlatform.h"
 #include "support/PathFixture.h"
 #include "support/RecordingPrinter.h"

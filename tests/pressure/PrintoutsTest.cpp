@@ -91,7 +91,8 @@ TEST(ProjectPrintout, ReportsItsPagesAndStopsWhereAsked) {
     progress.stopRequested = [&] {
       return stopAt != 0 && !reports.empty() && reports.back().first == stopAt;
     };
-    ASSERT_TRUE(PrintProject(project, true, printer, dialogs, progress).ok());
+    dialogs.lent = &printer;
+    ASSERT_TRUE(PrintProject(project, true, dialogs, progress).ok());
     // The recording printer sends nothing of its own, so the drawn pages are all it hears of.
     std::vector<std::pair<int, int>> expected;
     const int last = stopAt != 0 ? stopAt : 12;
@@ -239,7 +240,8 @@ TEST(ProjectPrintout, PrintsTheCopiesChosenWithOrWithoutData) {
     ScriptedDialogs dialogs;
     dialogs.copies = {c.copies};
     RecordingPrinter printer;
-    ASSERT_TRUE(PrintProject(project, c.withData, printer, dialogs).ok());
+    dialogs.lent = &printer;
+    ASSERT_TRUE(PrintProject(project, c.withData, dialogs).ok());
     // Only the print dialog: the question about the data is the window's.
     EXPECT_TRUE(dialogs.shown.empty());
     // Colour once, then complete and identical documents.
@@ -253,8 +255,41 @@ TEST(ProjectPrintout, PrintsTheCopiesChosenWithOrWithoutData) {
 TEST(ProjectPrintout, CancelInThePrintDialogPrintsNothing) {
   ScriptedDialogs dialogs;
   RecordingPrinter printer;
-  EXPECT_TRUE(PrintProject(Rigid(3), true, printer, dialogs).ok());
+  dialogs.lent = &printer;
+  EXPECT_TRUE(PrintProject(Rigid(3), true, dialogs).ok());
   EXPECT_TRUE(printer.calls.empty());
+}
+
+// The trailing pages are laid out for the printer the print dialog hands out, as it stands once
+// chosen, and close every copy; a Cancel lays out none.
+TEST(ProjectPrintout, TrailingPagesAreLaidOutForThePrinterChosen) {
+  const solver::Project project = Rigid(1);
+  std::vector<std::pair<double, double>> laidOut;
+  const TrailingPagesFor trailing = [&](const platform::Printer& printer) {
+    laidOut.emplace_back(printer.WidthTwips(), printer.HeightTwips());
+    TrailingPages pages;
+    pages.pages = 1;
+    pages.draw = [](platform::Printer& out, const std::function<bool()>& drawn) {
+      out.NewPage();
+      out.PrintText("System", platform::Font{"Arial", 9, false}, 0);
+      return drawn();
+    };
+    return pages;
+  };
+  ScriptedDialogs cancelled;
+  RecordingPrinter untouched;
+  cancelled.lent = &untouched;
+  EXPECT_TRUE(PrintProject(project, false, cancelled, {}, trailing).ok());
+  EXPECT_TRUE(laidOut.empty());
+
+  ScriptedDialogs dialogs;
+  dialogs.copies = {2};
+  RecordingPrinter printer;
+  dialogs.lent = &printer;
+  ASSERT_TRUE(PrintProject(project, false, dialogs, {}, trailing).ok());
+  EXPECT_EQ(laidOut, (std::vector<std::pair<double, double>>{
+                         {RecordingPrinter::kShortSide, RecordingPrinter::kLongSide}}));
+  EXPECT_EQ(RecordingPrinter::Texts(printer.calls), (Calls{"R1", "System", "R1", "System"}));
 }
 
 TEST(ProjectPrintout, CopyThatCannotBeOutputStopsTheRest) {
@@ -264,7 +299,8 @@ TEST(ProjectPrintout, CopyThatCannotBeOutputStopsTheRest) {
   RecordingPrinter printer;
   const platform::Failure full{"The disk is full.", "/out/project.pdf"};
   printer.endDocFailures[2] = full;
-  const auto printed = PrintProject(project, false, printer, dialogs);
+  dialogs.lent = &printer;
+  const auto printed = PrintProject(project, false, dialogs);
   ASSERT_FALSE(printed.ok());
   EXPECT_EQ(printed.error(), full);
   const Calls copy = OneCopy(project, false);
@@ -325,7 +361,8 @@ TEST(PlotPrintout, CopiesAreIdenticalAndAnElementOfNoKindHasNoLabel) {
   ScriptedDialogs dialogs;
   dialogs.copies = {2};
   RecordingPrinter printer;
-  ASSERT_TRUE(PrintPressurePlot(path, printer, dialogs).ok());
+  dialogs.lent = &printer;
+  ASSERT_TRUE(PrintPressurePlot(path, dialogs).ok());
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_EQ(printer.calls, Concat({{"ColourMode colour"}, one.calls, one.calls}));
 }
@@ -334,7 +371,8 @@ TEST(PlotPrintout, CancelPrintsNothingAndAFailedCopyStopsTheRest) {
   const PathState path = Plotted(MakePath({{solver::RigidColour, 3780, 33.75}}));
   ScriptedDialogs cancelled;
   RecordingPrinter untouched;
-  EXPECT_TRUE(PrintPressurePlot(path, untouched, cancelled).ok());
+  cancelled.lent = &untouched;
+  EXPECT_TRUE(PrintPressurePlot(path, cancelled).ok());
   EXPECT_TRUE(untouched.calls.empty());
 
   ScriptedDialogs dialogs;
@@ -342,7 +380,8 @@ TEST(PlotPrintout, CancelPrintsNothingAndAFailedCopyStopsTheRest) {
   RecordingPrinter printer;
   const platform::Failure full{"The disk is full.", "/out/plot.pdf"};
   printer.endDocFailures[1] = full;
-  const auto printed = PrintPressurePlot(path, printer, dialogs);
+  dialogs.lent = &printer;
+  const auto printed = PrintPressurePlot(path, dialogs);
   ASSERT_FALSE(printed.ok());
   EXPECT_EQ(printed.error(), full);
   EXPECT_EQ(printer.Documents().size(), 1u);
@@ -372,7 +411,8 @@ TEST(PlotPrintout, ZeroTotalIsRefusedAsOnScreen) {
     ScriptedDialogs dialogs;
     dialogs.copies = {1};
     RecordingPrinter printer;
-    const auto printed = PrintPressurePlot(Plotted(path), printer, dialogs);
+    dialogs.lent = &printer;
+    const auto printed = PrintPressurePlot(Plotted(path), dialogs);
     ASSERT_FALSE(printed.ok());
     EXPECT_EQ(printed.error().reason, onScreen.error().reason);
     EXPECT_TRUE(printer.calls.empty());
@@ -400,6 +440,7 @@ TEST(PlotPrintout, ThePlotOnScreenIsPrintedNotAPathListedSince) {
 
   dialogs.copies = {1};
   RecordingPrinter printer;
-  ASSERT_TRUE(PrintPressurePlot(state, printer, dialogs).ok());
+  dialogs.lent = &printer;
+  ASSERT_TRUE(PrintPressurePlot(state, dialogs).ok());
   EXPECT_EQ(RecordingPrinter::Texts(printer.calls), (Calls{"1", "1.0", "R1"}));
 }

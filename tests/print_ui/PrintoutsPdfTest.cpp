@@ -24,7 +24,7 @@
 #include "pressure/PressurePlot.h"
 #include "pressure/Printouts.h"
 #include "print_ui/PdfPages.h"
-#include "project/GridEditor.h"
+#include "project/NetworkDrawing.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectSolverWindow.h"
 #include "settings/Config.h"
@@ -163,7 +163,7 @@ struct PrintingProgram {
     printer.setOutputFileName(file);
     app::ProgramPorts ports{dir,    "Pip.jpv", &dialogs, &screen,   &sound, store.get(),
                             &clock, nullptr,   {},       &workArea, 0};
-    ports.printer = [this] { return std::make_unique<qtshell::QtPrinter>(printer); };
+    dialogs.printers = [this] { return std::make_unique<qtshell::QtPrinter>(printer); };
     ports.printProgressAfter = progressAfter;
     program = std::make_unique<app::Program>(std::move(ports));
     program->Start();

@@ -425,6 +425,42 @@ TEST_F(GridEditorTest, ShowingTheParametersHighlightsDuctOneAndHidingRedraws) {
   EXPECT_EQ(picture.Calls("PenWidth 4"), Calls{});
 }
 
+// The dialog's duct is marked while a solve runs, keeping the chain and the window as they are,
+// and highlighted otherwise, as a redraw does; an editor that goes leaves the dialog without a
+// grid.
+TEST_F(GridEditorTest, TheDialogsDuctIsMarkedWhileASolveRunsAndHighlightedOtherwise) {
+  picture.keeps = true;
+  AddDuct(RigidColour, 375, 300, 750, 300);
+  AddDuct(ConnectionColour, 750, 300, 750, 600);
+  boxes.visible = true;
+  boxes.scrollValue = 2;
+  for (const bool solving : {true, false, true, false}) {
+    SCOPED_TRACE(solving);
+    editor.HighlightDuct(1);
+    editor.FollowSolve(solving);
+    project.ChainOpen = true;
+    view.windowWidth = 0;
+    picture.calls.clear();
+    parameters.ShowDuct(2);
+    EXPECT_EQ(Tail(5)[1], "Line 750 300 750 600 #00FF00");
+    EXPECT_EQ(project.ChainOpen, solving);
+    EXPECT_EQ(view.windowWidth == 0, solving);
+  }
+
+  RecordingCanvas other{15000, 9000};
+  {
+    GridEditor gone{project, other, view, screen, sound, parameters};
+    parameters.ShowDuct(1);
+    EXPECT_FALSE(other.calls.empty());
+  }
+  other.calls.clear();
+  picture.calls.clear();
+  parameters.ShowDuct(2);
+  EXPECT_TRUE(other.calls.empty());
+  EXPECT_TRUE(picture.calls.empty());
+  EXPECT_EQ(boxes.label, "C2");
+}
+
 TEST_F(GridEditorTest, ShowingTheParametersOfAnEmptyProjectHighlightsNothing) {
   view.param = true;
   editor.ParamClicked();
@@ -439,10 +475,4 @@ TEST_F(GridEditorTest, AFullProjectRefusesAnotherDuct) {
   EXPECT_EQ(project.DuctCount, kMaxDucts);
   EXPECT_EQ(sound.beeps, 1);
   EXPECT_TRUE(picture.calls.empty());
-}
-
-TEST(DrawnColour, AnyStoredSingleBecomesA24BitColour) {
-  const std::pair<float, platform::Colour> cases[] = {
-      {255, 255}, {65535.5f, 65536}, {-3, 0}, {1e9f, 16777215}, {std::nanf(""), 0}};
-  for (const auto& [stored, drawn] : cases) EXPECT_EQ(DrawnColour(stored), drawn) << stored;
 }

@@ -30,6 +30,12 @@ class DuctParametersUiTest : public QObject {
   solver::Project project;
   std::unique_ptr<DuctParametersDialog> dialog;
   std::vector<int> highlighted;
+  // The grid as the dialog sees it, noting each duct it is asked to pick out.
+  struct NotedHighlight final : solver::DuctHighlight {
+    std::vector<int>& noted;
+    explicit NotedHighlight(std::vector<int>& n) : noted(n) {}
+    void HighlightShownDuct(std::int16_t n) override { noted.push_back(n); }
+  } grid{highlighted};
 
   // A project of these kinds, the dialog loaded over it at the right of a 27000-twip picture
   // whose top is at 500 twips, then made the active window.
@@ -39,7 +45,7 @@ class DuctParametersUiTest : public QObject {
     project.ProjectSolved = solved;
     highlighted.clear();
     dialog = std::make_unique<DuctParametersDialog>(project, screen);
-    dialog->Logic().SetHighlight([this](std::int16_t n) { highlighted.push_back(n); });
+    dialog->Logic().SetGrid(grid);
     dialog->Logic().Load(27000, 500);
     dialog->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(dialog.get()));

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -39,6 +40,13 @@ enum class ShortAt { Nowhere, SaveDialog, OpenDialog, PrintDialog, BusyPointer }
 class ShortOfMemoryDialogs : public ScriptedDialogs {
  public:
   ShortAt shortAt = ShortAt::Nowhere;
+  // Looks at the window while a message is up, as the user sees it then.
+  std::function<void(const std::string& title)> whileShown;
+  platform::Answer MessageBox(const std::string& prompt, const std::string& title,
+                              platform::Buttons buttons, platform::Icon icon) override {
+    if (whileShown) whileShown(title);
+    return ScriptedDialogs::MessageBox(prompt, title, buttons, icon);
+  }
   std::optional<platform::FileChoice> SaveFile(const platform::FileDialogOptions& o) override {
     if (shortAt == ShortAt::SaveDialog) throw std::bad_alloc();
     return ScriptedDialogs::SaveFile(o);
@@ -47,9 +55,9 @@ class ShortOfMemoryDialogs : public ScriptedDialogs {
     if (shortAt == ShortAt::OpenDialog) throw std::bad_alloc();
     return ScriptedDialogs::OpenFile(o);
   }
-  std::optional<int> Print() override {
+  platform::ChosenPrinter ChoosePrinter() override {
     if (shortAt == ShortAt::PrintDialog) throw std::bad_alloc();
-    return ScriptedDialogs::Print();
+    return ScriptedDialogs::ChoosePrinter();
   }
 };
 
@@ -70,6 +78,13 @@ class ProjectSolverUiTest : public QObject,
   Q_OBJECT
 
  private:
+  // A pixel of the picture a quarter of the way along the line between two grid points, away
+  // from the end marks and the label at the middle.
+  QRgb PixelAlong(int c1, int r1, int c2, int r2) {
+    const double x = (0.75 * c1 + 0.25 * c2) * W() / 40 / 15;
+    const double y = (0.75 * r1 + 0.25 * r2) * H() / 30 / 15;
+    return Solver()->Picture().Image().pixel(static_cast<int>(x), static_cast<int>(y));
+  }
   // Ducts drawn along row 5, with every input filled as a designer would.
   void DrawRigidRun(int ducts) {
     for (int i = 0; i <= ducts; ++i) ClickPoint(2 + 4 * i, 5);
@@ -326,6 +341,24 @@ class ProjectSolverUiTest : public QObject,
     QCOMPARE(Model().DuctCount, std::int16_t(3));
   }
 
+  // The program answers the window's Options button with its Options dialog, modal over the
+  // window.
+  void theOptionsButtonOpensTheOptionsOverTheWindow() {
+    QString opened;
+    QWidget* over = nullptr;
+    QTimer::singleShot(0, [&] {
+      auto* options = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!options) return;
+      opened = options->objectName();
+      over = options->parentWidget() ? options->parentWidget()->window() : nullptr;
+      options->reject();
+    });
+    Press("cmdMajorOptions");
+    QCOMPARE(opened, QString("frmInputs"));
+    QCOMPARE(over, static_cast<QWidget*>(Solver()));
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+  }
+
   void qOnTheSolveButtonPlaysThePip() {
     Find<QToolButton>("cmdPip")->setFocus();
     QTest::keyClick(Find<QToolButton>("cmdPip"), 'Q');
@@ -570,6 +603,56 @@ class ProjectSolverUiTest : public QObject,
 
   // The Duct Parameters dialog, kept above the window, steps aside while the plot is shown and
   // comes back with the network.
+  // The dialog's duct stands out on the grid while a solve passes the ducts and stops on one, and
+  // after the solve ends, whether it failed or completed, the dialog's duct is highlighted again
+  // as the user moves the dialog.
+  void theParametersDialogsDuctIsGreenOnTheGridDuringAndAfterASolve() {
+    DrawRigidRun(3);
+    Press("chkParam");
+    QVERIFY(Solver()->Parameters().isVisible());
+    auto green = [this](int k) {
+      const QRgb pixel = PixelAlong(2 + 4 * (k - 1), 5, 2 + 4 * k, 5);
+      return qRed(pixel) == 0 && qGreen(pixel) == 255 && qBlue(pixel) == 0;
+    };
+    auto scrollTo = [this](int k) {
+      FindControl<QScrollBar>(&Solver()->Parameters(), "scrDuctNo")->setValue(k);
+    };
+    struct Seen {
+      int label = 0;
+      std::vector<bool> green;
+    };
+    std::vector<Seen> seen;
+    dialogs.whileShown = [&](const std::string&) {
+      seen.push_back(
+          {Solver()->Parameters().Logic().LabelNumber(), {green(1), green(2), green(3)}});
+    };
+
+    // A duct without flow stops the solve on it: the dialog and the grid are there as it says so.
+    Model().Ducts[3].Flow = 0;
+    dialogs.files = {PathOf("Office.vpj")};
+    Press("cmdPip");
+    QCOMPARE(dialogs.shown.back().prompt, std::string(solver::kZeroValueMessage));
+    QCOMPARE(seen.back().label, 3);
+    QCOMPARE(seen.back().green, (std::vector<bool>{false, false, true}));
+    scrollTo(1);
+    QVERIFY(green(1) && !green(2) && !green(3));
+    QVERIFY(!Model().ChainOpen);
+
+    // Completed, the solve leaves the dialog and the grid on duct 1 as it tells so.
+    Model().Ducts[3].Flow = 500;
+    scrollTo(3);
+    seen.clear();
+    dialogs.files = {PathOf("Office.vpj")};
+    Press("cmdPip");
+    QVERIFY(Model().ProjectSolved);
+    QCOMPARE(dialogs.shown.back().prompt, std::string(solver::kSolvedMessage));
+    QCOMPARE(seen.back().label, 1);
+    QCOMPARE(seen.back().green, (std::vector<bool>{true, false, false}));
+    scrollTo(2);
+    QVERIFY(!green(1) && green(2) && !green(3));
+    dialogs.whileShown = {};
+  }
+
   void theParametersDialogLeavesThePlotUncovered() {
     DrawRigidRun(1);
     dialogs.files = {PathOf("Office.vpj")};

@@ -120,8 +120,8 @@ class SystemAnalysisUiTest : public QObject, private SolverWindowFixture<> {
  private slots:
   void init() {
     printed.clear();
-    QVERIFY(OpenSolver([this](app::ProgramPorts& ports) {
-      ports.printer = [this] { return std::make_unique<KeptPrinter>(printed); };
+    QVERIFY(OpenSolver([this](app::ProgramPorts&) {
+      dialogs.printers = [this] { return std::make_unique<KeptPrinter>(printed); };
     }));
   }
   void cleanup() { CloseProgram(); }
