@@ -220,15 +220,16 @@ void Program::Print(bool plot) {
       return network::SystemPages(project_, analysis, printer);
     };
   }
-  const auto printed = plot ? pressure::PrintPressurePlot(path_, *ports_.dialogs)
-                            : pressure::PrintProject(project_, *ports_.dialogs, progress, system);
+  const bool withData =
+      !plot && ports_.dialogs->MessageBox(pressure::kPrintDataQuestion,
+                                          pressure::kPrintProjectTitle, platform::Buttons::YesNo,
+                                          platform::Icon::None) == platform::Answer::Yes;
+  const auto printed =
+      plot ? pressure::PrintPressurePlot(path_, *ports_.dialogs)
+           : pressure::PrintProject(project_, withData, *ports_.dialogs, progress, system);
   if (printed) return;
-  const platform::Failure& failure = printed.error();
-  // The reason names the output as a rule; where it does not, the file goes in front.
-  std::string message = failure.reason;
-  if (!failure.file.empty() && message.find(failure.file) == std::string::npos)
-    message = failure.file + ": " + message;
-  ports_.dialogs->MessageBox(message, "Print", platform::Buttons::Ok, platform::Icon::Critical);
+  ports_.dialogs->MessageBox(platform::FailureText(printed.error()), "Print", platform::Buttons::Ok,
+                             platform::Icon::Critical);
 }
 
 void Program::ShowAboutModeless() {

@@ -12,7 +12,6 @@
 #include <random>
 
 #include "project/GridEditor.h"
-#include "shell/platform/NullDialogs.h"
 #include "support/FakePlatform.h"
 #include "support/MemoryParameterBoxes.h"
 
@@ -234,10 +233,9 @@ void RedrawLargestProject(benchmark::State& state, platform::Canvas& picture,
   solver::Project project = LargestProject();
   FakeScreen screen{1280, 800};
   FakeSound sound;
-  platform::NullDialogs dialogs;
   MemoryParameterBoxes boxes;
   solver::DuctParameters parameters(project, boxes, screen);
-  solver::GridEditor editor(project, picture, view, screen, sound, dialogs, parameters);
+  solver::GridEditor editor(project, picture, view, screen, sound, parameters);
   for (auto _ : state) {
     editor.RedrawGrid();
     shown();
@@ -287,7 +285,6 @@ void BM_RedrawGridPainter(benchmark::State& state) {
                        [&picture] { benchmark::DoNotOptimize(picture.Image()); });
   // How far its picture is from the screen's.
   solver::Project project = LargestProject();
-  platform::NullDialogs dialogs;
   FakeSound sound;
   MemoryParameterBoxes boxes;
   solver::DuctParameters parameters(project, boxes, screen);
@@ -299,8 +296,8 @@ void BM_RedrawGridPainter(benchmark::State& state) {
   };
   BenchView<decltype(fit)> same(fit, state.range(0) != 0);
   fit(screen.WidthTwips() - 200, screen.HeightTwips() - 1050);
-  solver::GridEditor onScreen(project, widget, same, screen, sound, dialogs, parameters);
-  solver::GridEditor onPainter(project, fresh, same, screen, sound, dialogs, parameters);
+  solver::GridEditor onScreen(project, widget, same, screen, sound, parameters);
+  solver::GridEditor onPainter(project, fresh, same, screen, sound, parameters);
   onScreen.RedrawGrid();
   onPainter.RedrawGrid();
   const QImage& a = widget.Image();

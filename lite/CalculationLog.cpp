@@ -45,20 +45,21 @@ void KeepFolder(Settings& settings, const std::string& path) {
 
 }  // namespace
 
-std::optional<LogEntry> MakeLogEntry(const std::string& flow, const std::string& width,
-                                     const std::string& height, const std::string& velocity,
-                                     const std::string& loss, std::int16_t basis) {
+platform::Result<LogEntry> MakeLogEntry(const std::string& flow, const std::string& width,
+                                        const std::string& height, const std::string& velocity,
+                                        const std::string& loss, std::int16_t basis) {
   const auto f = numtext::Parse(flow), w = numtext::Parse(width), h = numtext::Parse(height),
              v = numtext::Parse(velocity), l = numtext::Parse(loss);
-  if (!f || !w || !h || !v || !l) return std::nullopt;
+  if (!f || !w || !h || !v || !l) return platform::Fail("a value of the row is not a number");
   return MakeLogEntry(*f, *w, *h, *v, *l, basis);
 }
 
-std::optional<LogEntry> MakeLogEntry(double flow, double width, double height, double velocity,
-                                     double loss, std::int16_t basis) {
+platform::Result<LogEntry> MakeLogEntry(double flow, double width, double height, double velocity,
+                                        double loss, std::int16_t basis) {
   const auto f = Single(flow), w = Single(width), h = Single(height), v = Single(velocity),
              l = Single(loss);
-  if (!f || !w || !h || !v || !l || !(*w > 0) || !(*h > 0)) return std::nullopt;
+  if (!f || !w || !h || !v || !l) return platform::Fail("a value is beyond single precision");
+  if (!(*w > 0) || !(*h > 0)) return platform::Fail("a side of the duct is not above zero");
   LogEntry entry{*f, *w, *h, 0, *v, *l, basis};
   const float wide = *w / *h;
   const float tall = *h / *w;

@@ -38,14 +38,15 @@ struct MinorLogState {
   void Empty() { MinorLog.clear(); }
 };
 
-// A record from a row's values as the grid shows them, the flow box's number and the basis;
-// nullopt when a value is beyond single precision or a side is not above zero.
-std::optional<LogEntry> MakeLogEntry(double flow, double width, double height, double velocity,
-                                     double loss, std::int16_t basis);
-// The same from texts; nullopt also when a text is not a number.
-std::optional<LogEntry> MakeLogEntry(const std::string& flow, const std::string& width,
-                                     const std::string& height, const std::string& velocity,
-                                     const std::string& loss, std::int16_t basis);
+// A record from a row's values as the grid shows them, the flow box's number and the basis; or
+// why the row cannot be logged: a value beyond single precision or a side not above zero. The
+// calculator passes such a row over without a word, as it does a row that is not a result.
+platform::Result<LogEntry> MakeLogEntry(double flow, double width, double height, double velocity,
+                                        double loss, std::int16_t basis);
+// The same from texts, which also cannot be logged when one is not a number.
+platform::Result<LogEntry> MakeLogEntry(const std::string& flow, const std::string& width,
+                                        const std::string& height, const std::string& velocity,
+                                        const std::string& loss, std::int16_t basis);
 
 // The whole file: title, date (14-Mar-05), time (02:35 PM), heads, one line per record, CR LF
 // after every line. The clock is read for the date line and again for the time line.

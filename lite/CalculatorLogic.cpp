@@ -74,7 +74,7 @@ void CalculatorLogic::LogButtonClicked(int row) {
   const auto entry =
       calclog::MakeLogEntry(*flow, shown->widthShown, shown->heightShown, shown->velocityShown,
                             shown->lossShown, settings_.CalcBasis);
-  if (!entry) return;
+  if (!entry) return;  // as designed, a row that cannot be logged is passed over silently
   if (log_.Full()) {
     dialogs_.MessageBox(
         "The calculation log is full: it holds 32767 rows. Use Record Log to save "

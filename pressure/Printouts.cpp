@@ -193,12 +193,10 @@ platform::Result<void> PrintPlotPage(const ListedPath& path, platform::Printer& 
   return printer.EndDoc();
 }
 
-platform::Result<void> PrintProject(const solver::Project& project, platform::Dialogs& dialogs,
+platform::Result<void> PrintProject(const solver::Project& project, bool withData,
+                                    platform::Dialogs& dialogs,
                                     const platform::PrintProgress& progress,
                                     const TrailingPagesFor& trailingFor) {
-  const bool withData =
-      dialogs.MessageBox(kPrintDataQuestion, kPrintProjectTitle, platform::Buttons::YesNo,
-                         platform::Icon::None) == platform::Answer::Yes;
   const auto chosen = dialogs.ChoosePrinter();
   if (!chosen.printer) return {};
   platform::Printer& printer = *chosen.printer;

@@ -38,13 +38,15 @@ platform::Result<void> PrintProjectPages(const solver::Project& project, platfor
 // no scale: nothing is printed and the failure gives the same reason as on screen.
 platform::Result<void> PrintPlotPage(const ListedPath& path, platform::Printer& printer);
 
-// The print button while the network is shown: the data question, the print dialog, then the
-// copies chosen on the printer it hands out. Cancel prints nothing and is no failure; a copy that
-// cannot be output stops the rest and is the failure. The progress hears of each page as it is
-// drawn and as it is sent, and ends with (0, 0); a stop asked for ends the printout where it is,
-// sending nothing more, and is no failure either. The trailing pages close every copy, whatever the
-// answer about the data.
-platform::Result<void> PrintProject(const solver::Project& project, platform::Dialogs& dialogs,
+// The print button while the network is shown, once the user has answered kPrintDataQuestion
+// (title kPrintProjectTitle, Yes and No): the print dialog, then the copies chosen on the printer
+// it hands out, with the duct data pages when withData. Cancel prints nothing and is no failure;
+// a copy that cannot be output stops the rest and is the failure. The progress hears of each page
+// as it is drawn and as it is sent, and ends with (0, 0); a stop asked for ends the printout where
+// it is, sending nothing more, and is no failure either. The trailing pages close every copy,
+// whatever the answer about the data.
+platform::Result<void> PrintProject(const solver::Project& project, bool withData,
+                                    platform::Dialogs& dialogs,
                                     const platform::PrintProgress& progress = {},
                                     const TrailingPagesFor& trailing = {});
 

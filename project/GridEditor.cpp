@@ -27,13 +27,12 @@ const FanPlace& NoFan() {
 
 GridEditor::GridEditor(Project& project, platform::Canvas& picture, SolverView& view,
                        const platform::Screen& screen, platform::Sound& sound,
-                       platform::Dialogs& dialogs, DuctParameters& parameters)
+                       DuctParameters& parameters)
     : project_(project),
       picture_(picture),
       view_(view),
       screen_(screen),
       sound_(sound),
-      dialogs_(dialogs),
       parameters_(parameters),
       fan_(&NoFan()) {
   parameters_.SetGrid(*this);
@@ -231,7 +230,7 @@ void GridEditor::MouseDown(int button, double x, double y) {
   DrawDuctLabel(project_.DuctCount);
 }
 
-void GridEditor::DuctKindClicked(int index) {
+platform::Result<void> GridEditor::DuctKindClicked(int index) {
   switch (index) {
     case 0:
       project_.DrawColour = RigidColour;
@@ -243,9 +242,9 @@ void GridEditor::DuctKindClicked(int index) {
       project_.DrawColour = ConnectionColour;
       break;
     default:
-      dialogs_.MessageBox("Unknown Duct Type", "Ventaro", platform::Buttons::Ok,
-                          platform::Icon::Critical);
+      return platform::Fail("Unknown Duct Type");
   }
+  return {};
 }
 
 void GridEditor::LessDuctClicked() {

@@ -15,7 +15,7 @@
 #include "project/ProjectModel.h"
 #include "project/SolverView.h"
 #include "shell/platform/Canvas.h"
-#include "shell/platform/Dialogs.h"
+#include "shell/platform/Result.h"
 #include "shell/platform/Screen.h"
 #include "shell/platform/Sound.h"
 
@@ -38,8 +38,7 @@ class FanPlace {
 class GridEditor : private DuctHighlight {
  public:
   GridEditor(Project& project, platform::Canvas& picture, SolverView& view,
-             const platform::Screen& screen, platform::Sound& sound, platform::Dialogs& dialogs,
-             DuctParameters& parameters);
+             const platform::Screen& screen, platform::Sound& sound, DuctParameters& parameters);
   ~GridEditor() override;
   // The Duct Parameters dialog highlights through this editor, which it refers to.
   GridEditor(const GridEditor&) = delete;
@@ -65,10 +64,12 @@ class GridEditor : private DuctHighlight {
 
   // picGrid_MouseDown: button 1 left, 2 right, 4 middle; x and y in twips.
   void MouseDown(int button, double x, double y);
-  void DuctKindClicked(int index);  // optDuct_Click
-  void LessDuctClicked();           // cmdLessDuct_Click
-  void LabelsClicked();             // chkLabels_Click, after the toggle changed
-  void ParamClicked();              // chkParam_Click, after the toggle changed
+  // optDuct_Click: the kind drawn next; an index of no kind changes nothing and is the failure
+  // "Unknown Duct Type".
+  platform::Result<void> DuctKindClicked(int index);
+  void LessDuctClicked();  // cmdLessDuct_Click
+  void LabelsClicked();    // chkLabels_Click, after the toggle changed
+  void ParamClicked();     // chkParam_Click, after the toggle changed
 
   // Moves the green highlight to duct n, for a solve that walks every duct of a large project:
   // the picture is left as HighlightDuct leaves it, but the chain stays as it is and nothing
@@ -107,7 +108,6 @@ class GridEditor : private DuctHighlight {
   SolverView& view_;
   const platform::Screen& screen_;
   platform::Sound& sound_;
-  platform::Dialogs& dialogs_;
   DuctParameters& parameters_;
   const FanPlace* fan_;
   double lastX_ = 0;  // the chain's last point, rounded to whole twips

@@ -8,6 +8,7 @@
 #include "network/SumFlows.h"
 #include "pressure/PressurePlot.h"
 #include "project/ProjectFile.h"
+#include "project/ProjectFilePresenter.h"
 #include "project/Solve.h"
 
 namespace solver {
@@ -86,7 +87,7 @@ ProjectSolver::ProjectSolver(Project& project, Settings& settings, pressure::Pat
       progress_(progress),
       setup_(setup),
       parameters_(parameters),
-      grid_(project, picture, view, screen, sound, dialogs, parameters_),
+      grid_(project, picture, view, screen, sound, parameters_),
       system_(project, settings, path, picture, grid_, parameters_, dialogs, setup_.store, fan_) {
   grid_.SetFanPlace(*this);
 }
@@ -113,7 +114,15 @@ void ProjectSolver::Load() {
   parameters_.Load(picture_.WidthTwips(), view_.PictureTopTwips());
   parameters_.Hide();
   view_.CheckDuctKind(0);
-  grid_.DuctKindClicked(0);
+  DuctKindClicked(0);
+}
+
+void ProjectSolver::DuctKindClicked(int index) {
+  const auto chosen = grid_.DuctKindClicked(index);
+  if (!chosen) {
+    dialogs_.MessageBox(chosen.error().reason, "Ventaro", platform::Buttons::Ok,
+                        platform::Icon::Critical);
+  }
 }
 
 void ProjectSolver::ClearModel() {
@@ -132,22 +141,27 @@ void ProjectSolver::ClearModel() {
 
 void ProjectSolver::Open() {
   Guarded("Load Project", "The project could not be opened.", [this] {
-    ProjectWindowHooks hooks;
-    hooks.hideParameters = [this] {
-      parameters_.Hide();
-      parameters_.SetScroll(1);
-    };
-    hooks.redrawGrid = [this] { grid_.RedrawGrid(); };
-    hooks.showDuctParameters = [this](std::int16_t n) { parameters_.ShowDuct(n); };
-    hooks.parametersWanted = [this] { return view_.ParamChecked(); };
-    hooks.showParameters = [this] { parameters_.Show(); };
-    // The fan picked belongs to the drawing it was picked on; the redraw of a new project's
-    // network marks the new default.
-    hooks.redrawGrid = [this] {
-      ForgetProject();
-      grid_.RedrawGrid();
-    };
-    const bool loaded = LoadProject(project_, settings_, dialogs_, hooks);
+    class Window final : public LoadWindow {
+     public:
+      explicit Window(ProjectSolver& solver) : solver_(solver) {}
+      void HideParameters() override {
+        solver_.parameters_.Hide();
+        solver_.parameters_.SetScroll(1);
+      }
+      void RedrawGrid() override {
+        // The fan picked belongs to the drawing it was picked on; the redraw of a new
+        // project's network marks the new default.
+        solver_.ForgetProject();
+        solver_.grid_.RedrawGrid();
+      }
+      void ShowDuctParameters(std::int16_t n) override { solver_.parameters_.ShowDuct(n); }
+      bool ParametersWanted() override { return solver_.view_.ParamChecked(); }
+      void ShowParameters() override { solver_.parameters_.Show(); }
+
+     private:
+      ProjectSolver& solver_;
+    } window(*this);
+    const bool loaded = LoadProject(project_, settings_, dialogs_, window);
     if (loaded && project_.HoldsResults) view_.SetCalcPressureVisible(true);
     if (loaded) system_.ProjectChanged();
   });
@@ -239,21 +253,30 @@ bool ProjectSolver::SolveSaved() {
       Progress progress(progress_);
       // While the solution runs, the highlight moves from duct to duct without a full redraw.
       FollowingSolve following(grid_);
-      SolveHooks solve;
-      solve.screen = &screen_;
-      solve.redrawGrid = [this] { grid_.RedrawGrid(); };
-      solve.showDuct = [this](std::int16_t k) { ShowPassingDuct(k); };
-      solve.stoppedAt = [this](std::int16_t k) {
-        ShowDuctNow(k);
-        // The progress goes before the user is told why the run stopped.
-        progress_.Report(0, 0);
-      };
-      solve.sizing = [this](int sized) { ReportProgress(sized); };
-      solve.stopRequested = [this] { return progress_.StopRequested(); };
-      solve.workers = setup_.workers;
+      // The window follows the solution as it runs; what it ends in is shown below.
+      class Watching final : public SolveListener {
+       public:
+        explicit Watching(ProjectSolver& solver) : solver_(solver) {}
+        void Busy(bool busy) override { solver_.screen_.SetBusyPointer(busy); }
+        void ShowDuct(std::int16_t k) override { solver_.ShowPassingDuct(k); }
+        void Sizing(int sized) override { solver_.ReportProgress(sized); }
+        bool StopRequested() override { return solver_.progress_.StopRequested(); }
+
+       private:
+        ProjectSolver& solver_;
+      } watching(*this);
       lastShown_ = {};
       progressShown_ = 0;
-      const auto solved = SolveProject(project_, settings_, dialogs_, solve);
+      const auto solved = SolveProject(project_, settings_, watching, setup_.workers);
+      if (!solved) {
+        // The dialog shows the duct the solution stopped at, and the progress goes, before the
+        // user is told why.
+        ShowDuctNow(static_cast<std::int16_t>(solved.error().record));
+        progress_.Report(0, 0);
+        dialogs_.MessageBox(solved.error().reason, "Error", platform::Buttons::Ok,
+                            platform::Icon::Critical);
+        grid_.RedrawGrid();
+      }
       // Back on duct 1 as the run ends; the full redraw that highlights it comes once, below.
       if (solved) parameters_.SetScroll(1);
       following.End();
@@ -289,11 +312,20 @@ void ProjectSolver::ShowPressureDrops() {
                         platform::Icon::Exclamation);
     return;
   }
-  const std::string text = pressure::PathPrompt(dialogs_);
+  // Empty on Cancel or an empty answer, which do nothing.
+  const std::string text = dialogs_.InputBox(pressure::kPathPrompt, pressure::kPressureDropTitle);
   if (text.empty()) return;
   Guarded("Pressure Drop", "The pressure drops could not be worked out.", [this, &text] {
-    const auto pressure = pressure::CalcPathPressure(text, project_, settings_, dialogs_, path_);
-    if (!pressure || !pressure->PlotRequested) return;
+    const auto total = pressure::ListPath(text, project_, settings_, path_);
+    if (!total) {
+      dialogs_.MessageBox(total.error().reason, pressure::kPressureDropTitle, platform::Buttons::Ok,
+                          platform::Icon::Exclamation);
+      return;
+    }
+    if (dialogs_.MessageBox(pressure::TotalQuestion(*total), pressure::kTotalTitle,
+                            platform::Buttons::YesNo,
+                            platform::Icon::None) != platform::Answer::Yes)
+      return;
     const auto plotted = pressure::PlotPressure(path_, picture_, project_);
     if (plotted) parameters_.PlotShown(true);
     if (!plotted) {

@@ -107,6 +107,8 @@ class ProjectSolver : private FanPlace {
   void Load();
 
   void ClearModel();
+  // optDuct_Click: the kind drawn next, or the box of a kind the editor does not know.
+  void DuctKindClicked(int index);
   void Open();
   void Save();
   void Print();

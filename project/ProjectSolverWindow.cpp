@@ -110,7 +110,7 @@ void ProjectSolverWindow::BuildControls() {
   for (int i = 0; i < 3; ++i) {
     const QByteArray name = QString("optDuct(%1)").arg(i).toLatin1();
     auto* option = tool(name.constData(), kindTips[i], kindIcons[i], kindLefts[i], 600,
-                        [this, i] { logic_->Grid().DuctKindClicked(i); });
+                        [this, i] { logic_->DuctKindClicked(i); });
     option->setCheckable(true);
     kinds->addButton(option, i);
     optDuct_[static_cast<size_t>(i)] = option;

@@ -87,16 +87,9 @@ std::string SettingsFileText(const Settings& s) {
   return out;
 }
 
-std::string ReadFailureText(const platform::Failure& failure) {
-  if (failure.line > 0) {
-    return failure.file + " line " + std::to_string(failure.line) + ": " + failure.reason;
-  }
-  return failure.reason;
-}
-
 platform::Result<Settings> ReadSettingsFile(const std::filesystem::path& file) {
   auto text = platform::ReadWholeFile(file, kLongestFile);
-  if (!text) return platform::Fail(file.string() + ": " + text.error().reason, file.string());
+  if (!text) return platform::Fail(text.error().reason, file.string());
   return ReadSettingsText(*text, file);
 }
 
@@ -104,9 +97,8 @@ platform::Result<Settings> ReadSettingsText(const std::string& text,
                                             const std::filesystem::path& file) {
   const auto lines = SplitLines(text);
   if (lines.size() < 9) {
-    return platform::Fail(
-        file.string() + " has " + std::to_string(lines.size()) + " lines, 9 expected",
-        file.string());
+    return platform::Fail("the file has " + std::to_string(lines.size()) + " lines, 9 expected",
+                          file.string());
   }
   Settings s;
   s.ConfigFile = file.filename().string();

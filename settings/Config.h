@@ -22,13 +22,12 @@ Settings DefaultSettings(const std::filesystem::path& programDir);
 std::string SettingsFileText(const Settings& settings);
 
 // Reads the nine items of a configuration file. A failure names the file and, where one is at
-// fault, the line; ReadFailureText words it in one line.
+// fault, the line; platform::FailureText words it in one line.
 // A file that is not a regular file or is longer than 64 KiB is refused unread.
 platform::Result<Settings> ReadSettingsFile(const std::filesystem::path& file);
 // The same for the file's bytes, already read from file.
 platform::Result<Settings> ReadSettingsText(const std::string& text,
                                             const std::filesystem::path& file);
-std::string ReadFailureText(const platform::Failure& failure);
 
 // The first ordinary "*.cfg" file of the folder (letter case ignored): User.cfg when present,
 // else the first name in alphabetical order; an empty text when there is none.

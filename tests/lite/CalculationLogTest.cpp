@@ -62,12 +62,23 @@ TEST(LogEntry, RatioIsTheLargerSideOverTheSmallerToOneDecimal) {
   }
 }
 
+// A row that cannot be logged says why, for whoever would tell.
 TEST(LogEntry, UnreadableOrEmptyCellsMakeNoRecord) {
-  EXPECT_FALSE(MakeLogEntry("250", "", "300", "2.51", "0.9", 0));
-  EXPECT_FALSE(MakeLogEntry("250", "500", "( 569", "L/s )", "", 4));
-  EXPECT_FALSE(MakeLogEntry("abc", "500", "300", "2.51", "0.9", 0));
-  EXPECT_FALSE(MakeLogEntry("250", "0", "300", "2.51", "0.9", 0));
-  EXPECT_FALSE(MakeLogEntry("250", "500", "300", "2.51", "1e40", 0));
+  const struct {
+    const char *flow, *width, *height, *velocity, *loss;
+    const char* reason;
+  } cases[] = {
+      {"250", "", "300", "2.51", "0.9", "a value of the row is not a number"},
+      {"250", "500", "( 569", "L/s )", "", "a value of the row is not a number"},
+      {"abc", "500", "300", "2.51", "0.9", "a value of the row is not a number"},
+      {"250", "0", "300", "2.51", "0.9", "a side of the duct is not above zero"},
+      {"250", "500", "300", "2.51", "1e40", "a value is beyond single precision"},
+  };
+  for (const auto& c : cases) {
+    const auto entry = MakeLogEntry(c.flow, c.width, c.height, c.velocity, c.loss, 0);
+    ASSERT_FALSE(entry) << c.reason;
+    EXPECT_EQ(entry.error().reason, c.reason);
+  }
 }
 
 TEST_F(CalculationLogTest, TheFileIsByteForByteTheFixture) {

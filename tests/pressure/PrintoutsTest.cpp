@@ -13,7 +13,6 @@
 #include "support/ScriptedDialogs.h"
 
 using namespace pressure;
-using platform::Answer;
 using Calls = std::vector<std::string>;
 
 namespace {
@@ -84,7 +83,6 @@ TEST(ProjectPrintout, ReportsItsPagesAndStopsWhereAsked) {
   for (const int stopAt : {0, 2, 10}) {
     SCOPED_TRACE(stopAt);
     ScriptedDialogs dialogs;
-    dialogs.answers = {Answer::Yes};
     dialogs.copies = {2};
     RecordingPrinter printer;
     std::vector<std::pair<int, int>> reports;
@@ -94,7 +92,7 @@ TEST(ProjectPrintout, ReportsItsPagesAndStopsWhereAsked) {
       return stopAt != 0 && !reports.empty() && reports.back().first == stopAt;
     };
     dialogs.lent = &printer;
-    ASSERT_TRUE(PrintProject(project, dialogs, progress).ok());
+    ASSERT_TRUE(PrintProject(project, true, dialogs, progress).ok());
     // The recording printer sends nothing of its own, so the drawn pages are all it hears of.
     std::vector<std::pair<int, int>> expected;
     const int last = stopAt != 0 ? stopAt : 12;
@@ -228,30 +226,24 @@ TEST(ProjectPrintout, ConnectionBlockIsHeadedWithItsLetterAndKind) {
   EXPECT_EQ(texts[46], "Duct Type: ");
 }
 
-TEST(ProjectPrintout, AsksAboutDataThenPrintsTheCopiesChosen) {
+TEST(ProjectPrintout, PrintsTheCopiesChosenWithOrWithoutData) {
   const solver::Project project = Rigid(5);
   const struct {
-    Answer answer;
     int copies;
     bool withData;
     int documents;
   } cases[] = {
-      {Answer::Yes, 1, true, 1},  {Answer::No, 1, false, 1},
-      {Answer::Yes, 2, true, 2},  {Answer::No, 0, false, 1},      // no copies asked for is one
-      {Answer::Yes, -3, true, 1}, {Answer::Yes, 65538, true, 2},  // the copies are a 16-bit count
+      {1, true, 1},  {1, false, 1},    {2, true, 2}, {0, false, 1},  // no copies asked for is one
+      {-3, true, 1}, {65538, true, 2},  // the copies are a 16-bit count
   };
   for (const auto& c : cases) {
     ScriptedDialogs dialogs;
-    dialogs.answers = {c.answer};
     dialogs.copies = {c.copies};
     RecordingPrinter printer;
     dialogs.lent = &printer;
-    ASSERT_TRUE(PrintProject(project, dialogs).ok());
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].prompt, "Do you wish to include duct data with the printout?");
-    EXPECT_EQ(dialogs.shown[0].title, "Print Project");
-    EXPECT_EQ(dialogs.shown[0].buttons, platform::Buttons::YesNo);
-    EXPECT_EQ(dialogs.shown[0].icon, platform::Icon::None);
+    ASSERT_TRUE(PrintProject(project, c.withData, dialogs).ok());
+    // Only the print dialog: the question about the data is the window's.
+    EXPECT_TRUE(dialogs.shown.empty());
     // Colour once, then complete and identical documents.
     Calls expected{"ColourMode colour"};
     for (int d = 0; d < c.documents; ++d)
@@ -262,10 +254,9 @@ TEST(ProjectPrintout, AsksAboutDataThenPrintsTheCopiesChosen) {
 
 TEST(ProjectPrintout, CancelInThePrintDialogPrintsNothing) {
   ScriptedDialogs dialogs;
-  dialogs.answers = {Answer::Yes};
   RecordingPrinter printer;
   dialogs.lent = &printer;
-  EXPECT_TRUE(PrintProject(Rigid(3), dialogs).ok());
+  EXPECT_TRUE(PrintProject(Rigid(3), true, dialogs).ok());
   EXPECT_TRUE(Lines(printer).empty());
 }
 
@@ -286,18 +277,16 @@ TEST(ProjectPrintout, TrailingPagesAreLaidOutForThePrinterChosen) {
     return pages;
   };
   ScriptedDialogs cancelled;
-  cancelled.answers = {Answer::No};
   RecordingPrinter untouched;
   cancelled.lent = &untouched;
-  EXPECT_TRUE(PrintProject(project, cancelled, {}, trailing).ok());
+  EXPECT_TRUE(PrintProject(project, false, cancelled, {}, trailing).ok());
   EXPECT_TRUE(laidOut.empty());
 
   ScriptedDialogs dialogs;
-  dialogs.answers = {Answer::No};
   dialogs.copies = {2};
   RecordingPrinter printer;
   dialogs.lent = &printer;
-  ASSERT_TRUE(PrintProject(project, dialogs, {}, trailing).ok());
+  ASSERT_TRUE(PrintProject(project, false, dialogs, {}, trailing).ok());
   EXPECT_EQ(laidOut, (std::vector<std::pair<double, double>>{
                          {RecordingPrinter::kShortSide, RecordingPrinter::kLongSide}}));
   EXPECT_EQ(RecordingPrinter::Texts(Lines(printer)), (Calls{"R1", "System", "R1", "System"}));
@@ -306,13 +295,12 @@ TEST(ProjectPrintout, TrailingPagesAreLaidOutForThePrinterChosen) {
 TEST(ProjectPrintout, CopyThatCannotBeOutputStopsTheRest) {
   const solver::Project project = Rigid(2);
   ScriptedDialogs dialogs;
-  dialogs.answers = {Answer::No};
   dialogs.copies = {4};
   RecordingPrinter printer;
   const platform::Failure full{"The disk is full.", "/out/project.pdf"};
   printer.endDocFailures[2] = full;
   dialogs.lent = &printer;
-  const auto printed = PrintProject(project, dialogs);
+  const auto printed = PrintProject(project, false, dialogs);
   ASSERT_FALSE(printed.ok());
   EXPECT_EQ(printed.error(), full);
   const Calls copy = OneCopy(project, false);
@@ -445,12 +433,9 @@ TEST(PlotPrintout, ThePlotOnScreenIsPrintedNotAPathListedSince) {
   ScriptedDialogs dialogs;
   PathState state;
   platform::DrawList picture{9000, 6000};
-  dialogs.answers = {platform::Answer::Yes, platform::Answer::No};
-  const auto first = CalcPathPressure("1", project, settings, dialogs, state);
-  ASSERT_TRUE(first && first->PlotRequested);
+  ASSERT_TRUE(ListPath("1", project, settings, state).ok());
   ASSERT_TRUE(PlotPressure(state, picture, project).ok());
-  const auto second = CalcPathPressure("2,3", project, settings, dialogs, state);
-  ASSERT_TRUE(second && !second->PlotRequested);
+  ASSERT_TRUE(ListPath("2,3", project, settings, state).ok());
   EXPECT_EQ(state.PathCount, 2);  // the listed path is the new one all the same
 
   dialogs.copies = {1};

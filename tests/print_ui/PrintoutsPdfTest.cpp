@@ -440,7 +440,12 @@ class PrintoutsPdfTest : public QObject {
     dialogs.copies = {2};
     QTest::mouseClick(FindControl<QAbstractButton>(program.Solver(), "cmdPrintPip"),
                       Qt::LeftButton);
+    // The window asks about the data before the printout starts.
     QCOMPARE(dialogs.shown.front().title, std::string("Print Project"));
+    QCOMPARE(dialogs.shown.front().prompt,
+             std::string("Do you wish to include duct data with the printout?"));
+    QCOMPARE(dialogs.shown.front().buttons, platform::Buttons::YesNo);
+    QCOMPARE(dialogs.shown.front().icon, platform::Icon::None);
     if (pages) {
       QCOMPARE(dialogs.shown.size(), std::size_t(1));
       const auto read = ReadPdf(file);

@@ -11,7 +11,6 @@
 #include "support/DrawnLines.h"
 #include "support/FakePlatform.h"
 #include "support/MemoryParameterBoxes.h"
-#include "support/ScriptedDialogs.h"
 
 using namespace solver;
 using Calls = std::vector<std::string>;
@@ -42,10 +41,9 @@ class GridEditorTest : public ::testing::Test {
   FakeSolverView view{&picture};
   SizedScreen screen;
   FakeSound sound;
-  ScriptedDialogs dialogs;
   MemoryParameterBoxes boxes;
   DuctParameters parameters{project, boxes, screen};
-  GridEditor editor{project, picture, view, screen, sound, dialogs, parameters};
+  GridEditor editor{project, picture, view, screen, sound, parameters};
 
   // Clicks through grid points, then forgets what was drawn so far.
   void Chain(std::initializer_list<std::pair<double, double>> points) {
@@ -169,7 +167,7 @@ TEST_F(GridEditorTest, TheDuctKindChangesTheNextDuctWithoutEndingTheChain) {
     project.Reset();
     project.ChainOpen = false;
     Chain({{0, 300}, {375, 300}});
-    editor.DuctKindClicked(c.index);
+    ASSERT_TRUE(editor.DuctKindClicked(c.index).ok());
     editor.MouseDown(kLeftButton, 750, 300);
     EXPECT_EQ(Lines(picture, "Line"), (Calls{c.line}));
     EXPECT_EQ(Lines(picture, "Text "), (Calls{Label(562, 300, c.label)}));
@@ -178,13 +176,10 @@ TEST_F(GridEditorTest, TheDuctKindChangesTheNextDuctWithoutEndingTheChain) {
 }
 
 TEST_F(GridEditorTest, AnUnknownDuctKindIsReportedAndChangesNothing) {
-  editor.DuctKindClicked(1);
-  editor.DuctKindClicked(3);
-  ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_EQ(dialogs.shown[0].prompt, "Unknown Duct Type");
-  EXPECT_EQ(dialogs.shown[0].title, "Ventaro");
-  EXPECT_EQ(dialogs.shown[0].buttons, platform::Buttons::Ok);
-  EXPECT_EQ(dialogs.shown[0].icon, platform::Icon::Critical);
+  EXPECT_TRUE(editor.DuctKindClicked(1).ok());
+  const auto unknown = editor.DuctKindClicked(3);
+  ASSERT_FALSE(unknown.ok());
+  EXPECT_EQ(unknown.error().reason, "Unknown Duct Type");
   EXPECT_EQ(project.DrawColour, FlexibleColour);
 }
 
@@ -456,7 +451,7 @@ TEST_F(GridEditorTest, TheDialogsDuctIsMarkedWhileASolveRunsAndHighlightedOtherw
 
   platform::DrawList other{15000, 9000};
   {
-    GridEditor gone{project, other, view, screen, sound, dialogs, parameters};
+    GridEditor gone{project, other, view, screen, sound, parameters};
     parameters.ShowDuct(1);
     EXPECT_FALSE(Lines(other).empty());
   }

@@ -17,8 +17,10 @@
 
 #include "app/Program.h"
 #include "lite/CalculatorWindow.h"
+#include "pressure/PathPressure.h"
 #include "project/DuctParametersDialog.h"
 #include "project/ProjectFile.h"
+#include "project/ProjectFilePresenter.h"
 #include "project/ProjectSolverWindow.h"
 #include "project/Solve.h"
 #include "settings/Config.h"
@@ -141,6 +143,20 @@ class ProjectSolverUiTest : public QObject,
     QVERIFY(std::fabs(d[3].StartX * W() - 12 * W() / 40) < 5);                     // D-E, not C-D
     QVERIFY(std::fabs(d[3].StartY * H() - 14 * H() / 30) < 5);
     QVERIFY(std::fabs(d[3].EndX * W() - 18 * W() / 40) < 5);
+  }
+
+  // No button of the window gives a kind the editor does not know; were one added, its box
+  // comes from the window's logic, the editor only saying so.
+  void anUnknownDuctKindIsShownByTheWindow() {
+    Press("optDuct(1)");
+    const std::size_t before = dialogs.shown.size();
+    Solver()->Logic().DuctKindClicked(3);
+    QCOMPARE(dialogs.shown.size(), before + 1);
+    QCOMPARE(dialogs.shown.back().prompt, std::string("Unknown Duct Type"));
+    QCOMPARE(dialogs.shown.back().title, std::string("Ventaro"));
+    QCOMPARE(dialogs.shown.back().buttons, platform::Buttons::Ok);
+    QCOMPARE(dialogs.shown.back().icon, platform::Icon::Critical);
+    QCOMPARE(Model().DrawColour, solver::FlexibleColour);
   }
 
   void removeLastDuctKeepsTheFirstDuct() {
@@ -455,7 +471,11 @@ class ProjectSolverUiTest : public QObject,
     const std::vector<solver::DuctRecord> typed = Model().Ducts;
     dialogs.files = {PathOf("Office.vpj")};
     Press("cmdPip");
+    // The solve returns its failure; the window shows it.
     QCOMPARE(dialogs.shown.back().prompt, std::string(solver::kZeroValueMessage));
+    QCOMPARE(dialogs.shown.back().title, std::string("Error"));
+    QCOMPARE(dialogs.shown.back().buttons, platform::Buttons::Ok);
+    QCOMPARE(dialogs.shown.back().icon, platform::Icon::Critical);
     QVERIFY(!Model().ProjectSolved);
     QVERIFY(Model().Ducts == typed);
     QCOMPARE(Solver()->Parameters().Logic().LabelNumber(), 3);
@@ -472,6 +492,43 @@ class ProjectSolverUiTest : public QObject,
   }
 
   // Before a solve the records hold caps; a solved copy opened again holds results.
+  // The window asks for the path, shows what the listing gives (a total to plot or not, or a
+  // path it refused) and plots on Yes.
+  void thePressureDropCommandAsksForThePathAndShowsItsTotalOrFault() {
+    DrawRigidRun(2);
+    dialogs.files = {PathOf("Office.vpj")};
+    Press("cmdPip");
+    QVERIFY(Model().ProjectSolved);
+    struct Step {
+      const char* path;
+      platform::Answer answer;
+    };
+    for (const Step step : {Step{"1,2", platform::Answer::No}, Step{"1,9", platform::Answer::Ok},
+                            Step{"1,2", platform::Answer::Yes}}) {
+      dialogs.shown.clear();
+      dialogs.inputs = {step.path};
+      dialogs.answers = {step.answer};
+      Press("cmdCalcPressure");
+      QCOMPARE(dialogs.shown.size(), size_t(2));
+      QCOMPARE(dialogs.shown[0].prompt, std::string("Please list duct path separated by commas."));
+      QCOMPARE(dialogs.shown[0].title, std::string("Pressure Drop"));
+      const ShownMessage& box = dialogs.shown[1];
+      const auto listed = pressure::ComputePath(step.path, Model(), 26);
+      if (listed) {
+        QVERIFY2(box.prompt.rfind("Total Pressure is ", 0) == 0, box.prompt.c_str());
+        QCOMPARE(box.title, std::string("Total Pressure Drop"));
+        QCOMPARE(box.buttons, platform::Buttons::YesNo);
+        QCOMPARE(box.icon, platform::Icon::None);
+      } else {
+        QCOMPARE(box.prompt, listed.error().reason);
+        QCOMPARE(box.title, std::string("Pressure Drop"));
+        QCOMPARE(box.buttons, platform::Buttons::Ok);
+        QCOMPARE(box.icon, platform::Icon::Exclamation);
+      }
+      QCOMPARE(Model().PlotShown, step.answer == platform::Answer::Yes);
+    }
+  }
+
   void pressureDropsAreAddedUpOnlyOverResults() {
     DrawRigidRun(2);
     Press("cmdCalcPressure");

@@ -313,7 +313,7 @@ TEST_F(SettingsFileTest, AFileThatCannotBeReadGivesAReason) {
        {Case{"missing.cfg", "missing.cfg"}, Case{"x.cfg", "x.cfg"}, Case{"User.cfg", "line 6"}}) {
     const auto read = config::ReadSettingsFile(dir / c.name);
     ASSERT_FALSE(read.ok()) << c.name;
-    const std::string reason = config::ReadFailureText(read.error());
+    const std::string reason = platform::FailureText(read.error());
     EXPECT_NE(reason.find(c.inReason), std::string::npos) << reason;
   }
 }
@@ -336,7 +336,7 @@ TEST_F(SettingsFileTest, OnlyARegularFileOfAConfigurationFilesSizeIsRead) {
   for (const Case& c : cases) {
     const auto read = config::ReadSettingsFile(c.file);
     ASSERT_FALSE(read.ok()) << c.file;
-    EXPECT_EQ(config::ReadFailureText(read.error()), c.file.string() + ": " + c.reason);
+    EXPECT_EQ(platform::FailureText(read.error()), c.file.string() + ": " + c.reason + ".");
   }
 }
 
@@ -355,8 +355,8 @@ TEST_F(SettingsFileTest, AFaultyLineIsQuotedShortAndHarmless) {
           "\"/data\"\r\n0\r\n" + c.text + "\r\n5\r\n500\r\n25\r\n26\r\n0.00015\r\n0.002\r\n");
     const auto read = config::ReadSettingsFile(dir / "User.cfg");
     ASSERT_FALSE(read.ok());
-    EXPECT_EQ(config::ReadFailureText(read.error()),
-              (dir / "User.cfg").string() + " line 3: a number expected, found " + c.found);
+    EXPECT_EQ(platform::FailureText(read.error()),
+              (dir / "User.cfg").string() + ", line 3: a number expected, found " + c.found + ".");
   }
 }
 
@@ -413,8 +413,9 @@ TEST_F(SettingsFileTest, ValuesTheOptionsDialogWouldRefuseAreFaultsOfTheFile) {
       Write("User.cfg", text);
       const auto read = config::ReadSettingsFile(dir / "User.cfg");
       ASSERT_FALSE(read.ok()) << c.text;
-      EXPECT_EQ(config::ReadFailureText(read.error()),
-                (dir / "User.cfg").string() + " line " + std::to_string(c.line) + ": " + c.reason);
+      EXPECT_EQ(
+          platform::FailureText(read.error()),
+          (dir / "User.cfg").string() + ", line " + std::to_string(c.line) + ": " + c.reason + ".");
 
       // At start-up such a file is one that cannot be read: the defaults replace it.
       dialogs.shown.clear();
