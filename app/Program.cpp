@@ -6,13 +6,10 @@
 #include <random>
 
 #include "lite/CalculatorWindow.h"
-#include "network/SystemPage.h"
-#include "pressure/Printouts.h"
 #include "project/ProjectSolverWindow.h"
 #include "settings/OptionsDialog.h"
 #include "shell/PipSound.h"
 #include "shell/qt/AboutWindow.h"
-#include "shell/qt/ProgressBox.h"
 #include "shell/qt/QtDialogs.h"
 #include "shell/qt/QtScreen.h"
 #include "shell/qt/QtSound.h"
@@ -74,8 +71,6 @@ class Program::SolverLinks final : public solver::SolverHost {
  public:
   explicit SolverLinks(Program& program) : program_(program) {}
   void ShowOptions() override { program_.ShowOptions(program_.solver_.data()); }
-  void PrintProject() override { program_.Print(false); }
-  void PrintPlot() override { program_.Print(true); }
   void PlayPip() override {
     sound::PlayPipSound(*program_.ports_.sound, program_.ports_.soundFile);
   }
@@ -177,7 +172,9 @@ void Program::OpenProjectSolver() {
   solver::StartEmptyProject(project_);
   solver_ = new ProjectSolverWindow(project_, settings_, path_, *ports_.dialogs, *ports_.sound,
                                     *ports_.workArea, *solverLinks_,
-                                    {.workers = ports_.solveWorkers, .store = ports_.store});
+                                    {.workers = ports_.solveWorkers,
+                                     .store = ports_.store,
+                                     .printProgressAfter = ports_.printProgressAfter});
   solver_->show();
   solver_->activateWindow();
 }
@@ -191,45 +188,6 @@ void Program::CloseProjectSolver() {
     calculator_->show();
     calculator_->activateWindow();
   }
-}
-
-void Program::Print(bool plot) {
-  // A large project takes a while to print: past half a second, a progress box with Cancel.
-  qtshell::ProgressBox box(solver_.data(),
-                           {"frmPrintProgress", "Print", "Printing the project...", "prgPrint",
-                            "%p%", "cmdCancelPrint", "&Cancel", "Stop the printout here"},
-                           ports_.printProgressAfter);
-  bool busy = false;
-  platform::PrintProgress progress;
-  progress.report = [&](int done, int total) {
-    if (busy != (total > 0)) {
-      busy = total > 0;
-      ports_.screen->SetBusyPointer(busy);
-    }
-    box.Report(done, total);
-  };
-  progress.stopRequested = [&box] { return box.StopAsked(); };
-  // A solved network closes with its System page, from the fan picked and the safety factor
-  // in use; the figures of an unsolved one are caps, no drops, so it has none.
-  pressure::TrailingPagesFor system;
-  if (!plot && project_.HoldsResults && solver_) {
-    auto& logic = solver_->Logic();
-    system = [this, analysis = network::AnalyseSystem(project_, settings_.FluidTemp,
-                                                      logic.System().Safety(), logic.Fan())](
-                 const platform::Printer& printer) {
-      return network::SystemPages(project_, analysis, printer);
-    };
-  }
-  const bool withData =
-      !plot && ports_.dialogs->MessageBox(pressure::kPrintDataQuestion,
-                                          pressure::kPrintProjectTitle, platform::Buttons::YesNo,
-                                          platform::Icon::None) == platform::Answer::Yes;
-  const auto printed =
-      plot ? pressure::PrintPressurePlot(path_, *ports_.dialogs)
-           : pressure::PrintProject(project_, withData, *ports_.dialogs, progress, system);
-  if (printed) return;
-  ports_.dialogs->MessageBox(platform::FailureText(printed.error()), "Print", platform::Buttons::Ok,
-                             platform::Icon::Critical);
 }
 
 void Program::ShowAboutModeless() {

@@ -90,8 +90,6 @@ class Program {
   void ShowOptions(QWidget* parent);
   void OpenProjectSolver();
   void CloseProjectSolver();
-  // The print button: the plot while it is shown, else the project; a failure is shown.
-  void Print(bool plot);
   double ReminderRandom();
 
   std::unique_ptr<Adapters> own_;

@@ -7,6 +7,7 @@
 
 #include "network/SumFlows.h"
 #include "pressure/PressurePlot.h"
+#include "pressure/Printouts.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectFilePresenter.h"
 #include "project/Solve.h"
@@ -73,7 +74,7 @@ ProjectSolver::ProjectSolver(Project& project, Settings& settings, pressure::Pat
                              ParameterBoxes& parameterBoxes, DuctParameters& parameters,
                              platform::Dialogs& dialogs, platform::Sound& sound,
                              platform::Screen& screen, SolverHost& host, SolveProgress& progress,
-                             SolverSetup setup)
+                             PrintoutProgress& printProgress, SolverSetup setup)
     : project_(project),
       settings_(settings),
       path_(path),
@@ -85,6 +86,7 @@ ProjectSolver::ProjectSolver(Project& project, Settings& settings, pressure::Pat
       screen_(screen),
       host_(host),
       progress_(progress),
+      printProgress_(printProgress),
       setup_(setup),
       parameters_(parameters),
       grid_(project, picture, view, screen, sound, parameters_),
@@ -178,13 +180,33 @@ void ProjectSolver::Save() {
 
 void ProjectSolver::Print() {
   Guarded("Print", "The project could not be printed.", [this] {
-    if (!project_.PlotShown) {
-      grid_.RedrawGrid();
-      host_.PrintProject();
-    } else {
-      host_.PrintPlot();
-    }
+    const bool plot = project_.PlotShown;
+    if (!plot) grid_.RedrawGrid();
+    const auto printed = plot ? pressure::PrintPressurePlot(path_, dialogs_) : PrintNetwork();
+    if (printed) return;
+    dialogs_.MessageBox(platform::FailureText(printed.error()), "Print", platform::Buttons::Ok,
+                        platform::Icon::Critical);
   });
+}
+
+platform::Result<void> ProjectSolver::PrintNetwork() {
+  const auto system = system_.PrintoutPages();
+  const bool withData =
+      dialogs_.MessageBox(pressure::kPrintDataQuestion, pressure::kPrintProjectTitle,
+                          platform::Buttons::YesNo, platform::Icon::None) == platform::Answer::Yes;
+  // The pointer is busy from the first page to the end; a printout that runs a while has the
+  // window show its progress too, with Cancel.
+  bool busy = false;
+  platform::PrintProgress progress;
+  progress.report = [this, &busy](int done, int total) {
+    if (busy != (total > 0)) {
+      busy = total > 0;
+      screen_.SetBusyPointer(busy);
+    }
+    printProgress_.Report(done, total);
+  };
+  progress.stopRequested = [this] { return printProgress_.StopRequested(); };
+  return pressure::PrintProject(project_, withData, dialogs_, progress, system);
 }
 
 void ProjectSolver::Options() {

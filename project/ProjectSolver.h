@@ -25,6 +25,7 @@
 #include "settings/Settings.h"
 #include "shell/platform/Canvas.h"
 #include "shell/platform/Dialogs.h"
+#include "shell/platform/Result.h"
 #include "shell/platform/Screen.h"
 #include "shell/platform/Sound.h"
 #include "shell/platform/UserStore.h"
@@ -47,10 +48,8 @@ inline constexpr const char* kNotEnoughMemory = "not enough memory";
 class SolverHost {
  public:
   virtual ~SolverHost() = default;
-  virtual void ShowOptions() = 0;   // the Options dialog, modal
-  virtual void PrintProject() = 0;  // the network (already redrawn) and the duct data
-  virtual void PrintPlot() = 0;     // the pressure plot the picture shows
-  virtual void PlayPip() = 0;       // the program's sound
+  virtual void ShowOptions() = 0;  // the Options dialog, modal
+  virtual void PlayPip() = 0;      // the program's sound
   // The window goes: it and the dialog are hidden and unloaded, the calculator shown again.
   virtual void Closed() = 0;
 };
@@ -59,8 +58,6 @@ class SolverHost {
 class NoSolverHost final : public SolverHost {
  public:
   void ShowOptions() override {}
-  void PrintProject() override {}
-  void PrintPlot() override {}
   void PlayPip() override {}
   void Closed() override {}
 };
@@ -76,12 +73,25 @@ class SolveProgress {
   virtual bool StopRequested() = 0;
 };
 
+// A long printout as the window shows it, as SolveProgress shows a solve.
+class PrintoutProgress {
+ public:
+  virtual ~PrintoutProgress() = default;
+  // Each page as it is drawn and as it is sent: steps done of all; (0, 0) when it ends. The
+  // window keeps its event loop alive here.
+  virtual void Report(int done, int total) = 0;
+  // True once the user asks the printout to stop.
+  virtual bool StopRequested() = 0;
+};
+
 // How the window works, set once as it opens.
 struct SolverSetup {
   // Threads that size ducts; 0 for one per CPU the process may run on.
   unsigned workers = 0;
   // Keeps the fan's safety factor; none, the factor lasts while the window is open.
   platform::UserStore* store = nullptr;
+  // How long a printout runs before its progress box shows.
+  std::chrono::milliseconds printProgressAfter{500};
 };
 
 // "Sum Flows will change the flow of 5 ducts. Go on?"
@@ -98,7 +108,7 @@ class ProjectSolver : private FanPlace {
                 platform::Canvas& picture, ParameterBoxes& parameterBoxes,
                 DuctParameters& parameters, platform::Dialogs& dialogs, platform::Sound& sound,
                 platform::Screen& screen, SolverHost& host, SolveProgress& progress,
-                SolverSetup setup);
+                PrintoutProgress& printProgress, SolverSetup setup);
   ~ProjectSolver() override = default;
   ProjectSolver(const ProjectSolver&) = delete;
   ProjectSolver& operator=(const ProjectSolver&) = delete;
@@ -111,6 +121,8 @@ class ProjectSolver : private FanPlace {
   void DuctKindClicked(int index);
   void Open();
   void Save();
+  // The print button: the plot while it is shown, else the network (redrawn first), the user
+  // asked about the duct data; a failure is shown under "Print".
   void Print();
   void Options();
   void Solve();
@@ -152,6 +164,8 @@ class ProjectSolver : private FanPlace {
   // The Solve command once the project is saved: sizes the ducts and writes the solved copy.
   // False when either failed, the user having been told why.
   bool SolveSaved();
+  // The network printout once the data question is answered, its progress on the window.
+  platform::Result<void> PrintNetwork();
   // Runs one command; memory running out inside it is reported under the command's title as
   // "<failed>\nnot enough memory".
   template <class Action>
@@ -175,6 +189,7 @@ class ProjectSolver : private FanPlace {
   platform::Screen& screen_;
   SolverHost& host_;
   SolveProgress& progress_;
+  PrintoutProgress& printProgress_;
   SolverSetup setup_;
   DuctParameters& parameters_;
   GridEditor grid_;

@@ -41,6 +41,21 @@ int MouseButton(Qt::MouseButton button) {
 
 }  // namespace
 
+// solver::PrintoutProgress on a progress box of its own.
+class ProjectSolverWindow::PrintoutBox final : public solver::PrintoutProgress {
+ public:
+  PrintoutBox(QWidget* parent, std::chrono::milliseconds showAfter)
+      : box_(parent,
+             {"frmPrintProgress", "Print", "Printing the project...", "prgPrint", "%p%",
+              "cmdCancelPrint", "&Cancel", "Stop the printout here"},
+             showAfter) {}
+  void Report(int done, int total) override { box_.Report(done, total); }
+  bool StopRequested() override { return box_.StopAsked(); }
+
+ private:
+  qtshell::ProgressBox box_;
+};
+
 ProjectSolverWindow::ProjectSolverWindow(solver::Project& project, Settings& settings,
                                          pressure::PathState& path, platform::Dialogs& dialogs,
                                          platform::Sound& sound, platform::Screen& screen,
@@ -56,9 +71,10 @@ ProjectSolverWindow::ProjectSolverWindow(solver::Project& project, Settings& set
       this, qtshell::ProgressTexts{"frmSolveProgress", "Ventaro", "Solving the project...",
                                    "prgSolve", "Solving duct %v of %m", "cmdStopSolve", "&Stop",
                                    "Stop the solution here"});
-  logic_ = std::make_unique<solver::ProjectSolver>(project, settings, path, View(), *picGrid_,
-                                                   *parameters_, parameters_->Logic(), dialogs,
-                                                   sound, screen, host, Progress(), setup);
+  printProgress_ = std::make_unique<PrintoutBox>(this, setup.printProgressAfter);
+  logic_ = std::make_unique<solver::ProjectSolver>(
+      project, settings, path, View(), *picGrid_, *parameters_, parameters_->Logic(), dialogs,
+      sound, screen, host, Progress(), *printProgress_, setup);
   system_ = std::make_unique<SystemWindow>(logic_->System(), this);
   logic_->System().Attach(*system_);
   logic_->Load();

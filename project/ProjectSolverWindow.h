@@ -65,6 +65,7 @@ class ProjectSolverWindow : public QWidget,
   solver::SolverView& View() { return *this; }
   solver::SolveProgress& Progress() { return *this; }
   void BuildControls();
+  class PrintoutBox;
 
   platform::Screen& screen_;
   std::unique_ptr<DuctParametersDialog> parameters_;
@@ -81,4 +82,6 @@ class ProjectSolverWindow : public QWidget,
   QPushButton* cmdClose_ = nullptr;
   // A solve's progress: nothing for its first half second, then a modal box with Stop.
   std::unique_ptr<qtshell::ProgressBox> solveProgress_;
+  // A printout's, the same with Cancel, after the delay the setup gives.
+  std::unique_ptr<PrintoutBox> printProgress_;
 };

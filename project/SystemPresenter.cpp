@@ -67,6 +67,15 @@ double SystemPresenter::Safety() {
   return store_ ? network::LoadSafetyFactor(*store_) : safety_;
 }
 
+pressure::TrailingPagesFor SystemPresenter::PrintoutPages() {
+  if (!project_.HoldsResults) return {};
+  return [&project = project_,
+          analysis = network::AnalyseSystem(project_, settings_.FluidTemp, Safety(), fan_)](
+             const platform::Printer& printer) {
+    return network::SystemPages(project, analysis, printer);
+  };
+}
+
 bool SystemPresenter::Analyse() {
   auto analysed = network::AnalyseSystem(project_, settings_.FluidTemp, Safety(), fan_);
   if (!analysed) {

@@ -16,6 +16,7 @@
 #include "network/System.h"
 #include "network/Topology.h"
 #include "pressure/PathPressure.h"
+#include "pressure/Printouts.h"
 #include "project/DuctParameters.h"
 #include "project/GridEditor.h"
 #include "project/ProjectModel.h"
@@ -89,6 +90,10 @@ class SystemPresenter {
   void ExportCsv();
 
   double Safety();  // [%] the factor in use
+  // The pages the project printout closes with: the System page of a solved network, from the
+  // fan picked and the factor in use. The figures of an unsolved one are caps, no drops, so it
+  // has none.
+  pressure::TrailingPagesFor PrintoutPages();
 
  private:
   // Analyses the project afresh; false, the user told why, when it cannot be.

@@ -476,7 +476,7 @@ class PrintoutsPdfTest : public QObject {
                             std::chrono::milliseconds(0));
     QVERIFY(running.program->Solver());
     ScriptedDialogs& dialogs = running.dialogs;
-    FakeScreen& screen = running.screen;
+    FakeScreen& screen = running.workArea;  // the Project Solver's screen
     app::Program& program = *running.program;
     const QString& file = running.file;
     solver::Project project;
@@ -508,7 +508,7 @@ class PrintoutsPdfTest : public QObject {
     QCOMPARE(dialogs.shown.size(), std::size_t(1));  // the data question, and no failure
     QVERIFY(!program.Solver()->findChild<QProgressDialog*>("frmPrintProgress") ||
             !program.Solver()->findChild<QProgressDialog*>("frmPrintProgress")->isVisible());
-    QVERIFY(!screen.Busy());
+    QCOMPARE(screen.busyCalls, (std::vector<bool>{true, false}));
     if (cancel) {
       QCOMPARE(reports, 1);
       QVERIFY(!QFile::exists(file));
