@@ -24,7 +24,6 @@ constexpr double kToolTop = 50;      // [twips]
 constexpr double kToolHeight = 400;  // [twips]
 constexpr double kPictureLeft = 50;  // [twips]
 constexpr double kPictureTop = 500;  // [twips]
-// A solve shorter than this shows only the busy pointer.
 
 int MouseButton(Qt::MouseButton button) {
   switch (button) {
