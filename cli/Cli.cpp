@@ -346,7 +346,7 @@ int Solve(const std::string& file, const std::string& output, const Settings& se
   platform::NullDialogs dialogs;
   SolveHooks hooks;
   hooks.workers = workers;
-  SolveProgress shown(err, progress, project.DuctCount);
+  SolveProgress shown(err, progress, project.DuctCount());
   hooks.sizing = [&](int sized) { shown.Reached(sized); };
   hooks.showDuct = [&](std::int16_t k) { shown.Reached(k); };
   const auto solved = SolveProject(project, settings, dialogs, hooks);
@@ -357,10 +357,10 @@ int Solve(const std::string& file, const std::string& output, const Settings& se
   }
 
   std::string text;
-  if (!json) text.reserve(static_cast<std::size_t>(project.DuctCount) * 48);
+  if (!json) text.reserve(static_cast<std::size_t>(project.DuctCount()) * 48);
   JsonText doc;
   doc.Open('{').Key("ducts").Open('[');
-  for (int k = 1; k <= project.DuctCount; ++k) {
+  for (int k = 1; k <= project.DuctCount(); ++k) {
     const DuctRecord& d = project.Ducts[static_cast<size_t>(k)];
     if (json) {
       doc.Open('{').Key("number").Integer(k).Key("kind").String(TypeLetter(d));
@@ -413,7 +413,7 @@ int Pressure(const std::string& file, const std::string& path, const Settings& s
   std::string lines;
   JsonText doc;
   doc.Open('{').Key("elements").Open('[');
-  for (int i = 1; i <= state.PathCount; ++i) {
+  for (int i = 1; i <= state.PathCount(); ++i) {
     const auto& e = state.PathElements[static_cast<size_t>(i)];
     const DuctRecord& d = project.Ducts[static_cast<size_t>(e.Duct)];
     const NumberOf drop{"pressure drop", e.Duct};
@@ -563,7 +563,7 @@ int SumFlowsCommand(const std::string& file, const std::string& output,
   }
   network::ApplySummedFlows(project, *sums);
   std::string text;
-  for (int k = 1; k <= project.DuctCount; ++k) {
+  for (int k = 1; k <= project.DuctCount(); ++k) {
     const solver::DuctRecord& d = project.Ducts[static_cast<size_t>(k)];
     text += std::to_string(k) + "\t" + solver::TypeLetter(d) + "\t" + Written(d.Flow, {"flow", k}) +
             "\n";

@@ -62,7 +62,7 @@ constexpr Field kFields[kValuesPerRecord] = {
 };
 
 std::size_t RecordsToWrite(const Project& project) {
-  return std::min(project.Ducts.size(), static_cast<std::size_t>(project.DuctCount) + 1);
+  return project.Ducts.size();
 }
 
 // A record at its longest: the marker (its quotes, its byte and an index of up to 20 digits) and
@@ -459,7 +459,7 @@ bool SaveProject(Project& project, Settings& settings, platform::Dialogs& dialog
 
 bool LoadProject(Project& project, Settings& settings, platform::Dialogs& dialogs,
                  const ProjectWindowHooks& hooks) {
-  if (project.DuctCount > 0 &&
+  if (project.DuctCount() > 0 &&
       dialogs.MessageBox(kClearQuestion, "Load Project", platform::Buttons::YesNo,
                          platform::Icon::Question) != platform::Answer::Yes) {
     return false;
@@ -483,7 +483,7 @@ bool LoadProject(Project& project, Settings& settings, platform::Dialogs& dialog
   project.HoldsResults = IsSolvedCopyName(project.ProjectTitle);
   settings.DefPath = FolderOf(choice->fullPath);
   if (hooks.redrawGrid) hooks.redrawGrid();
-  if (hooks.showDuctParameters) hooks.showDuctParameters(project.DuctCount);
+  if (hooks.showDuctParameters) hooks.showDuctParameters(project.DuctCount());
   if (hooks.parametersWanted && hooks.parametersWanted() && hooks.showParameters) {
     hooks.showParameters();
   }

@@ -188,7 +188,7 @@ std::string StoppedMessage(const std::string& ductLabel) {
 platform::Result<void> SolveProject(Project& project, const Settings& s, platform::Dialogs& dialogs,
                                     const SolveHooks& hooks) {
   BusyPointer busy(hooks.screen);
-  const int N = project.DuctCount;  // an int: a 16-bit counter could never pass duct 32,767
+  const int N = project.DuctCount();  // an int: a 16-bit counter could never pass duct 32,767
   const unsigned workers = WorkerCount(hooks.workers);
   // One worker commits each duct as soon as it is sized, so nothing is sized past a fault. More
   // size on their own threads while this one waits for them, keeping the window alive.

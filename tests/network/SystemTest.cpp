@@ -184,8 +184,8 @@ TEST(SumFlows, TheDeepestChainCarriesItsOutletsFlowToTheFan) {
   Project p;
   for (int k = 1; k <= 1270; ++k) {
     Draw(p, RigidColour, SnakePoint(k - 1), SnakePoint(k));
-    Record(p, p.DuctCount).Length = 1000;
-    Record(p, p.DuctCount).LossPerMetre = 0.5;
+    Record(p, p.DuctCount()).Length = 1000;
+    Record(p, p.DuctCount()).LossPerMetre = 0.5;
   }
   Record(p, 1270).Flow = 250;
   const auto sums = network::SumFlows(p);

@@ -409,7 +409,7 @@ TEST(PlotPrintout, ThePlotOnScreenIsPrintedNotAPathListedSince) {
   ASSERT_TRUE(PlotPressure(state, picture, project).ok());
   const auto second = CalcPathPressure("2,3", project, settings, dialogs, state);
   ASSERT_TRUE(second && !second->PlotRequested);
-  EXPECT_EQ(state.PathCount, 2);  // the listed path is the new one all the same
+  EXPECT_EQ(state.PathCount(), 2);  // the listed path is the new one all the same
 
   dialogs.copies = {1};
   RecordingPrinter printer;

@@ -35,7 +35,7 @@ TEST(SampleProjects, EachIsWrittenAsTheProgramWritesItAndSolvesCompletely) {
     if (entry.path().extension() != ".vpj") continue;
     ++samples;
     const Project input = Load(entry.path());
-    ASSERT_GT(input.DuctCount, 0) << entry.path();
+    ASSERT_GT(input.DuctCount(), 0) << entry.path();
     EXPECT_EQ(ProjectFileText(input), ReadBytes(entry.path())) << entry.path();
 
     Project project = input;
@@ -43,7 +43,7 @@ TEST(SampleProjects, EachIsWrittenAsTheProgramWritesItAndSolvesCompletely) {
     const auto solved = SolveProject(project, Settings{}, dialogs);
     ASSERT_TRUE(solved.ok()) << entry.path() << ": " << solved.error().reason;
     EXPECT_TRUE(dialogs.shown.empty());
-    for (int k = 1; k <= project.DuctCount; ++k) {
+    for (int k = 1; k <= project.DuctCount(); ++k) {
       const DuctRecord& d = project.Ducts[static_cast<size_t>(k)];
       if (IsConnection(d)) {
         EXPECT_EQ(d, input.Ducts[static_cast<size_t>(k)]) << entry.path() << " duct " << k;
