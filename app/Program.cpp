@@ -1,7 +1,6 @@
 #include "app/Program.h"
 
 #include <QApplication>
-#include <QPrinter>
 #include <chrono>
 #include <ctime>
 #include <random>
@@ -15,7 +14,6 @@
 #include "shell/qt/AboutWindow.h"
 #include "shell/qt/ProgressBox.h"
 #include "shell/qt/QtDialogs.h"
-#include "shell/qt/QtPrinter.h"
 #include "shell/qt/QtScreen.h"
 #include "shell/qt/QtSound.h"
 #include "shell/qt/QtViewer.h"
@@ -42,10 +40,6 @@ struct Program::Adapters {
   std::unique_ptr<platform::Viewer> viewer;
   std::unique_ptr<platform::Screen> workArea;
   std::mt19937 reminderRandom;
-  // The printer the print dialog sets up: the Qt dialogs' own, or one of ours beside dialogs
-  // given by the caller.
-  qtshell::QtDialogs* qtDialogs = nullptr;
-  std::unique_ptr<QPrinter> printer;
 };
 
 template <class Port, class Adapter, class... Args>
@@ -55,8 +49,46 @@ static Port* Fill(Port* given, std::unique_ptr<Port>& own, Args&&... args) {
   return own.get();
 }
 
+// What the calculator asks of the program.
+class Program::CalculatorLinks final : public lite::CalculatorHost {
+ public:
+  explicit CalculatorLinks(Program& program) : program_(program) {}
+  void PlayPipSound() override {
+    sound::PlayPipSound(*program_.ports_.sound, program_.ports_.soundFile);
+  }
+  void CheckReminder() override { reminder::CheckReminder(program_.reminderEnv_); }
+  void ShowAbout() override { program_.ShowAboutModal(); }
+  void ShowOptions() override { program_.ShowOptions(program_.calculator_.data()); }
+  void HideCalculator() override {
+    if (program_.calculator_) program_.calculator_->hide();
+  }
+  void OpenProjectSolver() override { program_.OpenProjectSolver(); }
+  void Quit() override { QApplication::quit(); }
+
+ private:
+  Program& program_;
+};
+
+// What the Project Solver window asks of the program.
+class Program::SolverLinks final : public solver::SolverHost {
+ public:
+  explicit SolverLinks(Program& program) : program_(program) {}
+  void ShowOptions() override { program_.ShowOptions(program_.solver_.data()); }
+  void PrintProject() override { program_.Print(false); }
+  void PrintPlot() override { program_.Print(true); }
+  void PlayPip() override {
+    sound::PlayPipSound(*program_.ports_.sound, program_.ports_.soundFile);
+  }
+  void Closed() override { program_.CloseProjectSolver(); }
+
+ private:
+  Program& program_;
+};
+
 Program::Program(ProgramPorts ports)
     : own_(std::make_unique<Adapters>()),
+      calculatorLinks_(std::make_unique<CalculatorLinks>(*this)),
+      solverLinks_(std::make_unique<SolverLinks>(*this)),
       ports_([&] {
         ProgramPorts p = std::move(ports);
         // The dialogs belong to the window the user works in.
@@ -65,7 +97,6 @@ Program::Program(ProgramPorts ports)
               return qtshell::WorkingWindow(QApplication::activeWindow(),
                                             {solver_.data(), calculator_.data()});
             }));
-        own_->qtDialogs = dynamic_cast<qtshell::QtDialogs*>(own_->dialogs.get());
         p.screen = Fill<platform::Screen, qtshell::QtScreen>(p.screen, own_->screen);
         p.sound = Fill<platform::Sound, qtshell::QtSound>(p.sound, own_->sound);
         p.store = Fill<platform::UserStore, platform::FileUserStore>(
@@ -85,7 +116,7 @@ Program::Program(ProgramPorts ports)
         return p;
       }()),
       settingsEnv_{ports_.programDir, *ports_.dialogs,
-                   [this] { reminder::StampMonth(*ports_.store, *ports_.clock); }},
+                   [this] { (void)reminder::StampMonth(*ports_.store, *ports_.clock); }},
       reminderEnv_{*ports_.store, *ports_.clock, *ports_.dialogs,
                    [this] { return ReminderRandom(); }, [this] { ShowAboutModeless(); }} {}
 
@@ -112,32 +143,17 @@ bool Program::Start() {
     // No folder, so no configuration file: the defaults, and the reason they cannot be kept.
     settings_ = config::DefaultSettings(ports_.programDir);
     settings_.ConfigFile = config::kDefaultConfigFile;
-    reminder::StampMonth(*ports_.store, *ports_.clock);
-    ports_.dialogs->MessageBox(
-        "Configuration File Missing.  Default Values Set, but User.cfg could not be saved:\n"
-        "the folder " +
-            failure->file + " could not be made: " + failure->reason,
-        "Defaults Set", platform::Buttons::Ok, platform::Icon::Exclamation);
+    (void)reminder::StampMonth(*ports_.store, *ports_.clock);
+    config::ShowDefaultsSet(
+        *ports_.dialogs,
+        platform::Fail("the folder " + failure->file + " could not be made: " + failure->reason));
   } else {
-    config::LoadSettings(settings_, settingsEnv_);
+    config::LoadSettingsAndTell(settings_, settingsEnv_);
   }
 
-  lite::CalculatorHooks hooks;
-  hooks.checkReminder = [this] { reminder::CheckReminder(reminderEnv_); };
-  hooks.showAbout = [this] { ShowAboutModal(); };
-  hooks.showOptions = [this] { ShowOptions(calculator_.data()); };
-  hooks.openProjectSolver = [this] { OpenProjectSolver(); };
-  hooks.hide = [this] {
-    if (calculator_) calculator_->hide();
-  };
-  hooks.quit = [] { QApplication::quit(); };
-  hooks.clock = ports_.clock;
-  hooks.viewer = ports_.viewer;
-  hooks.manualPlaces = manualPlaces_;
-
-  calculator_ = new CalculatorWindow(settings_, *ports_.dialogs, *ports_.screen, hooks, [this] {
-    sound::PlayPipSound(*ports_.sound, ports_.soundFile);
-  });
+  calculator_ =
+      new CalculatorWindow(settings_, *ports_.dialogs, *ports_.screen, *calculatorLinks_,
+                           lite::CalculatorServices{*ports_.clock, *ports_.viewer, manualPlaces_});
   calculator_->setAttribute(Qt::WA_DeleteOnClose);
   calculator_->show();
   calculator_->activateWindow();
@@ -158,17 +174,10 @@ ProjectSolverWindow* Program::Solver() const {
 
 void Program::OpenProjectSolver() {
   if (solver_) return;
-  solver::OpenProjectSolver(project_);
-  solver::SolverHooks hooks;
-  hooks.showOptions = [this] { ShowOptions(solver_.data()); };
-  hooks.printProject = [this] { Print(false); };
-  hooks.printPlot = [this] { Print(true); };
-  hooks.playPip = [this] { sound::PlayPipSound(*ports_.sound, ports_.soundFile); };
-  hooks.closed = [this] { CloseProjectSolver(); };
-  hooks.workers = ports_.solveWorkers;
-  hooks.store = ports_.store;
+  solver::StartEmptyProject(project_);
   solver_ = new ProjectSolverWindow(project_, settings_, path_, *ports_.dialogs, *ports_.sound,
-                                    *ports_.workArea, std::move(hooks));
+                                    *ports_.workArea, *solverLinks_,
+                                    {.workers = ports_.solveWorkers, .store = ports_.store});
   solver_->show();
   solver_->activateWindow();
 }
@@ -185,17 +194,6 @@ void Program::CloseProjectSolver() {
 }
 
 void Program::Print(bool plot) {
-  std::unique_ptr<platform::Printer> printer;
-  if (ports_.printer) {
-    printer = ports_.printer();
-  } else {
-    QPrinter* qprinter = own_->qtDialogs ? &own_->qtDialogs->Printer() : own_->printer.get();
-    if (!qprinter) {
-      own_->printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-      qprinter = own_->printer.get();
-    }
-    printer = std::make_unique<qtshell::QtPrinter>(*qprinter);
-  }
   // A large project takes a while to print: past half a second, a progress box with Cancel.
   qtshell::ProgressBox box(solver_.data(),
                            {"frmPrintProgress", "Print", "Printing the project...", "prgPrint",
@@ -213,24 +211,25 @@ void Program::Print(bool plot) {
   progress.stopRequested = [&box] { return box.StopAsked(); };
   // A solved network closes with its System page, from the fan picked and the safety factor
   // in use; the figures of an unsolved one are caps, no drops, so it has none.
-  pressure::TrailingPages system;
+  pressure::TrailingPagesFor system;
   if (!plot && project_.HoldsResults && solver_) {
     auto& logic = solver_->Logic();
-    system = network::SystemPages(
-        project_,
-        network::AnalyseSystem(project_, settings_.FluidTemp, logic.System().Safety(), logic.Fan()),
-        *printer);
+    system = [this, analysis = network::AnalyseSystem(project_, settings_.FluidTemp,
+                                                      logic.System().Safety(), logic.Fan())](
+                 const platform::Printer& printer) {
+      return network::SystemPages(project_, analysis, printer);
+    };
   }
+  const bool withData =
+      !plot && ports_.dialogs->MessageBox(pressure::kPrintDataQuestion,
+                                          pressure::kPrintProjectTitle, platform::Buttons::YesNo,
+                                          platform::Icon::None) == platform::Answer::Yes;
   const auto printed =
-      plot ? pressure::PrintPressurePlot(path_, *printer, *ports_.dialogs)
-           : pressure::PrintProject(project_, *printer, *ports_.dialogs, progress, system);
+      plot ? pressure::PrintPressurePlot(path_, *ports_.dialogs)
+           : pressure::PrintProject(project_, withData, *ports_.dialogs, progress, system);
   if (printed) return;
-  const platform::Failure& failure = printed.error();
-  // The reason names the output as a rule; where it does not, the file goes in front.
-  std::string message = failure.reason;
-  if (!failure.file.empty() && message.find(failure.file) == std::string::npos)
-    message = failure.file + ": " + message;
-  ports_.dialogs->MessageBox(message, "Print", platform::Buttons::Ok, platform::Icon::Critical);
+  ports_.dialogs->MessageBox(platform::FailureText(printed.error()), "Print", platform::Buttons::Ok,
+                             platform::Icon::Critical);
 }
 
 void Program::ShowAboutModeless() {
@@ -249,13 +248,20 @@ void Program::ShowAboutModal() {
 }
 
 void Program::ShowOptions(QWidget* parent) {
-  ShowOptionsDialog(
-      settings_, settingsEnv_, *ports_.screen,
-      [this] { return calculator_ && calculator_->isVisible(); },
-      [this] {
-        if (calculator_) calculator_->Logic().ApplySettings();
-      },
-      parent);
+  // The calculator takes the new defaults at once while it is on screen.
+  class Calculator final : public options::OptionsListener {
+   public:
+    explicit Calculator(const QPointer<CalculatorWindow>& window) : window_(window) {}
+    bool CalculatorOnScreen() const override { return window_ && window_->isVisible(); }
+    void ApplyToCalculator() override {
+      if (window_) window_->Logic().ApplySettings();
+    }
+
+   private:
+    const QPointer<CalculatorWindow>& window_;
+  };
+  Calculator calculator(calculator_);
+  ShowOptionsDialog(settings_, settingsEnv_, *ports_.screen, calculator, parent);
 }
 
 }  // namespace app

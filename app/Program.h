@@ -13,12 +13,11 @@
 
 #include "pressure/PathPressure.h"
 #include "project/ProjectModel.h"
-#include "settings/Config.h"
 #include "settings/Settings.h"
+#include "settings/SettingsPresenter.h"
 #include "shell/Reminder.h"
 #include "shell/platform/Clock.h"
 #include "shell/platform/Dialogs.h"
-#include "shell/platform/Printer.h"
 #include "shell/platform/Result.h"
 #include "shell/platform/Screen.h"
 #include "shell/platform/Sound.h"
@@ -49,8 +48,6 @@ struct ProgramPorts {
   platform::Screen* workArea = nullptr;
   // Threads that size a project's ducts; 0 for one per core.
   unsigned solveWorkers = 0;
-  // A printer for one print command; left empty, the Qt printer on the print dialog's choice.
-  std::function<std::unique_ptr<platform::Printer>()> printer = {};
   // How long a printout runs before its progress box shows.
   std::chrono::milliseconds printProgressAfter{500};
   // Why programDir cannot be had, when it cannot: no home folder (no file named), or a folder
@@ -84,6 +81,8 @@ class Program {
 
  private:
   struct Adapters;
+  class CalculatorLinks;
+  class SolverLinks;
 
   void ShowAboutModeless();
   void ShowAboutModal();
@@ -96,6 +95,8 @@ class Program {
   double ReminderRandom();
 
   std::unique_ptr<Adapters> own_;
+  std::unique_ptr<CalculatorLinks> calculatorLinks_;
+  std::unique_ptr<SolverLinks> solverLinks_;
   ProgramPorts ports_;
   Settings settings_;
   config::SettingsEnv settingsEnv_;

@@ -5,41 +5,97 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <vector>
 
 #include "ExampleInputs.h"
 #include "bench/LargeProject.h"
-#include "calc/Checked.h"
 #include "calc/Sizing.h"
+
+// The calculations, built without the compiler's own pow, log, sqrt and exp, call the maths
+// library; this program is linked with each of those calls passed through a wrapper below,
+// which records it while a count is on and then calls the library's own.
+extern "C" {
+double __real_pow(double, double);
+double __real_log(double);
+double __real_sqrt(double);
+double __real_exp(double);
+}
 
 namespace {
 
-using Calls = std::vector<checked::MathCall>;
+struct MathCall {
+  char kind;  // 'p', 'l', 's' or 'e' (exp)
+  double x, y;
+};
+using Calls = std::vector<MathCall>;
+
+bool counting = false;
+Calls counted;
+
+void Count(char kind, double x, double y) {
+  if (counting) counted.push_back({kind, x, y});
+}
+
+// The calls the calculation makes while f runs.
+template <typename F>
+Calls Record(F&& f) {
+  counted.clear();
+  counting = true;
+  f();
+  counting = false;
+  return std::move(counted);
+}
+
+}  // namespace
+
+extern "C" {
+double __wrap_pow(double x, double y) {
+  Count('p', x, y);
+  return __real_pow(x, y);
+}
+double __wrap_log(double x) {
+  Count('l', x, 0);
+  return __real_log(x);
+}
+double __wrap_sqrt(double x) {
+  Count('s', x, 0);
+  return __real_sqrt(x);
+}
+double __wrap_exp(double x) {
+  Count('e', x, 0);
+  return __real_exp(x);
+}
+}
+
+namespace {
 
 Calls RecordBasis(std::int16_t basis) {
-  checked::mathCalls.clear();
-  const auto result = calculator::CalculateDuct(ExampleInputs(basis), basis, Settings{});
-  benchmark::DoNotOptimize(result);
-  return std::move(checked::mathCalls);
+  return Record([&] {
+    const auto result = calculator::CalculateDuct(ExampleInputs(basis), basis, Settings{});
+    benchmark::DoNotOptimize(result);
+  });
 }
 
 // The first `count` ducts of the largest project, sized as the solution sizes them.
 Calls RecordDucts(int count, int& sized, int& fullWidths) {
   const Settings s;
   const auto project = bench::LargeProject();
-  checked::mathCalls.clear();
   sized = 0;
   fullWidths = 0;
-  for (int k = 1; k < static_cast<int>(project.Ducts.size()) && sized < count; ++k) {
-    const auto& d = project.Ducts[k];
-    if (d.Colour == solver::ConnectionColour) continue;
-    const double eps = d.Colour == solver::RigidColour ? s.SurfaceRoughness1 : s.SurfaceRoughness2;
-    const auto r = sizing::SizeRectangle(sizing::Mode::Capped, d.Flow / 1000, d.Height / 1000, eps,
-                                         static_cast<float>(d.LossPerMetre),
-                                         static_cast<float>(d.Velocity), {s.RoundOff, s.FluidTemp});
-    fullWidths += r.fullWidths;
-    ++sized;
-  }
-  return std::move(checked::mathCalls);
+  return Record([&] {
+    for (int k = 1; k < static_cast<int>(project.Ducts.size()) && sized < count; ++k) {
+      const auto& d = project.Ducts[k];
+      if (d.Colour == solver::ConnectionColour) continue;
+      const double eps =
+          d.Colour == solver::RigidColour ? s.SurfaceRoughness1 : s.SurfaceRoughness2;
+      const auto r =
+          sizing::SizeRectangle(sizing::Mode::Capped, d.Flow / 1000, d.Height / 1000, eps,
+                                static_cast<float>(d.LossPerMetre), static_cast<float>(d.Velocity),
+                                {s.RoundOff, s.FluidTemp});
+      fullWidths += r.fullWidths;
+      ++sized;
+    }
+  });
 }
 
 void Replay(benchmark::State& state, const Calls& calls, double per) {
@@ -52,10 +108,10 @@ void Replay(benchmark::State& state, const Calls& calls, double per) {
     for (const auto& c : calls) {
       // 0 x chain keeps the argument exact and makes every call wait for the previous one.
       const double x = c.x + 0.0 * chain;
-      chain = c.kind == 'p'   ? std::pow(x, c.y)
-              : c.kind == 'l' ? std::log(x)
-              : c.kind == 's' ? std::sqrt(x)
-                              : std::exp(x);
+      chain = c.kind == 'p'   ? __real_pow(x, c.y)
+              : c.kind == 'l' ? __real_log(x)
+              : c.kind == 's' ? __real_sqrt(x)
+                              : __real_exp(x);
     }
     benchmark::DoNotOptimize(chain);
   }

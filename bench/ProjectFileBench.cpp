@@ -11,6 +11,7 @@
 #include <system_error>
 
 #include "project/ProjectFile.h"
+#include "project/ProjectFilePresenter.h"
 #include "shell/platform/NumberText.h"
 #include "shell/platform/Workers.h"
 #include "tests/support/ScriptedDialogs.h"
@@ -153,10 +154,11 @@ void BM_LoadProject(benchmark::State& state) {
   Project project = Large();
   Settings settings;
   ScriptedDialogs dialogs;
+  NoLoadWindow none;
   for (auto _ : state) {
     dialogs.answers = {platform::Answer::Yes};
     dialogs.files = {path};
-    if (!LoadProject(project, settings, dialogs, {})) state.SkipWithError("the load failed");
+    if (!LoadProject(project, settings, dialogs, none)) state.SkipWithError("the load failed");
     dialogs.shown.clear();
     dialogs.fileDialogs.clear();
   }

@@ -6,7 +6,6 @@
 
 #include "bench/LargeProject.h"
 #include "project/Solve.h"
-#include "shell/platform/NullDialogs.h"
 #include "shell/platform/Workers.h"
 
 namespace {
@@ -14,15 +13,13 @@ namespace {
 void BM_SolveLargeProject(benchmark::State& state) {
   const auto original = bench::LargeProject();
   const Settings settings;
-  platform::NullDialogs dialogs;
-  solver::SolveHooks hooks;
-  hooks.workers = static_cast<unsigned>(state.range(0));
+  const auto workers = static_cast<unsigned>(state.range(0));
   for (auto _ : state) {
     auto project = original;  // a copy costs about a millisecond, next to the solving
-    const auto solved = solver::SolveProject(project, settings, dialogs, hooks);
+    const auto solved = solver::SolveProject(project, settings, workers);
     if (!solved) state.SkipWithError(solved.error().reason.c_str());
   }
-  state.counters["workers"] = hooks.workers != 0 ? hooks.workers : platform::CpuCount();
+  state.counters["workers"] = workers != 0 ? workers : platform::CpuCount();
 }
 BENCHMARK(BM_SolveLargeProject)
     ->ArgName("workers")
@@ -41,10 +38,9 @@ void BM_SolveConnectionsOnly(benchmark::State& state) {
   auto original = bench::LargeProject();
   for (auto& duct : original.Ducts) duct.Colour = solver::ConnectionColour;
   const Settings settings;
-  platform::NullDialogs dialogs;
   for (auto _ : state) {
     auto project = original;
-    const auto solved = solver::SolveProject(project, settings, dialogs);
+    const auto solved = solver::SolveProject(project, settings);
     if (!solved) state.SkipWithError(solved.error().reason.c_str());
   }
   state.counters["workers"] = platform::CpuCount();
@@ -54,10 +50,9 @@ BENCHMARK(BM_SolveConnectionsOnly)->Unit(benchmark::kMillisecond)->UseRealTime()
 void BM_SolveSlowDucts(benchmark::State& state) {
   const auto original = bench::SlowProject(static_cast<int>(state.range(0)));
   const Settings settings;
-  platform::NullDialogs dialogs;
   for (auto _ : state) {
     auto project = original;
-    const auto solved = solver::SolveProject(project, settings, dialogs);
+    const auto solved = solver::SolveProject(project, settings);
     if (!solved) state.SkipWithError(solved.error().reason.c_str());
   }
   state.counters["ducts"] = static_cast<double>(state.range(0));

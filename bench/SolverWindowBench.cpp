@@ -24,13 +24,12 @@ struct Bench {
   FakeSound sound;
   FakeScreen screen{1280, 800};
   QTemporaryDir folder;
+  solver::NoSolverHost host;
   std::unique_ptr<ProjectSolverWindow> window;
 
   explicit Bench(unsigned workers) {
-    solver::SolverHooks hooks;
-    hooks.workers = workers;
     window = std::make_unique<ProjectSolverWindow>(project, settings, path, dialogs, sound, screen,
-                                                   hooks);
+                                                   host, solver::SolverSetup{.workers = workers});
     window->show();
     project = bench::LargeProject();
     window->findChild<QToolButton*>("chkParam")->click();  // the dialog shown, on duct 1

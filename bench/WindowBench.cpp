@@ -70,7 +70,7 @@ struct Session {
     if (!config::SaveSettings(config::DefaultSettings(dir), dir)) std::abort();
     store = std::make_unique<platform::FileUserStore>(dir / "registry");
     clock.now = {2026, 12, 18, 9, 0, 0};
-    reminder::StampMonth(*store, clock);
+    (void)reminder::StampMonth(*store, clock);
     if (!WriteProjectFile(bench::LargeProject(), projectFile)) std::abort();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
@@ -81,7 +81,7 @@ struct Session {
     ports.sound = &sound;
     ports.store = store.get();
     ports.clock = &clock;
-    ports.printer = [this] { return std::make_unique<qtshell::QtPrinter>(printer); };
+    dialogs.printers = [this] { return std::make_unique<qtshell::QtPrinter>(printer); };
     program = std::make_unique<app::Program>(std::move(ports));
     program->Start();
     program->Calculator()->findChild<QAction*>("mnuFileMajor")->trigger();

@@ -61,7 +61,7 @@ int main(int argc, char** argv) {
   std::filesystem::copy_file(VENTARO_EXAMPLES "/Office.vpj", dir / "Input.vpj");
   platform::FileUserStore store(dir / "registry");
   platform::SystemClock clock;
-  reminder::StampMonth(store, clock);  // no reminder between the rounds
+  (void)reminder::StampMonth(store, clock);  // no reminder between the rounds
   app::ProgramPorts ports;
   ports.programDir = dir;
   ports.soundFile = VENTARO_SOUND;

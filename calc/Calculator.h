@@ -12,22 +12,15 @@
 #include <vector>
 
 #include "settings/Settings.h"
+#include "shell/platform/Colour.h"
 #include "shell/platform/Result.h"
-#include "shell/platform/ResultsGrid.h"
 
 namespace calculator {
 
-inline constexpr platform::Colour kGreen = platform::Rgb(0, 255, 0);
-inline constexpr platform::Colour kYellow = platform::Rgb(255, 255, 0);
-inline constexpr platform::Colour kOrange = platform::Rgb(255, 174, 0);
-inline constexpr platform::Colour kRed = platform::Rgb(255, 0, 0);
-
-// The number that value's pattern text ("0" for decimals 0, "0.00" for 2) denotes, whatever
-// the screen's decimal separator: the grid shows this number, so whatever is worked out from
-// a shown result (the marker's ratio, the next height of the arrow keys, a log row) starts
-// from it.
-double ShownValue(double value, int decimals);
-
+// The decimals each kind of result is shown with. A shown figure is the figure rounded as the
+// pattern of its decimals shows it (rounding::RoundToPattern), so that whatever is worked out
+// from a shown result (the marker's ratio, the next height of the arrow keys, a log row) starts
+// from the number on the screen.
 inline constexpr int kSideDecimals = 0;    // widths, heights and diameters [mm]
 inline constexpr int kResultDecimals = 2;  // velocities [m/s] and losses [Pa/m]
 inline constexpr int kFlowDecimals = 0;    // the analysed flow [L/s]
@@ -48,7 +41,8 @@ struct ResultRow {
   double heightShown = 0;
   double velocityShown = 0;
   double lossShown = 0;
-  // Absent when the ratio of the shown sides could not be formed (a side shows as 0).
+  // The colour of the shown sides' ratio: platform::kGreen up to 4, kYellow up to 5, kOrange
+  // up to 8, kRed beyond. Absent when the ratio could not be formed (a side shows as 0).
   std::optional<platform::Colour> marker;
 };
 
@@ -70,11 +64,11 @@ struct BasisResult {
 };
 
 struct DuctInputs {
-  double A = 0;  // input A: the flow [L/s] for bases 0 to 2, the width [mm] for 3 and 4
-  double B = 0;  // input B: the height [mm]
-  // The box of the basis in force: the loss target or cap [Pa/m] (0, 2), the velocity
+  double flowOrWidth = 0;  // the flow [L/s] for bases 0 to 2, the width [mm] for 3 and 4
+  double height = 0;       // [mm]
+  // The figure of the basis in force: the loss target or cap [Pa/m] (0, 2), the velocity
   // target [m/s] (1), the flow [L/s] (3) or the velocity [m/s] (4).
-  double C = 0;
+  double basisValue = 0;
   // The capped basis's velocity cap [m/s]; none when its box holds no number, which ends
   // that basis before its first row.
   std::optional<double> velocityCap;
@@ -82,12 +76,6 @@ struct DuctInputs {
 
 // Runs basis 0 to 4 on the inputs.
 BasisResult CalculateDuct(const DuctInputs& in, std::int16_t basis, const Settings& s);
-
-BasisResult SizeByLoss(double A, double B, float Lt, const Settings& s);
-BasisResult SizeByVelocity(double A, double B, float Vt, const Settings& s);
-BasisResult SizeCapped(double A, double B, float Lt, float Vt, const Settings& s);
-BasisResult AnalyseByFlow(double A, double B, double C, const Settings& s);
-BasisResult AnalyseByVelocity(double A, double B, double C, const Settings& s);
 
 // Adds a result row to out, and for row 2 its round duct, then the row's marker: width and
 // height [mm], velocity [m/s], loss [Pa/m]; De [m] already raised to the roundoff; Q [m3/s].

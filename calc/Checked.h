@@ -7,28 +7,12 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
-#ifdef VENTARO_COUNT_MATH
-#include <vector>
-#endif
 
 #include "calc/CalcError.h"
 
 namespace checked {
 
 [[noreturn]] void Fail(const char* what);
-
-#ifdef VENTARO_COUNT_MATH
-// Benchmarks record the pow, log, sqrt and exp calls a search makes, to compare with their bare
-// cost.
-struct MathCall {
-  char kind;  // 'p', 'l', 's' or 'e' (exp)
-  double x, y;
-};
-inline std::vector<MathCall> mathCalls;
-#define VENTARO_COUNT_CALL(kind, x, y) (::checked::mathCalls.push_back({kind, x, y}))
-#else
-#define VENTARO_COUNT_CALL(kind, x, y) ((void)0)
-#endif
 
 inline double Finite(double value, const char* what) {
   if (!std::isfinite(value)) [[unlikely]]
@@ -48,20 +32,17 @@ inline double Add(double x, double y) {
   return Finite(x + y, "overflow in an addition");
 }
 inline double Sqrt(double x) {
-  VENTARO_COUNT_CALL('s', x, 0);
   if (x < 0) [[unlikely]]
     Fail("square root of a negative number");
   return std::sqrt(x);
 }
 inline double Log(double x) {
-  VENTARO_COUNT_CALL('l', x, 0);
   if (x <= 0) [[unlikely]]
     Fail("logarithm of zero or a negative number");
   return std::log(x);
 }
 inline double Pow(double x, double y) {
   if (y == 2) return Finite(x * x, "overflow in a power");  // exactly pow(x, 2)
-  VENTARO_COUNT_CALL('p', x, y);
   // A negative base to a fractional power and zero to a negative power give no finite number.
   return Finite(std::pow(x, y),
                 "invalid power (a negative base, or zero to a negative power) or overflow");

@@ -1,6 +1,7 @@
 #include "calc/Formulas.h"
 
 #include <cmath>
+#include <numbers>
 
 #include "calc/Checked.h"
 #include "calc/FluidProperties.h"
@@ -10,7 +11,7 @@ namespace formulas {
 using namespace checked;
 
 double Log10(double x) {
-  return Div(Log(x), std::log(10.0));
+  return Div(Log(x), std::numbers::ln10);
 }
 
 double VelocityFromFlow(double Q, double D) {

@@ -75,7 +75,6 @@ double CellEnd(long long j, std::int16_t roundOff) {
 RoundedWidth::End RoundedWidth::MakeEnd(long long j) const {
   const double t = CellEnd(j, roundOff_);
   const double p = a_ * t;
-  VENTARO_COUNT_CALL('s', p, 0);
   const double fourth = 2.8561 * (p * p * std::sqrt(p)) / (a_ + t);
   const double s = 2.5 * kMargin / t;
   return {fourth * (1 + s), fourth * (1 - s)};
@@ -131,20 +130,16 @@ void RoundedWidth::EnterCell(long long k) {
 // in u with slope 1.5 to 2.5, from u = ln De. Any cell will do; the comparisons decide.
 bool RoundedWidth::Estimate(double De) {
   if (!haveLnA_) {
-    VENTARO_COUNT_CALL('l', a_, 0);
     lnA_ = std::log(a_);
     haveLnA_ = true;
   }
-  VENTARO_COUNT_CALL('l', De, 0);
   double u = std::log(De);
   const double ln13 = 0.26236426446749106;  // ln 1.3
   const double target = 4 * (u - ln13) - 2.5 * lnA_;
   double b = De;
   for (int pass = 0; pass < 8; ++pass) {
-    VENTARO_COUNT_CALL('l', a_ + b, 0);
     const double step = (2.5 * u - std::log(a_ + b) - target) / (2.5 - b / (a_ + b));
     u -= step;
-    VENTARO_COUNT_CALL('e', u, 0);
     b = std::exp(u);
     if (!(std::fabs(step) >= 1e-7)) break;
   }

@@ -17,7 +17,9 @@ int main(int argc, char** argv) try {
   return cli::Run(argc, argv, std::cout, std::cerr);
 #endif
 } catch (...) {
-  // Run answers every failure itself; this is the last word should that very answer fail.
+  // Run words every failure itself, and no reason is lost here: only writing that very answer
+  // can throw past it (short memory while the message is made), and then a fixed line is all
+  // that is left to say.
   std::fputs("ventaro-cli: the command failed unexpectedly\n", stderr);
   return 2;
 }

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!read) {
     const platform::Failure& failure = read.error();
     FUZZ_CHECK(failure.line >= 0 && failure.line <= 9);
-    FUZZ_CHECK(Presentable(config::ReadFailureText(failure), 200));
+    FUZZ_CHECK(Presentable(platform::FailureText(failure), 200));
     return 0;
   }
   FUZZ_CHECK(read->ConfigFile == "User.cfg");

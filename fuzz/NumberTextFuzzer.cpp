@@ -2,7 +2,8 @@
 // must be the decimal value of the text, correctly rounded, as the C library's strtod reads the
 // same text with "." in the C locale; what is refused must be no number, or one whose 15-digit
 // text would be above the largest double. Whatever parses, and any finite double the bytes
-// spell, must format to a text that parses back to a number formatting the same way.
+// spell, must format to a text that parses back to a number formatting the same way, and the
+// calculations' rounding must give the number each text reads as.
 #include <cerrno>
 #include <cmath>
 #include <cstddef>
@@ -14,6 +15,7 @@
 #include <string_view>
 
 #include "Check.h"
+#include "calc/Rounding.h"
 #include "shell/platform/NumberText.h"
 
 namespace {
@@ -81,10 +83,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (int decimals = 0; decimals <= 3; ++decimals) {
         const auto pattern = numtext::Pattern(raw, decimals, where);
         FUZZ_CHECK(!pattern.empty() && pattern.size() < 32);
-        FUZZ_CHECK(numtext::Parse(pattern, where).has_value());
+        const auto shown = numtext::Parse(pattern, where);
+        FUZZ_CHECK(shown.has_value());
+        // The calculations round on the numbers to what the pattern shows.
+        FUZZ_CHECK(SameDouble(rounding::RoundToPattern(raw, decimals), *shown));
       }
-      FUZZ_CHECK(numtext::ReadsBack(raw) ==
-                 numtext::Parse(numtext::Shortest(raw, where), where).has_value());
+      const auto shortest = numtext::Parse(numtext::Shortest(raw, where), where);
+      FUZZ_CHECK(numtext::ReadsBack(raw) == shortest.has_value());
+      if (shortest) FUZZ_CHECK(SameDouble(rounding::RoundToDigits(raw, 15), *shortest + 0.0));
     }
   }
 

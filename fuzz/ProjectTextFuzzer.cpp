@@ -41,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!read) {
     platform::Failure failure = read.error();
     failure.file = "fuzz.vpj";
-    FUZZ_CHECK(Presentable(solver::ReadFailureText(failure), 300));
+    FUZZ_CHECK(Presentable(platform::FailureText(failure), 300));
     FUZZ_CHECK(failure.line >= 0);
     return 0;
   }

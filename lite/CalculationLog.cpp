@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <utility>
 
-#include "calc/Calculator.h"
+#include "calc/Rounding.h"
 #include "shell/platform/NumberText.h"
 #include "shell/platform/SafeFile.h"
 
@@ -45,26 +45,27 @@ void KeepFolder(Settings& settings, const std::string& path) {
 
 }  // namespace
 
-std::optional<LogEntry> MakeLogEntry(const std::string& flow, const std::string& width,
-                                     const std::string& height, const std::string& velocity,
-                                     const std::string& loss, std::int16_t basis) {
+platform::Result<LogEntry> MakeLogEntry(const std::string& flow, const std::string& width,
+                                        const std::string& height, const std::string& velocity,
+                                        const std::string& loss, std::int16_t basis) {
   const auto f = numtext::Parse(flow), w = numtext::Parse(width), h = numtext::Parse(height),
              v = numtext::Parse(velocity), l = numtext::Parse(loss);
-  if (!f || !w || !h || !v || !l) return std::nullopt;
+  if (!f || !w || !h || !v || !l) return platform::Fail("a value of the row is not a number");
   return MakeLogEntry(*f, *w, *h, *v, *l, basis);
 }
 
-std::optional<LogEntry> MakeLogEntry(double flow, double width, double height, double velocity,
-                                     double loss, std::int16_t basis) {
+platform::Result<LogEntry> MakeLogEntry(double flow, double width, double height, double velocity,
+                                        double loss, std::int16_t basis) {
   const auto f = Single(flow), w = Single(width), h = Single(height), v = Single(velocity),
              l = Single(loss);
-  if (!f || !w || !h || !v || !l || !(*w > 0) || !(*h > 0)) return std::nullopt;
+  if (!f || !w || !h || !v || !l) return platform::Fail("a value is beyond single precision");
+  if (!(*w > 0) || !(*h > 0)) return platform::Fail("a side of the duct is not above zero");
   LogEntry entry{*f, *w, *h, 0, *v, *l, basis};
   const float wide = *w / *h;
   const float tall = *h / *w;
   const float larger = tall >= wide ? tall : wide;
   // To one decimal as its text shows it.
-  entry.Ratio = static_cast<float>(calculator::ShownValue(larger, 1));
+  entry.Ratio = static_cast<float>(rounding::RoundToPattern(larger, 1));
   return entry;
 }
 
@@ -78,8 +79,7 @@ std::string LogFileText(const MinorLogState& log, const platform::Clock& clock) 
   const int hour = time.hour % 12 == 0 ? 12 : time.hour % 12;
   text += TwoDigits(hour) + ":" + TwoDigits(time.minute) + (time.hour < 12 ? " AM" : " PM") + end;
   text += "Flow\tWidth\tHeight\tRatio\tVel\tPa/m\tCalculation Basis" + end;
-  for (int i = 0; i < log.MinorLogCount; ++i) {
-    const LogEntry& e = log.MinorLog[static_cast<size_t>(i)];
+  for (const LogEntry& e : log.MinorLog) {
     for (float value : {e.Flow, e.Width, e.Height, e.Ratio, e.Velocity, e.LossPerMetre}) {
       text += numtext::ShortestSingle(value) + "\t";
     }
@@ -88,33 +88,26 @@ std::string LogFileText(const MinorLogState& log, const platform::Clock& clock) 
   return text;
 }
 
-bool RecordLog(MinorLogState& log, Settings& settings, platform::Dialogs& dialogs,
-               const platform::Clock& clock) {
+platform::Result<bool> RecordLog(MinorLogState& log, Settings& settings, platform::Dialogs& dialogs,
+                                 const platform::Clock& clock) {
   const auto choice = dialogs.SaveFile(LogDialog(settings, true));
   if (!choice) return false;
   const auto written = platform::WriteFileSafely(choice->fullPath, LogFileText(log, clock));
-  if (!written) {
-    dialogs.MessageBox(
-        "The log could not be saved as " + choice->fullPath + ".\n" + written.error().reason,
-        "Record Log", platform::Buttons::Ok, platform::Icon::Critical);
-    return false;
-  }
+  if (!written) return platform::Fail(written.error().reason, choice->fullPath);
   KeepFolder(settings, choice->fullPath);
   log.Empty();
-  dialogs.MessageBox("Ventaro Minor Calculation Log Saved.\nThe Log has been reset", "Record Log",
-                     platform::Buttons::Ok, platform::Icon::Exclamation);
   return true;
 }
 
-void OpenLog(Settings& settings, platform::Dialogs& dialogs, platform::Viewer& viewer) {
+platform::Result<void> OpenLog(Settings& settings, platform::Dialogs& dialogs,
+                               platform::Viewer& viewer) {
   const auto choice = dialogs.OpenFile(LogDialog(settings, false));
-  if (!choice) return;
+  if (!choice) return {};
   if (!OpenInViewer(viewer, choice->fullPath)) {
-    dialogs.MessageBox(platform::NoViewerText(choice->fullPath), "Open Log", platform::Buttons::Ok,
-                       platform::Icon::Exclamation);
-    return;
+    return platform::Fail(platform::NoViewerText(choice->fullPath), choice->fullPath);
   }
   KeepFolder(settings, choice->fullPath);
+  return {};
 }
 
 bool OpenInViewer(platform::Viewer& viewer, const std::string& fileName) {

@@ -3,6 +3,7 @@
 // at most 32,767 records and every record holds readable numbers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "settings/Settings.h"
 #include "shell/platform/Clock.h"
 #include "shell/platform/Dialogs.h"
+#include "shell/platform/Result.h"
 #include "shell/platform/Viewer.h"
 
 namespace calclog {
@@ -30,35 +32,38 @@ inline constexpr const char* kLogFilter = "Ventaro Logs (*.vlg)|*.vlg|All Files 
 
 struct MinorLogState {
   std::vector<LogEntry> MinorLog;
-  std::int16_t MinorLogCount = 0;
-  void Empty() {
-    MinorLog.clear();
-    MinorLogCount = 0;
-  }
+  // How many records the log holds; the vector is the only count there is.
+  std::size_t Count() const { return MinorLog.size(); }
+  bool Full() const { return Count() >= static_cast<std::size_t>(kMaxLogRecords); }
+  void Empty() { MinorLog.clear(); }
 };
 
-// A record from a row's values as the grid shows them, the flow box's number and the basis;
-// nullopt when a value is beyond single precision or a side is not above zero.
-std::optional<LogEntry> MakeLogEntry(double flow, double width, double height, double velocity,
-                                     double loss, std::int16_t basis);
-// The same from texts; nullopt also when a text is not a number.
-std::optional<LogEntry> MakeLogEntry(const std::string& flow, const std::string& width,
-                                     const std::string& height, const std::string& velocity,
-                                     const std::string& loss, std::int16_t basis);
+// A record from a row's values as the grid shows them, the flow box's number and the basis; or
+// why the row cannot be logged: a value beyond single precision or a side not above zero. The
+// calculator passes such a row over without a word, as it does a row that is not a result.
+platform::Result<LogEntry> MakeLogEntry(double flow, double width, double height, double velocity,
+                                        double loss, std::int16_t basis);
+// The same from texts, which also cannot be logged when one is not a number.
+platform::Result<LogEntry> MakeLogEntry(const std::string& flow, const std::string& width,
+                                        const std::string& height, const std::string& velocity,
+                                        const std::string& loss, std::int16_t basis);
 
 // The whole file: title, date (14-Mar-05), time (02:35 PM), heads, one line per record, CR LF
 // after every line. The clock is read for the date line and again for the time line.
 std::string LogFileText(const MinorLogState& log, const platform::Clock& clock);
 
-// Asks for a file and writes the log to it. On success DefPath becomes the file's folder (unless
-// the configuration file could not hold it: see StorableFolder), the log is emptied, the
-// message is shown and true is returned; a cancel or a failed write (which is reported) leaves
-// everything as it was.
-bool RecordLog(MinorLogState& log, Settings& settings, platform::Dialogs& dialogs,
-               const platform::Clock& clock);
+// Asks for a file and writes the log to it. Once written, DefPath becomes the file's folder
+// (unless the configuration file could not hold it: see StorableFolder), the log is emptied
+// and true is returned; a cancel gives false. A failed write gives the writer's reason with
+// the chosen file, and leaves everything as it was, as a cancel does. Nothing is shown here.
+platform::Result<bool> RecordLog(MinorLogState& log, Settings& settings, platform::Dialogs& dialogs,
+                                 const platform::Clock& clock);
 
-// Asks for a log file and shows it in the viewer; DefPath becomes its folder, as above.
-void OpenLog(Settings& settings, platform::Dialogs& dialogs, platform::Viewer& viewer);
+// Asks for a log file and shows it in the viewer; DefPath becomes its folder, as above. A
+// viewer that cannot be started fails with the message for the user as its reason, and the
+// file; the folder then stays.
+platform::Result<void> OpenLog(Settings& settings, platform::Dialogs& dialogs,
+                               platform::Viewer& viewer);
 
 bool OpenInViewer(platform::Viewer& viewer, const std::string& fileName);
 

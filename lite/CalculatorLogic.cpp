@@ -15,74 +15,42 @@ const char* const kHelpMessage =
     "directory.\n\nIf your copy of the manual has gone astray, ask us for another one: you "
     "will find how to reach us in About Ventaro, in the Help menu.";
 
-Box BasisBox(int index) {
-  switch (index) {
-    case 0:
-      return Box::Basis0;
-    case 1:
-      return Box::Basis1;
-    case 2:
-      return Box::Basis2;
-    case 3:
-      return Box::Basis3;
-    case 4:
-      return Box::Basis4;
-    default:
-      return Box::Basis9;
-  }
-}
-
-int BasisIndex(Box box) {
-  switch (box) {
-    case Box::Basis0:
-      return 0;
-    case Box::Basis1:
-      return 1;
-    case Box::Basis2:
-      return 2;
-    case Box::Basis3:
-      return 3;
-    case Box::Basis4:
-      return 4;
-    case Box::Basis9:
-      return 9;
-    default:
-      return -1;
-  }
-}
-
 namespace {
-constexpr Box kBasisBoxes[] = {Box::Basis0, Box::Basis1, Box::Basis2,
-                               Box::Basis3, Box::Basis4, Box::Basis9};
 
-double Half(double x) {
+// Rounds to the nearest whole number, halves to the even one. The grids' columns are a quarter
+// of their width rounded to the nearest twip, and neither quarter is a half.
+double RoundHalfToEven(double x) {
   return std::nearbyint(x);
-}  // halves to even
+}
+
 }  // namespace
 
 CalculatorLogic::CalculatorLogic(CalculatorView& view, Settings& settings,
                                  platform::Dialogs& dialogs, platform::Screen& screen,
-                                 CalculatorHooks hooks)
+                                 CalculatorHost& host, CalculatorServices services)
     : view_(view),
       settings_(settings),
       dialogs_(dialogs),
       screen_(screen),
-      hooks_(std::move(hooks)) {}
+      host_(host),
+      services_(std::move(services)) {}
 
 void CalculatorLogic::SetUp() {
   view_.PlaceWindow(screen_.WidthTwips() - kWindowWidth, kWindowTop, kWindowWidth,
                     kCollapsedHeight);
   view_.SetCurrentCell(0, 0);
-  view_.SetColumnWidthsTwips(Half(2895.0 / 4), Half(3015.0 / 4));
+  view_.SetColumnWidthsTwips(RoundHalfToEven(2895.0 / 4), RoundHalfToEven(3015.0 / 4));
   view_.SetCaption(Caption::InputB, kInputBCaption);
   view_.SetCaption(Caption::InputA, kInputAFlowCaption);
   FillBasisBoxes();
-  view_.SetText(Box::Basis4, numtext::Shortest(settings_.MaxVelocity));
+  view_.SetText(Box::AnalysedVelocity, numtext::Shortest(settings_.MaxVelocity));
   // A basis outside 0 to 4 (only an edited file holds one) selects no option; calculating
   // then says the basis is not available.
   if (settings_.CalcBasis >= 0 && settings_.CalcBasis <= 4) SelectBasis(settings_.CalcBasis);
   ResetGrid();
-  for (Box box : kBasisBoxes) view_.SetTabStop(box, false);
+  for (const BoxEntry& entry : kBoxes) {
+    if (IsBasisBox(entry.box)) view_.SetTabStop(entry.box, false);
+  }
   log_.Empty();
   view_.SetRecordLogEnabled(false);
 }
@@ -106,8 +74,8 @@ void CalculatorLogic::LogButtonClicked(int row) {
   const auto entry =
       calclog::MakeLogEntry(*flow, shown->widthShown, shown->heightShown, shown->velocityShown,
                             shown->lossShown, settings_.CalcBasis);
-  if (!entry) return;
-  if (log_.MinorLogCount >= calclog::kMaxLogRecords) {
+  if (!entry) return;  // as designed, a row that cannot be logged is passed over silently
+  if (log_.Full()) {
     dialogs_.MessageBox(
         "The calculation log is full: it holds 32767 rows. Use Record Log to save "
         "them before logging more.",
@@ -117,18 +85,18 @@ void CalculatorLogic::LogButtonClicked(int row) {
   log_.MinorLog.push_back(*entry);
   view_.SetRecordLogEnabled(true);
   view_.SetCurrentCell(row, 3);
-  ++log_.MinorLogCount;
   view_.Focus(Box::InputA);
 }
 
-// Boxes 0, 1, 2, 9 and 3 from the settings, in that order; each write clears the results and
-// boxes 0 and 1 store their number back. Box 4 is the caller's.
+// The targets, the capped basis's pair and the analysed flow from the settings, in that order;
+// each write clears the results and the two targets store their number back. The analysed
+// velocity is the caller's.
 void CalculatorLogic::FillBasisBoxes() {
-  view_.SetText(Box::Basis0, numtext::Shortest(settings_.MaxLPM));
-  view_.SetText(Box::Basis1, numtext::Shortest(settings_.MaxVelocity));
-  view_.SetText(Box::Basis2, numtext::Shortest(settings_.MaxLPM));
-  view_.SetText(Box::Basis9, numtext::Shortest(settings_.MaxVelocity));
-  view_.SetText(Box::Basis3, numtext::Shortest(settings_.AnalysisWidth));
+  view_.SetText(Box::LossTarget, numtext::Shortest(settings_.MaxLPM));
+  view_.SetText(Box::VelocityTarget, numtext::Shortest(settings_.MaxVelocity));
+  view_.SetText(Box::CappedLoss, numtext::Shortest(settings_.MaxLPM));
+  view_.SetText(Box::CappedVelocity, numtext::Shortest(settings_.MaxVelocity));
+  view_.SetText(Box::AnalysedFlow, numtext::Shortest(settings_.AnalysisWidth));
 }
 
 void CalculatorLogic::ResetGrid() {
@@ -144,24 +112,25 @@ void CalculatorLogic::SelectBasis(int index) {
 }
 
 void CalculatorLogic::BasisSelected(int index) {
-  for (int i = 0; i <= 4; ++i) view_.SetEnabled(BasisBox(i), i == index);
-  view_.SetEnabled(Box::Basis9, view_.Enabled(Box::Basis2));
+  for (int i = 0; i <= 4; ++i) view_.SetEnabled(NumberBox(i), i == index);
+  // The velocity cap goes with the capped basis's loss target.
+  view_.SetEnabled(Box::CappedVelocity, view_.Enabled(Box::CappedLoss));
   settings_.CalcBasis = static_cast<std::int16_t>(index);
-  if (view_.IsOnScreen()) view_.Focus(BasisBox(index));
+  if (view_.IsOnScreen()) view_.Focus(NumberBox(index));
   view_.SetCaption(Caption::InputA,
                    index == 3 || index == 4 ? kInputAWidthCaption : kInputAFlowCaption);
 }
 
-void CalculatorLogic::BasisBoxChanged(int index) {
+void CalculatorLogic::BasisBoxChanged(Box box) {
   ResetGrid();
-  if (index != 0 && index != 1) return;
-  const auto value = numtext::Parse(view_.Text(BasisBox(index)));
+  if (box != Box::LossTarget && box != Box::VelocityTarget) return;
+  const auto value = numtext::Parse(view_.Text(box));
   if (!value) return;
-  (index == 0 ? settings_.MaxLPM : settings_.MaxVelocity) = *value;
+  (box == Box::LossTarget ? settings_.MaxLPM : settings_.MaxVelocity) = *value;
 }
 
 void CalculatorLogic::FocusArrived(Box box) {
-  if (BasisIndex(box) >= 0) ResetGrid();
+  if (IsBasisBox(box)) ResetGrid();
   view_.SelectAll(box);
 }
 
@@ -175,7 +144,9 @@ void CalculatorLogic::MoreInfoClicked() {
   view_.SetOuterHeightTwips(collapse ? kCollapsedHeight : kExpandedHeight);
   view_.Focus(Box::InputA);
   view_.SetCaption(Caption::MoreInfo, collapse ? "&More" : "&Less");
-  for (Box box : kBasisBoxes) view_.SetTabStop(box, !collapse);
+  for (const BoxEntry& entry : kBoxes) {
+    if (IsBasisBox(entry.box)) view_.SetTabStop(entry.box, !collapse);
+  }
 }
 
 void CalculatorLogic::ToggleOnTop() {
@@ -206,30 +177,27 @@ bool CalculatorLogic::CharacterTyped(Box box, int charCode) {
 }
 
 void CalculatorLogic::KeyReleased(Box box, std::int16_t keyCode) {
-  if (box == Box::InputA) keystrokes::StepDuctSize(*this, keyCode, "txtInputA");
-  if (box == Box::InputB) keystrokes::StepDuctSize(*this, keyCode, "txtInputB");
+  keystrokes::StepDuctSize(*this, keyCode, box);
 }
 
 void CalculatorLogic::CalculationRequest() {
   const auto a = numtext::Parse(view_.Text(Box::InputA));
   const auto b = numtext::Parse(view_.Text(Box::InputB));
-  const auto v = numtext::Parse(view_.Text(BasisBox(settings_.CalcBasis)));
+  const auto v = numtext::Parse(view_.Text(NumberBox(settings_.CalcBasis)));
   if (a && b && v) Calculate(*a, *b, *v);
 }
 
 void CalculatorLogic::Calculate(double a, double b, std::optional<double> c) {
   const std::int16_t basis = settings_.CalcBasis;
   // Nothing in the reminder may stop a calculation.
-  if (hooks_.checkReminder) {
-    try {
-      hooks_.checkReminder();
-    } catch (const std::exception&) {
-    }
+  try {
+    host_.CheckReminder();
+  } catch (const std::exception&) {
   }
   const bool sizing = basis >= 0 && basis <= 2;
   if (sizing && !c) return;
   calculator::DuctInputs in{a, b, c.value_or(0), std::nullopt};
-  if (basis == 2) in.velocityCap = numtext::Parse(view_.Text(Box::Basis9));
+  if (basis == 2) in.velocityCap = numtext::Parse(view_.Text(Box::CappedVelocity));
   const auto result = calculator::CalculateDuct(in, basis, settings_);
   PresentResult(result, view_.Grid(), view_.OtherShapes(), view_.Markers());
   shown_.Take(result);
@@ -240,29 +208,38 @@ void CalculatorLogic::Calculate(double a, double b, std::optional<double> c) {
 }
 
 void CalculatorLogic::ProjectSolverCommand() {
-  // Hiding the calculator with no Project Solver to show would leave no window at all.
-  if (!hooks_.openProjectSolver) return;
-  if (hooks_.hide) hooks_.hide();
-  hooks_.openProjectSolver();
+  host_.HideCalculator();
+  host_.OpenProjectSolver();
 }
 
 void CalculatorLogic::RecordLogCommand() {
-  if (!hooks_.clock) return;
-  if (calclog::RecordLog(log_, settings_, dialogs_, *hooks_.clock)) {
-    view_.SetRecordLogEnabled(false);
+  const auto recorded = calclog::RecordLog(log_, settings_, dialogs_, services_.clock);
+  if (!recorded) {
+    const platform::Failure& failure = recorded.error();
+    dialogs_.MessageBox("The log could not be saved as " + failure.file + ".\n" + failure.reason,
+                        "Record Log", platform::Buttons::Ok, platform::Icon::Critical);
+    return;
   }
+  if (!*recorded) return;
+  dialogs_.MessageBox("Ventaro Minor Calculation Log Saved.\nThe Log has been reset", "Record Log",
+                      platform::Buttons::Ok, platform::Icon::Exclamation);
+  view_.SetRecordLogEnabled(false);
 }
 
 void CalculatorLogic::OpenLogCommand() {
-  if (hooks_.viewer) calclog::OpenLog(settings_, dialogs_, *hooks_.viewer);
+  const auto opened = calclog::OpenLog(settings_, dialogs_, services_.viewer);
+  if (!opened) {
+    dialogs_.MessageBox(opened.error().reason, "Open Log", platform::Buttons::Ok,
+                        platform::Icon::Exclamation);
+  }
 }
 
 void CalculatorLogic::ExitCommand() {
-  if (hooks_.quit) hooks_.quit();
+  host_.Quit();
 }
 
 void CalculatorLogic::OptionsCommand() {
-  if (hooks_.showOptions) hooks_.showOptions();
+  host_.ShowOptions();
 }
 
 void CalculatorLogic::HelpCommand() {
@@ -270,11 +247,15 @@ void CalculatorLogic::HelpCommand() {
 }
 
 void CalculatorLogic::ManualCommand() {
-  if (hooks_.viewer) manual::OpenManual(hooks_.manualPlaces, dialogs_, *hooks_.viewer);
+  const auto opened = manual::OpenManual(services_.manualPlaces, services_.viewer);
+  if (!opened) {
+    dialogs_.MessageBox(opened.error().reason, manual::kManualTitle, platform::Buttons::Ok,
+                        platform::Icon::Exclamation);
+  }
 }
 
 void CalculatorLogic::AboutCommand() {
-  if (hooks_.showAbout) hooks_.showAbout();
+  host_.ShowAbout();
 }
 
 }  // namespace lite

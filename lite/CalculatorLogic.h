@@ -5,7 +5,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,8 +13,10 @@
 #include "lite/CalculatorView.h"
 #include "lite/ResultsPresenter.h"
 #include "settings/Settings.h"
+#include "shell/platform/Clock.h"
 #include "shell/platform/Dialogs.h"
 #include "shell/platform/Screen.h"
+#include "shell/platform/Viewer.h"
 
 namespace lite {
 
@@ -30,32 +31,55 @@ inline constexpr const char* kInputBCaption = "&Height (mm)";
 
 extern const char* const kHelpMessage;
 
-// What the calculator reaches outside itself.
-struct CalculatorHooks {
-  std::function<void()> checkReminder;      // first step of every calculation
-  std::function<void()> showAbout;          // the About box, modal
-  std::function<void()> showOptions;        // the Options dialog, modal
-  std::function<void()> openProjectSolver;  // called after the calculator hides itself
-  std::function<void()> hide;               // hides the calculator window
-  std::function<void()> quit;               // ends the program at once
-  // The log's clock and viewer; without them the log commands do nothing.
-  const platform::Clock* clock = nullptr;
-  platform::Viewer* viewer = nullptr;
-  // Where User Manual looks for the manual, in order; it opens in the same viewer.
+// What the calculator asks of the program around it; Program wires it.
+class CalculatorHost {
+ public:
+  virtual ~CalculatorHost() = default;
+  virtual void PlayPipSound() = 0;   // as the calculator window is created
+  virtual void CheckReminder() = 0;  // first step of every calculation
+  virtual void ShowAbout() = 0;      // the About box, modal
+  virtual void ShowOptions() = 0;    // the Options dialog, modal
+  // Project Solver hides the calculator, then opens the Project Solver.
+  virtual void HideCalculator() = 0;
+  virtual void OpenProjectSolver() = 0;
+  virtual void Quit() = 0;  // ends the program at once
+};
+
+// A calculator on its own: it opens silently, no reminder comes, About, Options, Project
+// Solver and Exit do nothing, and the calculator stays on screen (hiding it with no Project
+// Solver to show would leave no window at all).
+class NullCalculatorHost final : public CalculatorHost {
+ public:
+  void PlayPipSound() override {}
+  void CheckReminder() override {}
+  void ShowAbout() override {}
+  void ShowOptions() override {}
+  void HideCalculator() override {}
+  void OpenProjectSolver() override {}
+  void Quit() override {}
+};
+
+// The log's clock and viewer, and where User Manual looks for the manual, in order; the
+// manual opens in the same viewer.
+struct CalculatorServices {
+  const platform::Clock& clock;
+  platform::Viewer& viewer;
   std::vector<std::filesystem::path> manualPlaces;
 };
 
 class CalculatorLogic {
  public:
   CalculatorLogic(CalculatorView& view, Settings& settings, platform::Dialogs& dialogs,
-                  platform::Screen& screen, CalculatorHooks hooks);
+                  platform::Screen& screen, CalculatorHost& host, CalculatorServices services);
 
   void SetUp();
   void ResetGrid();
   // Checks option i and runs its selection, as choosing it does.
   void SelectBasis(int index);
   void BasisSelected(int index);
-  void BasisBoxChanged(int index);
+  // The text of a basis box has changed: the results go, and the loss and velocity targets
+  // keep their number in the settings.
+  void BasisBoxChanged(Box box);
   void FocusArrived(Box box);
   void MoreInfoClicked();
   bool IsCollapsed() const;
@@ -101,7 +125,8 @@ class CalculatorLogic {
   Settings& settings_;
   platform::Dialogs& dialogs_;
   platform::Screen& screen_;
-  CalculatorHooks hooks_;
+  CalculatorHost& host_;
+  CalculatorServices services_;
   calclog::MinorLogState log_;
   ShownResults shown_;
 };

@@ -3,18 +3,74 @@
 // drive the logic through the real window.
 #pragma once
 
+#include <cstddef>
+#include <iterator>
 #include <string>
 
 #include "shell/platform/ResultsGrid.h"
 
 namespace lite {
 
-enum class Box { InputA, InputB, Basis0, Basis1, Basis2, Basis3, Basis4, Basis9 };
+// The calculator's text boxes by what they hold. Input A holds the flow under the sizing
+// bases and the width under the analysis bases; every other box belongs to one basis option.
+enum class Box {
+  InputA,
+  InputB,            // the height
+  LossTarget,        // basis 0: the loss per metre to size for [Pa/m]
+  VelocityTarget,    // basis 1: the velocity to size for [m/s]
+  CappedLoss,        // basis 2: the loss per metre to size for ...
+  CappedVelocity,    // ... and the velocity it may not pass [m/s]
+  AnalysedFlow,      // basis 3: the flow through the analysed duct [L/s]
+  AnalysedVelocity,  // basis 4: the velocity in the analysed duct [m/s]
+};
 
-// txtCalcBasis(index) for index 0 to 4 and 9.
-Box BasisBox(int index);
-// The index of a basis box, -1 for the two input boxes.
-int BasisIndex(Box box);
+struct BoxEntry {
+  Box box;
+  const char* controlName;  // the widget's objectName
+  int basis;                // the basis option the box belongs to; -1 for the two inputs
+};
+
+// Every box once, in the order the window builds them.
+inline constexpr BoxEntry kBoxes[] = {
+    {Box::InputA, "txtInputA", -1},
+    {Box::InputB, "txtInputB", -1},
+    {Box::LossTarget, "txtCalcBasis(0)", 0},
+    {Box::VelocityTarget, "txtCalcBasis(1)", 1},
+    {Box::CappedLoss, "txtCalcBasis(2)", 2},
+    {Box::CappedVelocity, "txtCalcBasis(9)", 2},
+    {Box::AnalysedFlow, "txtCalcBasis(3)", 3},
+    {Box::AnalysedVelocity, "txtCalcBasis(4)", 4},
+};
+inline constexpr std::size_t kBoxCount = std::size(kBoxes);
+
+constexpr const BoxEntry& EntryOf(Box box) {
+  return kBoxes[static_cast<std::size_t>(box)];
+}
+static_assert(
+    [] {
+      for (std::size_t i = 0; i < kBoxCount; ++i) {
+        if (static_cast<std::size_t>(kBoxes[i].box) != i) return false;
+      }
+      return true;
+    }(),
+    "kBoxes is in the order of Box");
+
+constexpr const char* ControlName(Box box) {
+  return EntryOf(box).controlName;
+}
+// Whether the box belongs to a basis option rather than being one of the two inputs.
+constexpr bool IsBasisBox(Box box) {
+  return EntryOf(box).basis >= 0;
+}
+// The box whose number the basis calculates with: the loss target for the capped basis. A
+// basis outside 0 to 4 has no box of its own; it reads the velocity cap's, and calculating
+// then says the basis is not available.
+constexpr Box NumberBox(int basis) {
+  for (const BoxEntry& entry : kBoxes) {
+    if (entry.basis == basis) return entry.box;
+  }
+  return Box::CappedVelocity;
+}
 
 enum class Caption { InputA, InputB, MoreInfo };
 

@@ -13,31 +13,21 @@
 #include <QRadioButton>
 #include <QTableWidget>
 #include <QWindow>
+#include <utility>
 
 #include "lite/Icons.h"
 #include "shell/platform/Keys.h"
 #include "shell/qt/QtResultsGrid.h"
 #include "shell/qt/Twips.h"
+#include "shell/qt/TypedCharacter.h"
 
 using lite::Box;
 
-namespace {
-
-constexpr Box kBasisOrder[] = {Box::Basis0, Box::Basis1, Box::Basis2,
-                               Box::Basis3, Box::Basis4, Box::Basis9};
-
-size_t BasisSlot(Box box) {
-  const int index = lite::BasisIndex(box);
-  return static_cast<size_t>(index == 9 ? 5 : index);
-}
-
-}  // namespace
-
 CalculatorWindow::CalculatorWindow(Settings& settings, platform::Dialogs& dialogs,
-                                   platform::Screen& screen, lite::CalculatorHooks hooks,
-                                   const std::function<void()>& playPipSound)
+                                   platform::Screen& screen, lite::CalculatorHost& host,
+                                   lite::CalculatorServices services)
     : screen_(screen) {
-  if (playPipSound) playPipSound();
+  host.PlayPipSound();
   setObjectName("frmMinorCalc");
   setWindowTitle("Ventaro Lite");
   setWindowIcon(lite::WindowIcon());
@@ -46,10 +36,10 @@ CalculatorWindow::CalculatorWindow(Settings& settings, platform::Dialogs& dialog
   setFont(qtshell::SansFont(8.25));
   BuildControls();
   BuildMenus();
-  logic_ =
-      std::make_unique<lite::CalculatorLogic>(*this, settings, dialogs, screen, std::move(hooks));
+  logic_ = std::make_unique<lite::CalculatorLogic>(*this, settings, dialogs, screen, host,
+                                                   std::move(services));
   logic_->SetUp();
-  txtInputB_->setFocus();
+  BoxWidget(Box::InputB)->setFocus();
 }
 
 CalculatorWindow::~CalculatorWindow() = default;
@@ -73,11 +63,12 @@ void CalculatorWindow::BuildControls() {
     l->setGeometry(place);
     return l;
   };
-  auto box = [&](const QString& name, QRect place) {
+  auto box = [&](Box which, QRect place) {
     auto* t = new QLineEdit(client);
-    t->setObjectName(name);
+    t->setObjectName(lite::ControlName(which));
     t->setGeometry(place);
     t->installEventFilter(this);
+    boxes_[static_cast<size_t>(which)] = t;
     return t;
   };
   auto picture = [&](const char* name, const QPixmap& pixmap, QRect place) {
@@ -90,11 +81,9 @@ void CalculatorWindow::BuildControls() {
   };
 
   lblInputB_ = label("lblInputB", "Input B", Place(120, 120, 1935, 255));
-  txtInputB_ = box("txtInputB", Place(2160, 120, 1095, 285));
-  lblInputB_->setBuddy(txtInputB_);
+  lblInputB_->setBuddy(box(Box::InputB, Place(2160, 120, 1095, 285)));
   lblInputA_ = label("lblInputA", "Input A", Place(120, 480, 1935, 255));
-  txtInputA_ = box("txtInputA", Place(2160, 480, 1095, 285));
-  lblInputA_->setBuddy(txtInputA_);
+  lblInputA_->setBuddy(box(Box::InputA, Place(2160, 480, 1095, 285)));
 
   auto* line = new QFrame(client);
   line->setObjectName("Line1");
@@ -164,22 +153,39 @@ void CalculatorWindow::BuildControls() {
     });
     options_[static_cast<size_t>(i)] = option;
   }
-  const QRect boxPlaces[] = {Place(2040, 3630, 1215, 285), Place(2040, 3990, 1215, 285),
-                             Place(2040, 4350, 600, 285),  Place(2040, 4710, 1215, 285),
-                             Place(2040, 5040, 1215, 285), Place(2655, 4350, 600, 285)};
-  for (size_t slot = 0; slot < 6; ++slot) {
-    const int index = slot == 5 ? 9 : static_cast<int>(slot);
-    auto* b = box(QString("txtCalcBasis(%1)").arg(index), boxPlaces[slot]);
-    basisBoxes_[slot] = b;
-    connect(b, &QLineEdit::textChanged, this, [this, index] { logic_->BasisBoxChanged(index); });
+  // Each basis box beside its option; the velocity cap shares the capped basis's line.
+  const std::pair<Box, QRect> basisPlaces[] = {
+      {Box::LossTarget, Place(2040, 3630, 1215, 285)},
+      {Box::VelocityTarget, Place(2040, 3990, 1215, 285)},
+      {Box::CappedLoss, Place(2040, 4350, 600, 285)},
+      {Box::AnalysedFlow, Place(2040, 4710, 1215, 285)},
+      {Box::AnalysedVelocity, Place(2040, 5040, 1215, 285)},
+      {Box::CappedVelocity, Place(2655, 4350, 600, 285)}};
+  for (const auto& [which, place] : basisPlaces) {
+    connect(box(which, place), &QLineEdit::textChanged, this,
+            [this, which] { logic_->BasisBoxChanged(which); });
   }
 
   // Tab order as designed; pictures, labels and grids take no part in it.
-  QWidget* order[] = {txtInputB_,     txtInputA_,     cmdMoreInfo_,   options_[0],
-                      options_[1],    basisBoxes_[1], options_[2],    basisBoxes_[2],
-                      basisBoxes_[5], options_[3],    basisBoxes_[3], options_[4],
-                      basisBoxes_[4], basisBoxes_[0], logButtons_[0], logButtons_[1],
-                      logButtons_[2], logButtons_[3], logButtons_[4]};
+  QWidget* order[] = {BoxWidget(Box::InputB),
+                      BoxWidget(Box::InputA),
+                      cmdMoreInfo_,
+                      options_[0],
+                      options_[1],
+                      BoxWidget(Box::VelocityTarget),
+                      options_[2],
+                      BoxWidget(Box::CappedLoss),
+                      BoxWidget(Box::CappedVelocity),
+                      options_[3],
+                      BoxWidget(Box::AnalysedFlow),
+                      options_[4],
+                      BoxWidget(Box::AnalysedVelocity),
+                      BoxWidget(Box::LossTarget),
+                      logButtons_[0],
+                      logButtons_[1],
+                      logButtons_[2],
+                      logButtons_[3],
+                      logButtons_[4]};
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
   grid_->Widget()->setFocusPolicy(Qt::NoFocus);
   otherShapes_->Widget()->setFocusPolicy(Qt::NoFocus);
@@ -224,16 +230,12 @@ void CalculatorWindow::BuildMenus() {
 }
 
 QLineEdit* CalculatorWindow::BoxWidget(Box box) const {
-  if (box == Box::InputA) return txtInputA_;
-  if (box == Box::InputB) return txtInputB_;
-  return basisBoxes_[BasisSlot(box)];
+  return boxes_[static_cast<size_t>(box)];
 }
 
 Box CalculatorWindow::BoxOf(QObject* widget) const {
-  if (widget == txtInputA_) return Box::InputA;
-  if (widget == txtInputB_) return Box::InputB;
-  for (Box box : kBasisOrder) {
-    if (widget == basisBoxes_[BasisSlot(box)]) return box;
+  for (const lite::BoxEntry& entry : lite::kBoxes) {
+    if (widget == BoxWidget(entry.box)) return entry.box;
   }
   return Box::InputA;
 }
@@ -380,18 +382,9 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
   const Box box = BoxOf(watched);
   switch (event->type()) {
     case QEvent::KeyPress: {
-      auto* key = static_cast<QKeyEvent*>(event);
-      int code = -1;
-      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        code = platform::kEnter;
-      } else if (key->key() == Qt::Key_Backspace) {
-        code = 8;
-      } else if (key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab &&
-                 !key->text().isEmpty() && key->text().at(0).unicode() != 127) {
-        code = key->text().at(0).unicode();
-      }
+      const auto typed = qtshell::TypedCharacter(*static_cast<QKeyEvent*>(event));
       // A character first clears the results, then goes into the box (Enter does not).
-      if (code >= 0 && logic_->CharacterTyped(box, code)) return true;
+      if (typed && logic_->CharacterTyped(box, *typed)) return true;
       break;
     }
     case QEvent::KeyRelease: {

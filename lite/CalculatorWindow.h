@@ -24,9 +24,9 @@ class CalculatorWindow : public QMainWindow, public lite::CalculatorView {
   Q_OBJECT
 
  public:
-  // Creating the window plays the program's sound (playPipSound), then sets it up.
+  // Creating the window plays the program's sound, then sets it up.
   CalculatorWindow(Settings& settings, platform::Dialogs& dialogs, platform::Screen& screen,
-                   lite::CalculatorHooks hooks, const std::function<void()>& playPipSound);
+                   lite::CalculatorHost& host, lite::CalculatorServices services);
   ~CalculatorWindow() override;
 
   lite::CalculatorLogic& Logic() { return *logic_; }
@@ -79,11 +79,9 @@ class CalculatorWindow : public QMainWindow, public lite::CalculatorView {
 
   QLabel* lblInputA_ = nullptr;
   QLabel* lblInputB_ = nullptr;
-  QLineEdit* txtInputA_ = nullptr;
-  QLineEdit* txtInputB_ = nullptr;
   QPushButton* cmdMoreInfo_ = nullptr;
   std::array<QRadioButton*, 5> options_{};
-  std::array<QLineEdit*, 6> basisBoxes_{};  // indexes 0 to 4, then 9
+  std::array<QLineEdit*, lite::kBoxCount> boxes_{};  // in the order of lite::Box
   std::array<QLabel*, 5> ratios_{};
   std::array<QPushButton*, 5> logButtons_{};
   std::unique_ptr<qtshell::QtResultsGrid> grid_;

@@ -1,11 +1,13 @@
 #include "lite/KeyStrokes.h"
 
+#include <cmath>
+
 #include "lite/CalculatorLogic.h"
 #include "shell/platform/NumberText.h"
 
 namespace keystrokes {
 
-void StepDuctSize(lite::CalculatorLogic& calc, std::int16_t keyCode, const std::string& boxName) {
+void StepDuctSize(lite::CalculatorLogic& calc, std::int16_t keyCode, lite::Box box) {
   using lite::Box;
   // The analysis bases fill row 2 only: there is no neighbouring height to step to.
   if (calc.settings().CalcBasis == 3 || calc.settings().CalcBasis == 4) return;
@@ -17,18 +19,22 @@ void StepDuctSize(lite::CalculatorLogic& calc, std::int16_t keyCode, const std::
   } else {
     return;
   }
-  if (boxName != "txtInputA" && boxName != "txtInputB") return;
+  if (box != Box::InputA && box != Box::InputB) return;
   auto& view = calc.View();
-  // The next height is the one that row shows; an empty row gives an empty box.
+  // The next height is the one that row shows, as it shows it; an empty row gives an empty box
+  // and calculates nothing.
+  const calculator::ResultRow* next = calc.Shown().Row(row);
+  const bool steps = next && std::isfinite(next->height);
+  const double height = steps ? next->heightShown : 0;
   view.SetText(Box::InputB, calc.Shown().Text(row, 1));
-  if (!view.Text(Box::InputA).empty() && !view.Text(Box::InputB).empty()) {
+  if (steps) {
     const auto a = numtext::Parse(view.Text(Box::InputA));
-    const auto b = numtext::Parse(view.Text(Box::InputB));
-    if (a && b) {
-      calc.Calculate(*a, *b, numtext::Parse(view.Text(lite::BasisBox(calc.settings().CalcBasis))));
+    if (a) {
+      calc.Calculate(*a, height,
+                     numtext::Parse(view.Text(lite::NumberBox(calc.settings().CalcBasis))));
     }
   }
-  if (boxName == "txtInputA") view.Focus(Box::InputB);
+  if (box == Box::InputA) view.Focus(Box::InputB);
 }
 
 }  // namespace keystrokes

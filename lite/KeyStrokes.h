@@ -3,8 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
+#include "lite/CalculatorView.h"
 #include "shell/platform/Keys.h"
 
 namespace lite {
@@ -16,6 +16,7 @@ namespace keystrokes {
 inline constexpr std::int16_t kKeyUp = platform::kKeyUp;
 inline constexpr std::int16_t kKeyDown = platform::kKeyDown;
 
-void StepDuctSize(lite::CalculatorLogic& calc, std::int16_t keyCode, const std::string& boxName);
+// A key released in `box`; only the arrow keys in the two input boxes step the duct.
+void StepDuctSize(lite::CalculatorLogic& calc, std::int16_t keyCode, lite::Box box);
 
 }  // namespace keystrokes

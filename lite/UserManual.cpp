@@ -37,18 +37,14 @@ std::string NotFoundText(const std::vector<std::filesystem::path>& places) {
   return text;
 }
 
-void OpenManual(const std::vector<std::filesystem::path>& places, platform::Dialogs& dialogs,
-                platform::Viewer& viewer) {
+platform::Result<void> OpenManual(const std::vector<std::filesystem::path>& places,
+                                  platform::Viewer& viewer) {
   const auto found = FindManual(places);
-  if (!found) {
-    dialogs.MessageBox(NotFoundText(places), kManualTitle, platform::Buttons::Ok,
-                       platform::Icon::Exclamation);
-    return;
-  }
+  if (!found) return platform::Fail(NotFoundText(places));
   if (!viewer.OpenInViewer(found->string())) {
-    dialogs.MessageBox(platform::NoViewerText(found->string()), kManualTitle, platform::Buttons::Ok,
-                       platform::Icon::Exclamation);
+    return platform::Fail(platform::NoViewerText(found->string()), found->string());
   }
+  return {};
 }
 
 }  // namespace manual

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform/Dialogs.h"
+#include "shell/platform/Result.h"
 #include "shell/platform/Viewer.h"
 
 namespace manual {
@@ -35,8 +35,10 @@ std::optional<std::filesystem::path> FindManual(const std::vector<std::filesyste
 // The message for a manual found nowhere: every place looked at, one a line.
 std::string NotFoundText(const std::vector<std::filesystem::path>& places);
 
-// Shows the first manual found in the viewer, or tells the user where it was looked for.
-void OpenManual(const std::vector<std::filesystem::path>& places, platform::Dialogs& dialogs,
-                platform::Viewer& viewer);
+// Shows the first manual found in the viewer. A manual found nowhere, or a viewer that cannot
+// be started, fails with the message for the user as its reason (NotFoundText, or the
+// viewer's, with the manual's file).
+platform::Result<void> OpenManual(const std::vector<std::filesystem::path>& places,
+                                  platform::Viewer& viewer);
 
 }  // namespace manual

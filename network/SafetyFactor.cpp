@@ -21,24 +21,15 @@ platform::Result<double> ParseSafety(std::string_view text, numtext::Where where
 }
 
 double LoadSafetyFactor(platform::UserStore& store) {
-  const auto key = store.OpenKey(platform::RootKey::CurrentUser, kSafetyKey);
-  if (key == 0) return kDefaultSafety;
-  const auto value = store.QueryValue(key, kSafetyValue);
-  store.CloseKey(key);
-  if (!value || value->type != platform::REG_SZ) return kDefaultSafety;
-  const auto parsed = ParseSafety(value->data, numtext::Where::File);
+  const auto stored = store.Get(kSafetyValue);
+  if (!stored || !*stored) return kDefaultSafety;
+  const auto parsed = ParseSafety(**stored, numtext::Where::File);
   return parsed ? *parsed : kDefaultSafety;
 }
 
 platform::Result<void> SaveSafetyFactor(platform::UserStore& store, double safety) {
   if (!SafetyInRange(safety)) return platform::Fail(kSafetyRange);
-  const auto key = store.CreateKey(platform::RootKey::CurrentUser, kSafetyKey);
-  if (key == 0) return platform::Fail("The safety factor cannot be stored.");
-  auto stored = store.SetValue(
-      key, kSafetyValue,
-      platform::StoredValue{platform::REG_SZ, numtext::Shortest(safety, numtext::Where::File)});
-  store.CloseKey(key);
-  return stored;
+  return store.Set(kSafetyValue, numtext::Shortest(safety, numtext::Where::File));
 }
 
 }  // namespace network

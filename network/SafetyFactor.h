@@ -18,7 +18,6 @@ inline constexpr double kDefaultSafety = 10;  // [%]
 inline constexpr double kMinSafety = 0;       // [%]
 inline constexpr double kMaxSafety = 100;     // [%]: twice the index drop, past any margin
 
-inline constexpr const char* kSafetyKey = "Software\\Tolvek";
 inline constexpr const char* kSafetyValue = "SafetyFactor";
 // The reason a factor out of range is refused.
 inline constexpr const char* kSafetyRange = "The safety factor must be from 0 to 100 %.";
@@ -33,7 +32,7 @@ platform::Result<double> ParseSafety(std::string_view text,
 // The stored factor [%]; kDefaultSafety when none is stored or what is stored is not a factor
 // in range (a value edited by hand), so the analysis always has one.
 double LoadSafetyFactor(platform::UserStore& store);
-// Stores a factor in range as its shortest text with "." (a text value); a factor out of range
+// Stores a factor in range as its shortest text with "."; a factor out of range
 // is refused with kSafetyRange and stores nothing. The failure of the store is passed on.
 platform::Result<void> SaveSafetyFactor(platform::UserStore& store, double safety);
 

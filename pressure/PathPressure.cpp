@@ -140,28 +140,17 @@ platform::Result<PathTotal> ComputePath(std::string_view text, const Project& pr
   return PathTotal{std::move(path), sum};
 }
 
-std::optional<PathPressure> CalcPathPressure(std::string_view text, const Project& project,
-                                             const Settings& settings, platform::Dialogs& dialogs,
-                                             PathState& state) {
+platform::Result<double> ListPath(std::string_view text, const Project& project,
+                                  const Settings& settings, PathState& state) {
   auto computed = ComputePath(text, project, settings.FluidTemp);
-  if (!computed) {
-    dialogs.MessageBox(computed.error().reason, kPressureDropTitle, platform::Buttons::Ok,
-                       platform::Icon::Exclamation);
-    return std::nullopt;
-  }
-  // Only a complete path replaces the listed one; the plot on screen stays what it was until
-  // the caller draws the new one.
+  if (!computed) return computed.error();
+  // The plot on screen stays what it was until the caller draws the new one.
   static_cast<ListedPath&>(state) = std::move(computed->path);
-  const double total = computed->total;
-  const std::string message =
-      "Total Pressure is " + numtext::Pattern(total, 0) + " Pa." + "\n\n" + "Proceed with plot?";
-  const auto answer =
-      dialogs.MessageBox(message, kTotalTitle, platform::Buttons::YesNo, platform::Icon::None);
-  return PathPressure{total, answer == platform::Answer::Yes};
+  return computed->total;
 }
 
-std::string PathPrompt(platform::Dialogs& dialogs) {
-  return dialogs.InputBox(kPathPrompt, kPressureDropTitle);
+std::string TotalQuestion(double total) {
+  return "Total Pressure is " + numtext::Pattern(total, 0) + " Pa." + "\n\n" + "Proceed with plot?";
 }
 
 }  // namespace pressure

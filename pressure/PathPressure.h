@@ -13,7 +13,6 @@
 
 #include "project/ProjectModel.h"
 #include "settings/Settings.h"
-#include "shell/platform/Dialogs.h"
 #include "shell/platform/Result.h"
 
 namespace pressure {
@@ -53,11 +52,6 @@ struct PathState : ListedPath {
   bool operator==(const PathState&) const = default;
 };
 
-struct PathPressure {
-  double Total = 0;            // [Pa]
-  bool PlotRequested = false;  // the user answered Yes: the caller plots the stored path
-};
-
 // 0.5 x density x velocity^2 [Pa], the density taken at fluidTemp [degC].
 double VelocityPressure(double velocity, double fluidTemp);
 
@@ -87,14 +81,14 @@ struct PathTotal {
 platform::Result<PathTotal> ComputePath(std::string_view text, const solver::Project& project,
                                         double fluidTemp);
 
-// The Pressure Drop command: computes the path, then shows the rounded total and asks whether
-// to plot. An error is shown instead and gives nullopt, with the stored path unchanged. The
-// plotted path is never changed here.
-std::optional<PathPressure> CalcPathPressure(std::string_view text, const solver::Project& project,
-                                             const Settings& settings, platform::Dialogs& dialogs,
-                                             PathState& state);
+// The Pressure Drop command's work, without a word to the user: computes the path and, only
+// when it is complete, makes it the listed one; gives its total. A failure leaves the listed
+// path as it was. The plotted path is never changed here.
+platform::Result<double> ListPath(std::string_view text, const solver::Project& project,
+                                  const Settings& settings, PathState& state);
 
-// Asks for the path; empty on Cancel or an empty answer, when the caller does nothing.
-std::string PathPrompt(platform::Dialogs& dialogs);
+// What the total is shown in, asking whether to plot: "Total Pressure is 9 Pa.\n\nProceed with
+// plot?" (title kTotalTitle, Yes and No), the total rounded to whole pascals.
+std::string TotalQuestion(double total);
 
 }  // namespace pressure

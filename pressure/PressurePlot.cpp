@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "project/GridEditor.h"
+#include "project/NetworkDrawing.h"
 #include "shell/platform/NumberText.h"
 
 namespace pressure {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "pressure/PressurePlot.h"
-#include "project/GridEditor.h"
+#include "project/NetworkDrawing.h"
 #include "shell/platform/NumberText.h"
 
 namespace pressure {
@@ -193,17 +193,16 @@ platform::Result<void> PrintPlotPage(const ListedPath& path, platform::Printer& 
   return printer.EndDoc();
 }
 
-platform::Result<void> PrintProject(const solver::Project& project, platform::Printer& printer,
+platform::Result<void> PrintProject(const solver::Project& project, bool withData,
                                     platform::Dialogs& dialogs,
                                     const platform::PrintProgress& progress,
-                                    const TrailingPages& trailing) {
-  const bool withData =
-      dialogs.MessageBox(kPrintDataQuestion, kPrintProjectTitle, platform::Buttons::YesNo,
-                         platform::Icon::None) == platform::Answer::Yes;
-  const auto chosen = dialogs.Print();
-  if (!chosen) return {};
+                                    const TrailingPagesFor& trailingFor) {
+  const auto chosen = dialogs.ChoosePrinter();
+  if (!chosen.printer) return {};
+  platform::Printer& printer = *chosen.printer;
+  const TrailingPages trailing = trailingFor ? trailingFor(printer) : TrailingPages{};
   printer.SetColourMode(true);
-  const int copies = CopiesToPrint(*chosen);
+  const int copies = CopiesToPrint(chosen.copies);
   const int pages = ProjectPages(project, withData, trailing);
   Steps steps(progress, 2 * pages * copies);
   int done = 0;  // the steps of the copies before this one
@@ -228,15 +227,15 @@ platform::Result<void> PrintProject(const solver::Project& project, platform::Pr
   return {};
 }
 
-platform::Result<void> PrintPressurePlot(const PathState& path, platform::Printer& printer,
-                                         platform::Dialogs& dialogs) {
+platform::Result<void> PrintPressurePlot(const PathState& path, platform::Dialogs& dialogs) {
   const ListedPath& plotted = path.Plotted;
   // A plot without a scale is refused before the user is asked where to print it.
   if (const auto totals = PlotScale(plotted); !totals) return totals.error();
-  const auto chosen = dialogs.Print();
-  if (!chosen) return {};
+  const auto chosen = dialogs.ChoosePrinter();
+  if (!chosen.printer) return {};
+  platform::Printer& printer = *chosen.printer;
   printer.SetColourMode(true);
-  const int copies = CopiesToPrint(*chosen);
+  const int copies = CopiesToPrint(chosen.copies);
   for (int copy = 1; copy <= copies; ++copy)
     if (auto printed = PrintPlotPage(plotted, printer); !printed) return printed;
   return {};

@@ -1,7 +1,7 @@
 // The printouts: the project (the network on a landscape page and, on request, the ducts'
 // figures four to a portrait page) and the pressure plot of the stored path on a landscape
 // page. The pages are drawn on the printer port in twips; the print commands add the
-// question, the print dialog and the copies around them.
+// question, the print dialog (which hands out the printer) and the copies around them.
 #pragma once
 
 #include <functional>
@@ -26,6 +26,8 @@ struct TrailingPages {
   int pages = 0;
   std::function<bool(platform::Printer& printer, const std::function<bool()>& pageDrawn)> draw;
 };
+// The trailing pages as laid out for the printer chosen; empty: none.
+using TrailingPagesFor = std::function<TrailingPages(const platform::Printer& printer)>;
 
 // One copy of the project printout, ended with EndDoc: the drawing page, then the data pages
 // when withData, then the trailing pages.
@@ -36,20 +38,20 @@ platform::Result<void> PrintProjectPages(const solver::Project& project, platfor
 // no scale: nothing is printed and the failure gives the same reason as on screen.
 platform::Result<void> PrintPlotPage(const ListedPath& path, platform::Printer& printer);
 
-// The print button while the network is shown: the data question, the print dialog, then the
-// copies chosen. Cancel prints nothing and is no failure; a copy that cannot be output stops
-// the rest and is the failure. The progress hears of each page as it is drawn and as it is
-// sent, and ends with (0, 0); a stop asked for ends the printout where it is, sending nothing
-// more, and is no failure either.
-// The trailing pages close every copy, whatever the answer about the data.
-platform::Result<void> PrintProject(const solver::Project& project, platform::Printer& printer,
+// The print button while the network is shown, once the user has answered kPrintDataQuestion
+// (title kPrintProjectTitle, Yes and No): the print dialog, then the copies chosen on the printer
+// it hands out, with the duct data pages when withData. Cancel prints nothing and is no failure;
+// a copy that cannot be output stops the rest and is the failure. The progress hears of each page
+// as it is drawn and as it is sent, and ends with (0, 0); a stop asked for ends the printout where
+// it is, sending nothing more, and is no failure either. The trailing pages close every copy,
+// whatever the answer about the data.
+platform::Result<void> PrintProject(const solver::Project& project, bool withData,
                                     platform::Dialogs& dialogs,
                                     const platform::PrintProgress& progress = {},
-                                    const TrailingPages& trailing = {});
+                                    const TrailingPagesFor& trailing = {});
 
 // The print button while the plot is shown: the print dialog, then the copies chosen of the
 // plotted path, which is what the screen shows (a path listed since, without a plot, is not).
-platform::Result<void> PrintPressurePlot(const PathState& path, platform::Printer& printer,
-                                         platform::Dialogs& dialogs);
+platform::Result<void> PrintPressurePlot(const PathState& path, platform::Dialogs& dialogs);
 
 }  // namespace pressure

@@ -8,10 +8,6 @@ DuctParameters::DuctParameters(Project& project, ParameterBoxes& boxes,
                                const platform::Screen& screen)
     : project_(project), boxes_(boxes), screen_(screen) {}
 
-void DuctParameters::SetHighlight(HighlightDuct highlight) {
-  highlight_ = std::move(highlight);
-}
-
 void DuctParameters::Load(double pictureWidthTwips, double pictureTopTwips) {
   boxes_.PlaceDialog(platform::ToPixelsX(screen_, pictureWidthTwips - boxes_.WidthTwips()),
                      platform::ToPixelsY(screen_, pictureTopTwips + 400));
@@ -26,7 +22,7 @@ void DuctParameters::GotFocus() {
 void DuctParameters::ScrollChanged() {
   const int v = boxes_.ScrollValue();
   labelNumber_ = v;
-  solver::ScrollChanged(project_, boxes_, v, highlight_);
+  solver::ScrollChanged(project_, boxes_, v, *grid_);
   RememberShown(v);
 }
 
@@ -84,7 +80,7 @@ void DuctParameters::ShowDuct(std::int16_t n) {
     SetScroll(n);
     return;
   }
-  if (ShowDuctParameters(project_, boxes_, n, highlight_)) RememberShown(n);
+  if (ShowDuctParameters(project_, boxes_, n, *grid_)) RememberShown(n);
 }
 
 void DuctParameters::Show() {
@@ -130,7 +126,7 @@ void DuctParameters::DuctRemoved() {
 }
 
 void DuctParameters::Cleared() {
-  boxes_.SetDuctLabel("1", kGreen);
+  boxes_.SetDuctLabel("1", platform::kDarkGreen);
   labelNumber_ = 1;
   boxes_.SetScrollMax(1);
   if (boxes_.ScrollValue() != 1) boxes_.SetScrollValue(1);

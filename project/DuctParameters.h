@@ -37,8 +37,9 @@ class DuctParameters {
  public:
   DuctParameters(Project& project, ParameterBoxes& boxes, const platform::Screen& screen);
 
-  // Highlights a duct on the grid (the grid editor's HighlightDuct); may stay empty.
-  void SetHighlight(HighlightDuct highlight);
+  // The grid that picks out the duct shown while the dialog is shown; none until set. The grid
+  // sets itself for its lifetime and gives way to NoDuctHighlight() as it goes.
+  void SetGrid(DuctHighlight& grid) { grid_ = &grid; }
 
   // The dialog is loaded with the Project Solver window: placed at the right of the grid
   // picture just below its top edge, shown, and filled from the scroll bar's duct. The caller
@@ -84,7 +85,7 @@ class DuctParameters {
   void Commit(int box, bool confirmed);
   void RememberShown(int n);  // the texts the boxes were just filled with from duct n
 
-  HighlightDuct highlight_;
+  DuctHighlight* grid_ = &NoDuctHighlight();
   int labelNumber_ = 1;
   bool hiddenForPlot_ = false;
   std::array<std::string, 9> shown_{"", "0", "0", "0", "0", "0", "0", "0", "0"};

@@ -13,6 +13,7 @@
 #include "shell/qt/DialogKeys.h"
 #include "shell/qt/Fonts.h"
 #include "shell/qt/Twips.h"
+#include "shell/qt/TypedCharacter.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ void DuctParametersDialog::BuildControls() {
   label("lblDuct", "Duct:", Place(kCaptionLeft, 60, 560, 255));
   lblDuctNo_ = label("lblDuctNo", "1", Place(600, 0, 900, 375));
   lblDuctNo_->setFont(qtshell::SansFont(13.5, true));
-  DuctParametersDialog::SetDuctLabel("1", solver::kGreen);
+  DuctParametersDialog::SetDuctLabel("1", platform::kDarkGreen);
 
   chkFollowOn_ = new QCheckBox("&Follow On", this);
   chkFollowOn_->setObjectName("chkFollowOn");
@@ -88,7 +89,7 @@ void DuctParametersDialog::BuildControls() {
 
   QPalette boxPalette = palette();
   boxPalette.setColor(QPalette::Text, qtshell::ToQColor(kBoxText));
-  boxPalette.setColor(QPalette::Base, qtshell::ToQColor(solver::kWhite));
+  boxPalette.setColor(QPalette::Base, qtshell::ToQColor(platform::kWhite));
   for (int i = 1; i <= 8; ++i) {
     const double top = kFirstRowTop + kRowPitch * (i - 1);
     label(QString("lblParam(%1)").arg(i), solver::kParameterCaptions[i],
@@ -133,8 +134,8 @@ void DuctParametersDialog::SetReadOnly(int box, bool readOnly) {
 void DuctParametersDialog::SetGrey(int box, bool grey) {
   QLineEdit* widget = BoxWidget(box);
   QPalette boxPalette = widget->palette();
-  boxPalette.setColor(QPalette::Base,
-                      grey ? palette().color(QPalette::Window) : qtshell::ToQColor(solver::kWhite));
+  boxPalette.setColor(QPalette::Base, grey ? palette().color(QPalette::Window)
+                                           : qtshell::ToQColor(platform::kWhite));
   widget->setPalette(boxPalette);
 }
 
@@ -234,15 +235,8 @@ bool DuctParametersDialog::eventFilter(QObject* watched, QEvent* event) {
         logic_->BoxKeyDown(box, key->key() == Qt::Key_Up ? solver::kKeyUp : solver::kKeyDown);
         return true;
       }
-      int code = -1;
-      if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        code = solver::kEnter;
-      } else if (key->key() == Qt::Key_Escape) {
-        code = solver::kEscape;
-      } else if (!key->text().isEmpty()) {
-        code = key->text().at(0).unicode();
-      }
-      if (code >= 0 && logic_->BoxKeyPress(box, code)) return true;
+      const auto typed = qtshell::TypedCharacter(*key);
+      if (typed && logic_->BoxKeyPress(box, *typed)) return true;
       break;
     }
     case QEvent::FocusIn: {

@@ -15,25 +15,38 @@ double Round16(double value) {
   return std::clamp(std::nearbyint(value), -32768.0, 32767.0);
 }
 
-}  // namespace
-
-platform::Colour DrawnColour(float colour) {
-  if (!std::isfinite(colour)) return kBlack;
-  const double value = std::clamp(std::nearbyint(static_cast<double>(colour)), 0.0, 16777215.0);
-  return static_cast<platform::Colour>(value);
+// Where nothing places a fan: no mark.
+const FanPlace& NoFan() {
+  static const struct None final : FanPlace {
+    std::optional<FanPoint> FanMark() const override { return std::nullopt; }
+  } none;
+  return none;
 }
+
+}  // namespace
 
 GridEditor::GridEditor(Project& project, platform::Canvas& picture, SolverView& view,
                        const platform::Screen& screen, platform::Sound& sound,
-                       platform::Dialogs& dialogs, DuctParameters& parameters)
+                       DuctParameters& parameters)
     : project_(project),
       picture_(picture),
       view_(view),
       screen_(screen),
       sound_(sound),
-      dialogs_(dialogs),
-      parameters_(parameters) {
-  parameters_.SetHighlight([this](std::int16_t n) { HighlightDuct(n); });
+      parameters_(parameters),
+      fan_(&NoFan()) {
+  parameters_.SetGrid(*this);
+}
+
+GridEditor::~GridEditor() {
+  parameters_.SetGrid(NoDuctHighlight());
+}
+
+void GridEditor::HighlightShownDuct(std::int16_t n) {
+  if (solving_)
+    MarkDuct(n);
+  else
+    HighlightDuct(n);
 }
 
 void GridEditor::SizeToScreen() {
@@ -46,18 +59,7 @@ void GridEditor::SizeToScreen() {
 
 void GridEditor::InitialiseGrid() {
   SizeToScreen();
-  picture_.SetPenWidth(1);
-  const platform::Colour face = view_.FaceColour();
-  double x = picture_.WidthTwips() / GridColumns;
-  for (int i = 1; i < GridColumns; ++i) {
-    picture_.Line(x, 0, x, picture_.HeightTwips(), face);
-    x += picture_.WidthTwips() / GridColumns;
-  }
-  double y = picture_.HeightTwips() / GridRows;
-  for (int i = 1; i < GridRows; ++i) {
-    picture_.Line(0, y, picture_.WidthTwips(), y, face);
-    y += picture_.HeightTwips() / GridRows;
-  }
+  DrawGridLines(picture_, view_.FaceColour());
   project_.ChainOpen = false;
 }
 
@@ -79,26 +81,6 @@ float GridEditor::SnapToGrid(float& v, std::int16_t axis) const {
   else
     v = v + (cell - rest);
   return v;
-}
-
-void DrawNetworkDuct(platform::Canvas& surface, double x1, double y1, double x2, double y2,
-                     float colour) {
-  for (const auto& [x, y] : {std::pair{x1, y1}, std::pair{x2, y2}})
-    surface.Rectangle(x - kEndMark, y - kEndMark, x + kEndMark, y + kEndMark, kBlack);
-  surface.Line(x1, y1, x2, y2, DrawnColour(colour));
-}
-
-void PrintDuctLabel(platform::Canvas& surface, const DuctRecord& duct, int number,
-                    const platform::Font& font, platform::Colour colour) {
-  const double w = surface.WidthTwips();
-  const double h = surface.HeightTwips();
-  surface.SetTextPosition(std::nearbyint((w * duct.StartX + w * duct.EndX) / 2),
-                          std::nearbyint((h * duct.StartY + h * duct.EndY) / 2));
-  surface.PrintText(DuctLabel(duct, number), font, colour);
-}
-
-void GridEditor::DrawEndMark(double x, double y) {
-  picture_.Rectangle(x - kEndMark, y - kEndMark, x + kEndMark, y + kEndMark, kBlack);
 }
 
 GridEditor::Ends GridEditor::EndsOf(std::int16_t n) const {
@@ -151,26 +133,8 @@ void GridEditor::DrawHighlight(std::int16_t n) {
   marked_ = n;
 }
 
-void GridEditor::SetFanPoint(std::function<std::optional<FanPoint>()> fan) {
-  fan_ = std::move(fan);
-}
-
 void GridEditor::DrawFanMark() {
-  if (!fan_) return;
-  const auto fan = fan_();
-  if (!fan) return;
-  const double x = std::nearbyint(fan->column * picture_.WidthTwips() / GridColumns);
-  const double y = std::nearbyint(fan->row * picture_.HeightTwips() / GridRows);
-  picture_.SetPenWidth(2);
-  picture_.Line(x - kFanMark, y, x, y - kFanMark, kFanColour);
-  picture_.Line(x, y - kFanMark, x + kFanMark, y, kFanColour);
-  picture_.Line(x + kFanMark, y, x, y + kFanMark, kFanColour);
-  picture_.Line(x, y + kFanMark, x - kFanMark, y, kFanColour);
-  picture_.Line(x - kFanMark / 2, y - kFanMark / 2, x + kFanMark / 2, y + kFanMark / 2, kFanColour);
-  picture_.Line(x - kFanMark / 2, y + kFanMark / 2, x + kFanMark / 2, y - kFanMark / 2, kFanColour);
-  // The word goes above and left of the mark, clear of the ducts' labels at their middles.
-  picture_.SetTextPosition(x + kFanMark, y - 2 * kFanMark);
-  picture_.PrintText(kFanLabel, kPictureFont, kFanColour);
+  if (const auto fan = fan_->FanMark()) solver::DrawFanMark(picture_, *fan);
 }
 
 void GridEditor::PrepareHighlight() {
@@ -247,7 +211,7 @@ void GridEditor::MouseDown(int button, double x, double y) {
   auto snappedY = static_cast<float>(y);
   SnapToGrid(snappedX, 1);
   SnapToGrid(snappedY, 2);
-  DrawEndMark(snappedX, snappedY);
+  DrawEndMark(picture_, snappedX, snappedY);
   if (!project_.ChainOpen) {
     project_.ChainOpen = true;
     lastX_ = Round16(snappedX);
@@ -266,7 +230,7 @@ void GridEditor::MouseDown(int button, double x, double y) {
   DrawDuctLabel(project_.DuctCount());
 }
 
-void GridEditor::DuctKindClicked(int index) {
+platform::Result<void> GridEditor::DuctKindClicked(int index) {
   switch (index) {
     case 0:
       project_.DrawColour = RigidColour;
@@ -278,9 +242,9 @@ void GridEditor::DuctKindClicked(int index) {
       project_.DrawColour = ConnectionColour;
       break;
     default:
-      dialogs_.MessageBox("Unknown Duct Type", "Ventaro", platform::Buttons::Ok,
-                          platform::Icon::Critical);
+      return platform::Fail("Unknown Duct Type");
   }
+  return {};
 }
 
 void GridEditor::LessDuctClicked() {

@@ -62,8 +62,16 @@ std::string BoxText(const DuctRecord& duct, int box) {
   return numtext::Shortest(duct.*kFields[box - 1]);
 }
 
+DuctHighlight& NoDuctHighlight() {
+  class None final : public DuctHighlight {
+    void HighlightShownDuct(std::int16_t) override {}
+  };
+  static None none;
+  return none;
+}
+
 bool ShowDuctParameters(Project& project, ParameterBoxes& boxes, std::int16_t n,
-                        const HighlightDuct& highlight) {
+                        DuctHighlight& grid) {
   if (project.DuctCount() == 0 || !Valid(project, n)) return false;
   boxes.SetScrollMax(project.DuctCount());
   const DuctRecord& duct = project.Ducts[static_cast<size_t>(n)];
@@ -81,7 +89,7 @@ bool ShowDuctParameters(Project& project, ParameterBoxes& boxes, std::int16_t n,
       boxes.SetGrey(box, !editable);
     }
   }
-  if (boxes.IsVisible() && highlight) highlight(n);
+  if (boxes.IsVisible()) grid.HighlightShownDuct(n);
   return true;
 }
 
@@ -150,10 +158,10 @@ void ShowDuctLabel(const Project& project, ParameterBoxes& boxes, int v) {
   boxes.SetDuctLabel(letter + std::to_string(v), colour);
 }
 
-void ScrollChanged(Project& project, ParameterBoxes& boxes, int v, const HighlightDuct& highlight) {
+void ScrollChanged(Project& project, ParameterBoxes& boxes, int v, DuctHighlight& grid) {
   ShowDuctLabel(project, boxes, v);
   project.ChainOpen = false;
-  ShowDuctParameters(project, boxes, static_cast<std::int16_t>(v), highlight);
+  ShowDuctParameters(project, boxes, static_cast<std::int16_t>(v), grid);
 }
 
 bool CommitBox(Project& project, ParameterBoxes& boxes, std::int16_t i) {

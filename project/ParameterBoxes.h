@@ -5,17 +5,13 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "project/ProjectModel.h"
-#include "shell/platform/ResultsGrid.h"
+#include "shell/platform/Colour.h"
 
 namespace solver {
-
-inline constexpr platform::Colour kGreen = 32768;  // the duct label's first colour
-inline constexpr platform::Colour kWhite = 16777215;
 
 class ParameterBoxes {
  public:
@@ -54,8 +50,15 @@ class ParameterBoxes {
 // black (nearer white on a dark background) that does: yellow is written in dark yellow.
 platform::Colour ReadableLabelColour(platform::Colour colour, platform::Colour background);
 
-// Highlights a duct on the grid; empty where there is no grid.
-using HighlightDuct = std::function<void(std::int16_t)>;
+// The grid as the Duct Parameters dialog sees it: while the dialog is shown, the duct it shows
+// is picked out on the grid. The grid editor implements it.
+class DuctHighlight {
+ public:
+  virtual ~DuctHighlight() = default;
+  virtual void HighlightShownDuct(std::int16_t n) = 0;
+};
+// Where there is no grid to pick a duct out on: hears the duct and does nothing.
+DuctHighlight& NoDuctHighlight();
 
 // Whether duct's kind takes box as an input (flow, height, length, velocity and loss for a
 // duct; length, velocity and coefficient for a connection). The other boxes show results or
@@ -66,14 +69,14 @@ std::string BoxText(const DuctRecord& duct, int box);
 
 // Returns false when there is no duct n to show (the boxes keep what they show).
 bool ShowDuctParameters(Project& project, ParameterBoxes& boxes, std::int16_t n,
-                        const HighlightDuct& highlight = {});
+                        DuctHighlight& grid = NoDuctHighlight());
 void FollowOnParameter(Project& project, std::int16_t n, std::int16_t f);
 // Stores the boxes duct n's kind takes as inputs, in box order; a box that is not a number stops
 // the storing there. Returns that box, or 0 when every box was stored.
 int StoreDuctParameters(Project& project, const ParameterBoxes& boxes, std::int16_t n);
 // The scroll bar moved to v: the duct label, the chain, the boxes.
 void ScrollChanged(Project& project, ParameterBoxes& boxes, int v,
-                   const HighlightDuct& highlight = {});
+                   DuctHighlight& grid = NoDuctHighlight());
 // The duct label for v: its type letter and number, in its kind's colour; v alone while there is
 // no duct v.
 void ShowDuctLabel(const Project& project, ParameterBoxes& boxes, int v);

@@ -98,13 +98,10 @@ void AppendRecords(const Project& project, std::size_t first, std::size_t last, 
   }
 }
 
-// numtext writes "NaN" and "Inf", and the largest doubles round up past the largest double at
-// 15 digits; no reader takes those texts back. Such a project would be saved as a file that can
-// never be loaded again, so the save is refused instead.
-bool Writable(double value) {
-  return numtext::ReadsBack(value);
-}
-
+// NaN, the infinities and the largest doubles, which round up past the largest double at 15
+// digits, have no text that reads back. Such a project would be saved as a file that can never
+// be loaded again, so the save is refused instead. The check is on the numbers: nothing is
+// written to find out.
 std::string UnwritableValue(const Project& project) {
   const std::size_t records = RecordsToWrite(project);
   for (std::size_t i = 0; i < records; ++i) {
@@ -112,7 +109,7 @@ std::string UnwritableValue(const Project& project) {
     for (const Field& field : kFields) {
       const double value =
           field.single ? static_cast<double>(duct.*field.single) : duct.*field.real;
-      if (!Writable(value)) {
+      if (!numtext::ReadsBack(value)) {
         return std::string(field.name) + " of record " + std::to_string(i) +
                " cannot be written as a number";
       }
@@ -290,23 +287,6 @@ std::optional<platform::Failure> ReadRecords(std::string_view text, std::int64_t
   return std::nullopt;
 }
 
-std::string FolderOf(const std::string& path) {
-  return std::filesystem::path(path).parent_path().string();
-}
-
-std::string TitleOf(const platform::FileChoice& choice) {
-  return choice.fileTitle.empty() ? std::filesystem::path(choice.fullPath).filename().string()
-                                  : choice.fileTitle;
-}
-
-platform::FileDialogOptions ProjectDialog(const Settings& settings) {
-  platform::FileDialogOptions options;
-  options.filter = kProjectFilter;
-  options.defaultExt = "vpj";
-  options.initialDir = settings.DefPath;
-  return options;
-}
-
 }  // namespace
 
 std::string ProjectFileText(const Project& project, unsigned threads) {
@@ -417,12 +397,6 @@ ProjectRead ReadProjectFile(const std::filesystem::path& path, unsigned threads)
   return failure;
 }
 
-std::string ReadFailureText(const platform::Failure& failure) {
-  const std::string where =
-      failure.line > 0 ? ", line " + std::to_string(failure.line) + ": " : ": ";
-  return failure.file + where + failure.reason + ".";
-}
-
 platform::Result<void> WriteProjectFile(const Project& project, const std::filesystem::path& path,
                                         unsigned threads) {
   // The text of a large project takes megabytes, built in parts on several threads; when they
@@ -435,59 +409,6 @@ platform::Result<void> WriteProjectFile(const Project& project, const std::files
   } catch (const std::bad_alloc&) {
     return platform::Fail("not enough memory", path.string());
   }
-}
-
-bool SaveProject(Project& project, Settings& settings, platform::Dialogs& dialogs) {
-  platform::FileDialogOptions options = ProjectDialog(settings);
-  options.fileName = project.ProjectTitle;
-  options.confirmReplace = true;
-  const auto choice = dialogs.SaveFile(options);
-  if (!choice) return false;
-  project.ProjectTitle = TitleOf(*choice);
-  const auto written = WriteProjectFile(project, choice->fullPath);
-  if (!written) {
-    dialogs.MessageBox(
-        "The project could not be saved as " + choice->fullPath + ".\n" + written.error().reason,
-        "Save", platform::Buttons::Ok, platform::Icon::Critical);
-    return false;
-  }
-  settings.DefPath = FolderOf(choice->fullPath);
-  dialogs.MessageBox(kSavedMessage, "Save", platform::Buttons::Ok, platform::Icon::Exclamation);
-  project.SolveAborted = false;
-  return true;
-}
-
-bool LoadProject(Project& project, Settings& settings, platform::Dialogs& dialogs,
-                 const ProjectWindowHooks& hooks) {
-  if (project.DuctCount() > 0 &&
-      dialogs.MessageBox(kClearQuestion, "Load Project", platform::Buttons::YesNo,
-                         platform::Icon::Question) != platform::Answer::Yes) {
-    return false;
-  }
-  if (hooks.hideParameters) hooks.hideParameters();
-  platform::FileDialogOptions options = ProjectDialog(settings);
-  options.mustExist = true;
-  const auto choice = dialogs.OpenFile(options);
-  if (!choice) return false;
-
-  ProjectRead read = ReadProjectFile(choice->fullPath);
-  if (!read) {
-    dialogs.MessageBox(ReadFailureText(read.error()), "Load Project", platform::Buttons::Ok,
-                       platform::Icon::Critical);
-    return false;
-  }
-  project.TakeRecords(std::move(*read));
-  project.ProjectTitle = TitleOf(*choice);
-  project.ProjectSolved = false;
-  // A solved copy opens for editing like any project, but its figures can still be queried.
-  project.HoldsResults = IsSolvedCopyName(project.ProjectTitle);
-  settings.DefPath = FolderOf(choice->fullPath);
-  if (hooks.redrawGrid) hooks.redrawGrid();
-  if (hooks.showDuctParameters) hooks.showDuctParameters(project.DuctCount());
-  if (hooks.parametersWanted && hooks.parametersWanted() && hooks.showParameters) {
-    hooks.showParameters();
-  }
-  return true;
 }
 
 bool IsSolvedCopyName(const std::string& fileName) {
@@ -506,27 +427,20 @@ std::string SolvedCopyName(const std::string& projectTitle) {
   return projectTitle.substr(0, dot) + ".Pip";
 }
 
-bool SaveSolvedCopy(const Project& project, const std::string& projectFolder,
-                    platform::Dialogs& dialogs) {
+platform::Result<void> WriteSolvedCopy(const Project& project, const std::string& projectFolder) {
   const std::filesystem::path path =
       std::filesystem::path(projectFolder) / SolvedCopyName(project.ProjectTitle);
+  if (project.ProjectTitle.empty())
+    return platform::Fail("the project has not been saved under a name yet", path.string());
   // A project saved under its solved copy's own name (a solved copy opened, edited and solved
   // again) would have its inputs replaced by the results.
-  const auto written =
-      project.ProjectTitle.empty()
-          ? platform::Result<void>(
-                platform::Fail("the project has not been saved under a name yet", path.string()))
-      : SolvedCopyName(project.ProjectTitle) == project.ProjectTitle
-          ? platform::Result<void>(platform::Fail(
-                "it would replace the project just saved under that name; save the project "
-                "under another name, such as one ending in .vpj",
-                path.string()))
-          : WriteProjectFile(project, path);
-  if (written) return true;
-  const std::string& failure = written.error().reason;
-  dialogs.MessageBox("The solved copy could not be saved as " + path.string() + ".\n" + failure,
-                     "Save", platform::Buttons::Ok, platform::Icon::Critical);
-  return false;
+  if (SolvedCopyName(project.ProjectTitle) == project.ProjectTitle) {
+    return platform::Fail(
+        "it would replace the project just saved under that name; save the project under "
+        "another name, such as one ending in .vpj",
+        path.string());
+  }
+  return WriteProjectFile(project, path);
 }
 
 }  // namespace solver

@@ -12,20 +12,14 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "project/ProjectModel.h"
 #include "settings/Settings.h"
-#include "shell/platform/Dialogs.h"
 #include "shell/platform/Result.h"
 
 namespace solver {
-
-inline constexpr const char* kProjectFilter = "Ventaro Projects (*.vpj)|*.vpj|All Files (*.*)|*.*";
-inline constexpr const char* kSavedMessage = "Ventaro Project Saved";
-inline constexpr const char* kClearQuestion = "Clear Existing Project?";
 
 // Records 0 to DuctCount, ready to be written as they are; a large project is written in parts
 // on up to `threads` threads (0: one a CPU the process may run on). Short memory throws
@@ -55,32 +49,11 @@ ProjectRead ReadProjectTextInParts(const std::string& bytes, std::size_t parts, 
 // a project can be (16 MiB), changed while it was read or cannot be read is an error without a
 // line. Large files are read on up to `threads` threads, as ReadProjectTextInParts.
 ProjectRead ReadProjectFile(const std::filesystem::path& path, unsigned threads = 0);
-// "<path>, line 17: ..." for a failed read, as the user is told it.
-std::string ReadFailureText(const platform::Failure& failure);
 
 // Writes the project to a path without asking anything. Short memory is a failure, "not enough
 // memory", like any other; the file that was there stays.
 platform::Result<void> WriteProjectFile(const Project& project, const std::filesystem::path& path,
                                         unsigned threads = 0);
-
-// What the Project Solver window does around a load; any of them may be empty.
-struct ProjectWindowHooks {
-  std::function<void()> hideParameters;  // the Duct Parameters dialog, its scroll bar to 1
-  std::function<void()> redrawGrid;
-  std::function<void(std::int16_t)> showDuctParameters;  // duct DuctCount after a load
-  std::function<bool()> parametersWanted;                // chkParam is checked
-  std::function<void()> showParameters;
-};
-
-// Asks for a file and writes the project to it. The title becomes the chosen name; on success
-// DefPath becomes its folder, the saved message shows, SolveAborted is cleared and true is
-// returned. A cancel writes nothing; a failed write is reported and returns false.
-bool SaveProject(Project& project, Settings& settings, platform::Dialogs& dialogs);
-
-// Asks (when there are ducts) whether to clear the project, then for a file, and replaces the
-// project by the file's records only when all of them were read. Returns true when loaded.
-bool LoadProject(Project& project, Settings& settings, platform::Dialogs& dialogs,
-                 const ProjectWindowHooks& hooks);
 
 // The solved copy's name: the title with its last extension replaced by ".Pip", or ".Pip"
 // added to a title without one.
@@ -89,8 +62,8 @@ std::string SolvedCopyName(const std::string& projectTitle);
 bool IsSolvedCopyName(const std::string& fileName);
 
 // Writes the project as SolvedCopyName(ProjectTitle) into projectFolder (the folder of the
-// project file just saved). Silent on success; a failure is reported and returns false.
-bool SaveSolvedCopy(const Project& project, const std::string& projectFolder,
-                    platform::Dialogs& dialogs);
+// project file just saved). A project without a title, or saved under its solved copy's own
+// name, is refused: its inputs would be replaced by results.
+platform::Result<void> WriteSolvedCopy(const Project& project, const std::string& projectFolder);
 
 }  // namespace solver

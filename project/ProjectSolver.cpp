@@ -8,6 +8,7 @@
 #include "network/SumFlows.h"
 #include "pressure/PressurePlot.h"
 #include "project/ProjectFile.h"
+#include "project/ProjectFilePresenter.h"
 #include "project/Solve.h"
 
 namespace solver {
@@ -16,17 +17,29 @@ namespace {
 // How often the dialog and the grid follow a running solution.
 constexpr std::chrono::milliseconds kShowEvery{40};
 
+// Ends the progress shown however the solve ends.
 class Progress {
  public:
-  explicit Progress(const std::function<void(int, int)>& report) : report_(report) {}
-  ~Progress() {
-    if (report_) report_(0, 0);
-  }
+  explicit Progress(SolveProgress& progress) : progress_(progress) {}
+  ~Progress() { progress_.Report(0, 0); }
   Progress(const Progress&) = delete;
   Progress& operator=(const Progress&) = delete;
 
  private:
-  const std::function<void(int, int)>& report_;
+  SolveProgress& progress_;
+};
+
+// The grid marks the ducts the dialog passes, for as long as the solve runs or until ended.
+class FollowingSolve {
+ public:
+  explicit FollowingSolve(GridEditor& grid) : grid_(grid) { grid_.FollowSolve(true); }
+  ~FollowingSolve() { End(); }
+  FollowingSolve(const FollowingSolve&) = delete;
+  FollowingSolve& operator=(const FollowingSolve&) = delete;
+  void End() { grid_.FollowSolve(false); }
+
+ private:
+  GridEditor& grid_;
 };
 
 }  // namespace
@@ -51,7 +64,7 @@ std::string SumFlowsQuestion(std::size_t changed) {
          (changed == 1 ? " duct" : " ducts") + ". Go on?";
 }
 
-void OpenProjectSolver(Project& project) {
+void StartEmptyProject(Project& project) {
   project.Reset();
 }
 
@@ -59,7 +72,8 @@ ProjectSolver::ProjectSolver(Project& project, Settings& settings, pressure::Pat
                              SolverView& view, platform::Canvas& picture,
                              ParameterBoxes& parameterBoxes, DuctParameters& parameters,
                              platform::Dialogs& dialogs, platform::Sound& sound,
-                             platform::Screen& screen, SolverHooks hooks)
+                             platform::Screen& screen, SolverHost& host, SolveProgress& progress,
+                             SolverSetup setup)
     : project_(project),
       settings_(settings),
       path_(path),
@@ -69,15 +83,19 @@ ProjectSolver::ProjectSolver(Project& project, Settings& settings, pressure::Pat
       dialogs_(dialogs),
       sound_(sound),
       screen_(screen),
-      hooks_(std::move(hooks)),
+      host_(host),
+      progress_(progress),
+      setup_(setup),
       parameters_(parameters),
-      grid_(project, picture, view, screen, sound, dialogs, parameters_),
-      system_(project, settings, path, picture, grid_, parameters_, dialogs, hooks_.store, fan_) {
-  grid_.SetFanPoint([this]() -> std::optional<FanPoint> {
-    const auto fan = fan_ ? fan_ : network::DefaultFan(project_);
-    if (!fan) return std::nullopt;
-    return FanPoint{fan->column, fan->row};
-  });
+      grid_(project, picture, view, screen, sound, parameters_),
+      system_(project, settings, path, picture, grid_, parameters_, dialogs, setup_.store, fan_) {
+  grid_.SetFanPlace(*this);
+}
+
+std::optional<FanPoint> ProjectSolver::FanMark() const {
+  const auto fan = fan_ ? fan_ : network::DefaultFan(project_);
+  if (!fan) return std::nullopt;
+  return FanPoint{fan->column, fan->row};
 }
 
 void ProjectSolver::ForgetProject() {
@@ -96,7 +114,15 @@ void ProjectSolver::Load() {
   parameters_.Load(picture_.WidthTwips(), view_.PictureTopTwips());
   parameters_.Hide();
   view_.CheckDuctKind(0);
-  grid_.DuctKindClicked(0);
+  DuctKindClicked(0);
+}
+
+void ProjectSolver::DuctKindClicked(int index) {
+  const auto chosen = grid_.DuctKindClicked(index);
+  if (!chosen) {
+    dialogs_.MessageBox(chosen.error().reason, "Ventaro", platform::Buttons::Ok,
+                        platform::Icon::Critical);
+  }
 }
 
 void ProjectSolver::ClearModel() {
@@ -115,22 +141,27 @@ void ProjectSolver::ClearModel() {
 
 void ProjectSolver::Open() {
   Guarded("Load Project", "The project could not be opened.", [this] {
-    ProjectWindowHooks hooks;
-    hooks.hideParameters = [this] {
-      parameters_.Hide();
-      parameters_.SetScroll(1);
-    };
-    hooks.redrawGrid = [this] { grid_.RedrawGrid(); };
-    hooks.showDuctParameters = [this](std::int16_t n) { parameters_.ShowDuct(n); };
-    hooks.parametersWanted = [this] { return view_.ParamChecked(); };
-    hooks.showParameters = [this] { parameters_.Show(); };
-    // The fan picked belongs to the drawing it was picked on; the redraw of a new project's
-    // network marks the new default.
-    hooks.redrawGrid = [this] {
-      ForgetProject();
-      grid_.RedrawGrid();
-    };
-    const bool loaded = LoadProject(project_, settings_, dialogs_, hooks);
+    class Window final : public LoadWindow {
+     public:
+      explicit Window(ProjectSolver& solver) : solver_(solver) {}
+      void HideParameters() override {
+        solver_.parameters_.Hide();
+        solver_.parameters_.SetScroll(1);
+      }
+      void RedrawGrid() override {
+        // The fan picked belongs to the drawing it was picked on; the redraw of a new
+        // project's network marks the new default.
+        solver_.ForgetProject();
+        solver_.grid_.RedrawGrid();
+      }
+      void ShowDuctParameters(std::int16_t n) override { solver_.parameters_.ShowDuct(n); }
+      bool ParametersWanted() override { return solver_.view_.ParamChecked(); }
+      void ShowParameters() override { solver_.parameters_.Show(); }
+
+     private:
+      ProjectSolver& solver_;
+    } window(*this);
+    const bool loaded = LoadProject(project_, settings_, dialogs_, window);
     if (loaded && project_.HoldsResults) view_.SetCalcPressureVisible(true);
     if (loaded) system_.ProjectChanged();
   });
@@ -149,15 +180,15 @@ void ProjectSolver::Print() {
   Guarded("Print", "The project could not be printed.", [this] {
     if (!project_.PlotShown) {
       grid_.RedrawGrid();
-      if (hooks_.printProject) hooks_.printProject();
-    } else if (hooks_.printPlot) {
-      hooks_.printPlot();
+      host_.PrintProject();
+    } else {
+      host_.PrintPlot();
     }
   });
 }
 
 void ProjectSolver::Options() {
-  if (hooks_.showOptions) hooks_.showOptions();
+  host_.ShowOptions();
 }
 
 void ProjectSolver::ShowDuctNow(std::int16_t k) {
@@ -178,7 +209,7 @@ void ProjectSolver::ReportProgress(int done) {
   // The workers run a chunk ahead of the ducts committed and shown, so the count they give
   // would otherwise step back as the commits pass.
   progressShown_ = std::max(progressShown_, done);
-  if (hooks_.progress) hooks_.progress(progressShown_, project_.DuctCount());
+  progress_.Report(progressShown_, project_.DuctCount());
 }
 
 void ProjectSolver::Solve() {
@@ -200,7 +231,7 @@ void ProjectSolver::Solve() {
     project_.HoldsResults = true;
     parameters_.ShowDuct(1);
     view_.SetCalcPressureVisible(true);
-    if (hooks_.playPip) hooks_.playPip();
+    host_.PlayPip();
     dialogs_.MessageBox(kSolvedMessage, kSolverTitle, platform::Buttons::Ok,
                         platform::Icon::Exclamation);
     system_.ProjectChanged();
@@ -214,33 +245,41 @@ bool ProjectSolver::SolveSaved() {
   auto restoreTyped = [this, &typed] {
     project_.Ducts.swap(typed);
     project_.SolveAborted = true;
-    parameters_.SetHighlight([this](std::int16_t n) { grid_.HighlightDuct(n); });
     parameters_.ShowDuct(1);
     grid_.RedrawGrid();
   };
   try {
     {
-      Progress progress(hooks_.progress);
+      Progress progress(progress_);
       // While the solution runs, the highlight moves from duct to duct without a full redraw.
-      parameters_.SetHighlight([this](std::int16_t n) { grid_.MarkDuct(n); });
-      SolveHooks solve;
-      solve.screen = &screen_;
-      solve.redrawGrid = [this] { grid_.RedrawGrid(); };
-      solve.showDuct = [this](std::int16_t k) { ShowPassingDuct(k); };
-      solve.stoppedAt = [this](std::int16_t k) {
-        ShowDuctNow(k);
-        // The progress goes before the user is told why the run stopped.
-        if (hooks_.progress) hooks_.progress(0, 0);
-      };
-      solve.sizing = [this](int sized) { ReportProgress(sized); };
-      solve.stopRequested = hooks_.stopRequested;
-      solve.workers = hooks_.workers;
+      FollowingSolve following(grid_);
+      // The window follows the solution as it runs; what it ends in is shown below.
+      class Watching final : public SolveListener {
+       public:
+        explicit Watching(ProjectSolver& solver) : solver_(solver) {}
+        void Busy(bool busy) override { solver_.screen_.SetBusyPointer(busy); }
+        void ShowDuct(std::int16_t k) override { solver_.ShowPassingDuct(k); }
+        void Sizing(int sized) override { solver_.ReportProgress(sized); }
+        bool StopRequested() override { return solver_.progress_.StopRequested(); }
+
+       private:
+        ProjectSolver& solver_;
+      } watching(*this);
       lastShown_ = {};
       progressShown_ = 0;
-      const auto solved = SolveProject(project_, settings_, dialogs_, solve);
+      const auto solved = SolveProject(project_, settings_, watching, setup_.workers);
+      if (!solved) {
+        // The dialog shows the duct the solution stopped at, and the progress goes, before the
+        // user is told why.
+        ShowDuctNow(static_cast<std::int16_t>(solved.error().record));
+        progress_.Report(0, 0);
+        dialogs_.MessageBox(solved.error().reason, "Error", platform::Buttons::Ok,
+                            platform::Icon::Critical);
+        grid_.RedrawGrid();
+      }
       // Back on duct 1 as the run ends; the full redraw that highlights it comes once, below.
       if (solved) parameters_.SetScroll(1);
-      parameters_.SetHighlight([this](std::int16_t n) { grid_.HighlightDuct(n); });
+      following.End();
       if (!solved) {
         // A solve that stops part way gives every duct back as it was typed, so nothing saved
         // or solved next takes a result as a cap; the dialog stays on the duct it stopped at.
@@ -263,7 +302,7 @@ bool ProjectSolver::SolveSaved() {
 }
 
 void ProjectSolver::SolveKeyPress(int charCode) {
-  if (charCode == 'Q' && hooks_.playPip) hooks_.playPip();
+  if (charCode == 'Q') host_.PlayPip();
 }
 
 void ProjectSolver::ShowPressureDrops() {
@@ -273,11 +312,20 @@ void ProjectSolver::ShowPressureDrops() {
                         platform::Icon::Exclamation);
     return;
   }
-  const std::string text = pressure::PathPrompt(dialogs_);
+  // Empty on Cancel or an empty answer, which do nothing.
+  const std::string text = dialogs_.InputBox(pressure::kPathPrompt, pressure::kPressureDropTitle);
   if (text.empty()) return;
   Guarded("Pressure Drop", "The pressure drops could not be worked out.", [this, &text] {
-    const auto pressure = pressure::CalcPathPressure(text, project_, settings_, dialogs_, path_);
-    if (!pressure || !pressure->PlotRequested) return;
+    const auto total = pressure::ListPath(text, project_, settings_, path_);
+    if (!total) {
+      dialogs_.MessageBox(total.error().reason, pressure::kPressureDropTitle, platform::Buttons::Ok,
+                          platform::Icon::Exclamation);
+      return;
+    }
+    if (dialogs_.MessageBox(pressure::TotalQuestion(*total), pressure::kTotalTitle,
+                            platform::Buttons::YesNo,
+                            platform::Icon::None) != platform::Answer::Yes)
+      return;
     const auto plotted = pressure::PlotPressure(path_, picture_, project_);
     if (plotted) parameters_.PlotShown(true);
     if (!plotted) {
@@ -403,7 +451,7 @@ bool ProjectSolver::Close() {
               [this] { SaveProject(project_, settings_, dialogs_); });
     }
   }
-  if (hooks_.closed) hooks_.closed();
+  host_.Closed();
   return true;
 }
 

@@ -10,7 +10,6 @@
 
 #include <chrono>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <vector>
 
@@ -43,38 +42,64 @@ inline constexpr const char* kPlaceFanTitle = "Place Fan";
 // The reason given when an action ran out of memory, under what it could not do.
 inline constexpr const char* kNotEnoughMemory = "not enough memory";
 
-// What the window reaches outside itself; any of them may be empty.
-struct SolverHooks {
-  std::function<void()> showOptions;   // the Options dialog, modal
-  std::function<void()> printProject;  // the network (already redrawn) and the duct data
-  std::function<void()> printPlot;     // the pressure plot the picture shows
-  std::function<void()> playPip;       // the program's sound
+// What the window asks of the program around it; Program answers each from the window or the
+// adapter that does it.
+class SolverHost {
+ public:
+  virtual ~SolverHost() = default;
+  virtual void ShowOptions() = 0;   // the Options dialog, modal
+  virtual void PrintProject() = 0;  // the network (already redrawn) and the duct data
+  virtual void PrintPlot() = 0;     // the pressure plot the picture shows
+  virtual void PlayPip() = 0;       // the program's sound
   // The window goes: it and the dialog are hidden and unloaded, the calculator shown again.
-  std::function<void()> closed;
-  // A long solve's progress, a few times a second while it runs: ducts passed of all, never
-  // fewer than the last report; (0, 0) when it ends. The window keeps its event loop alive here.
-  std::function<void(int done, int total)> progress;
+  virtual void Closed() = 0;
+};
+
+// A window with no program around it (a test, a benchmark): each request does nothing.
+class NoSolverHost final : public SolverHost {
+ public:
+  void ShowOptions() override {}
+  void PrintProject() override {}
+  void PrintPlot() override {}
+  void PlayPip() override {}
+  void Closed() override {}
+};
+
+// A long solve as the window shows it: its progress and the user's word to stop it.
+class SolveProgress {
+ public:
+  virtual ~SolveProgress() = default;
+  // A few times a second while a solve runs: ducts passed of all, never fewer than the last
+  // report; (0, 0) when it ends. The window keeps its event loop alive here.
+  virtual void Report(int done, int total) = 0;
   // True once the user asks a running solve to stop; asked between progress reports.
-  std::function<bool()> stopRequested;
+  virtual bool StopRequested() = 0;
+};
+
+// How the window works, set once as it opens.
+struct SolverSetup {
   // Threads that size ducts; 0 for one per CPU the process may run on.
   unsigned workers = 0;
-  // Keeps the fan's safety factor; empty, the factor lasts while the window is open.
+  // Keeps the fan's safety factor; none, the factor lasts while the window is open.
   platform::UserStore* store = nullptr;
 };
 
 // "Sum Flows will change the flow of 5 ducts. Go on?"
 std::string SumFlowsQuestion(std::size_t changed);
 
-// Starts an empty, unsolved project; the caller then shows the window.
-void OpenProjectSolver(Project& project);
+// The project the window opens on: empty, unsolved and untitled.
+void StartEmptyProject(Project& project);
 
-class ProjectSolver {
+// The grid marks the fan where this places it: the one picked, else the default.
+class ProjectSolver : private FanPlace {
  public:
   // parameters is the Duct Parameters dialog's logic over its boxes.
   ProjectSolver(Project& project, Settings& settings, pressure::PathState& path, SolverView& view,
                 platform::Canvas& picture, ParameterBoxes& parameterBoxes,
                 DuctParameters& parameters, platform::Dialogs& dialogs, platform::Sound& sound,
-                platform::Screen& screen, SolverHooks hooks);
+                platform::Screen& screen, SolverHost& host, SolveProgress& progress,
+                SolverSetup setup);
+  ~ProjectSolver() override = default;
   ProjectSolver(const ProjectSolver&) = delete;
   ProjectSolver& operator=(const ProjectSolver&) = delete;
 
@@ -82,6 +107,8 @@ class ProjectSolver {
   void Load();
 
   void ClearModel();
+  // optDuct_Click: the kind drawn next, or the box of a kind the editor does not know.
+  void DuctKindClicked(int index);
   void Open();
   void Save();
   void Print();
@@ -134,6 +161,8 @@ class ProjectSolver {
   void ReportProgress(int done);
   // A new project in the window: the fan picked and the typed records go.
   void ForgetProject();
+  // FanPlace
+  std::optional<FanPoint> FanMark() const override;
 
   Project& project_;
   Settings& settings_;
@@ -144,7 +173,9 @@ class ProjectSolver {
   platform::Dialogs& dialogs_;
   platform::Sound& sound_;
   platform::Screen& screen_;
-  SolverHooks hooks_;
+  SolverHost& host_;
+  SolveProgress& progress_;
+  SolverSetup setup_;
   DuctParameters& parameters_;
   GridEditor grid_;
   std::chrono::steady_clock::time_point lastShown_{};

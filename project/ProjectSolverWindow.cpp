@@ -16,6 +16,7 @@
 #include "shell/qt/Fonts.h"
 #include "shell/qt/ProgressBox.h"
 #include "shell/qt/Twips.h"
+#include "shell/qt/TypedCharacter.h"
 
 namespace {
 
@@ -43,7 +44,7 @@ int MouseButton(Qt::MouseButton button) {
 ProjectSolverWindow::ProjectSolverWindow(solver::Project& project, Settings& settings,
                                          pressure::PathState& path, platform::Dialogs& dialogs,
                                          platform::Sound& sound, platform::Screen& screen,
-                                         solver::SolverHooks hooks)
+                                         solver::SolverHost& host, solver::SolverSetup setup)
     : QWidget(nullptr, Qt::Window), screen_(screen) {
   setObjectName("frmMajorCalc");
   setWindowTitle("Ventaro");
@@ -55,16 +56,9 @@ ProjectSolverWindow::ProjectSolverWindow(solver::Project& project, Settings& set
       this, qtshell::ProgressTexts{"frmSolveProgress", "Ventaro", "Solving the project...",
                                    "prgSolve", "Solving duct %v of %m", "cmdStopSolve", "&Stop",
                                    "Stop the solution here"});
-  hooks.progress = [this, report = std::move(hooks.progress)](int done, int total) {
-    solveProgress_->Report(done, total);
-    if (report) report(done, total);
-  };
-  hooks.stopRequested = [this, asked = std::move(hooks.stopRequested)] {
-    return solveProgress_->StopAsked() || (asked && asked());
-  };
   logic_ = std::make_unique<solver::ProjectSolver>(project, settings, path, View(), *picGrid_,
                                                    *parameters_, parameters_->Logic(), dialogs,
-                                                   sound, screen, std::move(hooks));
+                                                   sound, screen, host, Progress(), setup);
   system_ = std::make_unique<SystemWindow>(logic_->System(), this);
   logic_->System().Attach(*system_);
   logic_->Load();
@@ -116,7 +110,7 @@ void ProjectSolverWindow::BuildControls() {
   for (int i = 0; i < 3; ++i) {
     const QByteArray name = QString("optDuct(%1)").arg(i).toLatin1();
     auto* option = tool(name.constData(), kindTips[i], kindIcons[i], kindLefts[i], 600,
-                        [this, i] { logic_->Grid().DuctKindClicked(i); });
+                        [this, i] { logic_->DuctKindClicked(i); });
     option->setCheckable(true);
     kinds->addButton(option, i);
     optDuct_[static_cast<size_t>(i)] = option;
@@ -179,8 +173,8 @@ void ProjectSolverWindow::BuildControls() {
 
 bool ProjectSolverWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == cmdPip_ && event->type() == QEvent::KeyPress) {
-    const QString text = static_cast<QKeyEvent*>(event)->text();
-    if (!text.isEmpty()) logic_->SolveKeyPress(text.at(0).unicode());
+    const auto typed = qtshell::TypedCharacter(*static_cast<QKeyEvent*>(event));
+    if (typed) logic_->SolveKeyPress(*typed);
   }
   return QWidget::eventFilter(watched, event);
 }
@@ -261,4 +255,12 @@ void ProjectSolverWindow::SetPlacingFan(bool placing) {
   cmdPlaceFan_->setChecked(placing);
   // The pointer says that the next click places the fan, not a duct's end.
   picGrid_->setCursor(placing ? Qt::PointingHandCursor : Qt::CrossCursor);
+}
+
+void ProjectSolverWindow::Report(int done, int total) {
+  solveProgress_->Report(done, total);
+}
+
+bool ProjectSolverWindow::StopRequested() {
+  return solveProgress_->StopAsked();
 }

@@ -21,15 +21,18 @@ class CanvasWidget;
 class ProgressBox;
 }  // namespace qtshell
 
-class ProjectSolverWindow : public QWidget, private solver::SolverView {
+class ProjectSolverWindow : public QWidget,
+                            private solver::SolverView,
+                            private solver::SolveProgress {
   Q_OBJECT
 
  public:
   // Loads the window (the grid takes the work area, the dialog is loaded hidden); the caller
-  // shows it. screen measures the work area the window fills.
+  // shows it. screen measures the work area the window fills; host answers what the window asks
+  // of the program around it, and outlives the window.
   ProjectSolverWindow(solver::Project& project, Settings& settings, pressure::PathState& path,
                       platform::Dialogs& dialogs, platform::Sound& sound, platform::Screen& screen,
-                      solver::SolverHooks hooks);
+                      solver::SolverHost& host, solver::SolverSetup setup = {});
   ~ProjectSolverWindow() override;
 
   solver::ProjectSolver& Logic() { return *logic_; }
@@ -55,8 +58,12 @@ class ProjectSolverWindow : public QWidget, private solver::SolverView {
   void CheckDuctKind(int index) override;
   void SetCalcPressureVisible(bool visible) override;
   void SetPlacingFan(bool placing) override;
+  // solver::SolveProgress, on the solve's progress box
+  void Report(int done, int total) override;
+  bool StopRequested() override;
 
   solver::SolverView& View() { return *this; }
+  solver::SolveProgress& Progress() { return *this; }
   void BuildControls();
 
   platform::Screen& screen_;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "calc/CalcError.h"
+#include "calc/Rounding.h"
 #include "calc/Sizing.h"
 #include "shell/platform/NumberText.h"
 #include "shell/platform/Workers.h"
@@ -25,48 +26,50 @@ using numtext::Where;
 // chunk after the one being committed is sized meanwhile, and no further).
 constexpr int kChunkDucts = 4096;
 
-class BusyPointer {
+class Busy {
  public:
-  explicit BusyPointer(platform::Screen* screen) : screen_(screen) {
-    if (screen_) screen_->SetBusyPointer(true);
-  }
-  ~BusyPointer() {
-    if (screen_) screen_->SetBusyPointer(false);
-  }
-  BusyPointer(const BusyPointer&) = delete;
-  BusyPointer& operator=(const BusyPointer&) = delete;
+  explicit Busy(SolveListener& listener) : listener_(listener) { listener_.Busy(true); }
+  ~Busy() { listener_.Busy(false); }
+  Busy(const Busy&) = delete;
+  Busy& operator=(const Busy&) = delete;
 
  private:
-  platform::Screen* screen_;
+  SolveListener& listener_;
 };
 
-// A field as the Duct Parameters dialog holds it: its shortest text of at most 15 significant
-// digits, read back. That is the field itself for anything typed or loaded from a file, and
-// nothing for a value that rounds past the largest double.
+// A field as the Duct Parameters dialog holds it: the number its shortest text of at most 15
+// significant digits reads as. That is the field itself for anything typed or loaded from a
+// file, and nothing for a value that rounds past the largest double.
 std::optional<double> AsShown(double value) {
-  return numtext::Parse(numtext::Shortest(value, Where::File), Where::File);
+  const double shown = rounding::RoundToDigits(value, 15);
+  if (!std::isfinite(shown)) return std::nullopt;
+  return shown;
 }
 
 // A result as its box shows it: raised to the roundoff first, whatever its unit, then rounded
 // to the pattern's decimals.
-std::optional<double> AsResult(double value, std::int16_t roundOff, int decimals) {
-  return numtext::Parse(
-      numtext::Pattern(sizing::RoundOffSize(value, roundOff), decimals, Where::File), Where::File);
+double AsResult(double value, std::int16_t roundOff, int decimals) {
+  return rounding::RoundToPattern(sizing::RoundOffSize(value, roundOff), decimals);
 }
 
-float Cap(double value) {
-  if (std::fabs(value) > std::numeric_limits<float>::max()) throw CalcError("overflow in a cap");
+// A cap as the sizing takes it, in single precision; nothing past that range.
+std::optional<float> Cap(double value) {
+  if (std::fabs(value) > std::numeric_limits<float>::max()) return std::nullopt;
   return static_cast<float>(value);
 }
 
+// The duct cannot be sized, and the solution stops there like a zero value.
+platform::Failure CannotBeSized(const DuctRecord& duct, std::int16_t number,
+                                const std::string& why) {
+  return {
+      "Duct " + DuctLabel(duct, number) + " cannot be sized (" + why + ").  Solution incomplete.",
+      {},
+      0,
+      number};
+}
+
 unsigned WorkerCount(unsigned asked) {
-#ifdef VENTARO_COUNT_MATH
-  // The counting build records every call in one unguarded list.
-  (void)asked;
-  return 1;
-#else
   return asked != 0 ? asked : platform::CpuCount();
-#endif
 }
 
 using Sized = std::optional<platform::Result<DuctRecord>>;
@@ -97,22 +100,24 @@ class ChunkSizer {
     try {
       pool_.Wait();
     } catch (...) {
-      // The chunk is given up: what its workers met no longer matters.
+      // Left unfinished only on the way out of SolveProject, with its failure, a stop or an
+      // exception already under way: a destructor must not throw, and what these workers met
+      // after that (short memory at worst) would only hide the reason the user is given.
     }
   }
   ChunkSizer(const ChunkSizer&) = delete;
   ChunkSizer& operator=(const ChunkSizer&) = delete;
 
   // While the workers size, the calling thread reports the ducts sized so far (first - 1 and
-  // the chunk's) every tick and stops them when stopRequested says so. Anything but a
+  // the chunk's) every tick and stops them when the listener asks for a stop. Anything but a
   // calculation error that a worker met is raised again here, once every worker has stopped.
-  std::vector<Sized>& Finish(const SolveHooks& hooks) {
+  std::vector<Sized>& Finish(SolveListener& listener) {
     finished_ = true;
     pool_.Wait(kWaitTick, [&] {
-      if (hooks.sizing) hooks.sizing(first_ - 1 + done_.load(std::memory_order_relaxed));
+      listener.Sizing(first_ - 1 + done_.load(std::memory_order_relaxed));
       // A tight loss cap can make one duct's search take a good part of a second: a stop is
       // seen between ducts.
-      if (hooks.stopRequested && hooks.stopRequested()) pool_.SkipRest();
+      if (listener.StopRequested()) pool_.SkipRest();
     });
     return sized_;
   }
@@ -134,8 +139,11 @@ platform::Result<DuctRecord> SolveDuct(const DuctRecord& duct, std::int16_t numb
   try {
     const double Q = flow.value_or(0) / 1000;
     const double H = AsShown(duct.Height).value_or(0) / 1000;
-    const float Lt = Cap(AsShown(duct.LossPerMetre).value_or(0));
-    const float Vt = Cap(AsShown(duct.Velocity).value_or(0));
+    const auto lossCap = Cap(AsShown(duct.LossPerMetre).value_or(0));
+    const auto velocityCap = Cap(AsShown(duct.Velocity).value_or(0));
+    if (!lossCap || !velocityCap) return CannotBeSized(duct, number, "overflow in a cap");
+    const float Lt = *lossCap;
+    const float Vt = *velocityCap;
     if (Q == 0 || H == 0 || Lt == 0 || Vt == 0) {
       return platform::Failure{kZeroValueMessage, {}, 0, number};
     }
@@ -170,14 +178,9 @@ platform::Result<DuctRecord> SolveDuct(const DuctRecord& duct, std::int16_t numb
     }
     return out;
   } catch (const CalcError& error) {
-    // A negative flow or height, a roundoff of 0, a cap past single precision or one that
-    // drives the design velocity below zero: the duct cannot be sized, and the solution stops
-    // there like a zero value.
-    return platform::Failure{"Duct " + DuctLabel(duct, number) + " cannot be sized (" +
-                                 error.what() + ").  Solution incomplete.",
-                             {},
-                             0,
-                             number};
+    // The checked arithmetic met a negative flow or height, a roundoff of 0 or a cap that
+    // drives the design velocity below zero.
+    return CannotBeSized(duct, number, error.what());
   }
 }
 
@@ -185,11 +188,11 @@ std::string StoppedMessage(const std::string& ductLabel) {
   return "Solution stopped by the user at duct " + ductLabel + ".  Solution incomplete.";
 }
 
-platform::Result<void> SolveProject(Project& project, const Settings& s, platform::Dialogs& dialogs,
-                                    const SolveHooks& hooks) {
-  BusyPointer busy(hooks.screen);
+platform::Result<void> SolveProject(Project& project, const Settings& s, SolveListener& listener,
+                                    unsigned asked) {
+  Busy busy(listener);
   const int N = project.DuctCount();  // an int: a 16-bit counter could never pass duct 32,767
-  const unsigned workers = WorkerCount(hooks.workers);
+  const unsigned workers = WorkerCount(asked);
   // One worker commits each duct as soon as it is sized, so nothing is sized past a fault. More
   // size on their own threads while this one waits for them, keeping the window alive.
   const int chunk = workers == 1 ? 1 : kChunkDucts;
@@ -198,20 +201,16 @@ platform::Result<void> SolveProject(Project& project, const Settings& s, platfor
 
   auto show = [&](int k) {
     project.ChainOpen = false;  // as whenever the dialog moves to another duct
-    if (hooks.showDuct) hooks.showDuct(static_cast<std::int16_t>(k));
+    listener.ShowDuct(static_cast<std::int16_t>(k));
   };
-  auto fail = [&](int k, platform::Failure failure) -> platform::Result<void> {
-    if (hooks.stoppedAt) hooks.stoppedAt(static_cast<std::int16_t>(k));
-    dialogs.MessageBox(failure.reason, "Error", platform::Buttons::Ok, platform::Icon::Critical);
+  auto fail = [&](platform::Failure failure) -> platform::Result<void> {
     project.SolveAborted = true;
-    if (hooks.redrawGrid) hooks.redrawGrid();
     return failure;
   };
   auto stopped = [&](int k) {
     const DuctRecord& duct = project.Ducts[static_cast<size_t>(k)];
-    return fail(k, {StoppedMessage(DuctLabel(duct, k)), {}, 0, k});
+    return fail({StoppedMessage(DuctLabel(duct, k)), {}, 0, k});
   };
-  auto stopRequested = [&] { return hooks.stopRequested && hooks.stopRequested(); };
 
   // While this thread commits one chunk (and the window shows the ducts it passes), the other
   // workers size the next; the commits stay in duct order and stop at the first failure, or at
@@ -224,12 +223,12 @@ platform::Result<void> SolveProject(Project& project, const Settings& s, platfor
   std::unique_ptr<ChunkSizer> sizing = start(1);
   for (int first = 1; first <= N; first += chunk) {
     const int last = std::min(N, first + chunk - 1);
-    if (stopRequested()) {
+    if (listener.StopRequested()) {
       sizing.reset();  // nothing more is sized while the user reads the message
       show(first);
       return stopped(first);
     }
-    std::vector<Sized>& sized = sizing->Finish(hooks);
+    std::vector<Sized>& sized = sizing->Finish(listener);
     std::unique_ptr<ChunkSizer> next = start(last + 1);
     for (int k = first; k <= last; ++k) {
       show(k);
@@ -237,7 +236,7 @@ platform::Result<void> SolveProject(Project& project, const Settings& s, platfor
       if (!result && IsConnection(project.Ducts[static_cast<size_t>(k)])) continue;
       if (!result || !result->ok()) {
         next.reset();  // nothing is sized past a failure, not even while the user reads it
-        return result ? fail(k, result->error()) : stopped(k);
+        return result ? fail(result->error()) : stopped(k);
       }
       project.Ducts[static_cast<size_t>(k)] = std::move(*result).value();
     }
@@ -245,6 +244,11 @@ platform::Result<void> SolveProject(Project& project, const Settings& s, platfor
   }
   if (N > 1) show(1);
   return {};
+}
+
+platform::Result<void> SolveProject(Project& project, const Settings& s, unsigned workers) {
+  NoSolveListener nobody;
+  return SolveProject(project, s, nobody, workers);
 }
 
 }  // namespace solver

@@ -8,14 +8,11 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 #include "project/ProjectModel.h"
 #include "settings/Settings.h"
-#include "shell/platform/Dialogs.h"
 #include "shell/platform/Result.h"
-#include "shell/platform/Screen.h"
 
 namespace solver {
 
@@ -32,35 +29,49 @@ std::string StoppedMessage(const std::string& ductLabel);
 platform::Result<DuctRecord> SolveDuct(const DuctRecord& duct, std::int16_t number,
                                        const Settings& s);
 
-// What the Project Solver window does while a project is solved; any of them may be empty.
-struct SolveHooks {
-  platform::Screen* screen = nullptr;  // the busy pointer; none in the command-line tool
-  std::function<void()> redrawGrid;
+// What the one who runs a solve hears of it while it runs, and may answer. A solve run with
+// nobody watching (the command-line tool, a benchmark) passes NoSolveListener.
+class SolveListener {
+ public:
+  virtual ~SolveListener() = default;
+  // True as the solve starts and false as it ends, however it ends: the busy pointer.
+  virtual void Busy(bool busy) = 0;
   // The Duct Parameters dialog moves to duct k as the solution passes it, and back to duct 1
   // at the end.
-  std::function<void(std::int16_t)> showDuct;
-  // The duct at which the solution stops, before the user is told; a window that shows only
-  // some of the ducts as they pass shows this one.
-  std::function<void(std::int16_t)> stoppedAt;
+  virtual void ShowDuct(std::int16_t k) = 0;
   // While the calling thread waits for the workers, a few times a second: how many ducts are
   // sized or committed so far. The workers take the ducts nearly in order, so it is the duct
   // the solution has about reached. A window keeps its event loop alive here.
-  std::function<void(int sized)> sizing;
+  virtual void Sizing(int sized) = 0;
   // True once the user asks the solution to stop. Asked on the calling thread only, before each
-  // round of ducts and each time `sizing` is called; the workers then stop at their next duct
+  // round of ducts and each time Sizing is called; the workers then stop at their next duct
   // and nothing is committed past the first duct not yet sized.
-  std::function<bool()> stopRequested;
-  // Threads that size ducts; 0 for one per CPU the process may run on (platform::CpuCount).
-  // 1 sizes every duct on the calling thread.
-  unsigned workers = 0;
+  virtual bool StopRequested() = 0;
+
+ protected:
+  SolveListener() = default;
+  SolveListener(const SolveListener&) = default;
+  SolveListener& operator=(const SolveListener&) = default;
 };
 
-// Sizes every duct in order. A zero flow, height or cap, or a duct that cannot be sized, stops
-// it there: the message is shown, SolveAborted is set, the grid redrawn and the dialog stays on
-// that duct; the ducts before it keep their results. The failure carries the message as shown
-// and the duct as its record. A stop the user asks for takes the same path, at the first duct
-// not yet committed, with StoppedMessage.
-platform::Result<void> SolveProject(Project& project, const Settings& s, platform::Dialogs& dialogs,
-                                    const SolveHooks& hooks = {});
+class NoSolveListener final : public SolveListener {
+ public:
+  void Busy(bool) override {}
+  void ShowDuct(std::int16_t) override {}
+  void Sizing(int) override {}
+  bool StopRequested() override { return false; }
+};
+
+// Sizes every duct in order, on `workers` threads (0 for one per CPU the process may run on,
+// platform::CpuCount; 1 sizes every duct on the calling thread). A zero flow, height or cap, or
+// a duct that cannot be sized, stops it there: SolveAborted is set and the failure carries the
+// message the user is to be shown and the duct as its record; the dialog was last moved to that
+// duct, and the ducts before it keep their results. A stop the user asks for takes the same
+// path, at the first duct not yet committed, with StoppedMessage. Nothing is shown here: the
+// caller tells the user.
+platform::Result<void> SolveProject(Project& project, const Settings& s, SolveListener& listener,
+                                    unsigned workers = 0);
+// The same with nobody watching.
+platform::Result<void> SolveProject(Project& project, const Settings& s, unsigned workers = 0);
 
 }  // namespace solver

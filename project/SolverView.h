@@ -2,7 +2,7 @@
 // the toolbar toggles and the one button that comes and goes. The Qt window implements it.
 #pragma once
 
-#include "shell/platform/ResultsGrid.h"
+#include "shell/platform/Colour.h"
 
 namespace solver {
 

@@ -266,12 +266,9 @@ void SystemPresenter::ExportCsv() {
     if (!choice) return;
     const auto written = platform::WriteFileSafely(choice->fullPath, *csv);
     if (written) return;
-    // The reason names the file as a rule; where it does not, the file goes in front.
-    std::string reason = written.error().reason;
-    if (reason.find(choice->fullPath) == std::string::npos)
-      reason = choice->fullPath + ": " + reason;
-    dialogs_.MessageBox("The table of runs could not be written.\n" + reason, kExportTitle,
-                        platform::Buttons::Ok, platform::Icon::Critical);
+    dialogs_.MessageBox(
+        "The table of runs could not be written.\n" + platform::FailureText(written.error()),
+        kExportTitle, platform::Buttons::Ok, platform::Icon::Critical);
   });
 }
 

@@ -87,16 +87,9 @@ std::string SettingsFileText(const Settings& s) {
   return out;
 }
 
-std::string ReadFailureText(const platform::Failure& failure) {
-  if (failure.line > 0) {
-    return failure.file + " line " + std::to_string(failure.line) + ": " + failure.reason;
-  }
-  return failure.reason;
-}
-
 platform::Result<Settings> ReadSettingsFile(const std::filesystem::path& file) {
   auto text = platform::ReadWholeFile(file, kLongestFile);
-  if (!text) return platform::Fail(file.string() + ": " + text.error().reason, file.string());
+  if (!text) return platform::Fail(text.error().reason, file.string());
   return ReadSettingsText(*text, file);
 }
 
@@ -104,9 +97,8 @@ platform::Result<Settings> ReadSettingsText(const std::string& text,
                                             const std::filesystem::path& file) {
   const auto lines = SplitLines(text);
   if (lines.size() < 9) {
-    return platform::Fail(
-        file.string() + " has " + std::to_string(lines.size()) + " lines, 9 expected",
-        file.string());
+    return platform::Fail("the file has " + std::to_string(lines.size()) + " lines, 9 expected",
+                          file.string());
   }
   Settings s;
   s.ConfigFile = file.filename().string();
@@ -182,35 +174,22 @@ std::string FindConfigFile(const std::filesystem::path& programDir) {
       [&](const std::string& x, const std::string& y) { return key(x) < key(y); });
 }
 
-bool LoadSettings(Settings& settings, const SettingsEnv& env) {
-  settings.ConfigFile = FindConfigFile(env.programDir);
+LoadOutcome LoadSettings(Settings& settings, const std::filesystem::path& programDir) {
+  settings.ConfigFile = FindConfigFile(programDir);
   if (!settings.ConfigFile.empty()) {
-    if (auto read = ReadSettingsFile(env.programDir / settings.ConfigFile)) {
+    if (auto read = ReadSettingsFile(programDir / settings.ConfigFile)) {
       settings = std::move(*read);
-      return false;
+      return {};
     }
   }
 
-  // Defaults path. A file that exists but cannot be read is left as it was.
-  const Settings defaults = DefaultSettings(env.programDir);
+  const Settings defaults = DefaultSettings(programDir);
   settings = defaults;
   settings.ConfigFile.clear();
-  const auto written =
-      platform::WriteFileSafely(env.programDir / kDefaultConfigFile, SettingsFileText(defaults));
+  LoadOutcome outcome{
+      true, platform::WriteFileSafely(programDir / kDefaultConfigFile, SettingsFileText(defaults))};
   settings.ConfigFile = kDefaultConfigFile;
-  if (env.defaultsWritten) env.defaultsWritten();
-  // The message must not say the file was saved when it was not.
-  if (written) {
-    env.dialogs.MessageBox("Configuration File Missing.  Default Values Set and Saved as User.cfg.",
-                           "Defaults Set", platform::Buttons::Ok, platform::Icon::Information);
-  } else {
-    env.dialogs.MessageBox(
-        "Configuration File Missing.  Default Values Set, but User.cfg could "
-        "not be saved:\n" +
-            written.error().reason,
-        "Defaults Set", platform::Buttons::Ok, platform::Icon::Exclamation);
-  }
-  return true;
+  return outcome;
 }
 
 platform::Result<void> SaveSettings(const Settings& settings,

@@ -1,29 +1,19 @@
-// Settings and start-up: the nine-line configuration file in the program directory, how it
-// is read (LoadSettings, with its defaults path) and written (SaveSettings).
+// The nine-line configuration file in the program directory: how it is read (LoadSettings,
+// with its defaults path) and written (SaveSettings). It shows nothing: what the defaults path
+// did is returned, and the start-up presenter (SettingsPresenter.h) tells the user.
 // Invariant: a file is replaced only through a complete temporary copy, so a failed write
 // leaves the file that was there untouched.
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "settings/Settings.h"
-#include "shell/platform/Dialogs.h"
 #include "shell/platform/Result.h"
 
 namespace config {
 
 inline constexpr const char* kDefaultConfigFile = "User.cfg";
-
-// What LoadSettings and SaveSettings work with besides the record.
-struct SettingsEnv {
-  std::filesystem::path programDir;
-  platform::Dialogs& dialogs;
-  // Run by the defaults path once User.cfg is written, before the user is told: start-up
-  // stamps the reminder month here. May be empty.
-  std::function<void()> defaultsWritten;
-};
 
 // The record as the defaults path sets it, for a program in programDir.
 Settings DefaultSettings(const std::filesystem::path& programDir);
@@ -32,22 +22,27 @@ Settings DefaultSettings(const std::filesystem::path& programDir);
 std::string SettingsFileText(const Settings& settings);
 
 // Reads the nine items of a configuration file. A failure names the file and, where one is at
-// fault, the line; ReadFailureText words it in one line.
+// fault, the line; platform::FailureText words it in one line.
 // A file that is not a regular file or is longer than 64 KiB is refused unread.
 platform::Result<Settings> ReadSettingsFile(const std::filesystem::path& file);
 // The same for the file's bytes, already read from file.
 platform::Result<Settings> ReadSettingsText(const std::string& text,
                                             const std::filesystem::path& file);
-std::string ReadFailureText(const platform::Failure& failure);
 
 // The first ordinary "*.cfg" file of the folder (letter case ignored): User.cfg when present,
 // else the first name in alphabetical order; an empty text when there is none.
 std::string FindConfigFile(const std::filesystem::path& programDir);
 
-// Fills every field from the configuration file, or takes the defaults path: writes User.cfg,
-// runs defaultsWritten and shows the "Defaults Set" message. Returns true when the
-// defaults path ran (the Options dialog then shows the defaults).
-bool LoadSettings(Settings& settings, const SettingsEnv& env);
+// What LoadSettings did: it read a configuration file, or took the defaults path and tried to
+// write User.cfg, saved saying whether that worked or why not.
+struct LoadOutcome {
+  bool defaultsSet = false;
+  platform::Result<void> saved;
+};
+
+// Fills every field from the configuration file, or takes the defaults path: the defaults, and
+// User.cfg written with them. A file that exists but cannot be read is left as it was.
+LoadOutcome LoadSettings(Settings& settings, const std::filesystem::path& programDir);
 
 // Writes the nine stored fields to ConfigFile in the program directory; the record is never
 // changed.

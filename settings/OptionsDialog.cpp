@@ -28,7 +28,8 @@ constexpr Box kAllBoxes[] = {Box::DefPath,           Box::MaxLPM,           Box:
 }  // namespace
 
 OptionsDialog::OptionsDialog(Settings& settings, const config::SettingsEnv& env,
-                             platform::Screen& screen, options::OptionsHooks hooks, QWidget* parent)
+                             platform::Screen& screen, options::OptionsListener& listener,
+                             QWidget* parent)
     : QDialog(parent), screen_(screen) {
   setObjectName("frmInputs");
   setWindowTitle(QString());
@@ -38,7 +39,7 @@ OptionsDialog::OptionsDialog(Settings& settings, const config::SettingsEnv& env,
   setFixedSize(Place(0, 0, kClientWidth, kClientHeight).size());
   BuildControls();
   options::OptionsView& view = *this;
-  logic_ = std::make_unique<options::OptionsLogic>(view, settings, env, screen, std::move(hooks));
+  logic_ = std::make_unique<options::OptionsLogic>(view, settings, env, screen, listener);
   logic_->Load();
   BoxWidget(Box::DefPath)->setFocus();
 }
@@ -205,9 +206,7 @@ void OptionsDialog::Close() {
 }
 
 void ShowOptionsDialog(Settings& settings, const config::SettingsEnv& env, platform::Screen& screen,
-                       std::function<bool()> calculatorOnScreen,
-                       std::function<void()> applyToCalculator, QWidget* parent) {
-  OptionsDialog dialog(settings, env, screen,
-                       {std::move(calculatorOnScreen), std::move(applyToCalculator)}, parent);
+                       options::OptionsListener& listener, QWidget* parent) {
+  OptionsDialog dialog(settings, env, screen, listener, parent);
   dialog.exec();
 }

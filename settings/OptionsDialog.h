@@ -4,7 +4,6 @@
 
 #include <QDialog>
 #include <array>
-#include <functional>
 #include <memory>
 
 #include "settings/OptionsLogic.h"
@@ -21,7 +20,7 @@ class OptionsDialog : public QDialog, private options::OptionsView {
   // Loads the dialog (places it, rereads the configuration file, fills the controls); the
   // caller shows it.
   OptionsDialog(Settings& settings, const config::SettingsEnv& env, platform::Screen& screen,
-                options::OptionsHooks hooks, QWidget* parent = nullptr);
+                options::OptionsListener& listener, QWidget* parent = nullptr);
   ~OptionsDialog() override;
 
   QLineEdit* BoxWidget(options::Box box) const;
@@ -57,5 +56,4 @@ class OptionsDialog : public QDialog, private options::OptionsView {
 
 // Makes the Options dialog anew, runs it modal over parent, and discards it.
 void ShowOptionsDialog(Settings& settings, const config::SettingsEnv& env, platform::Screen& screen,
-                       std::function<bool()> calculatorOnScreen,
-                       std::function<void()> applyToCalculator, QWidget* parent = nullptr);
+                       options::OptionsListener& listener, QWidget* parent = nullptr);

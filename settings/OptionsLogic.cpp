@@ -91,8 +91,8 @@ std::optional<std::string> OutOfRange(Box box, double value, numtext::Where wher
 }
 
 OptionsLogic::OptionsLogic(OptionsView& view, Settings& settings, const config::SettingsEnv& env,
-                           platform::Screen& screen, OptionsHooks hooks)
-    : view_(view), settings_(settings), env_(env), screen_(screen), hooks_(std::move(hooks)) {}
+                           platform::Screen& screen, OptionsListener& listener)
+    : view_(view), settings_(settings), env_(env), screen_(screen), listener_(listener) {}
 
 void OptionsLogic::Load() {
   view_.PlaceDialog(platform::ToPixelsX(screen_, kDialogLeft),
@@ -100,7 +100,7 @@ void OptionsLogic::Load() {
   // The file is read again so that the dialog shows what is stored, not the calculator's
   // working values. When the file has gone, the defaults path has told the user and written
   // a new one; the dialog stays open on the defaults so they can be adjusted at once.
-  config::LoadSettings(settings_, env_);
+  config::LoadSettingsAndTell(settings_, env_);
   view_.SetHeading(settings_.ConfigFile);
   view_.SetText(Box::DefPath, settings_.DefPath);
   // Only an edited file holds a basis without an option here; it is kept as it is, so that
@@ -183,9 +183,7 @@ void OptionsLogic::OkClicked() {
                             kTitle, platform::Buttons::Ok, platform::Icon::Critical);
   }
   view_.Close();
-  if (hooks_.calculatorOnScreen && hooks_.calculatorOnScreen() && hooks_.applyToCalculator) {
-    hooks_.applyToCalculator();
-  }
+  if (listener_.CalculatorOnScreen()) listener_.ApplyToCalculator();
 }
 
 void OptionsLogic::CancelClicked() {

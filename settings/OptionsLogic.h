@@ -4,12 +4,12 @@
 // Invariant: OK stores either every box or, when one of them is not acceptable, none at all.
 #pragma once
 
-#include <functional>
 #include <optional>
 #include <string>
 
 #include "settings/Config.h"
 #include "settings/Settings.h"
+#include "settings/SettingsPresenter.h"
 #include "shell/platform/NumberText.h"
 #include "shell/platform/Screen.h"
 
@@ -71,17 +71,26 @@ class OptionsView {
   virtual void Close() = 0;
 };
 
-// What the dialog reaches outside the settings.
-struct OptionsHooks {
-  std::function<bool()> calculatorOnScreen;
+// The calculator, as OK reaches it outside the settings.
+class OptionsListener {
+ public:
+  virtual ~OptionsListener() = default;
+  virtual bool CalculatorOnScreen() const = 0;
   // Makes the calculator take the new defaults; called after OK only while it is on screen.
-  std::function<void()> applyToCalculator;
+  virtual void ApplyToCalculator() = 0;
+};
+
+// Where no calculator listens: it is never on screen.
+class NoCalculator final : public OptionsListener {
+ public:
+  bool CalculatorOnScreen() const override { return false; }
+  void ApplyToCalculator() override {}
 };
 
 class OptionsLogic {
  public:
   OptionsLogic(OptionsView& view, Settings& settings, const config::SettingsEnv& env,
-               platform::Screen& screen, OptionsHooks hooks);
+               platform::Screen& screen, OptionsListener& listener);
 
   // Places the dialog, reloads the configuration file and fills the controls from it.
   void Load();
@@ -95,7 +104,7 @@ class OptionsLogic {
   Settings& settings_;
   config::SettingsEnv env_;
   platform::Screen& screen_;
-  OptionsHooks hooks_;
+  OptionsListener& listener_;
 };
 
 }  // namespace options

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <memory>
 #include <random>
 
@@ -44,7 +45,7 @@ std::string MainText() {
   return text;
 }
 
-std::string AsShown(std::string_view text) {
+std::string LabelText(std::string_view text) {
   std::string shown;
   shown.reserve(text.size());
   for (size_t i = 0; i < text.size(); ++i) {
@@ -68,7 +69,8 @@ const std::array<platform::Colour, 16>& Palette() {
   return kPalette;
 }
 
-void PlayIntro(platform::Canvas& canvas, const std::function<double()>& uniform01) noexcept {
+platform::Result<void> PlayIntro(platform::Canvas& canvas,
+                                 const std::function<double()>& uniform01) {
   try {
     const double width = canvas.WidthTwips();
     const double height = canvas.HeightTwips();
@@ -96,9 +98,12 @@ void PlayIntro(platform::Canvas& canvas, const std::function<double()>& uniform0
       canvas.Refresh();
       if (!(x1 < previous)) break;  // a canvas too wide for a step of 5 would never end
     } while (x1 > 128);
-  } catch (...) {
-    // The intro is decoration: an unfinished picture is fine.
+  } catch (const std::exception& e) {
+    // What a canvas or a random source raises is a standard exception (short memory, a device
+    // lost); anything else is a fault of the program and is left to stop it.
+    return platform::Fail(std::string("the intro stopped: ") + e.what());
   }
+  return {};
 }
 
 std::function<double()> IntroRandom(const platform::LocalTime& now) {
@@ -109,8 +114,8 @@ std::function<double()> IntroRandom(const platform::LocalTime& now) {
 
 void Activate(AboutView& view, const std::function<double()>& uniform01) {
   if (view.IsPictureVisible()) return;
-  PlayIntro(view.IntroCanvas(), uniform01);
-  view.SetTexts({AsShown(TitleText()), AsShown(NoticeText()), AsShown(MainText())});
+  (void)PlayIntro(view.IntroCanvas(), uniform01);
+  view.SetTexts({LabelText(TitleText()), LabelText(NoticeText()), LabelText(MainText())});
   for (const Control control : {Control::Title, Control::Notice, Control::Main, Control::Picture})
     view.ShowControl(control);
   view.PlaySound();

@@ -9,6 +9,7 @@
 
 #include "shell/platform/Canvas.h"
 #include "shell/platform/Clock.h"
+#include "shell/platform/Result.h"
 
 namespace about {
 
@@ -19,14 +20,16 @@ std::string MainText();    // lblStuff: sixteen lines joined by "\n"
 
 // A label text as a window shows it when "&" marks the access key: "&&" is one "&" and a lone
 // "&" is dropped.
-std::string AsShown(std::string_view text);
+std::string LabelText(std::string_view text);
 
 // The sixteen standard colours, index 0 black to 15 white.
 const std::array<platform::Colour, 16>& Palette();
 
 // The intro: 2000 random lines in random palette colours, then black rectangle outlines
-// growing from the centre. Every failure, the random source's included, ends it quietly.
-void PlayIntro(platform::Canvas& canvas, const std::function<double()>& uniform01) noexcept;
+// growing from the centre. A failure of the canvas or of the random source ends it where it
+// is, and is returned with what went wrong; the picture drawn so far stays.
+platform::Result<void> PlayIntro(platform::Canvas& canvas,
+                                 const std::function<double()>& uniform01);
 
 // Random numbers in [0, 1) from a generator seeded with the seconds since midnight times 128.
 std::function<double()> IntroRandom(const platform::LocalTime& now);
@@ -53,7 +56,7 @@ class AboutView {
 
 // On every activation: the first one after the window was made plays the intro, fills and
 // shows the controls (title, notice, main text, picture) and sounds the pip; later ones do
-// nothing.
+// nothing. An intro that stopped short changes none of that: it is decoration.
 void Activate(AboutView& view, const std::function<double()>& uniform01);
 
 }  // namespace about

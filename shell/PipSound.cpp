@@ -1,12 +1,14 @@
 #include "shell/PipSound.h"
 
+#include <new>
+
 namespace sound {
 
 void PlayPipSound(platform::Sound& sound, const std::filesystem::path& soundFile) noexcept {
   try {
     sound.PlayFileAsync(soundFile.string());
-  } catch (...) {
-    // A missing sound is no reason to disturb the user.
+  } catch (const std::bad_alloc&) {
+    // A pip that could not start is no reason to disturb the user.
   }
 }
 

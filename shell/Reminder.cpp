@@ -2,10 +2,8 @@
 
 #include <array>
 #include <cmath>
+#include <exception>
 #include <string>
-#include <variant>
-
-#include "shell/Registry.h"
 
 namespace reminder {
 namespace {
@@ -18,13 +16,6 @@ constexpr std::array<const char*, 6> kMessages = {
     "Been searching for the ultimate duct sizing software?",
     "Been searching for the ultimate pipe sizing software?",
 };
-
-std::string StoredStamp(const registry::RegValue& value) {
-  std::string text;
-  if (const auto* stored = std::get_if<std::string>(&value)) text = *stored;
-  if (const auto* number = std::get_if<std::int32_t>(&value)) text = std::to_string(*number);
-  return text.substr(0, 6);
-}
 
 // 1 to 6; a source that strays outside [0, 1) still picks a real message.
 int MessageIndex(double r) {
@@ -44,22 +35,16 @@ std::string MonthStamp(const platform::Clock& clock) {
   return stamp + year;
 }
 
-void StampMonth(platform::UserStore& store, const platform::Clock& clock) noexcept {
-  try {
-    registry::CreateRegistryKey(store, platform::RootKey::CurrentUser, kReminderKey);
-    registry::SetRegistryValue(store, platform::RootKey::CurrentUser, kReminderKey, kReminderValue,
-                               MonthStamp(clock), platform::REG_SZ);
-  } catch (...) {
-    // Without a stamp the reminder only asks again.
-  }
+platform::Result<void> StampMonth(platform::UserStore& store, const platform::Clock& clock) {
+  return store.Set(kReminderValue, MonthStamp(clock));
 }
 
 void CheckReminder(ReminderEnv& env) noexcept {
   try {
-    const auto stored = registry::GetRegistryValue(env.store, platform::RootKey::CurrentUser,
-                                                   kReminderKey, kReminderValue);
+    // A stamp that cannot be read counts as none: the reminder asks, and stamps afresh.
+    const auto stored = env.store.Get(kReminderValue);
     const std::string thisMonth = MonthStamp(env.clock);
-    if (StoredStamp(stored) == thisMonth) return;
+    if (stored && *stored && (*stored)->substr(0, 6) == thisMonth) return;
 
     const double r = env.uniform01 ? env.uniform01() : 0.0;
     const char* message = kMessages[static_cast<size_t>(MessageIndex(r) - 1)];
@@ -69,13 +54,13 @@ void CheckReminder(ReminderEnv& env) noexcept {
       env.dialogs.MessageBox("Liar!", "Ventaro", platform::Buttons::Ok, platform::Icon::None);
     }
 
-    registry::CreateRegistryKey(env.store, platform::RootKey::CurrentUser, kReminderKey);
-    registry::SetRegistryValue(env.store, platform::RootKey::CurrentUser, kReminderKey,
-                               kReminderValue, thisMonth, platform::REG_SZ);
+    // Not kept, the stamp only means asking again next time.
+    (void)StampMonth(env.store, env.clock);
 
     if (env.showAboutModeless) env.showAboutModeless();
-  } catch (...) {
-    // The reminder is a courtesy: whatever fails, the calculator carries on.
+  } catch (const std::exception&) {
+    // The one place the reminder's failures end: what the toolkit's dialogs or the About box
+    // raise (short memory, a display gone) stops the courtesy, never the calculator.
   }
 }
 

@@ -1,4 +1,6 @@
-// The monthly reminder. It never throws: a failure here must never stop the calculator.
+// The monthly reminder. CheckReminder is a presenter: a short dialog sequence with the user,
+// with the month stamp in the per-user store as its only state. It never throws: a failure
+// here must never stop the calculator.
 #pragma once
 
 #include <filesystem>
@@ -11,15 +13,15 @@
 
 namespace reminder {
 
-// The reminder's stamp: the month it last showed, "mmyyyy", under the current user.
-inline constexpr const char* kReminderKey = "Software\\Tolvek";
+// The name of the reminder's stamp in the per-user store: the month it last showed, "mmyyyy".
 inline constexpr const char* kReminderValue = "Reminder";
 
 // Today's month as the reminder stamp "mmyyyy".
 std::string MonthStamp(const platform::Clock& clock);
 
-// Stamps this month in the user store (creating the key first); a failure goes unreported.
-void StampMonth(platform::UserStore& store, const platform::Clock& clock) noexcept;
+// Stamps this month in the user store. Callers may let a failure go: without a stamp the
+// reminder only asks again.
+platform::Result<void> StampMonth(platform::UserStore& store, const platform::Clock& clock);
 
 struct ReminderEnv {
   platform::UserStore& store;

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/platform/ResultsGrid.h"
+#include "shell/platform/Colour.h"
 
 namespace platform {
 

@@ -1,10 +1,13 @@
 // What the system asks of its platform's dialogs: message boxes, the input box, the open and
-// save file dialogs and the print dialog. Production binds the Qt adapter; tests answer from
-// a script.
+// save file dialogs and the print dialog, which hands out the printer it set up. Production
+// binds the Qt adapter; tests answer from a script.
 #pragma once
 
+#include <memory>
 #include <optional>
 #include <string>
+
+#include "shell/platform/Printer.h"
 
 namespace platform {
 
@@ -28,6 +31,13 @@ struct FileChoice {
   std::string fileTitle;  // the name with extension, without its folder
 };
 
+// What the print dialog hands out: the printer the user chose, set up and ready for a printout,
+// and the number of copies asked for, each to be printed as a document of its own.
+struct ChosenPrinter {
+  std::unique_ptr<Printer> printer;  // none when the dialog was cancelled
+  int copies = 1;
+};
+
 class Dialogs {
  public:
   virtual ~Dialogs() = default;
@@ -39,8 +49,8 @@ class Dialogs {
   // nullopt when cancelled. On a choice the process's current folder becomes the file's folder.
   virtual std::optional<FileChoice> SaveFile(const FileDialogOptions& options) = 0;
   virtual std::optional<FileChoice> OpenFile(const FileDialogOptions& options) = 0;
-  // The number of copies to print; nullopt when cancelled.
-  virtual std::optional<int> Print() = 0;
+  // The print dialog; no printer when cancelled.
+  virtual ChosenPrinter ChoosePrinter() = 0;
 };
 
 }  // namespace platform

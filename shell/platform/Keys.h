@@ -3,9 +3,10 @@
 
 namespace platform {
 
-inline constexpr int kKeyUp = 38;    // key code of the Up arrow
-inline constexpr int kKeyDown = 40;  // key code of the Down arrow
-inline constexpr int kEnter = 13;    // the character Enter types
-inline constexpr int kEscape = 27;   // the character Escape types
+inline constexpr int kKeyUp = 38;     // key code of the Up arrow
+inline constexpr int kKeyDown = 40;   // key code of the Down arrow
+inline constexpr int kBackspace = 8;  // the character Backspace types
+inline constexpr int kEnter = 13;     // the character Enter types
+inline constexpr int kEscape = 27;    // the character Escape types
 
 }  // namespace platform

@@ -15,43 +15,6 @@ namespace {
 
 char screenSeparator = '.';
 
-// Decimal digits and exponent of a finite value: value = 0.d1d2d3... x 10^(exponent + 1),
-// i.e. digits[0] is the first significant digit and exponent its power of ten.
-struct Decimal {
-  bool negative = false;
-  std::string digits;  // significant digits, no leading zeros; "0" for zero
-  int exponent = 0;
-};
-
-// The digits and exponent of a text in the scientific form to_chars writes ("-1.5e-08").
-Decimal FromScientific(std::string_view text) {
-  Decimal d;
-  size_t pos = 0;
-  if (text[pos] == '-') {
-    d.negative = true;
-    ++pos;
-  }
-  const size_t e = text.find('e');
-  for (size_t i = pos; i < e; ++i) {
-    if (text[i] != '.') d.digits.push_back(text[i]);
-  }
-  std::from_chars(text.data() + e + 1 + (text[e + 1] == '+' ? 1 : 0), text.data() + text.size(),
-                  d.exponent);
-  return d;
-}
-
-Decimal ToDecimal(double value, int significant) {
-  Decimal d;
-  if (value == 0) {
-    d.digits = "0";
-    return d;
-  }
-  std::array<char, 64> buf{};
-  auto res = std::to_chars(buf.data(), buf.data() + buf.size(), value,
-                           std::chars_format::scientific, significant - 1);
-  return FromScientific(std::string_view(buf.data(), static_cast<size_t>(res.ptr - buf.data())));
-}
-
 // The digits and exponent of a value as to_chars writes it in scientific form ("-1.5e-08"),
 // with the precision given or, without one, its shortest. Digits are those between the sign and
 // the "e", the point skipped; the exponent is that of the first digit.
@@ -184,13 +147,14 @@ char* WriteShortestSingle(char* out, float value, Where where) {
 
 std::string Pattern(double value, int decimals, Where where) {
   if (!std::isfinite(value)) return ShortestOf(value, 15, where);
-  const Decimal d = ToDecimal(value, 15);
+  const bool negative = value < 0;
+  const Scientific d = ScientificOf(value, 14);
   // From 1E+15 on, the 15 digits end before the units and the decimals would only be zeros:
   // the value is shown as its shortest text, kept short enough for a label.
   if (d.exponent >= 15) {
     if (!FifteenDigitsOverflow(value)) return ShortestOf(value, 15, where);
     // The largest text that reads back, rather than one past the largest double.
-    std::string text = d.negative ? "-" : "";
+    std::string text = negative ? "-" : "";
     text += kLargestDigits.front();
     text += DecimalSeparator(where);
     text += kLargestDigits.substr(1);
@@ -202,10 +166,9 @@ std::string Pattern(double value, int decimals, Where where) {
   std::string fraction;
   int firstDropped = 0;
   if (value != 0) {
-    const int n = static_cast<int>(d.digits.size());
     for (int pos = d.exponent; pos >= -decimals - 1; --pos) {
       const int index = d.exponent - pos;
-      const char digit = index < n ? d.digits[static_cast<size_t>(index)] : '0';
+      const char digit = index < d.count ? d.digits[static_cast<size_t>(index)] : '0';
       if (pos >= 0) {
         whole.push_back(digit);
       } else if (pos >= -decimals) {
@@ -230,7 +193,7 @@ std::string Pattern(double value, int decimals, Where where) {
   const size_t wholeLength = all.size() - static_cast<size_t>(decimals);
   std::string out;
   const bool zero = all.find_first_not_of('0') == std::string::npos;
-  if (d.negative && !zero) out.push_back('-');
+  if (negative && !zero) out.push_back('-');
   out += all.substr(0, wholeLength);
   if (decimals > 0) {
     out += DecimalSeparator(where);

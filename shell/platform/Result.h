@@ -62,4 +62,11 @@ inline Failure Fail(std::string reason, std::string file = {}, std::int64_t line
   return Failure{std::move(reason), std::move(file), line};
 }
 
+// A failure as the user reads it, in a message box or on the tool's error stream alike: the
+// file and, where one is at fault, its line in front of the reason, ended as a sentence, e.g.
+// "Job.vpj, line 17: \"abc\" is not a number (Flow of record 1)." A writer's or printer's
+// reason that names its file itself ("cannot write Job.Pip: ...") is shown as it stands, as is a
+// failure of no file.
+std::string FailureText(const Failure& failure);
+
 }  // namespace platform

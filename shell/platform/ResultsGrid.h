@@ -1,24 +1,18 @@
-// A grid of text cells as the calculations fill it, and the ratio markers beside its rows.
+// A grid of text cells that the presenters fill, and the ratio markers beside its rows. The
+// program writes the cells and never reads them back: what they show is kept as values.
 #pragma once
 
-#include <cstdint>
 #include <optional>
 #include <string>
 
+#include "shell/platform/Colour.h"
+
 namespace platform {
-
-// A 24-bit colour laid out as 0x00BBGGRR (red in the low byte).
-using Colour = std::uint32_t;
-
-constexpr Colour Rgb(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
-  return red | (green << 8) | (blue << 16);
-}
 
 class ResultsGrid {
  public:
   virtual ~ResultsGrid() = default;
   virtual void SetCellText(int row, int col, const std::string& text) = 0;
-  virtual std::string CellText(int row, int col) const = 0;
   // Empties every cell; rows, columns, widths and the current cell stay.
   virtual void ClearCells() = 0;
 };

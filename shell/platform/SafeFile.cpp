@@ -23,9 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::optional<SaveFault> saveFault;
-bool unnamedTemporaries = true;
-
 // Every temporary is ".vt" + 12 hex digits + ".tmp": 19 bytes, so it fits wherever the
 // target's name fits, and recognisable when a killed save left it behind.
 constexpr std::string_view kTempPrefix = ".vt";
@@ -259,25 +256,12 @@ bool CanNameUnnamedFiles() {
 
 }  // namespace
 
-void SetSaveFaultForTests(std::optional<SaveFault> fault) {
-  saveFault = fault;
-}
-
-void SetWriteFaultForTests(std::optional<std::size_t> failAfterBytes) {
-  if (failAfterBytes) {
-    saveFault = SaveFault{SaveStep::Write, ENOSPC, *failAfterBytes};
-  } else {
-    saveFault.reset();
-  }
-}
-
-void UseUnnamedTemporariesForTests(bool use) {
-  unnamedTemporaries = use;
-}
-
-Result<void> WriteFileSafely(const std::filesystem::path& target, std::string_view bytes) {
-  // The fault belongs to this save, even one that fails before writing a byte.
-  const std::optional<SaveFault> fault = std::exchange(saveFault, std::nullopt);
+Result<void> WriteFileSafely(const std::filesystem::path& target, std::string_view bytes,
+                             const SaveSeams& seams) {
+  const std::optional<SaveFault>& fault = seams.fault;
+  const auto sync = [&seams](SaveStep step, int descriptor) {
+    return seams.sync ? seams.sync(step, descriptor) : ::fsync(descriptor);
+  };
   const std::string shown = target.string();
   const auto failure = [&](const std::string& what, int error) {
     return Fail(Reason(what + " " + shown, error), shown);
@@ -316,7 +300,7 @@ Result<void> WriteFileSafely(const std::filesystem::path& target, std::string_vi
   std::string tempName;  // empty while the temporary has no name
   FileDescriptor fd;
   if (const int error = Injected(fault, SaveStep::Create)) return cannotCreate(error);
-  if (unnamedTemporaries && CanNameUnnamedFiles()) {
+  if (seams.unnamedTemporaries && CanNameUnnamedFiles()) {
     fd = FileDescriptor(::openat(dir.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, createMode));
     if (!fd.valid() && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
       return cannotCreate(errno);
@@ -367,7 +351,7 @@ Result<void> WriteFileSafely(const std::filesystem::path& target, std::string_vi
 
   // The injected error stands for what fsync() itself reports, after the call, so that the
   // path a real failure takes is the one tested.
-  int syncError = ::fsync(fd.get()) == 0 ? 0 : errno;
+  int syncError = sync(SaveStep::Sync, fd.get()) == 0 ? 0 : errno;
   if (const int error = Injected(fault, SaveStep::Sync)) syncError = error;
   if (syncError) return abandon("cannot write", syncError);
 
@@ -398,14 +382,17 @@ Result<void> WriteFileSafely(const std::filesystem::path& target, std::string_vi
 
   // The rename itself lasts only once the folder is on disk too. By now the new file is in
   // place, but a save that may not survive a power cut is still reported.
-  int folderError = Injected(fault, SaveStep::SyncFolder);
-  if (!folderError && listable && ::fsync(dir.get()) != 0 && errno != EINVAL) folderError = errno;
+  int folderError = 0;
+  if (listable && sync(SaveStep::SyncFolder, dir.get()) != 0 && errno != EINVAL)
+    folderError = errno;
+  if (const int error = Injected(fault, SaveStep::SyncFolder)) folderError = error;
   if (folderError) return failure("cannot write", folderError);
   return {};
 }
 
 Result<void> WriteFileSafelyThrough(const std::filesystem::path& target,
-                                    const std::function<bool(const std::filesystem::path&)>& fill) {
+                                    const std::function<bool(const std::filesystem::path&)>& fill,
+                                    const SaveSeams& seams) {
   const std::string shown = target.string();
   const auto fail = [&shown](const std::string& why) {
     return Fail("cannot write " + shown + ": " + why, shown);
@@ -448,12 +435,10 @@ Result<void> WriteFileSafelyThrough(const std::filesystem::path& target,
   if (cut) return Fail(Reason("cannot write " + shown, EFBIG), shown);
   if (noDescriptor) return Fail(Reason("cannot write " + shown, EMFILE), shown);
   if (bytes.empty()) return fail("the document was not written completely");
-  return WriteFileSafely(target, bytes);
+  return WriteFileSafely(target, bytes, seams);
 }
 
 namespace {
-
-std::function<void()> readInterruption;
 
 // A write moves the modification time and mostly the size. The inode and device belong to the
 // open descriptor and should never move; a network file system that reopens a file behind our
@@ -466,12 +451,9 @@ bool ChangedMeanwhile(const struct stat& before, const struct stat& after) {
 
 }  // namespace
 
-void SetReadInterruptionForTests(std::function<void()> meanwhile) {
-  readInterruption = std::move(meanwhile);
-}
-
-Result<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes) {
-  std::function<void()> interruption = std::exchange(readInterruption, nullptr);
+Result<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes,
+                                  const std::function<void()>& meanwhile) {
+  std::function<void()> interruption = meanwhile;
   const auto refuse = [&](const std::string& why) { return Fail(why, path.string()); };
   // Non-blocking, so that opening a FIFO without a writer returns at once instead of waiting
   // for one; the descriptor is then refused below. It has no effect on a regular file.

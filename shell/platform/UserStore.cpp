@@ -3,8 +3,11 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <cctype>
+#include <charconv>
+#include <cstdint>
 #include <cstdlib>
-#include <stdexcept>
+#include <cstring>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -38,9 +41,16 @@ std::string Component(const std::string& name) {
 // folder of at most PATH_MAX bytes); anything longer was not written here.
 constexpr std::size_t kLongestValue = std::size_t{64} << 10;
 
-}  // namespace
+// The value file's type line: text, or a 32-bit number.
+constexpr int kTextType = 1;
+constexpr int kNumberType = 4;
 
-FileUserStore::FileUserStore(std::filesystem::path root) : root_(std::move(root)) {}
+// Where every value lies under the root: the folders earlier versions made for the key
+// "Software\\Tolvek" of the current user, which existing users' files are in.
+const std::filesystem::path kValueFolder =
+    std::filesystem::path("HKEY_CURRENT_USER") / "kSoftware" / "kTolvek";
+
+}  // namespace
 
 Result<std::filesystem::path> ConfigFolderFrom(
     const char* xdgConfigHome, const char* home,
@@ -75,67 +85,66 @@ std::filesystem::path FileUserStore::DefaultRoot() {
   return folder ? *folder / "registry" : std::filesystem::path();
 }
 
-std::filesystem::path FileUserStore::KeyFolder(RootKey, const std::string& keyPath) const {
-  std::filesystem::path folder = root_ / "HKEY_CURRENT_USER";
-  std::string part;
-  for (size_t i = 0; i <= keyPath.size(); ++i) {
-    if (i == keyPath.size() || keyPath[i] == '\\') {
-      if (!part.empty()) folder /= "k" + Component(part);
-      part.clear();
-    } else {
-      part.push_back(keyPath[i]);
-    }
-  }
-  return folder;
-}
-
-UserStore::Handle FileUserStore::OpenKey(RootKey root, const std::string& keyPath) {
-  if (root_.empty()) return 0;
-  std::error_code ec;
-  const auto folder = KeyFolder(root, keyPath);
-  if (!std::filesystem::is_directory(folder, ec)) return 0;
-  open_[next_] = folder;
-  return next_++;
-}
-
-UserStore::Handle FileUserStore::CreateKey(RootKey root, const std::string& keyPath) {
-  if (root_.empty()) return 0;
-  std::error_code ec;
-  std::filesystem::create_directories(KeyFolder(root, keyPath), ec);
-  return OpenKey(root, keyPath);
-}
-
-std::optional<StoredValue> ReadValueFile(const std::string& bytes) {
+Result<std::string> ReadValueFile(const std::string& bytes) {
   const auto newline = bytes.find('\n');
-  if (newline == std::string::npos) return std::nullopt;
-  StoredValue value;
-  try {
-    value.type = std::stoi(bytes.substr(0, newline));
-  } catch (const std::exception&) {
-    return std::nullopt;
+  if (newline == std::string::npos) return Fail("the file holds no value type");
+  const std::string data = bytes.substr(newline + 1);
+  // The type is read as earlier versions read it: a decimal number after any blanks, with
+  // whatever follows it on the line ignored.
+  std::size_t start = 0;
+  while (start < newline && std::isspace(static_cast<unsigned char>(bytes[start]))) ++start;
+  if (start < newline && bytes[start] == '+') ++start;
+  int type = 0;
+  const auto [end, error] = std::from_chars(bytes.data() + start, bytes.data() + newline, type);
+  if (error != std::errc() || end == bytes.data() + start)
+    return Fail("the file holds no value type");
+  if (type == kTextType) return data;
+  if (type == kNumberType) {
+    if (data.size() != 4) return Fail("the number does not hold four bytes");
+    std::uint32_t bits = 0;
+    for (int i = 3; i >= 0; --i) {
+      bits = (bits << 8) | static_cast<unsigned char>(data[static_cast<size_t>(i)]);
+    }
+    std::int32_t number = 0;
+    std::memcpy(&number, &bits, sizeof number);
+    return std::to_string(number);
   }
-  value.data = bytes.substr(newline + 1);
-  return value;
+  return Fail("the value is neither text nor a number");
 }
 
-std::optional<StoredValue> FileUserStore::QueryValue(Handle key, const std::string& name) {
-  const auto it = open_.find(key);
-  if (it == open_.end()) return std::nullopt;
-  const auto data = ReadWholeFile(it->second / ("v" + Component(name)), kLongestValue);
-  if (!data) return std::nullopt;
-  return ReadValueFile(*data);
+std::string ValueFileBytes(const std::string& text) {
+  return std::to_string(kTextType) + "\n" + text;
 }
 
-Result<void> FileUserStore::SetValue(Handle key, const std::string& name,
-                                     const StoredValue& value) {
-  const auto it = open_.find(key);
-  if (it == open_.end()) return Fail("the key is not open");
-  const std::string bytes = std::to_string(value.type) + "\n" + value.data;
-  return WriteFileSafely(it->second / ("v" + Component(name)), bytes);
+FileUserStore::FileUserStore(std::filesystem::path root) : root_(std::move(root)) {}
+
+std::filesystem::path FileUserStore::ValueFile(const std::string& name) const {
+  return root_ / kValueFolder / ("v" + Component(name));
 }
 
-void FileUserStore::CloseKey(Handle key) {
-  open_.erase(key);
+Result<std::optional<std::string>> FileUserStore::Get(const std::string& name) {
+  if (root_.empty()) return std::optional<std::string>();
+  const auto file = ValueFile(name);
+  std::error_code ec;
+  if (std::filesystem::symlink_status(file, ec).type() == std::filesystem::file_type::not_found)
+    return std::optional<std::string>();
+  const auto bytes = ReadWholeFile(file, kLongestValue);
+  if (!bytes) return bytes.error();
+  auto text = ReadValueFile(*bytes);
+  if (!text) return Fail(text.error().reason, file.string());
+  return std::optional<std::string>(std::move(*text));
+}
+
+Result<void> FileUserStore::Set(const std::string& name, const std::string& value) {
+  if (root_.empty()) return Fail("there is no home folder to keep it in");
+  const auto file = ValueFile(name);
+  std::error_code ec;
+  std::filesystem::create_directories(file.parent_path(), ec);
+  if (ec) {
+    const std::string folder = file.parent_path().string();
+    return Fail("cannot write " + folder + ": " + ec.message(), folder);
+  }
+  return WriteFileSafely(file, ValueFileBytes(value));
 }
 
 }  // namespace platform

@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "shell/qt/QtPrinter.h"
+
 namespace qtshell {
 
 namespace {
@@ -268,20 +270,20 @@ QPrinter& QtDialogs::Printer() {
   return *printer_;
 }
 
-std::optional<int> QtDialogs::Print() {
+platform::ChosenPrinter QtDialogs::ChoosePrinter() {
   WholePrintDialog dialog(&Printer(), Parent());
   // A printout is always printed whole: no selection, page numbers or current page to choose.
   dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
   dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
   dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-  if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+  if (dialog.exec() != QDialog::Accepted) return {};
   // Whatever a platform dialog may have left in the printer from an earlier job.
   Printer().setPrintRange(QPrinter::AllPages);
   Printer().setFromTo(0, 0);
   const int copies = std::clamp(Printer().copyCount(), 1, 32767);
   // The printouts print each copy as a document of its own; the printer prints each once.
   Printer().setCopyCount(1);
-  return copies;
+  return {std::make_unique<QtPrinter>(Printer()), copies};
 }
 
 }  // namespace qtshell

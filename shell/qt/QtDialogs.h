@@ -45,10 +45,11 @@ class QtDialogs final : public platform::Dialogs {
   std::string InputBox(const std::string& prompt, const std::string& title) override;
   std::optional<platform::FileChoice> SaveFile(const platform::FileDialogOptions& options) override;
   std::optional<platform::FileChoice> OpenFile(const platform::FileDialogOptions& options) override;
-  std::optional<int> Print() override;
+  // A printer on the one the dialog set up, which keeps the user's choice for the next print.
+  platform::ChosenPrinter ChoosePrinter() override;
 
-  // The printer the print dialog set up; printing goes to it afterwards. Made on first use,
-  // because opening the printer asks the print system for its destinations.
+  // The printer the print dialog sets up, which every printer handed out draws on. Made on
+  // first use, because opening the printer asks the print system for its destinations.
   QPrinter& Printer();
 
  private:

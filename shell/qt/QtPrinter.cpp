@@ -13,11 +13,13 @@
 #include <memory>
 #include <new>
 #include <optional>
+#include <type_traits>
 #include <unordered_map>
 #include <utility>
+#include <variant>
 
 #include "shell/platform/SafeFile.h"
-#include "shell/qt/CanvasWidget.h"
+#include "shell/qt/QtColour.h"
 
 namespace qtshell {
 
@@ -110,7 +112,16 @@ class QtPrinter::ShapedTexts {
 };
 
 QtPrinter::QtPrinter(QPrinter& printer) : printer_(printer) {
-  document_.pages.push_back({printer_.pageLayout().orientation(), {}});
+  StartDocument(printer_.pageLayout().orientation());
+}
+
+// Each document is played from the start of its own list, so it begins with the pen the
+// drawing had, whatever became of the documents before it.
+void QtPrinter::StartDocument(QPageLayout::Orientation orientation) {
+  document_.pages.push_back({orientation, {}});
+  platform::DrawList& list = document_.pages.back().list;
+  list.SetPenWidth(penWidth_);
+  list.SetLineStyle(style_);
 }
 
 QtPrinter::~QtPrinter() = default;
@@ -131,34 +142,34 @@ double QtPrinter::HeightTwips() const {
 }
 
 void QtPrinter::Clear(platform::Colour background) {
-  document_.pages.back().commands.emplace_back(Fill{background});
+  document_.pages.back().list.Clear(background);
 }
 
 void QtPrinter::Line(double x1, double y1, double x2, double y2, platform::Colour colour) {
-  document_.pages.back().commands.emplace_back(
-      Stroke{x1, y1, x2, y2, colour, penWidth_, style_, false});
+  document_.pages.back().list.Line(x1, y1, x2, y2, colour);
 }
 
 void QtPrinter::Rectangle(double x1, double y1, double x2, double y2, platform::Colour colour) {
-  document_.pages.back().commands.emplace_back(
-      Stroke{x1, y1, x2, y2, colour, penWidth_, style_, true});
+  document_.pages.back().list.Rectangle(x1, y1, x2, y2, colour);
 }
 
 void QtPrinter::SetPenWidth(int pixels) {
   penWidth_ = std::max(1, pixels);
+  document_.pages.back().list.SetPenWidth(penWidth_);
 }
 
 void QtPrinter::SetLineStyle(platform::LineStyle style) {
   style_ = style;
+  document_.pages.back().list.SetLineStyle(style);
 }
 
 void QtPrinter::SetTextPosition(double x, double y) {
-  document_.pages.back().commands.emplace_back(TextAt{x, y});
+  document_.pages.back().list.SetTextPosition(x, y);
 }
 
 void QtPrinter::PrintText(const std::string& text, const platform::Font& font,
                           platform::Colour colour) {
-  document_.pages.back().commands.emplace_back(Text{text, font, colour});
+  document_.pages.back().list.PrintText(text, font, colour);
 }
 
 void QtPrinter::SetOrientation(platform::Orientation orientation) {
@@ -170,14 +181,21 @@ void QtPrinter::SetColourMode(bool colour) {
 }
 
 void QtPrinter::SetTabStops(std::vector<double> stops) {
-  document_.pages.back().commands.emplace_back(Tabs{std::move(stops)});
+  document_.pages.back().list.SetTabStops(std::move(stops));
 }
 
 void QtPrinter::NewPage() {
   document_.pages.push_back({document_.pages.back().orientation, {}});
 }
 
-void QtPrinter::PlayPage(QPainter& painter, const Page& page, std::vector<double>& stops,
+// What a document's playing carries from command to command and from page to page.
+struct QtPrinter::PlayState {
+  int penWidth = 1;
+  platform::LineStyle style = platform::LineStyle::Solid;
+  std::vector<double> stops;
+};
+
+void QtPrinter::PlayPage(QPainter& painter, const Page& page, PlayState& state,
                          ShapedTexts& shaped) {
   const Scale scale{static_cast<double>(printer_.resolution())};
   const double penScale = kPrinterPixelInches * scale.dpi;
@@ -187,68 +205,87 @@ void QtPrinter::PlayPage(QPainter& painter, const Page& page, std::vector<double
   std::optional<platform::Font> textFont;
   bool textPen = false;  // the pen is the last text's, of textColour
   platform::Colour textColour = 0;
-  for (const Command& command : page.commands) {
-    if (const auto* stroke = std::get_if<Stroke>(&command)) {
-      textPen = false;
-      QPen pen(ToQColor(stroke->colour));
-      pen.setWidthF(stroke->width * penScale);
-      pen.setCapStyle(Qt::SquareCap);
-      pen.setJoinStyle(Qt::MiterJoin);
-      if (stroke->style == platform::LineStyle::Dashed) {
-        // About a millimetre of dash and half of gap for a thin pen, as the screen shows them.
-        pen.setDashPattern({12, 6});
-      }
-      painter.setPen(pen);
-      painter.setBrush(Qt::NoBrush);
-      const QPointF a(scale.ToDevice(stroke->x1), scale.ToDevice(stroke->y1));
-      const QPointF b(scale.ToDevice(stroke->x2), scale.ToDevice(stroke->y2));
-      if (stroke->rectangle)
-        painter.drawRect(QRectF(a, b).normalized());
-      else
-        painter.drawLine(a, b);
-    } else if (const auto* fill = std::get_if<Fill>(&command)) {
-      painter.fillRect(QRectF(QPointF(0, 0), printer_.pageRect(QPrinter::DevicePixel).size()),
-                       ToQColor(fill->colour));
-      left = top = 0;
-    } else if (const auto* at = std::get_if<TextAt>(&command)) {
-      left = at->x;
-      top = at->y;
-    } else if (const auto* tabs = std::get_if<Tabs>(&command)) {
-      stops = tabs->stops;
-    } else if (const auto* text = std::get_if<Text>(&command)) {
-      // A data page has dozens of lines in two fonts: a font and its metrics on the printer are
-      // made once a font, not once a line.
-      if (textFont != text->font) {
-        shaped.SetFont(text->font);
-        painter.setFont(shaped.Font());
-        textFont = text->font;
-      }
-      const QFontMetricsF& metrics = shaped.Metrics();
-      if (!textPen || textColour != text->colour) {
-        painter.setPen(ToQColor(text->colour));
-        textPen = true;
-        textColour = text->colour;
-      }
-      const double baseline = scale.ToDevice(top) + metrics.ascent();
-      double x = left;
-      const QString line = QString::fromStdString(text->text);
-      qsizetype from = 0;
-      while (true) {
-        const qsizetype tab = line.indexOf(u'\t', from);
-        const QString piece = line.mid(from, tab < 0 ? -1 : tab - from);
-        if (!piece.isEmpty()) {
-          const ShapedTexts::Shaped& glyphs = shaped.Shape(piece);
-          const QPointF start(scale.ToDevice(x), baseline);
-          for (const QGlyphRun& run : glyphs.runs) painter.drawGlyphRun(start, run);
-          x += scale.ToTwips(glyphs.advance);
-        }
-        if (tab < 0) break;
-        const auto stop = std::upper_bound(stops.begin(), stops.end(), x);
-        if (stop != stops.end()) x = *stop;
-        from = tab + 1;
-      }
-      top += scale.ToTwips(metrics.height());
+  const auto stroke = [&](double x1, double y1, double x2, double y2, platform::Colour colour,
+                          bool rectangle) {
+    textPen = false;
+    QPen pen(ToQColor(colour));
+    pen.setWidthF(state.penWidth * penScale);
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setJoinStyle(Qt::MiterJoin);
+    if (state.style == platform::LineStyle::Dashed) {
+      // About a millimetre of dash and half of gap for a thin pen, as the screen shows them.
+      pen.setDashPattern({12, 6});
     }
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    const QPointF a(scale.ToDevice(x1), scale.ToDevice(y1));
+    const QPointF b(scale.ToDevice(x2), scale.ToDevice(y2));
+    if (rectangle)
+      painter.drawRect(QRectF(a, b).normalized());
+    else
+      painter.drawLine(a, b);
+  };
+  const auto print = [&](const platform::DrawText& text) {
+    // A data page has dozens of lines in two fonts: a font and its metrics on the printer are
+    // made once a font, not once a line.
+    if (textFont != text.font) {
+      shaped.SetFont(text.font);
+      painter.setFont(shaped.Font());
+      textFont = text.font;
+    }
+    const QFontMetricsF& metrics = shaped.Metrics();
+    if (!textPen || textColour != text.colour) {
+      painter.setPen(ToQColor(text.colour));
+      textPen = true;
+      textColour = text.colour;
+    }
+    const double baseline = scale.ToDevice(top) + metrics.ascent();
+    double x = left;
+    const QString line = QString::fromStdString(text.text);
+    qsizetype from = 0;
+    while (true) {
+      const qsizetype tab = line.indexOf(u'\t', from);
+      const QString piece = line.mid(from, tab < 0 ? -1 : tab - from);
+      if (!piece.isEmpty()) {
+        const ShapedTexts::Shaped& glyphs = shaped.Shape(piece);
+        const QPointF start(scale.ToDevice(x), baseline);
+        for (const QGlyphRun& run : glyphs.runs) painter.drawGlyphRun(start, run);
+        x += scale.ToTwips(glyphs.advance);
+      }
+      if (tab < 0) break;
+      const auto stop = std::upper_bound(state.stops.begin(), state.stops.end(), x);
+      if (stop != state.stops.end()) x = *stop;
+      from = tab + 1;
+    }
+    top += scale.ToTwips(metrics.height());
+  };
+  for (const platform::DrawCommand& command : page.list.Commands()) {
+    std::visit(
+        [&](const auto& c) {
+          using T = std::decay_t<decltype(c)>;
+          if constexpr (std::is_same_v<T, platform::DrawLine>) {
+            stroke(c.x1, c.y1, c.x2, c.y2, c.colour, false);
+          } else if constexpr (std::is_same_v<T, platform::DrawRectangle>) {
+            stroke(c.x1, c.y1, c.x2, c.y2, c.colour, true);
+          } else if constexpr (std::is_same_v<T, platform::DrawPenWidth>) {
+            state.penWidth = c.pixels;
+          } else if constexpr (std::is_same_v<T, platform::DrawLineStyle>) {
+            state.style = c.style;
+          } else if constexpr (std::is_same_v<T, platform::DrawClear>) {
+            painter.fillRect(QRectF(QPointF(0, 0), printer_.pageRect(QPrinter::DevicePixel).size()),
+                             ToQColor(c.background));
+            left = top = 0;
+          } else if constexpr (std::is_same_v<T, platform::DrawTextPosition>) {
+            left = c.x;
+            top = c.y;
+          } else if constexpr (std::is_same_v<T, platform::DrawTabStops>) {
+            state.stops = c.stops;
+          } else if constexpr (std::is_same_v<T, platform::DrawText>) {
+            print(c);
+          }
+          // The page set-up and the page ends are the printer's own, not listed on a page.
+        },
+        command);
   }
 }
 
@@ -278,7 +315,7 @@ bool QtPrinter::Play(const std::vector<Document>& documents) {
     bool first = true;
     ShapedTexts shaped(printer_);
     for (const Document& document : documents) {
-      std::vector<double> stops;
+      PlayState state;
       for (const Page& page : document.pages) {
         if (!first) {
           // The next page takes the layout in force when it starts.
@@ -289,7 +326,7 @@ bool QtPrinter::Play(const std::vector<Document>& documents) {
           }
         }
         first = false;
-        PlayPage(*painter, page, stops, shaped);
+        PlayPage(*painter, page, state, shaped);
         if (pageSent_ && !pageSent_(++sent, pages)) {
           // Stopped: whatever has not reached the printer is dropped, a file is not written.
           printer_.abort();
@@ -316,7 +353,7 @@ platform::Result<void> QtPrinter::EndDoc() {
     const auto orientation = document_.pages.back().orientation;
     Document done = std::exchange(document_, {});
     document_.colour = colour;
-    document_.pages.push_back({orientation, {}});
+    StartDocument(orientation);
 
     if (target.isEmpty()) {
       std::vector<Document> job;

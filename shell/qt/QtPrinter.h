@@ -18,9 +18,9 @@
 #include <QPageLayout>
 #include <string>
 #include <utility>
-#include <variant>
 #include <vector>
 
+#include "shell/platform/DrawList.h"
 #include "shell/platform/Printer.h"
 
 class QPainter;
@@ -57,31 +57,10 @@ class QtPrinter final : public platform::Printer {
   static constexpr double kPrinterPixelInches = 1.0 / 300;
 
  private:
-  struct Stroke {
-    double x1, y1, x2, y2;
-    platform::Colour colour;
-    int width;
-    platform::LineStyle style;
-    bool rectangle;
-  };
-  struct Fill {
-    platform::Colour colour;
-  };
-  struct TextAt {
-    double x, y;
-  };
-  struct Tabs {
-    std::vector<double> stops;
-  };
-  struct Text {
-    std::string text;
-    platform::Font font;
-    platform::Colour colour;
-  };
-  using Command = std::variant<Stroke, Fill, TextAt, Tabs, Text>;
+  // A page as drawn: its orientation when it is sent, and the list of what was drawn on it.
   struct Page {
     QPageLayout::Orientation orientation;
-    std::vector<Command> commands;
+    platform::DrawList list;
   };
   struct Document {
     bool colour = true;
@@ -92,8 +71,10 @@ class QtPrinter final : public platform::Printer {
 
   QRectF PaintRectTwips() const;
   bool Play(const std::vector<Document>& documents);
-  void PlayPage(QPainter& painter, const Page& page, std::vector<double>& stops,
-                ShapedTexts& shaped);
+  struct PlayState;
+  void PlayPage(QPainter& painter, const Page& page, PlayState& state, ShapedTexts& shaped);
+  // A new document's first page, which draws with the pen the last one left.
+  void StartDocument(QPageLayout::Orientation orientation);
 
   QPrinter& printer_;
   PageSent pageSent_;

@@ -4,7 +4,7 @@
 #include <QLabel>
 #include <QTableWidget>
 
-#include "shell/qt/CanvasWidget.h"
+#include "shell/qt/QtColour.h"
 
 namespace qtshell {
 
@@ -52,11 +52,6 @@ bool QtResultsGrid::Inside(int row, int col) const {
 void QtResultsGrid::SetCellText(int row, int col, const std::string& text) {
   if (!Inside(row, col)) return;
   table_->item(row, col)->setText(QString::fromStdString(text));
-}
-
-std::string QtResultsGrid::CellText(int row, int col) const {
-  if (!Inside(row, col)) return {};
-  return table_->item(row, col)->text().toStdString();
 }
 
 void QtResultsGrid::ClearCells() {

@@ -23,9 +23,8 @@ class QtResultsGrid final : public platform::ResultsGrid {
   QtResultsGrid(const QtResultsGrid&) = delete;
   QtResultsGrid& operator=(const QtResultsGrid&) = delete;
 
-  // Cells outside the grid read as empty and ignore writes.
+  // Cells outside the grid ignore writes.
   void SetCellText(int row, int col, const std::string& text) override;
-  std::string CellText(int row, int col) const override;
   void ClearCells() override;
 
   void SetRowHeight(int row, int pixels);

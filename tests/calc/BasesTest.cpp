@@ -50,7 +50,7 @@ TEST(Bases, SizeByLossExample) {
   const auto result = CalculateDuct({500, 300, 0.8, {}}, 0, Settings{});
   EXPECT_EQ(result.error, std::nullopt);
   ExpectRows(result, kLossRows);
-  for (const auto& row : result.rows) EXPECT_EQ(row.marker, kGreen) << row.row;
+  for (const auto& row : result.rows) EXPECT_EQ(row.marker, platform::kGreen) << row.row;
   ExpectRound(result, 375, 4.53, 0.69);
   EXPECT_FALSE(result.flow.has_value());
   EXPECT_FALSE(result.basisUnavailable);
@@ -78,7 +78,7 @@ TEST(Bases, AnalyseByFlowGivesRowTwoOnly) {
   const auto result = CalculateDuct({400, 300, 500, {}}, 3, Settings{});
   EXPECT_EQ(result.error, std::nullopt);
   ExpectRows(result, {{2, 400, 300, 4.39, 0.59}});
-  EXPECT_EQ(result.rows[0].marker, kGreen);
+  EXPECT_EQ(result.rows[0].marker, platform::kGreen);
   ExpectRound(result, 400, 3.98, 0.59);
   EXPECT_FALSE(result.flow.has_value());
 }
@@ -172,9 +172,10 @@ TEST(AddResultRow, MarkerColourFollowsTheAspectRatio) {
     float width, height;
     platform::Colour colour;
   };
-  const Case cases[] = {{1000, 250, kGreen},  {1000, 225, kYellow}, {1000, 200, kYellow},
-                        {1000, 125, kOrange}, {1000, 100, kRed},    {250, 1000, kGreen},
-                        {100, 1000, kRed}};
+  const Case cases[] = {{1000, 250, platform::kGreen},  {1000, 225, platform::kYellow},
+                        {1000, 200, platform::kYellow}, {1000, 125, platform::kOrange},
+                        {1000, 100, platform::kRed},    {250, 1000, platform::kGreen},
+                        {100, 1000, platform::kRed}};
   for (const auto& k : cases) {
     BasisResult out;
     AddResultRow(out, k.width, k.height, 3, 0.5f, 0.4, 0.5, 1);
@@ -190,31 +191,13 @@ TEST(AddResultRow, RatioUsesTheWholeMillimetresShown) {
   AddResultRow(out, 1000.4f, 249.6f, 3, 0.5f, 0.4, 0.5, 0);
   ExpectRows(out, {{0, 1000, 250, 3.00, 0.50}});
   EXPECT_EQ(out.rows[0].width, 1000.4f);
-  EXPECT_EQ(out.rows[0].marker, kGreen);
+  EXPECT_EQ(out.rows[0].marker, platform::kGreen);
 }
 
-TEST(ShownValue, IsTheNumberThePatternShows) {
-  struct Case {
-    double value;
-    int decimals;
-    double shown;
-  };
-  const Case cases[] = {{2.675, 2, 2.68}, {4.735, 2, 4.74},   {449.5, 0, 450}, {449.49, 0, 449},
-                        {0.3, 0, 0},      {-0.3, 0, 0},       {4.7, 2, 4.70},  {568.93, 0, 569},
-                        {1.25, 1, 1.3},   {-2.675, 2, -2.68}, {1e20, 0, 1e20}};
-  for (char separator : {'.', ','}) {
-    numtext::SetScreenDecimalSeparator(separator);
-    for (const auto& c : cases) {
-      EXPECT_EQ(ShownValue(c.value, c.decimals), c.shown) << c.value << " " << separator;
-    }
-  }
-  numtext::SetScreenDecimalSeparator('.');
-}
-
-TEST(ShownValue, TheScreenSeparatorLeavesTheResultAlone) {
+TEST(Bases, TheScreenSeparatorLeavesTheResultAlone) {
   numtext::SetScreenDecimalSeparator(',');
   const auto result = CalculateDuct({500, 300, 0.8, {}}, 0, Settings{});
   numtext::SetScreenDecimalSeparator('.');
   ExpectRows(result, kLossRows);
-  EXPECT_EQ(result.rows[2].marker, kGreen);
+  EXPECT_EQ(result.rows[2].marker, platform::kGreen);
 }

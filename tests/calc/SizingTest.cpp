@@ -57,6 +57,18 @@ TEST(SizeRectangle, LossModeExample) {
   EXPECT_DOUBLE_EQ(r.De, 0.375);
 }
 
+TEST(SizeRectangle, ATestedLossEqualToTheLossTargetMeetsIt) {
+  // In single precision the loss the fourth step tests (step 3) is exactly this target: the
+  // target is met there, so the search steps back once and ends, as at any loss above it.
+  const float target = 0.799179256f;
+  for (const auto& r : {SizeRectangle(Mode::Loss, 0.5, 0.3, 0.00015, target, 0, {25, 26}),
+                        SizeRectangleFull(Mode::Loss, 0.5, 0.3, 0.00015, target, 0, {25, 26})}) {
+    EXPECT_EQ(r.steps, 4);
+    EXPECT_DOUBLE_EQ(r.W, 0.375);
+    EXPECT_DOUBLE_EQ(r.L, 0.68970762866015811);
+  }
+}
+
 TEST(SizeRectangle, VelocityModeExample) {
   const auto r = SizeRectangle(Mode::Velocity, 0.5, 0.3, 0.00015, 0, 5.0f, {25, 26});
   EXPECT_EQ(r.steps, 1);

@@ -341,8 +341,9 @@ TEST_F(CliConfig, AFifoOrDeviceIsRefusedAsProjectOrConfiguration) {
     EXPECT_EQ(asProject.err, "ventaro-cli: " + file + ": the file is not a regular file.\n");
     const auto asConfig = RunCli({"solve", project.string(), "--config", file});
     EXPECT_EQ(asConfig.status, 2);
+    // Both files' failures are worded alike.
     EXPECT_EQ(asConfig.err,
-              "ventaro-cli: --config: " + file + ": the file is not a regular file\n");
+              "ventaro-cli: --config: " + file + ": the file is not a regular file.\n");
   }
 }
 

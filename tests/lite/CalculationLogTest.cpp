@@ -5,6 +5,7 @@
 #include "shell/platform/NumberText.h"
 #include "shell/platform/SafeFile.h"
 #include "support/FileBytes.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedDialogs.h"
 
 using namespace calclog;
@@ -25,7 +26,6 @@ MinorLogState TwoRows() {
   MinorLogState log;
   log.MinorLog.push_back(*MakeLogEntry("250", "500", "300", "2.51", "0.90", 0));
   log.MinorLog.push_back(*MakeLogEntry("400", "300", "300", "2.50", "0.25", 3));
-  log.MinorLogCount = 2;
   return log;
 }
 
@@ -62,12 +62,23 @@ TEST(LogEntry, RatioIsTheLargerSideOverTheSmallerToOneDecimal) {
   }
 }
 
+// A row that cannot be logged says why, for whoever would tell.
 TEST(LogEntry, UnreadableOrEmptyCellsMakeNoRecord) {
-  EXPECT_FALSE(MakeLogEntry("250", "", "300", "2.51", "0.9", 0));
-  EXPECT_FALSE(MakeLogEntry("250", "500", "( 569", "L/s )", "", 4));
-  EXPECT_FALSE(MakeLogEntry("abc", "500", "300", "2.51", "0.9", 0));
-  EXPECT_FALSE(MakeLogEntry("250", "0", "300", "2.51", "0.9", 0));
-  EXPECT_FALSE(MakeLogEntry("250", "500", "300", "2.51", "1e40", 0));
+  const struct {
+    const char *flow, *width, *height, *velocity, *loss;
+    const char* reason;
+  } cases[] = {
+      {"250", "", "300", "2.51", "0.9", "a value of the row is not a number"},
+      {"250", "500", "( 569", "L/s )", "", "a value of the row is not a number"},
+      {"abc", "500", "300", "2.51", "0.9", "a value of the row is not a number"},
+      {"250", "0", "300", "2.51", "0.9", "a side of the duct is not above zero"},
+      {"250", "500", "300", "2.51", "1e40", "a value is beyond single precision"},
+  };
+  for (const auto& c : cases) {
+    const auto entry = MakeLogEntry(c.flow, c.width, c.height, c.velocity, c.loss, 0);
+    ASSERT_FALSE(entry) << c.reason;
+    EXPECT_EQ(entry.error().reason, c.reason);
+  }
 }
 
 TEST_F(CalculationLogTest, TheFileIsByteForByteTheFixture) {
@@ -96,19 +107,20 @@ TEST_F(CalculationLogTest, NumbersUseTheScreenSeparator) {
   numtext::SetScreenDecimalSeparator(',');
   MinorLogState log;
   log.MinorLog.push_back(*MakeLogEntry("250", "500", "300", "2,51", "0,90", 0));
-  log.MinorLogCount = 1;
   const std::string text = LogFileText(log, clock);
   numtext::SetScreenDecimalSeparator('.');
   EXPECT_NE(text.find("250\t500\t300\t1,7\t2,51\t0,9\t0\r\n"), std::string::npos);
 }
 
-TEST_F(CalculationLogTest, RecordLogWritesEmptiesAndTells) {
+TEST_F(CalculationLogTest, RecordLogWritesAndEmptiesAndShowsNothing) {
   auto log = TwoRows();
   const std::string path = (folder.path() / "Office.vlg").string();
   dialogs.files = {path};
-  EXPECT_TRUE(RecordLog(log, settings, dialogs, clock));
+  const auto recorded = RecordLog(log, settings, dialogs, clock);
+  ASSERT_TRUE(recorded.ok());
+  EXPECT_TRUE(*recorded);
   EXPECT_EQ(ReadBytes(path), Fixture("TwoRows.vlg"));
-  EXPECT_EQ(log.MinorLogCount, 0);
+  EXPECT_EQ(log.Count(), 0u);
   EXPECT_TRUE(log.MinorLog.empty());
   EXPECT_EQ(settings.DefPath, folder.path().string());
   ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
@@ -118,17 +130,15 @@ TEST_F(CalculationLogTest, RecordLogWritesEmptiesAndTells) {
   EXPECT_EQ(o.initialDir, "/somewhere/else");
   EXPECT_EQ(o.fileName, "");
   EXPECT_TRUE(o.confirmReplace);
-  ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_EQ(dialogs.shown[0].prompt,
-            "Ventaro Minor Calculation Log Saved.\nThe Log has been reset");
-  EXPECT_EQ(dialogs.shown[0].title, "Record Log");
-  EXPECT_EQ(dialogs.shown[0].icon, platform::Icon::Exclamation);
+  EXPECT_TRUE(dialogs.shown.empty());  // the calculator tells the user
 }
 
 TEST_F(CalculationLogTest, ACancelledDialogChangesNothing) {
   auto log = TwoRows();
-  EXPECT_FALSE(RecordLog(log, settings, dialogs, clock));
-  EXPECT_EQ(log.MinorLogCount, 2);
+  const auto recorded = RecordLog(log, settings, dialogs, clock);
+  ASSERT_TRUE(recorded.ok());
+  EXPECT_FALSE(*recorded);
+  EXPECT_EQ(log.Count(), 2u);
   EXPECT_EQ(settings.DefPath, "/somewhere/else");
   EXPECT_TRUE(dialogs.shown.empty());
 }
@@ -139,35 +149,39 @@ TEST_F(CalculationLogTest, AFailedWriteKeepsTheOldFileAndTheLog) {
   ASSERT_TRUE(platform::WriteFileSafely(path, before).ok());
   auto log = TwoRows();
   dialogs.files = {path.string()};
-  platform::SetWriteFaultForTests(10);
-  EXPECT_FALSE(RecordLog(log, settings, dialogs, clock));
+  const FileSizeLimit diskFull(10);
+  const auto recorded = RecordLog(log, settings, dialogs, clock);
+  ASSERT_FALSE(recorded.ok());
+  EXPECT_EQ(recorded.error().file, path.string());
+  EXPECT_FALSE(recorded.error().reason.empty());
   EXPECT_EQ(ReadBytes(path), before);
-  EXPECT_EQ(log.MinorLogCount, 2);
+  EXPECT_EQ(log.Count(), 2u);
   EXPECT_EQ(settings.DefPath, "/somewhere/else");
-  ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_NE(dialogs.shown[0].prompt.find(path.string()), std::string::npos);
-  EXPECT_EQ(dialogs.shown[0].icon, platform::Icon::Critical);
+  EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(CalculationLogTest, OpenLogShowsTheFileAndMovesTheDefaultFolder) {
   RecordingViewer viewer;
   const std::string path = (folder.path() / "Office.vlg").string();
   dialogs.files = {path};
-  OpenLog(settings, dialogs, viewer);
+  EXPECT_TRUE(OpenLog(settings, dialogs, viewer).ok());
   EXPECT_EQ(viewer.opened, std::vector<std::string>{path});
   EXPECT_EQ(settings.DefPath, folder.path().string());
   EXPECT_FALSE(dialogs.fileDialogs[0].mustExist);
   EXPECT_FALSE(dialogs.fileDialogs[0].confirmReplace);
 
-  // Cancel ends the command; a viewer that cannot start is reported and moves nothing.
-  OpenLog(settings, dialogs, viewer);
+  // Cancel ends the command; a viewer that cannot start fails and moves nothing.
+  EXPECT_TRUE(OpenLog(settings, dialogs, viewer).ok());
   EXPECT_EQ(viewer.opened.size(), 1u);
   viewer.works = false;
   settings.DefPath = "/x";
   dialogs.files = {path};
-  OpenLog(settings, dialogs, viewer);
+  const auto opened = OpenLog(settings, dialogs, viewer);
+  ASSERT_FALSE(opened.ok());
+  EXPECT_EQ(opened.error().reason, "No viewer could be started for " + path + ".");
+  EXPECT_EQ(opened.error().file, path);
   EXPECT_EQ(settings.DefPath, "/x");
-  EXPECT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(CalculationLogTest, AFolderTheSettingsCannotHoldIsNotKeptButTheLogIsSaved) {
@@ -176,17 +190,16 @@ TEST_F(CalculationLogTest, AFolderTheSettingsCannotHoldIsNotKeptButTheLogIsSaved
   const std::string path = (quoted / "Office.vlg").string();
   auto log = TwoRows();
   dialogs.files = {path};
-  EXPECT_TRUE(RecordLog(log, settings, dialogs, clock));
+  const auto recorded = RecordLog(log, settings, dialogs, clock);
+  ASSERT_TRUE(recorded.ok());
+  EXPECT_TRUE(*recorded);
   EXPECT_EQ(ReadBytes(path), Fixture("TwoRows.vlg"));
-  EXPECT_EQ(log.MinorLogCount, 0);
+  EXPECT_EQ(log.Count(), 0u);
   EXPECT_EQ(settings.DefPath, "/somewhere/else");
-  ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_EQ(dialogs.shown[0].prompt,
-            "Ventaro Minor Calculation Log Saved.\nThe Log has been reset");
 
   RecordingViewer viewer;
   dialogs.files = {path};
-  OpenLog(settings, dialogs, viewer);
+  EXPECT_TRUE(OpenLog(settings, dialogs, viewer).ok());
   EXPECT_EQ(viewer.opened, std::vector<std::string>{path});
   EXPECT_EQ(settings.DefPath, "/somewhere/else");
 }

@@ -1,13 +1,17 @@
-// The calculator's logic driven through a view with no window: what reaches the grids, and
-// that nothing is read back from them.
+// The calculator's logic driven through a view with no window: what reaches the grids (which
+// it can only write), the log, the messages shown and what it asks of the program.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <stdexcept>
 #include <utility>
+#include <vector>
 
 #include "lite/CalculatorLogic.h"
+#include "shell/TempFolder.h"
 #include "shell/platform/NumberText.h"
 #include "support/FakePlatform.h"
 #include "support/MemoryGrid.h"
@@ -17,36 +21,11 @@ using lite::Box;
 
 namespace {
 
-// A grid the logic may write but must never read: results come from the values it keeps.
-class WriteOnlyGrid : public platform::ResultsGrid {
- public:
-  void SetCellText(int row, int col, const std::string& text) override {
-    cells_[{row, col}] = text;
-  }
-  std::string CellText(int row, int col) const override {
-    ADD_FAILURE() << "cell (" << row << ", " << col << ") read back";
-    return {};
-  }
-  void ClearCells() override { cells_.clear(); }
-
-  // The test's own look at the cells.
-  std::string Shows(int row, int col) const {
-    const auto it = cells_.find({row, col});
-    return it == cells_.end() ? std::string() : it->second;
-  }
-  std::string Row(int row) const {
-    return Shows(row, 0) + " " + Shows(row, 1) + " " + Shows(row, 2) + " " + Shows(row, 3);
-  }
-
- private:
-  std::map<std::pair<int, int>, std::string> cells_;
-};
-
 class FakeView : public lite::CalculatorView {
  public:
   lite::CalculatorLogic* logic = nullptr;  // a basis box's change is handed to it
   std::map<Box, std::string> text;
-  WriteOnlyGrid grid, otherShapes;
+  MemoryGrid grid, otherShapes;  // written only: the port has no way to read a cell
   MemoryMarkers markers;
   int row = 0, col = 0;
 
@@ -56,8 +35,7 @@ class FakeView : public lite::CalculatorView {
   }
   void SetText(Box box, const std::string& t) override {
     text[box] = t;
-    const int index = lite::BasisIndex(box);
-    if (index >= 0 && logic) logic->BasisBoxChanged(index);
+    if (lite::IsBasisBox(box) && logic) logic->BasisBoxChanged(box);
   }
   void SelectAll(Box) override {}
   void Focus(Box) override {}
@@ -86,15 +64,41 @@ class FakeView : public lite::CalculatorView {
   void SetRecordLogEnabled(bool) override {}
 };
 
+// The program around the calculator, as a list of what it was asked to do.
+class RecordingHost : public lite::CalculatorHost {
+ public:
+  int reminders = 0;
+  bool throwingReminder = false;
+  std::vector<std::string> asked;
+
+  void PlayPipSound() override { asked.push_back("pip"); }
+  void CheckReminder() override {
+    ++reminders;
+    if (throwingReminder) throw std::runtime_error("no registry");
+  }
+  void ShowAbout() override { asked.push_back("about"); }
+  void ShowOptions() override { asked.push_back("options"); }
+  void HideCalculator() override { asked.push_back("hide"); }
+  void OpenProjectSolver() override { asked.push_back("project solver"); }
+  void Quit() override { asked.push_back("quit"); }
+};
+
+class RecordingViewer : public platform::Viewer {
+ public:
+  std::vector<std::string> opened;
+  bool works = true;
+  bool OpenInViewer(const std::string& path) override {
+    opened.push_back(path);
+    return works;
+  }
+};
+
 struct Calculator {
-  explicit Calculator(std::int16_t basis = 0) {
+  explicit Calculator(std::int16_t basis = 0, std::vector<std::filesystem::path> manual = {}) {
     settings.CalcBasis = basis;
-    lite::CalculatorHooks hooks;
-    hooks.checkReminder = [this] {
-      ++reminders;
-      if (throwingReminder) throw std::runtime_error("no registry");
-    };
-    logic = std::make_unique<lite::CalculatorLogic>(view, settings, dialogs, screen, hooks);
+    logic = std::make_unique<lite::CalculatorLogic>(
+        view, settings, dialogs, screen, host,
+        lite::CalculatorServices{clock, viewer, std::move(manual)});
     view.logic = logic.get();
     logic->SetUp();
   }
@@ -110,8 +114,9 @@ struct Calculator {
   ScriptedDialogs dialogs;
   FakeScreen screen;
   FakeView view;
-  int reminders = 0;
-  bool throwingReminder = false;
+  RecordingHost host;
+  FixedClock clock;
+  RecordingViewer viewer;
   std::unique_ptr<lite::CalculatorLogic> logic;
 };
 
@@ -129,7 +134,7 @@ TEST(CalculatorLogic, ATypedFlowReachesTheGridAndTheLogWithoutReadingACell) {
   EXPECT_EQ(c.view.grid.Row(2), "375 300 4.68 0.69");
   EXPECT_EQ(c.view.grid.Row(4), "325 350 4.61 0.67");
   EXPECT_EQ(c.view.otherShapes.Row(0), "375  4.53 0.69");
-  EXPECT_EQ(c.view.markers.Marker(4), calculator::kGreen);
+  EXPECT_EQ(c.view.markers.Marker(4), platform::kGreen);
 
   c.logic->KeyReleased(Box::InputA, 38);  // Up: the height row 1 shows
   EXPECT_EQ(c.view.Text(Box::InputB), "275");
@@ -139,7 +144,7 @@ TEST(CalculatorLogic, ATypedFlowReachesTheGridAndTheLogWithoutReadingACell) {
   EXPECT_EQ(c.view.grid.Row(2), "375 300 4.68 0.69");
 
   c.logic->LogButtonClicked(2);
-  ASSERT_EQ(c.logic->Log().MinorLogCount, 1);
+  ASSERT_EQ(c.logic->Log().Count(), 1u);
   const auto& entry = c.logic->Log().MinorLog[0];
   EXPECT_EQ(entry.Flow, 500.0f);
   EXPECT_EQ(entry.Width, 375.0f);
@@ -147,7 +152,7 @@ TEST(CalculatorLogic, ATypedFlowReachesTheGridAndTheLogWithoutReadingACell) {
   EXPECT_EQ(entry.Ratio, 1.3f);
   EXPECT_EQ(entry.Velocity, 4.68f);
   EXPECT_EQ(entry.LossPerMetre, 0.69f);
-  EXPECT_EQ(c.reminders, 3);  // the first Enter had no flow
+  EXPECT_EQ(c.host.reminders, 3);  // the first Enter had no flow
 }
 
 TEST(CalculatorLogic, UpAtTheLowestHeightKeepsTheRowsItCouldNotReplace) {
@@ -170,6 +175,19 @@ TEST(CalculatorLogic, UpAtTheLowestHeightKeepsTheRowsItCouldNotReplace) {
   EXPECT_EQ(c.view.Text(Box::InputB), "");
 }
 
+TEST(CalculatorLogic, UpStepsToTheHeightAsTheRowShowsIt) {
+  Calculator c;
+  c.view.text[Box::InputA] = "500";
+  c.view.text[Box::InputB] = "300.5";
+  c.Enter(Box::InputA);
+  EXPECT_EQ(c.view.grid.Shows(1, 1), "276");  // 275.5 mm, shown whole
+  c.logic->KeyReleased(Box::InputB, 38);
+  EXPECT_EQ(c.view.Text(Box::InputB), "276");
+  // What typing 276 gives: 275.5 would make the widest row 4.80 m/s and 0.74 Pa/m.
+  EXPECT_EQ(c.view.grid.Row(0), "500 226 4.79 0.73");
+  EXPECT_EQ(c.view.grid.Row(2), "400 276 4.79 0.73");
+}
+
 TEST(CalculatorLogic, CalculationsThatShowNothing) {
   struct Case {
     const char* what;
@@ -178,9 +196,9 @@ TEST(CalculatorLogic, CalculationsThatShowNothing) {
     const char* boxText;
   };
   const Case cases[] = {
-      {"a velocity cap that is no number", 2, Box::Basis9, "fast"},
-      {"a loss target beyond single precision", 0, Box::Basis0, "1e300"},
-      {"a flow of zero under the analysis", 3, Box::Basis3, "0"},
+      {"a velocity cap that is no number", 2, Box::CappedVelocity, "fast"},
+      {"a loss target beyond single precision", 0, Box::LossTarget, "1e300"},
+      {"a flow of zero under the analysis", 3, Box::AnalysedFlow, "0"},
   };
   for (const auto& k : cases) {
     Calculator c(k.basis);
@@ -188,7 +206,7 @@ TEST(CalculatorLogic, CalculationsThatShowNothing) {
     c.view.text[Box::InputA] = "500";
     c.view.text[Box::InputB] = "300";
     c.Enter(Box::InputA);
-    EXPECT_EQ(c.reminders, 1) << k.what;
+    EXPECT_EQ(c.host.reminders, 1) << k.what;
     EXPECT_EQ(c.view.grid.Row(2), kEmptyRow) << k.what;
     EXPECT_EQ(c.view.markers.Marker(2), std::nullopt) << k.what;
     EXPECT_TRUE(c.dialogs.shown.empty()) << k.what;
@@ -196,16 +214,16 @@ TEST(CalculatorLogic, CalculationsThatShowNothing) {
   // The arrow keys recalculate whatever the target box holds, a number or not.
   Calculator c;
   c.logic->Calculate(500, 300, std::nullopt);
-  EXPECT_EQ(c.reminders, 1);
+  EXPECT_EQ(c.host.reminders, 1);
   EXPECT_EQ(c.view.grid.Row(2), kEmptyRow);
   EXPECT_TRUE(c.dialogs.shown.empty());
 }
 
 TEST(CalculatorLogic, UnknownBasisSaysSoAfterTheReminder) {
   Calculator c(7);
-  c.throwingReminder = true;  // and a failing reminder does not stop it
+  c.host.throwingReminder = true;  // and a failing reminder does not stop it
   c.logic->Calculate(500, 300, 0.8);
-  EXPECT_EQ(c.reminders, 1);
+  EXPECT_EQ(c.host.reminders, 1);
   ASSERT_EQ(c.dialogs.shown.size(), 1u);
   EXPECT_EQ(c.dialogs.shown[0].prompt,
             "Error in Calculation.  Calculation basis not yet available.");
@@ -217,7 +235,7 @@ TEST(CalculatorLogic, UnknownBasisSaysSoAfterTheReminder) {
 
 TEST(CalculatorLogic, AFailingReminderLeavesTheCalculation) {
   Calculator c;
-  c.throwingReminder = true;
+  c.host.throwingReminder = true;
   c.logic->Calculate(500, 300, 0.8);
   EXPECT_EQ(c.view.grid.Row(2), "375 300 4.68 0.69");
 }
@@ -225,13 +243,13 @@ TEST(CalculatorLogic, AFailingReminderLeavesTheCalculation) {
 TEST(CalculatorLogic, DecimalCommaOnScreen) {
   numtext::SetScreenDecimalSeparator(',');
   Calculator c;
-  c.view.text[Box::Basis0] = "0,8";
+  c.view.text[Box::LossTarget] = "0,8";
   c.view.text[Box::InputA] = "500";
   c.view.text[Box::InputB] = "300";
   c.Enter(Box::InputA);
   numtext::SetScreenDecimalSeparator('.');
   EXPECT_EQ(c.view.grid.Row(2), "375 300 4,68 0,69");
-  EXPECT_EQ(c.view.markers.Marker(2), calculator::kGreen);
+  EXPECT_EQ(c.view.markers.Marker(2), platform::kGreen);
 }
 
 TEST(CalculatorLogic, OnlyAShownResultRowIsLogged) {
@@ -242,9 +260,9 @@ TEST(CalculatorLogic, OnlyAShownResultRowIsLogged) {
   EXPECT_EQ(c.view.grid.Row(3), " ( 569 L/s ) ");
   c.view.SetCurrentCell(3, 1);  // a filled cell: the note's
   for (int row : {3, 0, 4}) c.logic->LogButtonClicked(row);
-  EXPECT_EQ(c.logic->Log().MinorLogCount, 0);
+  EXPECT_EQ(c.logic->Log().Count(), 0u);
   c.logic->LogButtonClicked(2);
-  ASSERT_EQ(c.logic->Log().MinorLogCount, 1);
+  ASSERT_EQ(c.logic->Log().Count(), 1u);
   EXPECT_EQ(c.logic->Log().MinorLog[0].Velocity, 5.0f);
   EXPECT_EQ(c.logic->Log().MinorLog[0].Basis, 4);
   EXPECT_EQ(c.view.row, 2);
@@ -252,5 +270,84 @@ TEST(CalculatorLogic, OnlyAShownResultRowIsLogged) {
 
   c.logic->ResetGrid();  // forgets the row: the current cell is empty now
   c.logic->LogButtonClicked(2);
-  EXPECT_EQ(c.logic->Log().MinorLogCount, 1);
+  EXPECT_EQ(c.logic->Log().Count(), 1u);
+}
+
+TEST(CalculatorLogic, RecordLogTellsWhatBecameOfTheLog) {
+  TempFolder folder;
+  Calculator c;
+  c.logic->Log().MinorLog.push_back(*calclog::MakeLogEntry(250, 500, 300, 2.51, 0.9, 0));
+  const std::string nowhere = (folder.path() / "missing" / "Office.vlg").string();
+  c.dialogs.files = {nowhere};
+  c.logic->RecordLogCommand();
+  ASSERT_EQ(c.dialogs.shown.size(), 1u);
+  const std::string failed = "The log could not be saved as " + nowhere + ".\n";
+  EXPECT_EQ(c.dialogs.shown[0].prompt.substr(0, failed.size()), failed);
+  EXPECT_GT(c.dialogs.shown[0].prompt.size(), failed.size());  // and the reason
+  EXPECT_EQ(c.dialogs.shown[0].title, "Record Log");
+  EXPECT_EQ(c.dialogs.shown[0].buttons, platform::Buttons::Ok);
+  EXPECT_EQ(c.dialogs.shown[0].icon, platform::Icon::Critical);
+  EXPECT_EQ(c.logic->Log().Count(), 1u);
+
+  c.logic->RecordLogCommand();  // cancelled
+  EXPECT_EQ(c.dialogs.shown.size(), 1u);
+
+  c.dialogs.files = {(folder.path() / "Office.vlg").string()};
+  c.logic->RecordLogCommand();
+  ASSERT_EQ(c.dialogs.shown.size(), 2u);
+  EXPECT_EQ(c.dialogs.shown[1].prompt,
+            "Ventaro Minor Calculation Log Saved.\nThe Log has been reset");
+  EXPECT_EQ(c.dialogs.shown[1].title, "Record Log");
+  EXPECT_EQ(c.dialogs.shown[1].buttons, platform::Buttons::Ok);
+  EXPECT_EQ(c.dialogs.shown[1].icon, platform::Icon::Exclamation);
+  EXPECT_EQ(c.logic->Log().Count(), 0u);
+}
+
+TEST(CalculatorLogic, AViewerThatCannotStartIsReportedUnderItsCommand) {
+  TempFolder folder;
+  const auto manual = folder.path() / "index.html";
+  std::ofstream(manual) << "manual";
+  const std::string log = (folder.path() / "Office.vlg").string();
+  const std::filesystem::path missing = "/nowhere/share/doc/ventaro/manual/index.html";
+  struct Case {
+    const char* command;
+    std::vector<std::filesystem::path> places;
+    std::string prompt, title;
+  };
+  const Case cases[] = {
+      {"Open Log", {}, "No viewer could be started for " + log + ".", "Open Log"},
+      {"User Manual",
+       {missing, manual},
+       "No viewer could be started for " + manual.string() + ".",
+       "User Manual"},
+      {"User Manual",
+       {missing},
+       "The user manual could not be found. Ventaro looked for it here:\n\n" + missing.string(),
+       "User Manual"},
+  };
+  for (const auto& k : cases) {
+    Calculator c(0, k.places);
+    c.viewer.works = false;
+    if (k.places.empty()) {
+      c.dialogs.files = {log};
+      c.logic->OpenLogCommand();
+    } else {
+      c.logic->ManualCommand();
+    }
+    ASSERT_EQ(c.dialogs.shown.size(), 1u) << k.prompt;
+    EXPECT_EQ(c.dialogs.shown[0].prompt, k.prompt);
+    EXPECT_EQ(c.dialogs.shown[0].title, k.title);
+    EXPECT_EQ(c.dialogs.shown[0].buttons, platform::Buttons::Ok);
+    EXPECT_EQ(c.dialogs.shown[0].icon, platform::Icon::Exclamation);
+  }
+}
+
+TEST(CalculatorLogic, MenuCommandsAskTheProgram) {
+  Calculator c;
+  c.logic->ProjectSolverCommand();
+  c.logic->AboutCommand();
+  c.logic->OptionsCommand();
+  c.logic->ExitCommand();
+  EXPECT_EQ(c.host.asked,
+            (std::vector<std::string>{"hide", "project solver", "about", "options", "quit"}));
 }

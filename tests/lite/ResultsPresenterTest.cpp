@@ -14,10 +14,7 @@ struct Screen {
   void Present(const BasisResult& result) {
     lite::PresentResult(result, grid, otherShapes, markers);
   }
-  std::string Row(int row) const {
-    return grid.CellText(row, 0) + " " + grid.CellText(row, 1) + " " + grid.CellText(row, 2) + " " +
-           grid.CellText(row, 3);
-  }
+  std::string Row(int row) const { return grid.Row(row); }
 };
 
 }  // namespace
@@ -29,20 +26,20 @@ TEST(ResultsPresenter, TheLossExampleFillsBothGridsAndTheMarkers) {
                         "350 325 4.61 0.67", "325 350 4.61 0.67"};
   for (int row = 0; row < 5; ++row) {
     EXPECT_EQ(s.Row(row), rows[row]);
-    EXPECT_EQ(s.markers.Marker(row), kGreen);
+    EXPECT_EQ(s.markers.Marker(row), platform::kGreen);
   }
-  EXPECT_EQ(s.otherShapes.CellText(0, 0), "375");
+  EXPECT_EQ(s.otherShapes.Shows(0, 0), "375");
   EXPECT_FALSE(s.otherShapes.Written(0, 1));
-  EXPECT_EQ(s.otherShapes.CellText(0, 2), "4.53");
-  EXPECT_EQ(s.otherShapes.CellText(0, 3), "0.69");
+  EXPECT_EQ(s.otherShapes.Shows(0, 2), "4.53");
+  EXPECT_EQ(s.otherShapes.Shows(0, 3), "0.69");
 }
 
 TEST(ResultsPresenter, TheAnalysedFlowIsANoteAcrossRowThree) {
   Screen s;
   s.Present(CalculateDuct({400, 300, 5, {}}, 4, Settings{}));
   EXPECT_EQ(s.Row(2), "400 300 5.00 0.75");
-  EXPECT_EQ(s.grid.CellText(3, 1), "( 569");
-  EXPECT_EQ(s.grid.CellText(3, 2), "L/s )");
+  EXPECT_EQ(s.grid.Shows(3, 1), "( 569");
+  EXPECT_EQ(s.grid.Shows(3, 2), "L/s )");
   EXPECT_FALSE(s.grid.Written(3, 0));
   EXPECT_FALSE(s.grid.Written(3, 3));
   for (int row : {0, 1, 4}) EXPECT_FALSE(s.grid.RowWritten(row)) << row;
@@ -61,13 +58,13 @@ TEST(ResultsPresenter, AStopShowsWhatWasReachedAndLeavesTheMarker) {
   };
   for (const auto& c : cases) {
     Screen s;
-    s.markers.SetMarker(2, kRed);  // from an earlier calculation
+    s.markers.SetMarker(2, platform::kRed);  // from an earlier calculation
     s.Present(CalculateDuct(c.in, 3, Settings{}));
     EXPECT_EQ(s.Row(2), c.row);
-    EXPECT_EQ(s.otherShapes.CellText(0, 0) + " " + s.otherShapes.CellText(0, 2) + " " +
-                  s.otherShapes.CellText(0, 3),
+    EXPECT_EQ(s.otherShapes.Shows(0, 0) + " " + s.otherShapes.Shows(0, 2) + " " +
+                  s.otherShapes.Shows(0, 3),
               c.round);
-    EXPECT_EQ(s.markers.Marker(2), kRed);
+    EXPECT_EQ(s.markers.Marker(2), platform::kRed);
   }
 }
 

@@ -4,7 +4,6 @@
 
 #include "lite/UserManual.h"
 #include "shell/TempFolder.h"
-#include "support/ScriptedDialogs.h"
 
 using std::filesystem::path;
 
@@ -75,30 +74,24 @@ TEST(UserManualTest, AFoundManualGoesToTheViewerAsItsPath) {
   TempFolder temp;
   const path built = temp.path() / "docs/manual/index.html";
   Touch(built);
-  ScriptedDialogs dialogs;
   RecordingViewer viewer;
-  manual::OpenManual({temp.path() / "missing.html", built}, dialogs, viewer);
+  EXPECT_TRUE(manual::OpenManual({temp.path() / "missing.html", built}, viewer).ok());
   EXPECT_EQ(viewer.opened, std::vector<std::string>{built.string()});
-  EXPECT_TRUE(dialogs.shown.empty());
 
   viewer.works = false;
-  manual::OpenManual({built}, dialogs, viewer);
-  ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_EQ(dialogs.shown[0].prompt, "No viewer could be started for " + built.string() + ".");
-  EXPECT_EQ(dialogs.shown[0].title, "User Manual");
+  const auto opened = manual::OpenManual({built}, viewer);
+  ASSERT_FALSE(opened.ok());
+  EXPECT_EQ(opened.error().reason, "No viewer could be started for " + built.string() + ".");
+  EXPECT_EQ(opened.error().file, built.string());
 }
 
 TEST(UserManualTest, AMissingManualNamesEveryPlaceLookedAt) {
-  ScriptedDialogs dialogs;
   RecordingViewer viewer;
-  manual::OpenManual(
-      {"/nowhere/share/doc/ventaro/manual/index.html", "/nowhere/docs/manual/index.md"}, dialogs,
-      viewer);
+  const auto opened = manual::OpenManual(
+      {"/nowhere/share/doc/ventaro/manual/index.html", "/nowhere/docs/manual/index.md"}, viewer);
   EXPECT_TRUE(viewer.opened.empty());
-  ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_EQ(dialogs.shown[0].prompt,
+  ASSERT_FALSE(opened.ok());
+  EXPECT_EQ(opened.error().reason,
             "The user manual could not be found. Ventaro looked for it here:\n\n"
             "/nowhere/share/doc/ventaro/manual/index.html\n/nowhere/docs/manual/index.md");
-  EXPECT_EQ(dialogs.shown[0].title, "User Manual");
-  EXPECT_EQ(dialogs.shown[0].icon, platform::Icon::Exclamation);
 }

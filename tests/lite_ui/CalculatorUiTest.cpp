@@ -16,7 +16,6 @@
 #include "lite/CalculatorWindow.h"
 #include "settings/Config.h"
 #include "settings/OptionsDialog.h"
-#include "shell/Registry.h"
 #include "shell/Reminder.h"
 #include "shell/qt/AboutWindow.h"
 #include "shell/qt/QtResultsGrid.h"
@@ -33,8 +32,19 @@ class MinorCalcUiTest : public QObject {
   Settings settings;
   ScriptedDialogs dialogs;
   FakeScreen screen;
-  int sounds = 0;
-  int reminders = 0;
+  // The program around the calculator, reduced to counting its sounds and reminders.
+  struct CountingHost : lite::CalculatorHost {
+    int sounds = 0;
+    int reminders = 0;
+    void PlayPipSound() override { ++sounds; }
+    void CheckReminder() override { ++reminders; }
+    void ShowAbout() override {}
+    void ShowOptions() override {}
+    void HideCalculator() override {}
+    void OpenProjectSolver() override {}
+    void Quit() override {}
+  } host;
+  lite::NullCalculatorHost nobody;
   FixedClock logClock;
   QTemporaryDir temp;
   std::unique_ptr<CalculatorWindow> window;
@@ -52,16 +62,11 @@ class MinorCalcUiTest : public QObject {
     settings = Settings{};
     settings.CalcBasis = basis;
     dialogs = ScriptedDialogs{};
-    sounds = reminders = 0;
-    lite::CalculatorHooks hooks;
-    hooks.checkReminder = [this] { ++reminders; };
+    host.sounds = host.reminders = 0;
     logClock.now = {2026, 12, 1, 0, 5, 0};
-    hooks.clock = &logClock;
     viewer.opened.clear();
-    hooks.viewer = &viewer;
-    hooks.manualPlaces = manualPlaces;
-    window =
-        std::make_unique<CalculatorWindow>(settings, dialogs, screen, hooks, [this] { ++sounds; });
+    window = std::make_unique<CalculatorWindow>(
+        settings, dialogs, screen, host, lite::CalculatorServices{logClock, viewer, manualPlaces});
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -102,7 +107,7 @@ class MinorCalcUiTest : public QObject {
   void startsCollapsedAtTheTopRightWithTheDefaults() {
     Open();
     QCOMPARE(window->windowTitle(), QString("Ventaro Lite"));
-    QCOMPARE(sounds, 1);
+    QCOMPARE(host.sounds, 1);
     QCOMPARE(window->width(), 242);   // 3625 twips at 15 twips per pixel
     QCOMPARE(window->height(), 263);  // 3950 twips
     QCOMPARE(window->y(), 20);        // 300 twips
@@ -152,7 +157,7 @@ class MinorCalcUiTest : public QObject {
     for (int row = 0; row < 5; ++row)
       QCOMPARE(markers.Colour(row), std::optional<platform::Colour>(platform::Rgb(0, 255, 0)));
     QCOMPARE(Edit("txtInputA")->selectedText(), QString("500"));
-    QCOMPARE(reminders, 1);  // the first Enter had no flow to calculate with
+    QCOMPARE(host.reminders, 1);  // the first Enter had no flow to calculate with
   }
 
   void aKeystrokeClearsTheResultsBeforeTheCharacterShows() {
@@ -310,9 +315,7 @@ class MinorCalcUiTest : public QObject {
     const std::filesystem::path dir = folder.path().toStdString();
     QVERIFY(config::SaveSettings(config::DefaultSettings(dir), dir).ok());
     platform::FileUserStore store(dir / "registry");
-    registry::CreateRegistryKey(store, platform::RootKey::CurrentUser, reminder::kReminderKey);
-    registry::SetRegistryValue(store, platform::RootKey::CurrentUser, reminder::kReminderKey,
-                               reminder::kReminderValue, std::string("032005"), platform::REG_SZ);
+    QVERIFY(store.Set(reminder::kReminderValue, "032005").ok());
     FixedClock clock;
     clock.now = {2005, 4, 2, 10, 0, 0};
     FakeSound sound;
@@ -334,9 +337,9 @@ class MinorCalcUiTest : public QObject {
     QCOMPARE(sound.played.size(), size_t(2));  // and the About box's
     QVERIFY(QTest::qWaitForWindowActive(shown));
     QCOMPARE(Row(2), QString("375 300 4.68 0.69"));  // the calculation went on
-    QCOMPARE(registry::GetRegistryValue(store, platform::RootKey::CurrentUser,
-                                        reminder::kReminderKey, reminder::kReminderValue),
-             registry::RegValue(std::string("042005")));
+    const auto stamp = store.Get(reminder::kReminderValue);
+    QVERIFY(stamp.ok());
+    QCOMPARE(*stamp, std::optional<std::string>("042005"));
     // The same month again: no second reminder.
     Enter("txtInputA");
     QCOMPARE(dialogs.shown.size(), size_t(2));
@@ -402,11 +405,11 @@ class MinorCalcUiTest : public QObject {
     QCOMPARE(window->CurrentCol(), 3);
     QCOMPARE(QApplication::focusWidget(), Edit("txtInputA"));
     QTest::mouseClick(Find<QPushButton>("cmdLog(2)"), Qt::LeftButton);
-    QCOMPARE(window->Logic().Log().MinorLogCount, std::int16_t(2));
+    QCOMPARE(window->Logic().Log().Count(), size_t(2));
 
     record->trigger();  // cancelled: nothing changes
     QVERIFY(record->isEnabled());
-    QCOMPARE(window->Logic().Log().MinorLogCount, std::int16_t(2));
+    QCOMPARE(window->Logic().Log().Count(), size_t(2));
 
     const QString path = temp.filePath("Loss.vlg");
     dialogs.files = {path.toStdString()};
@@ -416,7 +419,7 @@ class MinorCalcUiTest : public QObject {
     QFile fixture(QStringLiteral(FIXTURES "/LossExample.vlg"));
     QVERIFY(fixture.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), fixture.readAll());
-    QCOMPARE(window->Logic().Log().MinorLogCount, std::int16_t(0));
+    QCOMPARE(window->Logic().Log().Count(), size_t(0));
     QVERIFY(!record->isEnabled());
     QCOMPARE(dialogs.shown.back().title, std::string("Record Log"));
     QCOMPARE(settings.DefPath, temp.path().toStdString());
@@ -427,7 +430,7 @@ class MinorCalcUiTest : public QObject {
     SizeTheExample();
     Type("txtInputB", "5");  // clears the grid
     QTest::mouseClick(Find<QPushButton>("cmdLog(2)"), Qt::LeftButton);
-    QCOMPARE(window->Logic().Log().MinorLogCount, std::int16_t(0));
+    QCOMPARE(window->Logic().Log().Count(), size_t(0));
     QVERIFY(!Find<QAction>("mnuFileLog")->isEnabled());
 
     // Under the analysis by velocity row 3 holds the flow note, which is no result.
@@ -442,10 +445,44 @@ class MinorCalcUiTest : public QObject {
     QCOMPARE(Cell("grdMinorCalc", 3, 1), QString("( 569"));
     QTest::mouseClick(Find<QPushButton>("cmdLog(3)"), Qt::LeftButton);
     QTest::mouseClick(Find<QPushButton>("cmdLog(0)"), Qt::LeftButton);
-    QCOMPARE(window->Logic().Log().MinorLogCount, std::int16_t(1));
+    QCOMPARE(window->Logic().Log().Count(), size_t(1));
     QTest::mouseClick(Find<QPushButton>("cmdLog(2)"), Qt::LeftButton);
-    QCOMPARE(window->Logic().Log().MinorLogCount, std::int16_t(2));
+    QCOMPARE(window->Logic().Log().Count(), size_t(2));
     QCOMPARE(window->Logic().Log().MinorLog[1].Basis, std::int16_t(4));
+  }
+
+  // Backspace is a character and clears the results, as any typing does; Delete only edits
+  // and Tab only leaves the box, so the results stay, as in the Duct Parameters boxes.
+  void backspaceClearsTheResultsTabAndDeleteDoNot() {
+    Open();
+    SizeTheExample();
+    QCOMPARE(Row(2), QString("375 300 4.68 0.69"));
+    QTest::keyClick(Edit("txtInputA"), Qt::Key_End);
+    QTest::keyClick(Edit("txtInputA"), Qt::Key_Home);
+    QTest::keyClick(Edit("txtInputA"), Qt::Key_Delete);
+    QCOMPARE(Edit("txtInputA")->text(), QString("00"));
+    QCOMPARE(Row(2), QString("375 300 4.68 0.69"));
+    QTest::keyClick(Edit("txtInputA"), Qt::Key_Tab);
+    QVERIFY(!Edit("txtInputA")->hasFocus());
+    QCOMPARE(Row(2), QString("375 300 4.68 0.69"));
+    QTest::keyClick(Edit("txtInputB"), Qt::Key_End);
+    QTest::keyClick(Edit("txtInputB"), Qt::Key_Backspace);
+    QCOMPARE(Edit("txtInputB")->text(), QString("30"));
+    QVERIFY(GridEmpty());
+  }
+
+  // Each box carries its control name, and the window tells the logic which box it is.
+  void everyBoxIsTheControlOfItsName() {
+    Open();
+    for (const lite::BoxEntry& entry : lite::kBoxes) {
+      QCOMPARE(window->BoxWidget(entry.box), Edit(entry.controlName));
+    }
+    SizeTheExample();
+    // Arriving in a basis box clears the results; arriving in an input box does not.
+    Edit("txtInputB")->setFocus();
+    QCOMPARE(Row(2), QString("375 300 4.68 0.69"));
+    Edit("txtCalcBasis(0)")->setFocus();
+    QVERIFY(GridEmpty());
   }
 
   void aFullLogRefusesTheNextRowWithAMessage() {
@@ -453,9 +490,8 @@ class MinorCalcUiTest : public QObject {
     SizeTheExample();
     auto& log = window->Logic().Log();
     log.MinorLog.resize(32767);
-    log.MinorLogCount = 32767;
     QTest::mouseClick(Find<QPushButton>("cmdLog(1)"), Qt::LeftButton);
-    QCOMPARE(log.MinorLogCount, std::int16_t(32767));
+    QCOMPARE(log.Count(), size_t(32767));
     QCOMPARE(dialogs.shown.size(), size_t(1));
     QVERIFY(dialogs.shown[0].prompt.find("full") != std::string::npos);
   }
@@ -467,11 +503,11 @@ class MinorCalcUiTest : public QObject {
     platform::FileUserStore store(dir / "registry");
     FixedClock clock;
     QVERIFY(config::SaveSettings(config::DefaultSettings(dir), dir).ok());
-    const config::SettingsEnv env{dir, dialogs, [&] { reminder::StampMonth(store, clock); }};
+    const config::SettingsEnv env{dir, dialogs, [&] { (void)reminder::StampMonth(store, clock); }};
     Open();
-    lite::CalculatorHooks hooks;
     settings = config::DefaultSettings(dir);
-    window = std::make_unique<CalculatorWindow>(settings, dialogs, screen, hooks, [] {});
+    window = std::make_unique<CalculatorWindow>(settings, dialogs, screen, nobody,
+                                                lite::CalculatorServices{logClock, viewer, {}});
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -484,9 +520,13 @@ class MinorCalcUiTest : public QObject {
       QTest::mouseClick(options->findChild<QRadioButton*>("optCalcBasis(3)"), Qt::LeftButton);
       QTest::mouseClick(options->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
     });
-    ShowOptionsDialog(
-        settings, env, screen, [&] { return window->isVisible(); },
-        [&] { window->Logic().ApplySettings(); }, window.get());
+    struct Calculator final : options::OptionsListener {
+      std::unique_ptr<CalculatorWindow>& window;
+      explicit Calculator(std::unique_ptr<CalculatorWindow>& shown) : window(shown) {}
+      bool CalculatorOnScreen() const override { return window->isVisible(); }
+      void ApplyToCalculator() override { window->Logic().ApplySettings(); }
+    } calculator(window);
+    ShowOptionsDialog(settings, env, screen, calculator, window.get());
     QCOMPARE(Edit("txtCalcBasis(1)")->text(), QString("6"));
     QCOMPARE(Edit("txtCalcBasis(9)")->text(), QString("6"));
     QCOMPARE(Edit("txtCalcBasis(4)")->text(), QString("7"));  // box 4 is not written

@@ -242,10 +242,14 @@ TEST(SafetyFactor, IsKeptInThePerUserStore) {
   EXPECT_EQ(network::SaveSafetyFactor(store, 150).error().reason, network::kSafetyRange);
   EXPECT_EQ(network::LoadSafetyFactor(store), 12.5);
   // A value edited out of range by hand reads as the default.
-  const auto key = store.CreateKey(platform::RootKey::CurrentUser, network::kSafetyKey);
-  ASSERT_TRUE(store.SetValue(key, network::kSafetyValue, {platform::REG_SZ, "250"}).ok());
-  store.CloseKey(key);
+  ASSERT_TRUE(store.Set(network::kSafetyValue, "250").ok());
   EXPECT_EQ(network::LoadSafetyFactor(store), 10);
+  // So does one that cannot be read.
+  std::filesystem::remove(store.ValueFile(network::kSafetyValue));
+  std::filesystem::create_directory(store.ValueFile(network::kSafetyValue));
+  EXPECT_EQ(network::LoadSafetyFactor(store), 10);
+  // And the store's failure to keep one is passed on.
+  EXPECT_FALSE(network::SaveSafetyFactor(store, 12.5).ok());
 }
 
 }  // namespace

@@ -66,11 +66,10 @@ Project TwelveDucts() {
 struct PathFixture : ::testing::Test {
   Project project = TwelveDucts();
   Settings settings;  // 26 degC
-  ScriptedDialogs dialogs;
   PathState state;
 
-  std::optional<PathPressure> Calc(const std::string& text) {
-    return CalcPathPressure(text, project, settings, dialogs, state);
+  platform::Result<double> Calc(const std::string& text) {
+    return ListPath(text, project, settings, state);
   }
   PathElement ElementOf(std::int16_t duct, std::int16_t position) const {
     const DuctRecord& d = project.Ducts[static_cast<size_t>(duct)];
@@ -137,18 +136,12 @@ INSTANTIATE_TEST_SUITE_P(Kinds, ElementDrop,
                                            DropCase{"UnsolvedDuctGivesItsStoredZeros", "5", 0}),
                          [](const auto& c) { return std::string(c.param.what); });
 
-TEST_F(PathFixture, TotalIsShownRoundedAndTheAnswerDecidesThePlot) {
-  dialogs.answers = {platform::Answer::Yes};
+TEST_F(PathFixture, TotalIsGivenAndAskedAboutRounded) {
   const auto result = Calc("1,2");
   ASSERT_TRUE(result);
-  EXPECT_DOUBLE_EQ(result->Total, 2.0 + kDuct2Drop);
-  EXPECT_DOUBLE_EQ(result->Total, 9.411875);
-  EXPECT_TRUE(result->PlotRequested);
-  ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_EQ(dialogs.shown[0].prompt, "Total Pressure is 9 Pa.\n\nProceed with plot?");
-  EXPECT_EQ(dialogs.shown[0].title, "Total Pressure Drop");
-  EXPECT_EQ(dialogs.shown[0].buttons, platform::Buttons::YesNo);
-  EXPECT_EQ(dialogs.shown[0].icon, platform::Icon::None);
+  EXPECT_DOUBLE_EQ(*result, 2.0 + kDuct2Drop);
+  EXPECT_DOUBLE_EQ(*result, 9.411875);
+  EXPECT_EQ(TotalQuestion(*result), "Total Pressure is 9 Pa.\n\nProceed with plot?");
   ASSERT_EQ(state.PathCount(), 2);
   EXPECT_DOUBLE_EQ(state.PathElements[1].PressureDrop, 2.0);
   EXPECT_DOUBLE_EQ(state.PathElements[2].PressureDrop, kDuct2Drop);
@@ -168,26 +161,24 @@ TEST_F(PathFixture, AHugeTotalIsShownShortAndReadsBack) {
   };
   for (const auto& c : cases) {
     project.Ducts[8].LossPerMetre = c.loss;
-    dialogs.shown.clear();
-    ASSERT_TRUE(Calc("8")) << c.shown;
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].prompt,
+    const auto total = Calc("8");
+    ASSERT_TRUE(total) << c.shown;
+    EXPECT_EQ(TotalQuestion(*total),
               std::string("Total Pressure is ") + c.shown + " Pa.\n\nProceed with plot?");
     EXPECT_TRUE(numtext::Parse(c.shown, numtext::Where::File).has_value()) << c.shown;
   }
 }
 
-TEST_F(PathFixture, AnsweringNoStillStoresThePath) {
+// The path is listed before the user is asked about a plot, whatever the answer.
+TEST_F(PathFixture, ACompletePathReplacesTheListedOne) {
   PathState expected;
   double total = 0;
   ASSERT_FALSE(ComputeInto("1,2", project, settings.FluidTemp, expected, total));
   ASSERT_TRUE(Calc("6"));
 
-  dialogs.answers = {platform::Answer::No};
   const auto result = Calc("1,2");
   ASSERT_TRUE(result);
-  EXPECT_FALSE(result->PlotRequested);
-  EXPECT_DOUBLE_EQ(result->Total, 9.411875);
+  EXPECT_DOUBLE_EQ(*result, 9.411875);
   EXPECT_EQ(state, expected);
 }
 
@@ -195,10 +186,9 @@ TEST_F(PathFixture, HalvesOfAPascalRoundAwayFromZero) {
   const std::vector<std::pair<std::string, std::string>> cases = {
       {"6", "13"}, {"7", "58"}, {"5", "0"}, {"6,1", "15"}};
   for (const auto& [path, shown] : cases) {
-    dialogs.shown.clear();
-    ASSERT_TRUE(Calc(path)) << path;
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].prompt, "Total Pressure is " + shown + " Pa.\n\nProceed with plot?")
+    const auto total = Calc(path);
+    ASSERT_TRUE(total) << path;
+    EXPECT_EQ(TotalQuestion(*total), "Total Pressure is " + shown + " Pa.\n\nProceed with plot?")
         << path;
   }
 }
@@ -229,14 +219,10 @@ class BadItem : public PathFixture, public ::testing::WithParamInterface<BadPath
 TEST_P(BadItem, IsNamedAndTheStoredPathIsKept) {
   ASSERT_TRUE(Calc("1,2"));
   const PathState stored = state;
-  dialogs.shown.clear();
 
-  EXPECT_FALSE(Calc(GetParam().path));
-  ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_EQ(dialogs.shown[0].prompt, GetParam().message);
-  EXPECT_EQ(dialogs.shown[0].title, "Pressure Drop");
-  EXPECT_EQ(dialogs.shown[0].buttons, platform::Buttons::Ok);
-  EXPECT_EQ(dialogs.shown[0].icon, platform::Icon::Exclamation);
+  const auto listed = Calc(GetParam().path);
+  ASSERT_FALSE(listed);
+  EXPECT_EQ(listed.error().reason, GetParam().message);
   EXPECT_EQ(state, stored);
 
   double total = -1;
@@ -318,22 +304,10 @@ TEST(PathLength, TheLongestPathOfTheLargestProjectIsReadWhole) {
 TEST_F(PathFixture, ADropTooLargeToHoldIsAnErrorAndKeepsTheStoredPath) {
   ASSERT_TRUE(Calc("1,2"));
   const PathState stored = state;
-  dialogs.shown.clear();
   project.Ducts[8].Length = 1e300;
   project.Ducts[8].LossPerMetre = 1e300;
-  EXPECT_FALSE(Calc("1,8"));
-  ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_EQ(dialogs.shown[0].prompt, "The pressure drop of the path is too large to work out.");
-  EXPECT_EQ(dialogs.shown[0].icon, platform::Icon::Exclamation);
+  const auto listed = Calc("1,8");
+  ASSERT_FALSE(listed);
+  EXPECT_EQ(listed.error().reason, "The pressure drop of the path is too large to work out.");
   EXPECT_EQ(state, stored);
-}
-
-TEST(PathPrompt, AsksForTheListAndPassesTheAnswerOn) {
-  ScriptedDialogs dialogs;
-  dialogs.inputs = {"1,2,3"};
-  EXPECT_EQ(PathPrompt(dialogs), "1,2,3");
-  EXPECT_EQ(PathPrompt(dialogs), "");  // Cancel
-  ASSERT_EQ(dialogs.shown.size(), 2u);
-  EXPECT_EQ(dialogs.shown[0].prompt, "Please list duct path separated by commas.");
-  EXPECT_EQ(dialogs.shown[0].title, "Pressure Drop");
 }

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "pressure/Printouts.h"
-#include "project/GridEditor.h"
+#include "project/NetworkDrawing.h"
 #include "support/FakePlatform.h"
 #include "support/PathFixture.h"
 #include "support/RecordingPrinter.h"
@@ -20,17 +20,17 @@ using Calls = std::vector<std::string>;
 namespace {
 
 std::string Label(double x, double y, const std::string& text) {
-  RecordingCanvas canvas;
+  platform::DrawList canvas{9000, 6000};
   canvas.SetTextPosition(x, y);
   canvas.PrintText(text, solver::kPictureFont, solver::kBlack);
-  return canvas.calls.back();
+  return Lines(canvas).back();
 }
 
 // The lines of the profile: everything drawn after the pen widens to 2.
-Calls Profile(const RecordingCanvas& picture) {
+Calls Profile(const platform::DrawList& picture) {
   Calls lines;
   bool wide = false;
-  for (const std::string& call : picture.calls) {
+  for (const std::string& call : Lines(picture)) {
     if (call == "PenWidth 2") wide = true;
     if (wide && call.rfind("Line", 0) == 0) lines.push_back(call);
   }
@@ -38,9 +38,9 @@ Calls Profile(const RecordingCanvas& picture) {
 }
 
 // The labels printed on the picture's top edge, above the elements.
-Calls TopLabels(const RecordingCanvas& picture) {
+Calls TopLabels(const platform::DrawList& picture) {
   Calls labels;
-  for (const std::string& call : picture.Calls("Text "))
+  for (const std::string& call : Lines(picture, "Text "))
     if (call.find(" 0 \"Arial\"") != std::string::npos) labels.push_back(call);
   return labels;
 }
@@ -93,12 +93,12 @@ bool Printed(const std::vector<LabelBox>& boxes, const std::string& text) {
 
 // 10000 x 8000 twips: the frame runs from (500, 400) to (9500, 7600).
 TEST(PressurePlot, OneRigidDuctIsADiagonalAcrossTheFrame) {
-  RecordingCanvas picture(10000, 8000);
+  platform::DrawList picture(10000, 8000);
   solver::Project project;
   PathState path = MakePath({{solver::RigidColour, 5000, 12.34}});
 
   ASSERT_TRUE(PlotPressure(path, picture, project).ok());
-  EXPECT_EQ(picture.calls,
+  EXPECT_EQ(Lines(picture),
             (Calls{"Clear #FFFFFF", "PenWidth 1", "LineStyle Solid",
                    "Rectangle 500 400 9500 7600 #000000", "LineStyle Dashed",
                    "Line 9500 400 9500 7600 #000000", "Line 500 7600 9500 7600 #000000",
@@ -110,7 +110,7 @@ TEST(PressurePlot, OneRigidDuctIsADiagonalAcrossTheFrame) {
 
 TEST(PressurePlot, AConnectionWithoutLengthIsAVerticalStepOfItsDrop) {
   // 1 mm and 1/240 Pa a twip.
-  RecordingCanvas picture(10000, 8000);
+  platform::DrawList picture(10000, 8000);
   solver::Project project;
   PathState path = MakePath({{solver::RigidColour, 3000, 10},
                              {solver::ConnectionColour, 0, 5},
@@ -120,8 +120,8 @@ TEST(PressurePlot, AConnectionWithoutLengthIsAVerticalStepOfItsDrop) {
   EXPECT_EQ(Profile(picture),
             (Calls{"Line 500 400 3500 2800 #FF0000", "Line 3500 2800 3500 4000 #FFFF00",
                    "Line 3500 4000 9500 7600 #0000FF"}));
-  EXPECT_EQ(picture.Calls("Line 3500 400 3500 7600").size(), 2u);  // both boundaries there
-  EXPECT_EQ(picture.Calls("Text "),
+  EXPECT_EQ(Lines(picture, "Line 3500 400 3500 7600").size(), 2u);  // both boundaries there
+  EXPECT_EQ(Lines(picture, "Text "),
             (Calls{Label(550, 2600, "10"), Label(550, 3800, "15"), Label(550, 7400, "30"),
                    // Both grid lines are at 3 m: the second label goes a row lower.
                    Label(3450, 7600, "3.0"), Label(3450, 7810, "3.0"), Label(9450, 7600, "9.0"),
@@ -144,13 +144,13 @@ TEST(PressurePlot, ElementsAreLabelledByTheirPlaceInThePath) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    RecordingCanvas picture(10000, 8000);
+    platform::DrawList picture(10000, 8000);
     solver::Project project;
     PathState path = c.path;
     ASSERT_TRUE(PlotPressure(path, picture, project).ok());
     EXPECT_EQ(TopLabels(picture), c.labels);
   }
-  RecordingCanvas picture(10000, 8000);
+  platform::DrawList picture(10000, 8000);
   solver::Project project;
   PathState path = cases[0].path;
   ASSERT_TRUE(PlotPressure(path, picture, project).ok());
@@ -159,14 +159,14 @@ TEST(PressurePlot, ElementsAreLabelledByTheirPlaceInThePath) {
 }
 
 TEST(PressurePlot, HugeDropsAreLabelledShortly) {
-  RecordingCanvas picture(10000, 8000);
+  platform::DrawList picture(10000, 8000);
   solver::Project project;
   PathState path =
       MakePath({{solver::RigidColour, 5000, 1.8e307}, {solver::RigidColour, 5000, 1.6e308}});
 
   ASSERT_TRUE(PlotPressure(path, picture, project).ok());
   auto labelled = [&](const std::string& text) {
-    for (const std::string& call : picture.Calls("Text "))
+    for (const std::string& call : Lines(picture, "Text "))
       if (call.find("\"" + text + "\"") != std::string::npos) return true;
     return false;
   };
@@ -191,7 +191,7 @@ TEST(PressurePlot, APathWithoutLengthOrDropIsNotPlotted) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (bool shown : {false, true}) {
-      RecordingCanvas picture(10000, 8000);
+      platform::DrawList picture(10000, 8000);
       solver::Project project;
       project.PlotShown = shown;
       // The plot already on screen stays the one that prints.
@@ -201,7 +201,7 @@ TEST(PressurePlot, APathWithoutLengthOrDropIsNotPlotted) {
       const auto result = PlotPressure(path, picture, project);
       ASSERT_FALSE(result.ok());
       EXPECT_EQ(result.error().reason, c.reason);
-      EXPECT_EQ(picture.calls, Calls{});
+      EXPECT_EQ(Lines(picture), Calls{});
       EXPECT_EQ(project.PlotShown, shown);
       EXPECT_EQ(path.Plotted, onScreen);
     }
@@ -257,18 +257,18 @@ TEST(PlotLabels, NoTwoLabelsOverlapOnScreenOrPaper) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (const auto& [width, height] : {std::pair{18450.0, 13500.0}, std::pair{9000.0, 6000.0}}) {
-      RecordingCanvas picture(width, height);
+      platform::DrawList picture(width, height);
       solver::Project project;
       PathState shown = c.path;
       ASSERT_TRUE(PlotPressure(shown, picture, project).ok());
-      const auto boxes = LabelBoxes(picture.calls);
+      const auto boxes = LabelBoxes(Lines(picture));
       EXPECT_EQ(FirstOverlap(boxes), "") << "screen " << width;
       EXPECT_TRUE(Printed(boxes, c.totalDrop)) << "screen " << width;
       EXPECT_TRUE(Printed(boxes, c.totalLength)) << "screen " << width;
     }
     RecordingPrinter printer;
     ASSERT_TRUE(PrintPlotPage(c.path, printer).ok());
-    const auto boxes = LabelBoxes(printer.calls);
+    const auto boxes = LabelBoxes(Lines(printer));
     EXPECT_EQ(FirstOverlap(boxes), "") << "paper";
     EXPECT_TRUE(Printed(boxes, c.totalDrop)) << "paper";
     EXPECT_TRUE(Printed(boxes, c.totalLength)) << "paper";
@@ -277,13 +277,13 @@ TEST(PlotLabels, NoTwoLabelsOverlapOnScreenOrPaper) {
 
 // Grid lines far enough apart keep every label, each where the plot puts it.
 TEST(PlotLabels, LabelsWithRoomStayInTheirFirstRow) {
-  RecordingCanvas picture(18450, 13500);
+  platform::DrawList picture(18450, 13500);
   solver::Project project;
   PathState path = MakePath({{solver::RigidColour, 10000, 20},
                              {solver::ConnectionColour, 0, 20},
                              {solver::FlexibleColour, 10000, 20}});
   ASSERT_TRUE(PlotPressure(path, picture, project).ok());
-  const auto boxes = LabelBoxes(picture.calls);
+  const auto boxes = LabelBoxes(Lines(picture));
   Calls texts;
   for (const LabelBox& box : boxes) texts.push_back(box.text);
   EXPECT_EQ(texts, (Calls{"20", "40", "60", "10.0", "10.0", "20.0", "R1", "C2", "F3"}));

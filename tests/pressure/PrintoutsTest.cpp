@@ -13,7 +13,6 @@
 #include "support/ScriptedDialogs.h"
 
 using namespace pressure;
-using platform::Answer;
 using Calls = std::vector<std::string>;
 
 namespace {
@@ -53,7 +52,7 @@ Calls Concat(std::initializer_list<Calls> parts) {
 Calls OneCopy(const solver::Project& project, bool withData) {
   RecordingPrinter printer;
   EXPECT_TRUE(PrintProjectPages(project, printer, withData).ok());
-  return printer.calls;
+  return Lines(printer);
 }
 
 // The headings of the duct blocks on each page after the drawing.
@@ -84,7 +83,6 @@ TEST(ProjectPrintout, ReportsItsPagesAndStopsWhereAsked) {
   for (const int stopAt : {0, 2, 10}) {
     SCOPED_TRACE(stopAt);
     ScriptedDialogs dialogs;
-    dialogs.answers = {Answer::Yes};
     dialogs.copies = {2};
     RecordingPrinter printer;
     std::vector<std::pair<int, int>> reports;
@@ -93,7 +91,8 @@ TEST(ProjectPrintout, ReportsItsPagesAndStopsWhereAsked) {
     progress.stopRequested = [&] {
       return stopAt != 0 && !reports.empty() && reports.back().first == stopAt;
     };
-    ASSERT_TRUE(PrintProject(project, printer, dialogs, progress).ok());
+    dialogs.lent = &printer;
+    ASSERT_TRUE(PrintProject(project, true, dialogs, progress).ok());
     // The recording printer sends nothing of its own, so the drawn pages are all it hears of.
     std::vector<std::pair<int, int>> expected;
     const int last = stopAt != 0 ? stopAt : 12;
@@ -116,7 +115,7 @@ TEST(ProjectPrintout, DrawingPageRoundsEndsAndMidpointsHalfToEven) {
   });
   RecordingPrinter printer;
   ASSERT_TRUE(PrintProjectPages(project, printer, false).ok());
-  EXPECT_EQ(printer.calls,
+  EXPECT_EQ(Lines(printer),
             (Calls{"Orientation Landscape", "PenWidth 3", "LineStyle Solid",
                    "Rectangle 422 18 522 118 #000000", "Rectangle 1368 -28 1468 72 #000000",
                    "Line 472 68 1418 22 #FF0000",  //
@@ -227,58 +226,85 @@ TEST(ProjectPrintout, ConnectionBlockIsHeadedWithItsLetterAndKind) {
   EXPECT_EQ(texts[46], "Duct Type: ");
 }
 
-TEST(ProjectPrintout, AsksAboutDataThenPrintsTheCopiesChosen) {
+TEST(ProjectPrintout, PrintsTheCopiesChosenWithOrWithoutData) {
   const solver::Project project = Rigid(5);
   const struct {
-    Answer answer;
     int copies;
     bool withData;
     int documents;
   } cases[] = {
-      {Answer::Yes, 1, true, 1},  {Answer::No, 1, false, 1},
-      {Answer::Yes, 2, true, 2},  {Answer::No, 0, false, 1},      // no copies asked for is one
-      {Answer::Yes, -3, true, 1}, {Answer::Yes, 65538, true, 2},  // the copies are a 16-bit count
+      {1, true, 1},  {1, false, 1},    {2, true, 2}, {0, false, 1},  // no copies asked for is one
+      {-3, true, 1}, {65538, true, 2},  // the copies are a 16-bit count
   };
   for (const auto& c : cases) {
     ScriptedDialogs dialogs;
-    dialogs.answers = {c.answer};
     dialogs.copies = {c.copies};
     RecordingPrinter printer;
-    ASSERT_TRUE(PrintProject(project, printer, dialogs).ok());
-    ASSERT_EQ(dialogs.shown.size(), 1u);
-    EXPECT_EQ(dialogs.shown[0].prompt, "Do you wish to include duct data with the printout?");
-    EXPECT_EQ(dialogs.shown[0].title, "Print Project");
-    EXPECT_EQ(dialogs.shown[0].buttons, platform::Buttons::YesNo);
-    EXPECT_EQ(dialogs.shown[0].icon, platform::Icon::None);
+    dialogs.lent = &printer;
+    ASSERT_TRUE(PrintProject(project, c.withData, dialogs).ok());
+    // Only the print dialog: the question about the data is the window's.
+    EXPECT_TRUE(dialogs.shown.empty());
     // Colour once, then complete and identical documents.
     Calls expected{"ColourMode colour"};
     for (int d = 0; d < c.documents; ++d)
       expected = Concat({expected, OneCopy(project, c.withData)});
-    EXPECT_EQ(printer.calls, expected) << c.copies;
+    EXPECT_EQ(Lines(printer), expected) << c.copies;
   }
 }
 
 TEST(ProjectPrintout, CancelInThePrintDialogPrintsNothing) {
   ScriptedDialogs dialogs;
-  dialogs.answers = {Answer::Yes};
   RecordingPrinter printer;
-  EXPECT_TRUE(PrintProject(Rigid(3), printer, dialogs).ok());
-  EXPECT_TRUE(printer.calls.empty());
+  dialogs.lent = &printer;
+  EXPECT_TRUE(PrintProject(Rigid(3), true, dialogs).ok());
+  EXPECT_TRUE(Lines(printer).empty());
+}
+
+// The trailing pages are laid out for the printer the print dialog hands out, as it stands once
+// chosen, and close every copy; a Cancel lays out none.
+TEST(ProjectPrintout, TrailingPagesAreLaidOutForThePrinterChosen) {
+  const solver::Project project = Rigid(1);
+  std::vector<std::pair<double, double>> laidOut;
+  const TrailingPagesFor trailing = [&](const platform::Printer& printer) {
+    laidOut.emplace_back(printer.WidthTwips(), printer.HeightTwips());
+    TrailingPages pages;
+    pages.pages = 1;
+    pages.draw = [](platform::Printer& out, const std::function<bool()>& drawn) {
+      out.NewPage();
+      out.PrintText("System", platform::Font{"Arial", 9, false}, 0);
+      return drawn();
+    };
+    return pages;
+  };
+  ScriptedDialogs cancelled;
+  RecordingPrinter untouched;
+  cancelled.lent = &untouched;
+  EXPECT_TRUE(PrintProject(project, false, cancelled, {}, trailing).ok());
+  EXPECT_TRUE(laidOut.empty());
+
+  ScriptedDialogs dialogs;
+  dialogs.copies = {2};
+  RecordingPrinter printer;
+  dialogs.lent = &printer;
+  ASSERT_TRUE(PrintProject(project, false, dialogs, {}, trailing).ok());
+  EXPECT_EQ(laidOut, (std::vector<std::pair<double, double>>{
+                         {RecordingPrinter::kShortSide, RecordingPrinter::kLongSide}}));
+  EXPECT_EQ(RecordingPrinter::Texts(Lines(printer)), (Calls{"R1", "System", "R1", "System"}));
 }
 
 TEST(ProjectPrintout, CopyThatCannotBeOutputStopsTheRest) {
   const solver::Project project = Rigid(2);
   ScriptedDialogs dialogs;
-  dialogs.answers = {Answer::No};
   dialogs.copies = {4};
   RecordingPrinter printer;
   const platform::Failure full{"The disk is full.", "/out/project.pdf"};
   printer.endDocFailures[2] = full;
-  const auto printed = PrintProject(project, printer, dialogs);
+  dialogs.lent = &printer;
+  const auto printed = PrintProject(project, false, dialogs);
   ASSERT_FALSE(printed.ok());
   EXPECT_EQ(printed.error(), full);
   const Calls copy = OneCopy(project, false);
-  EXPECT_EQ(printer.calls, Concat({{"ColourMode colour"}, copy, copy}));
+  EXPECT_EQ(Lines(printer), Concat({{"ColourMode colour"}, copy, copy}));
 }
 
 // A path as it is once on screen: listed and plotted.
@@ -300,7 +326,7 @@ TEST(PlotPrintout, FrameGridProfileAndLabels) {
                      std::to_string(static_cast<int>(y)),
                  Text(x, y, "9 regular", text)};
   };
-  EXPECT_EQ(printer.calls,
+  EXPECT_EQ(Lines(printer),
             Concat({{"Orientation Landscape", "PenWidth 1", "LineStyle Solid",
                      "Rectangle 1890 1440 13230 10080 #000000", "LineStyle Dashed",
                      "Line 9450 1440 9450 10080 #000000", "Line 1890 5760 13230 5760 #000000",
@@ -330,29 +356,32 @@ TEST(PlotPrintout, CopiesAreIdenticalAndAnElementOfNoKindHasNoLabel) {
       Plotted(MakePath({{solver::RigidColour, 3780, 33.75}, {12345, 1890, 20.25}}));
   RecordingPrinter one;
   ASSERT_TRUE(PrintPlotPage(path, one).ok());
-  EXPECT_EQ(RecordingPrinter::Texts(one.calls), (Calls{"34", "54", "3.8", "5.7", "R1"}));
+  EXPECT_EQ(RecordingPrinter::Texts(Lines(one)), (Calls{"34", "54", "3.8", "5.7", "R1"}));
 
   ScriptedDialogs dialogs;
   dialogs.copies = {2};
   RecordingPrinter printer;
-  ASSERT_TRUE(PrintPressurePlot(path, printer, dialogs).ok());
+  dialogs.lent = &printer;
+  ASSERT_TRUE(PrintPressurePlot(path, dialogs).ok());
   EXPECT_TRUE(dialogs.shown.empty());
-  EXPECT_EQ(printer.calls, Concat({{"ColourMode colour"}, one.calls, one.calls}));
+  EXPECT_EQ(Lines(printer), Concat({{"ColourMode colour"}, Lines(one), Lines(one)}));
 }
 
 TEST(PlotPrintout, CancelPrintsNothingAndAFailedCopyStopsTheRest) {
   const PathState path = Plotted(MakePath({{solver::RigidColour, 3780, 33.75}}));
   ScriptedDialogs cancelled;
   RecordingPrinter untouched;
-  EXPECT_TRUE(PrintPressurePlot(path, untouched, cancelled).ok());
-  EXPECT_TRUE(untouched.calls.empty());
+  cancelled.lent = &untouched;
+  EXPECT_TRUE(PrintPressurePlot(path, cancelled).ok());
+  EXPECT_TRUE(Lines(untouched).empty());
 
   ScriptedDialogs dialogs;
   dialogs.copies = {3};
   RecordingPrinter printer;
   const platform::Failure full{"The disk is full.", "/out/plot.pdf"};
   printer.endDocFailures[1] = full;
-  const auto printed = PrintPressurePlot(path, printer, dialogs);
+  dialogs.lent = &printer;
+  const auto printed = PrintPressurePlot(path, dialogs);
   ASSERT_FALSE(printed.ok());
   EXPECT_EQ(printed.error(), full);
   EXPECT_EQ(printer.Documents().size(), 1u);
@@ -367,7 +396,7 @@ TEST(PlotPrintout, ZeroTotalIsRefusedAsOnScreen) {
       MakePath({}),
   };
   for (const PathState& listed : cases) {
-    RecordingCanvas picture;
+    platform::DrawList picture{9000, 6000};
     solver::Project project;
     PathState path = listed;
     const auto onScreen = PlotPressure(path, picture, project);
@@ -377,15 +406,16 @@ TEST(PlotPrintout, ZeroTotalIsRefusedAsOnScreen) {
     const auto printedPage = PrintPlotPage(path, page);
     ASSERT_FALSE(printedPage.ok());
     EXPECT_EQ(printedPage.error().reason, onScreen.error().reason);
-    EXPECT_TRUE(page.calls.empty());
+    EXPECT_TRUE(Lines(page).empty());
 
     ScriptedDialogs dialogs;
     dialogs.copies = {1};
     RecordingPrinter printer;
-    const auto printed = PrintPressurePlot(Plotted(path), printer, dialogs);
+    dialogs.lent = &printer;
+    const auto printed = PrintPressurePlot(Plotted(path), dialogs);
     ASSERT_FALSE(printed.ok());
     EXPECT_EQ(printed.error().reason, onScreen.error().reason);
-    EXPECT_TRUE(printer.calls.empty());
+    EXPECT_TRUE(Lines(printer).empty());
     EXPECT_EQ(dialogs.copies.size(), 1u);  // the print dialog was never shown
   }
 }
@@ -402,17 +432,15 @@ TEST(PlotPrintout, ThePlotOnScreenIsPrintedNotAPathListedSince) {
   Settings settings;
   ScriptedDialogs dialogs;
   PathState state;
-  RecordingCanvas picture;
-  dialogs.answers = {platform::Answer::Yes, platform::Answer::No};
-  const auto first = CalcPathPressure("1", project, settings, dialogs, state);
-  ASSERT_TRUE(first && first->PlotRequested);
+  platform::DrawList picture{9000, 6000};
+  ASSERT_TRUE(ListPath("1", project, settings, state).ok());
   ASSERT_TRUE(PlotPressure(state, picture, project).ok());
-  const auto second = CalcPathPressure("2,3", project, settings, dialogs, state);
-  ASSERT_TRUE(second && !second->PlotRequested);
+  ASSERT_TRUE(ListPath("2,3", project, settings, state).ok());
   EXPECT_EQ(state.PathCount(), 2);  // the listed path is the new one all the same
 
   dialogs.copies = {1};
   RecordingPrinter printer;
-  ASSERT_TRUE(PrintPressurePlot(state, printer, dialogs).ok());
-  EXPECT_EQ(RecordingPrinter::Texts(printer.calls), (Calls{"1", "1.0", "R1"}));
+  dialogs.lent = &printer;
+  ASSERT_TRUE(PrintPressurePlot(state, dialogs).ok());
+  EXPECT_EQ(RecordingPrinter::Texts(Lines(printer)), (Calls{"1", "1.0", "R1"}));
 }

@@ -24,7 +24,7 @@
 #include "pressure/PressurePlot.h"
 #include "pressure/Printouts.h"
 #include "print_ui/PdfPages.h"
-#include "project/GridEditor.h"
+#include "project/NetworkDrawing.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectSolverWindow.h"
 #include "settings/Config.h"
@@ -158,12 +158,12 @@ struct PrintingProgram {
     (void)config::SaveSettings(config::DefaultSettings(dir), dir);
     store = std::make_unique<platform::FileUserStore>(dir / "registry");
     clock.now = {2026, 12, 18, 9, 0, 0};
-    reminder::StampMonth(*store, clock);
+    (void)reminder::StampMonth(*store, clock);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
     app::ProgramPorts ports{dir,    "Pip.jpv", &dialogs, &screen,   &sound, store.get(),
                             &clock, nullptr,   {},       &workArea, 0};
-    ports.printer = [this] { return std::make_unique<qtshell::QtPrinter>(printer); };
+    dialogs.printers = [this] { return std::make_unique<qtshell::QtPrinter>(printer); };
     ports.printProgressAfter = progressAfter;
     program = std::make_unique<app::Program>(std::move(ports));
     program->Start();
@@ -440,7 +440,12 @@ class PrintoutsPdfTest : public QObject {
     dialogs.copies = {2};
     QTest::mouseClick(FindControl<QAbstractButton>(program.Solver(), "cmdPrintPip"),
                       Qt::LeftButton);
+    // The window asks about the data before the printout starts.
     QCOMPARE(dialogs.shown.front().title, std::string("Print Project"));
+    QCOMPARE(dialogs.shown.front().prompt,
+             std::string("Do you wish to include duct data with the printout?"));
+    QCOMPARE(dialogs.shown.front().buttons, platform::Buttons::YesNo);
+    QCOMPARE(dialogs.shown.front().icon, platform::Icon::None);
     if (pages) {
       QCOMPARE(dialogs.shown.size(), std::size_t(1));
       const auto read = ReadPdf(file);

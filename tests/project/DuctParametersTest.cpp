@@ -278,9 +278,9 @@ TEST(DuctLabelColour, AKindsColourIsKeptWhereItReadsAndDarkenedWhereItDoesNot) {
   } cases[] = {
       {red, grey, red},
       {blue, grey, blue},
-      {kGreen, grey, kGreen},
+      {platform::kDarkGreen, grey, platform::kDarkGreen},
       {yellow, grey, platform::Rgb(127, 127, 0)},  // dark yellow
-      {kWhite, grey, platform::Rgb(127, 127, 127)},
+      {platform::kWhite, grey, platform::Rgb(127, 127, 127)},
       {blue, dark, platform::Rgb(127, 127, 255)},  // lighter on a dark background
       {yellow, dark, yellow},
   };

@@ -1,13 +1,13 @@
 // The Project Solver window as the grid editor sees it, kept in memory: its toggles are set by
-// the test, and sizing the picture resizes the recording canvas that stands for it.
+// the test, and sizing the picture resizes the draw list that stands for it.
 #pragma once
 
 #include "project/SolverView.h"
-#include "support/FakePlatform.h"
+#include "shell/platform/DrawList.h"
 
 class FakeSolverView final : public solver::SolverView {
  public:
-  explicit FakeSolverView(RecordingCanvas* picture = nullptr) : picture_(picture) {}
+  explicit FakeSolverView(platform::DrawList* picture = nullptr) : picture_(picture) {}
 
   double windowLeft = -1, windowTop = -1, windowWidth = 0, windowHeight = 0;
   double closeWidth = 1000;
@@ -40,5 +40,5 @@ class FakeSolverView final : public solver::SolverView {
   void SetCalcPressureVisible(bool visible) override { calcPressureVisible = visible; }
 
  private:
-  RecordingCanvas* picture_;
+  platform::DrawList* picture_;
 };

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "project/FakeSolverView.h"
+#include "support/DrawnLines.h"
 #include "support/FakePlatform.h"
 #include "support/MemoryParameterBoxes.h"
-#include "support/ScriptedDialogs.h"
 
 using namespace solver;
 using Calls = std::vector<std::string>;
@@ -28,36 +28,36 @@ class SizedScreen final : public platform::Screen {
 };
 
 std::string Label(double x, double y, const std::string& text) {
-  RecordingCanvas canvas;
+  platform::DrawList canvas{9000, 6000};
   canvas.SetTextPosition(x, y);
   canvas.PrintText(text, kPictureFont, kBlack);
-  return canvas.calls.back();
+  return Lines(canvas).back();
 }
 
 class GridEditorTest : public ::testing::Test {
  protected:
   Project project;
-  RecordingCanvas picture{15000, 9000};
+  platform::DrawList picture{15000, 9000};
   FakeSolverView view{&picture};
   SizedScreen screen;
   FakeSound sound;
-  ScriptedDialogs dialogs;
   MemoryParameterBoxes boxes;
   DuctParameters parameters{project, boxes, screen};
-  GridEditor editor{project, picture, view, screen, sound, dialogs, parameters};
+  GridEditor editor{project, picture, view, screen, sound, parameters};
 
   // Clicks through grid points, then forgets what was drawn so far.
   void Chain(std::initializer_list<std::pair<double, double>> points) {
     for (const auto& [x, y] : points) editor.MouseDown(kLeftButton, x, y);
-    picture.calls.clear();
+    picture.Forget();
   }
   // Ducts between grid points given in twips of the 15000 x 9000 picture.
   void AddDuct(float colour, double x1, double y1, double x2, double y2) {
     ASSERT_TRUE(project.AppendDuct(colour, x1 / 15000, y1 / 9000, x2 / 15000, y2 / 9000));
   }
   Calls Tail(std::size_t n) const {
-    if (picture.calls.size() < n) return picture.calls;
-    return Calls(picture.calls.end() - static_cast<std::ptrdiff_t>(n), picture.calls.end());
+    const Calls lines = Lines(picture);
+    if (lines.size() < n) return lines;
+    return Calls(lines.end() - static_cast<std::ptrdiff_t>(n), lines.end());
   }
   // The calls of a redraw up to the ducts: the clear and the grid lines.
   static Calls GridCalls() {
@@ -123,15 +123,15 @@ TEST_F(GridEditorTest, SnapsToTheNearerGridLineWithTiesGoingForward) {
 
 TEST_F(GridEditorTest, TheFirstClickMarksAPointAndTheSecondDrawsDuctOne) {
   editor.MouseDown(kLeftButton, 562, 310);
-  EXPECT_EQ(picture.calls, (Calls{"PenWidth 2", "Rectangle 325 250 425 350 #000000"}));
+  EXPECT_EQ(Lines(picture), (Calls{"PenWidth 2", "Rectangle 325 250 425 350 #000000"}));
   EXPECT_EQ(project.DuctCount(), 0);
   EXPECT_TRUE(project.ChainOpen);
 
-  picture.calls.clear();
+  picture.Forget();
   editor.MouseDown(kLeftButton, 1130, 905);
-  EXPECT_EQ(picture.calls, (Calls{"PenWidth 2", "Rectangle 1075 850 1175 950 #000000",
-                                  "Line 375 300 1125 900 #FF0000", "TextPosition 750 600",
-                                  Label(750, 600, "R1")}));
+  EXPECT_EQ(Lines(picture), (Calls{"PenWidth 2", "Rectangle 1075 850 1175 950 #000000",
+                                   "Line 375 300 1125 900 #FF0000", "TextPosition 750 600",
+                                   Label(750, 600, "R1")}));
   ExpectDuct(project, 1, RigidColour, {375, 300, 1125, 900});
   EXPECT_EQ(project.DuctCount(), 1);
   EXPECT_TRUE(project.ChainOpen);
@@ -167,22 +167,19 @@ TEST_F(GridEditorTest, TheDuctKindChangesTheNextDuctWithoutEndingTheChain) {
     project.Reset();
     project.ChainOpen = false;
     Chain({{0, 300}, {375, 300}});
-    editor.DuctKindClicked(c.index);
+    ASSERT_TRUE(editor.DuctKindClicked(c.index).ok());
     editor.MouseDown(kLeftButton, 750, 300);
-    EXPECT_EQ(picture.Calls("Line"), (Calls{c.line}));
-    EXPECT_EQ(picture.Calls("Text "), (Calls{Label(562, 300, c.label)}));
+    EXPECT_EQ(Lines(picture, "Line"), (Calls{c.line}));
+    EXPECT_EQ(Lines(picture, "Text "), (Calls{Label(562, 300, c.label)}));
     ExpectDuct(project, 2, c.colour, {375, 300, 750, 300});
   }
 }
 
 TEST_F(GridEditorTest, AnUnknownDuctKindIsReportedAndChangesNothing) {
-  editor.DuctKindClicked(1);
-  editor.DuctKindClicked(3);
-  ASSERT_EQ(dialogs.shown.size(), 1u);
-  EXPECT_EQ(dialogs.shown[0].prompt, "Unknown Duct Type");
-  EXPECT_EQ(dialogs.shown[0].title, "Ventaro");
-  EXPECT_EQ(dialogs.shown[0].buttons, platform::Buttons::Ok);
-  EXPECT_EQ(dialogs.shown[0].icon, platform::Icon::Critical);
+  EXPECT_TRUE(editor.DuctKindClicked(1).ok());
+  const auto unknown = editor.DuctKindClicked(3);
+  ASSERT_FALSE(unknown.ok());
+  EXPECT_EQ(unknown.error().reason, "Unknown Duct Type");
   EXPECT_EQ(project.DrawColour, FlexibleColour);
 }
 
@@ -202,7 +199,7 @@ TEST_F(GridEditorTest, RedrawClearsThenDrawsGridDuctsInOrderAndLabelsLast) {
   expected.push_back(Label(750, 600, "R1"));
   expected.push_back("TextPosition 750 1050");
   expected.push_back(Label(750, 1050, "2"));
-  EXPECT_EQ(picture.calls, expected);
+  EXPECT_EQ(Lines(picture), expected);
   EXPECT_FALSE(project.PlotShown);
 }
 
@@ -219,7 +216,7 @@ TEST_F(GridEditorTest, InitialisingFillsTheScreenAndSizesThePicture) {
   Calls grid = GridCalls();
   grid.erase(grid.begin());  // no clear
   grid.pop_back();
-  EXPECT_EQ(picture.calls, grid);
+  EXPECT_EQ(Lines(picture), grid);
   EXPECT_FALSE(project.ChainOpen);
 }
 
@@ -228,31 +225,31 @@ TEST_F(GridEditorTest, StoredFractionsAreDrawnOnThePictureAsItIsNow) {
   ASSERT_TRUE(project.AppendDuct(RigidColour, 0.025, 0.5, 1, 1 / 3.0));
   view.labels = false;
   editor.RedrawGrid();
-  EXPECT_EQ(picture.Calls("Line 375 4500"), (Calls{"Line 375 4500 15000 3000 #FF0000"}));
+  EXPECT_EQ(Lines(picture, "Line 375 4500"), (Calls{"Line 375 4500 15000 3000 #FF0000"}));
 }
 
 TEST_F(GridEditorTest, WithLabelsOffNeitherRedrawNorNewDuctsPrintLabels) {
   Chain({{375, 300}, {750, 300}});
   view.labels = false;
   editor.LabelsClicked();
-  EXPECT_EQ(picture.calls.front(), "Clear #FFFFFF");
-  EXPECT_EQ(picture.Calls("Line 375 300"), (Calls{"Line 375 300 750 300 #FF0000"}));
+  EXPECT_EQ(Lines(picture).front(), "Clear #FFFFFF");
+  EXPECT_EQ(Lines(picture, "Line 375 300"), (Calls{"Line 375 300 750 300 #FF0000"}));
   editor.MouseDown(kLeftButton, 750, 300);
   editor.MouseDown(kLeftButton, 750, 600);
   EXPECT_EQ(project.DuctCount(), 2);
-  EXPECT_TRUE(picture.Calls("Text").empty());
-  EXPECT_TRUE(picture.Calls("TextPosition").empty());
+  EXPECT_TRUE(Lines(picture, "Text").empty());
+  EXPECT_TRUE(Lines(picture, "TextPosition").empty());
 
   view.labels = true;
   editor.LabelsClicked();
-  EXPECT_EQ(picture.Calls("Text "), (Calls{Label(562, 300, "R1"), Label(750, 450, "R2")}));
+  EXPECT_EQ(Lines(picture, "Text "), (Calls{Label(562, 300, "R1"), Label(750, 450, "R2")}));
 }
 
 TEST_F(GridEditorTest, RemoveLastDuctKeepsTheOnlyDuct) {
   Chain({{375, 300}, {750, 300}});
   editor.LessDuctClicked();
   EXPECT_EQ(project.DuctCount(), 1);
-  EXPECT_TRUE(picture.calls.empty());
+  EXPECT_TRUE(Lines(picture).empty());
   EXPECT_TRUE(project.ChainOpen);
 }
 
@@ -260,7 +257,7 @@ TEST_F(GridEditorTest, RemoveLastDuctOfThreeLeavesTwoOnARedrawnPicture) {
   Chain({{375, 300}, {750, 300}, {750, 600}, {1125, 600}});
   boxes.scrollValue = 3;
   parameters.ScrollChanged();
-  picture.calls.clear();
+  picture.Forget();
   const DuctRecord second = project.Ducts[2];
 
   editor.LessDuctClicked();
@@ -269,9 +266,9 @@ TEST_F(GridEditorTest, RemoveLastDuctOfThreeLeavesTwoOnARedrawnPicture) {
   EXPECT_EQ(project.Ducts[2], second);
   EXPECT_EQ(boxes.scrollMax, 2);
   EXPECT_EQ(boxes.scrollValue, 2);
-  EXPECT_EQ(picture.Calls("Line 750 600"), Calls{});  // duct 3 is gone
-  EXPECT_EQ(picture.calls.front(), "Clear #FFFFFF");
-  EXPECT_EQ(picture.Calls("Text "), (Calls{Label(562, 300, "R1"), Label(750, 450, "R2")}));
+  EXPECT_EQ(Lines(picture, "Line 750 600"), Calls{});  // duct 3 is gone
+  EXPECT_EQ(Lines(picture).front(), "Clear #FFFFFF");
+  EXPECT_EQ(Lines(picture, "Text "), (Calls{Label(562, 300, "R1"), Label(750, 450, "R2")}));
   EXPECT_FALSE(project.ChainOpen);
 }
 
@@ -311,7 +308,7 @@ TEST_F(GridEditorTest, TheSolvedProjectOnlyBeeps) {
   editor.MouseDown(kRightButton, 1125, 600);
   editor.LessDuctClicked();
   EXPECT_EQ(sound.beeps, 3);
-  EXPECT_TRUE(picture.calls.empty());
+  EXPECT_TRUE(Lines(picture).empty());
   EXPECT_EQ(project.Ducts, before.Ducts);
   EXPECT_TRUE(project.ChainOpen);
 }
@@ -320,13 +317,13 @@ TEST_F(GridEditorTest, HighlightRedrawsThenDrawsTheDuctThickAndGreen) {
   AddDuct(RigidColour, 375, 300, 750, 300);
   AddDuct(FlexibleColour, 750, 300, 750, 600);
   editor.HighlightDuct(2);
-  EXPECT_EQ(picture.calls.front(), "Clear #FFFFFF");
+  EXPECT_EQ(Lines(picture).front(), "Clear #FFFFFF");
   EXPECT_EQ(Tail(5), (Calls{"PenWidth 4", "Line 750 300 750 600 #00FF00", "TextPosition 750 450",
                             Label(750, 450, "F2"), "PenWidth 2"}));
 
-  picture.calls.clear();
+  picture.Forget();
   editor.HighlightDuct(0);
-  EXPECT_TRUE(picture.calls.empty());
+  EXPECT_TRUE(Lines(picture).empty());
 }
 
 // A picture that keeps the network it shows has the old highlight taken back, not redrawn
@@ -336,7 +333,7 @@ TEST_F(GridEditorTest, MovingTheHighlightTakesBackTheOldOneWithoutARedraw) {
   AddDuct(RigidColour, 375, 300, 750, 300);
   AddDuct(ConnectionColour, 750, 300, 750, 600);
   editor.HighlightDuct(1);
-  EXPECT_EQ(picture.calls.front(), "Clear #FFFFFF");
+  EXPECT_EQ(Lines(picture).front(), "Clear #FFFFFF");
   EXPECT_EQ(Tail(6)[0], "Keep");  // the network, before the highlight
 
   const Calls greenC2{"RestoreKept",          "PenWidth 4",          "Line 750 300 750 600 #00FF00",
@@ -347,12 +344,12 @@ TEST_F(GridEditorTest, MovingTheHighlightTakesBackTheOldOneWithoutARedraw) {
     editor.HighlightDuct(1);
     project.ChainOpen = true;
     view.windowWidth = 0;
-    picture.calls.clear();
+    picture.Forget();
     if (solving)
       editor.MarkDuct(2);
     else
       editor.HighlightDuct(2);
-    EXPECT_EQ(picture.calls, greenC2);
+    EXPECT_EQ(Lines(picture), greenC2);
     EXPECT_EQ(project.ChainOpen, solving);
     EXPECT_EQ(view.windowWidth == 0, solving);
   }
@@ -393,11 +390,11 @@ TEST_F(GridEditorTest, TheHighlightRedrawsWhereThePictureHoldsMoreThanTheNetwork
                                                                [&] { editor.HighlightDuct(2); }}) {
       editor.HighlightDuct(1);
       c.before();
-      picture.calls.clear();
+      picture.Forget();
       move();
-      ASSERT_FALSE(picture.calls.empty());
-      EXPECT_EQ(picture.calls.front(), "Clear #FFFFFF");
-      EXPECT_EQ(picture.Calls("Line 375 300 750 300 #00FF00"), Calls{});
+      ASSERT_FALSE(Lines(picture).empty());
+      EXPECT_EQ(Lines(picture).front(), "Clear #FFFFFF");
+      EXPECT_EQ(Lines(picture, "Line 375 300 750 300 #00FF00"), Calls{});
       EXPECT_EQ(Tail(4)[0], "Line 750 300 750 600 #00FF00");
       EXPECT_FALSE(project.PlotShown);
     }
@@ -416,25 +413,61 @@ TEST_F(GridEditorTest, ShowingTheParametersHighlightsDuctOneAndHidingRedraws) {
                             Label(562, 300, "R1"), "PenWidth 2"}));
 
   // The dialog highlights the duct it shows through the editor.
-  picture.calls.clear();
+  picture.Forget();
   parameters.ShowDuct(2);
-  EXPECT_EQ(picture.calls.front(), "Clear #FFFFFF");
-  EXPECT_EQ(picture.Calls("Line 375 300 750 300 #00FF00"), Calls{});
+  EXPECT_EQ(Lines(picture).front(), "Clear #FFFFFF");
+  EXPECT_EQ(Lines(picture, "Line 375 300 750 300 #00FF00"), Calls{});
   EXPECT_EQ(Tail(4)[0], "Line 750 300 750 600 #00FF00");
 
-  picture.calls.clear();
+  picture.Forget();
   view.param = false;
   editor.ParamClicked();
   EXPECT_FALSE(boxes.visible);
-  EXPECT_EQ(picture.calls.front(), "Clear #FFFFFF");
-  EXPECT_EQ(picture.Calls("PenWidth 4"), Calls{});
+  EXPECT_EQ(Lines(picture).front(), "Clear #FFFFFF");
+  EXPECT_EQ(Lines(picture, "PenWidth 4"), Calls{});
+}
+
+// The dialog's duct is marked while a solve runs, keeping the chain and the window as they are,
+// and highlighted otherwise, as a redraw does; an editor that goes leaves the dialog without a
+// grid.
+TEST_F(GridEditorTest, TheDialogsDuctIsMarkedWhileASolveRunsAndHighlightedOtherwise) {
+  picture.keeps = true;
+  AddDuct(RigidColour, 375, 300, 750, 300);
+  AddDuct(ConnectionColour, 750, 300, 750, 600);
+  boxes.visible = true;
+  boxes.scrollValue = 2;
+  for (const bool solving : {true, false, true, false}) {
+    SCOPED_TRACE(solving);
+    editor.HighlightDuct(1);
+    editor.FollowSolve(solving);
+    project.ChainOpen = true;
+    view.windowWidth = 0;
+    picture.Forget();
+    parameters.ShowDuct(2);
+    EXPECT_EQ(Tail(5)[1], "Line 750 300 750 600 #00FF00");
+    EXPECT_EQ(project.ChainOpen, solving);
+    EXPECT_EQ(view.windowWidth == 0, solving);
+  }
+
+  platform::DrawList other{15000, 9000};
+  {
+    GridEditor gone{project, other, view, screen, sound, parameters};
+    parameters.ShowDuct(1);
+    EXPECT_FALSE(Lines(other).empty());
+  }
+  other.Forget();
+  picture.Forget();
+  parameters.ShowDuct(2);
+  EXPECT_TRUE(Lines(other).empty());
+  EXPECT_TRUE(Lines(picture).empty());
+  EXPECT_EQ(boxes.label, "C2");
 }
 
 TEST_F(GridEditorTest, ShowingTheParametersOfAnEmptyProjectHighlightsNothing) {
   view.param = true;
   editor.ParamClicked();
   EXPECT_TRUE(boxes.visible);
-  EXPECT_TRUE(picture.calls.empty());
+  EXPECT_TRUE(Lines(picture).empty());
 }
 
 TEST_F(GridEditorTest, AFullProjectRefusesAnotherDuct) {
@@ -443,11 +476,5 @@ TEST_F(GridEditorTest, AFullProjectRefusesAnotherDuct) {
   editor.MouseDown(kLeftButton, 750, 300);
   EXPECT_EQ(project.DuctCount(), kMaxDucts);
   EXPECT_EQ(sound.beeps, 1);
-  EXPECT_TRUE(picture.calls.empty());
-}
-
-TEST(DrawnColour, AnyStoredSingleBecomesA24BitColour) {
-  const std::pair<float, platform::Colour> cases[] = {
-      {255, 255}, {65535.5f, 65536}, {-3, 0}, {1e9f, 16777215}, {std::nanf(""), 0}};
-  for (const auto& [stored, drawn] : cases) EXPECT_EQ(DrawnColour(stored), drawn) << stored;
+  EXPECT_TRUE(Lines(picture).empty());
 }

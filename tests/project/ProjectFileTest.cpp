@@ -1,4 +1,5 @@
 #include "project/ProjectFile.h"
+#include "project/ProjectFilePresenter.h"
 #include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
@@ -22,6 +23,7 @@
 #include "shell/TempFolder.h"
 #include "shell/platform/NumberText.h"
 #include "shell/platform/SafeFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedDialogs.h"
 
 using namespace solver;
@@ -119,25 +121,28 @@ std::string FirstLines(int count) {
 class ProjectFileTest : public ::testing::Test {
  protected:
   void SetUp() override { settings.DefPath = "/somewhere/else"; }
-  void TearDown() override { platform::SetWriteFaultForTests(std::nullopt); }
 
   std::string PathOf(const std::string& name) const { return (folder.path() / name).string(); }
 
   TempFolder folder;
   ScriptedDialogs dialogs;
   Settings settings;
-  std::vector<std::string> calls;  // the window hooks in the order they ran
-  ProjectWindowHooks hooks{
-      [this] { calls.push_back("hide"); },
-      [this] { calls.push_back("redraw"); },
-      [this](std::int16_t duct) { calls.push_back("duct " + std::to_string(duct)); },
-      [this] {
-        calls.push_back("wanted?");
-        return parametersWanted;
-      },
-      [this] { calls.push_back("show"); },
-  };
+  std::vector<std::string> calls;  // what the window was told, in order
   bool parametersWanted = false;
+  struct Window final : LoadWindow {
+    explicit Window(ProjectFileTest& owner) : test(owner) {}
+    void HideParameters() override { test.calls.push_back("hide"); }
+    void RedrawGrid() override { test.calls.push_back("redraw"); }
+    void ShowDuctParameters(std::int16_t duct) override {
+      test.calls.push_back("duct " + std::to_string(duct));
+    }
+    bool ParametersWanted() override {
+      test.calls.push_back("wanted?");
+      return test.parametersWanted;
+    }
+    void ShowParameters() override { test.calls.push_back("show"); }
+    ProjectFileTest& test;
+  } hooks{*this};
 };
 
 void ExpectSameProject(const Project& actual, const Project& expected) {
@@ -672,7 +677,7 @@ TEST_F(ProjectFileTest, OnlyARegularFileOfAProjectsSizeIsRead) {
   for (const Case& c : cases) {
     const auto read = ReadProjectFile(c.path);
     ASSERT_FALSE(read.ok()) << c.path;
-    EXPECT_EQ(ReadFailureText(read.error()), c.path + ": " + c.reason + ".");
+    EXPECT_EQ(platform::FailureText(read.error()), c.path + ": " + c.reason + ".");
   }
   // A file of exactly 16 MiB is read (and found to hold no record).
   ASSERT_TRUE(platform::WriteFileSafely(huge, std::string(16 << 20, '\n')).ok());
@@ -730,10 +735,11 @@ TEST_F(ProjectFileTest, ALoadRunsTheWindowHooksInOrder) {
     EXPECT_EQ(project.DuctCount(), 13);
     EXPECT_FALSE(project.ProjectSolved);
   }
-  // Empty hooks are allowed: the command-line tool has no window.
+  // A load needs no window around it.
   Project project;
   dialogs.files = {PathOf("Office.vpj")};
-  EXPECT_TRUE(LoadProject(project, settings, dialogs, ProjectWindowHooks{}));
+  NoLoadWindow none;
+  EXPECT_TRUE(LoadProject(project, settings, dialogs, none));
 }
 
 TEST_F(ProjectFileTest, CancelOfEitherDialogChangesNothing) {
@@ -797,7 +803,8 @@ TEST_F(ProjectFileTest, AFailedSaveKeepsThePreviousFileByteForByte) {
   for (const auto& c : cases) {
     Project project = AwkwardProject();
     project.SolveAborted = true;
-    if (c.fault) platform::SetWriteFaultForTests(100);
+    std::optional<FileSizeLimit> diskFull;
+    if (c.fault) diskFull.emplace(100);
     dialogs.shown.clear();
     dialogs.files = {c.target};
     EXPECT_FALSE(SaveProject(project, settings, dialogs)) << c.what;
@@ -881,6 +888,30 @@ TEST(SolvedCopyName, ReplacesOnlyTheLastExtension) {
       {"OFFICE.VPJ", "OFFICE.Pip"}, {".vpj", ".vpj.Pip"},
   };
   for (const auto& [title, name] : cases) EXPECT_EQ(SolvedCopyName(title), name) << title;
+}
+
+// A solved copy that would land on no name or on the project itself is refused, and the refusal
+// is the caller's to show.
+TEST_F(ProjectFileTest, ASolvedCopyWithoutAPlaceOfItsOwnIsRefused) {
+  Project project = AwkwardProject();
+  const std::string dir = folder.path().string();
+  const struct {
+    const char* title;
+    const char* reason;
+  } cases[] = {
+      {"", "the project has not been saved under a name yet"},
+      {"Job.Pip",
+       "it would replace the project just saved under that name; save the project under another "
+       "name, such as one ending in .vpj"},
+  };
+  for (const auto& c : cases) {
+    project.ProjectTitle = c.title;
+    const auto written = WriteSolvedCopy(project, dir);
+    ASSERT_FALSE(written.ok()) << c.title;
+    EXPECT_EQ(written.error().reason, c.reason);
+    EXPECT_EQ(written.error().file, (folder.path() / SolvedCopyName(c.title)).string());
+  }
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
 TEST_F(ProjectFileTest, TheSolvedCopyIsWrittenBesideTheProject) {

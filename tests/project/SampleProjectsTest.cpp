@@ -10,7 +10,6 @@
 #include "shell/platform/NumberText.h"
 #include "shell/platform/SafeFile.h"
 #include "support/FileBytes.h"
-#include "support/ScriptedDialogs.h"
 
 using namespace solver;
 
@@ -20,7 +19,7 @@ Project Load(const std::filesystem::path& file) {
   auto read = ReadProjectFile(file);
   Project project;
   if (!read.ok()) {
-    ADD_FAILURE() << ReadFailureText(read.error());
+    ADD_FAILURE() << platform::FailureText(read.error());
     return project;
   }
   project.TakeRecords(std::move(*read));
@@ -39,10 +38,8 @@ TEST(SampleProjects, EachIsWrittenAsTheProgramWritesItAndSolvesCompletely) {
     EXPECT_EQ(ProjectFileText(input), ReadBytes(entry.path())) << entry.path();
 
     Project project = input;
-    ScriptedDialogs dialogs;
-    const auto solved = SolveProject(project, Settings{}, dialogs);
+    const auto solved = SolveProject(project, Settings{});
     ASSERT_TRUE(solved.ok()) << entry.path() << ": " << solved.error().reason;
-    EXPECT_TRUE(dialogs.shown.empty());
     for (int k = 1; k <= project.DuctCount(); ++k) {
       const DuctRecord& d = project.Ducts[static_cast<size_t>(k)];
       if (IsConnection(d)) {
@@ -60,8 +57,7 @@ TEST(SampleProjects, EachIsWrittenAsTheProgramWritesItAndSolvesCompletely) {
 
 TEST(SampleProjects, OfficeSolvesToItsFiguresAndItsIndexRunAddsUp) {
   Project project = Load(std::filesystem::path(EXAMPLES) / "Office.vpj");
-  ScriptedDialogs dialogs;
-  ASSERT_TRUE(SolveProject(project, Settings{}, dialogs).ok());
+  ASSERT_TRUE(SolveProject(project, Settings{}).ok());
   struct Case {
     int duct;
     double width, height, velocity, loss, De;

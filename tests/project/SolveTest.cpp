@@ -15,7 +15,6 @@
 #include "shell/platform/NumberText.h"
 #include "support/FakePlatform.h"
 #include "support/MemoryParameterBoxes.h"
-#include "support/ScriptedDialogs.h"
 
 using namespace solver;
 
@@ -23,17 +22,24 @@ namespace {
 
 // A project solved as the Project Solver window solves it: the dialog's scroll bar follows the
 // solution through the boxes.
-struct Solver {
+struct Solver final : SolveListener {
   Project project;
   MemoryParameterBoxes boxes;
   Settings settings;
-  ScriptedDialogs dialogs;
   FakeScreen screen;
-  int redraws = 0;
   std::vector<int> shown;  // the ducts the dialog was moved to, in order
   int sized = 0;           // the most the workers reported sized while this thread waited
   std::function<bool()> stopRequested;
   unsigned workers = 0;
+
+  void Busy(bool busy) override { screen.SetBusyPointer(busy); }
+  void ShowDuct(std::int16_t k) override {
+    shown.push_back(k);
+    boxes.SetScrollValue(k);
+    ScrollChanged(project, boxes, k);
+  }
+  void Sizing(int n) override { sized = std::max(sized, n); }
+  bool StopRequested() override { return stopRequested && stopRequested(); }
 
   DuctRecord& Add(float colour, double flow, double height, double velocity, double loss) {
     project.AppendDuct(colour, 0, 0, 1, 1);
@@ -45,20 +51,7 @@ struct Solver {
     d.Length = 3000;
     return d;
   }
-  platform::Result<void> Solve() {
-    SolveHooks hooks;
-    hooks.screen = &screen;
-    hooks.redrawGrid = [this] { ++redraws; };
-    hooks.showDuct = [this](std::int16_t k) {
-      shown.push_back(k);
-      boxes.SetScrollValue(k);
-      ScrollChanged(project, boxes, k);
-    };
-    hooks.sizing = [this](int n) { sized = std::max(sized, n); };
-    hooks.stopRequested = stopRequested;
-    hooks.workers = workers;
-    return SolveProject(project, settings, dialogs, hooks);
-  }
+  platform::Result<void> Solve() { return SolveProject(project, settings, *this, workers); }
 };
 
 // Ducts of every kind with inputs spread over office sizes, a connection every seventh.
@@ -109,7 +102,6 @@ TEST(SolveProject, RigidAndFlexibleExamples) {
   EXPECT_EQ(s.boxes.scrollValue, 1);
   EXPECT_EQ(s.boxes.label, "R1");
   EXPECT_EQ(s.screen.busyCalls, (std::vector<bool>{true, false}));
-  EXPECT_TRUE(s.dialogs.shown.empty());
 }
 
 TEST(SolveProject, AZeroFlowStopsAtThatDuct) {
@@ -127,12 +119,7 @@ TEST(SolveProject, AZeroFlowStopsAtThatDuct) {
   EXPECT_EQ(s.project.Ducts[2], second);
   EXPECT_EQ(s.project.Ducts[3], third);
   EXPECT_EQ(s.boxes.scrollValue, 2);
-  EXPECT_EQ(s.redraws, 1);
-  ASSERT_EQ(s.dialogs.shown.size(), 1u);
-  EXPECT_EQ(s.dialogs.shown[0].prompt, "Unexpected zero value encountered.  Solution incomplete.");
-  EXPECT_EQ(s.dialogs.shown[0].title, "Error");
-  EXPECT_EQ(s.dialogs.shown[0].buttons, platform::Buttons::Ok);
-  EXPECT_EQ(s.dialogs.shown[0].icon, platform::Icon::Critical);
+  EXPECT_EQ(outcome.error().reason, "Unexpected zero value encountered.  Solution incomplete.");
   EXPECT_EQ(s.screen.busyCalls, (std::vector<bool>{true, false}));
 }
 
@@ -160,8 +147,6 @@ TEST(SolveProject, EachZeroInputStopsTheSolutionAtItsDuct) {
     EXPECT_EQ(s.project.Ducts[1].Velocity, 4.7) << c.input;
     EXPECT_EQ(s.project.Ducts[2], before.Ducts[2]) << c.input;
     EXPECT_EQ(s.project.Ducts[3], before.Ducts[3]) << c.input;
-    ASSERT_EQ(s.dialogs.shown.size(), 1u) << c.input;
-    EXPECT_EQ(s.dialogs.shown[0].prompt, kZeroValueMessage) << c.input;
     EXPECT_EQ(s.shown, (std::vector<int>{1, 2})) << c.input;
   }
 }
@@ -180,11 +165,8 @@ TEST(SolveProject, ADuctThatCannotBeSizedTakesTheSamePathAndIsNamed) {
     ASSERT_FALSE(outcome.ok());
     EXPECT_EQ(outcome.error().record, 2);
     EXPECT_TRUE(s.project.SolveAborted);
-    ASSERT_EQ(s.dialogs.shown.size(), 1u);
-    EXPECT_EQ(s.dialogs.shown[0].prompt.rfind("Duct R2 cannot be sized", 0), 0u)
-        << s.dialogs.shown[0].prompt;
-    EXPECT_EQ(outcome.error().reason, s.dialogs.shown[0].prompt);
-    EXPECT_EQ(s.redraws, 1);
+    EXPECT_EQ(outcome.error().reason.rfind("Duct R2 cannot be sized", 0), 0u)
+        << outcome.error().reason;
   }
 }
 
@@ -312,6 +294,34 @@ TEST(SolveDuct, InputsAreReadAsTheDialogShowsThem) {
   }
 }
 
+// A solved record holds its length as the dialog's box shows it: the length's shortest text of
+// at most 15 significant digits, read back.
+TEST(SolveDuct, TheLengthIsKeptAsItsBoxShowsIt) {
+  const struct {
+    double length, kept;
+  } cases[] = {
+      {3000, 3000},
+      {0.1 + 0.2, 0.3},
+      {1.23456789012345678, 1.23456789012346},
+      {-0.0, 0.0},  // shown as "0"
+      {1e-320, 1e-320},
+      {1.79769313486231e308, 1.79769313486231e308},
+  };
+  for (const auto& c : cases) {
+    DuctRecord duct;
+    duct.Colour = RigidColour;
+    duct.Flow = 500;
+    duct.Height = 300;
+    duct.Velocity = 5;
+    duct.LossPerMetre = 0.8;
+    duct.Length = c.length;
+    const auto solved = SolveDuct(duct, 1, Settings{});
+    ASSERT_TRUE(solved.ok()) << c.length;
+    EXPECT_EQ(solved->Length, c.kept) << c.length;
+    EXPECT_FALSE(std::signbit(solved->Length)) << c.length;
+  }
+}
+
 TEST(SolveDuct, ALengthTheDialogCannotShowKeepsTheLaterFields) {
   // Storing the boxes stops at the first that does not read back: flow, width and height are
   // stored, length, velocity, loss, diameter and coefficient keep their old values.
@@ -382,9 +392,15 @@ TEST(SolveProject, ItsWorkersAreTheCpusItMayRunOn) {
     Solver s;
     s.project = original;
     before = ThreadsRunning();
-    SolveHooks hooks;
-    hooks.showDuct = [&](std::int16_t) { most = std::max(most, ThreadsRunning()); };
-    solved = SolveProject(s.project, s.settings, s.dialogs, hooks).ok();
+    struct Counting final : SolveListener {
+      int& most;
+      explicit Counting(int& m) : most(m) {}
+      void Busy(bool) override {}
+      void ShowDuct(std::int16_t) override { most = std::max(most, ThreadsRunning()); }
+      void Sizing(int) override {}
+      bool StopRequested() override { return false; }
+    } counting(most);
+    solved = SolveProject(s.project, s.settings, counting).ok();
   }).join();
   EXPECT_TRUE(solved);
   if (CPU_COUNT(&two) > 1) {
@@ -409,7 +425,6 @@ TEST(SolveProject, AFaultInALaterChunkStopsThereWithAnyNumberOfWorkers) {
       ASSERT_FALSE(outcome.ok()) << faulty << " " << workers;
       EXPECT_EQ(outcome.error().record, faulty);
       EXPECT_EQ(outcome.error().reason, kZeroValueMessage);
-      ASSERT_EQ(s.dialogs.shown.size(), 1u);
       EXPECT_EQ(s.shown.back(), faulty);
       EXPECT_EQ(s.shown.size(), static_cast<size_t>(faulty));
       for (int k = 1; k <= input.DuctCount(); ++k) {
@@ -437,8 +452,6 @@ void ExpectStoppedAt(const Solver& s, const platform::Result<void>& outcome, con
   EXPECT_EQ(outcome.error().record, at);
   EXPECT_EQ(outcome.error().reason,
             "Solution stopped by the user at duct " + label + ".  Solution incomplete.");
-  ASSERT_EQ(s.dialogs.shown.size(), 1u);
-  EXPECT_EQ(s.dialogs.shown[0].prompt, outcome.error().reason);
   EXPECT_TRUE(s.project.SolveAborted);
   EXPECT_EQ(s.shown.back(), at);
   for (int k = 1; k <= input.DuctCount(); ++k) {

@@ -30,6 +30,12 @@ class DuctParametersUiTest : public QObject {
   solver::Project project;
   std::unique_ptr<DuctParametersDialog> dialog;
   std::vector<int> highlighted;
+  // The grid as the dialog sees it, noting each duct it is asked to pick out.
+  struct NotedHighlight final : solver::DuctHighlight {
+    std::vector<int>& noted;
+    explicit NotedHighlight(std::vector<int>& n) : noted(n) {}
+    void HighlightShownDuct(std::int16_t n) override { noted.push_back(n); }
+  } grid{highlighted};
 
   // A project of these kinds, the dialog loaded over it at the right of a 27000-twip picture
   // whose top is at 500 twips, then made the active window.
@@ -39,7 +45,7 @@ class DuctParametersUiTest : public QObject {
     project.ProjectSolved = solved;
     highlighted.clear();
     dialog = std::make_unique<DuctParametersDialog>(project, screen);
-    dialog->Logic().SetHighlight([this](std::int16_t n) { highlighted.push_back(n); });
+    dialog->Logic().SetGrid(grid);
     dialog->Logic().Load(27000, 500);
     dialog->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
@@ -233,6 +239,23 @@ class DuctParametersUiTest : public QObject {
     QCOMPARE(project.Ducts[1].Height, 300.0);
     QVERIFY(dialog->isVisible());  // Escape does not close the dialog
     QCOMPARE(QApplication::focusWidget(), Box(3));
+  }
+
+  // Backspace and Delete edit the box and Tab leaves it, as in the calculator's boxes: none of
+  // them is taken for a character the dialog acts on.
+  void backspaceAndDeleteEditTheBoxAndTabLeavesIt() {
+    Open({kRigid, kRigid});
+    ClickInto(3);
+    QTest::keyClicks(Box(3), "4500");
+    QTest::keyClick(Box(3), Qt::Key_Backspace);
+    QCOMPARE(Box(3)->text(), QString("450"));
+    QTest::keyClick(Box(3), Qt::Key_Home);
+    QTest::keyClick(Box(3), Qt::Key_Delete);
+    QCOMPARE(Box(3)->text(), QString("50"));
+    QCOMPARE(project.Ducts[1].Height, 0.0);  // nothing stored while the box is edited
+    QTest::keyClick(Box(3), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), Box(4));
+    QCOMPARE(project.Ducts[1].Height, 50.0);
   }
 
   void arrowsWalkThroughAllEightBoxesAndStopAtTheEnds() {

@@ -50,6 +50,7 @@ class GridHighlightUiTest : public QObject {
   ScriptedDialogs dialogs;
   FakeSound sound;
   FakeScreen screen{1280, 800};
+  solver::NoSolverHost host;
   std::unique_ptr<ProjectSolverWindow> window;
 
   solver::GridEditor& Grid() { return window->Logic().Grid(); }
@@ -65,7 +66,7 @@ class GridHighlightUiTest : public QObject {
   void init() {
     project = solver::Project{};
     window = std::make_unique<ProjectSolverWindow>(project, settings, path, dialogs, sound, screen,
-                                                   solver::SolverHooks{});
+                                                   host);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     // Crossing and touching ducts of every kind, so that an old highlight's pixels lie under

@@ -7,6 +7,7 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -16,8 +17,10 @@
 
 #include "app/Program.h"
 #include "lite/CalculatorWindow.h"
+#include "pressure/PathPressure.h"
 #include "project/DuctParametersDialog.h"
 #include "project/ProjectFile.h"
+#include "project/ProjectFilePresenter.h"
 #include "project/ProjectSolverWindow.h"
 #include "project/Solve.h"
 #include "settings/Config.h"
@@ -37,6 +40,13 @@ enum class ShortAt { Nowhere, SaveDialog, OpenDialog, PrintDialog, BusyPointer }
 class ShortOfMemoryDialogs : public ScriptedDialogs {
  public:
   ShortAt shortAt = ShortAt::Nowhere;
+  // Looks at the window while a message is up, as the user sees it then.
+  std::function<void(const std::string& title)> whileShown;
+  platform::Answer MessageBox(const std::string& prompt, const std::string& title,
+                              platform::Buttons buttons, platform::Icon icon) override {
+    if (whileShown) whileShown(title);
+    return ScriptedDialogs::MessageBox(prompt, title, buttons, icon);
+  }
   std::optional<platform::FileChoice> SaveFile(const platform::FileDialogOptions& o) override {
     if (shortAt == ShortAt::SaveDialog) throw std::bad_alloc();
     return ScriptedDialogs::SaveFile(o);
@@ -45,9 +55,9 @@ class ShortOfMemoryDialogs : public ScriptedDialogs {
     if (shortAt == ShortAt::OpenDialog) throw std::bad_alloc();
     return ScriptedDialogs::OpenFile(o);
   }
-  std::optional<int> Print() override {
+  platform::ChosenPrinter ChoosePrinter() override {
     if (shortAt == ShortAt::PrintDialog) throw std::bad_alloc();
-    return ScriptedDialogs::Print();
+    return ScriptedDialogs::ChoosePrinter();
   }
 };
 
@@ -68,6 +78,13 @@ class ProjectSolverUiTest : public QObject,
   Q_OBJECT
 
  private:
+  // A pixel of the picture a quarter of the way along the line between two grid points, away
+  // from the end marks and the label at the middle.
+  QRgb PixelAlong(int c1, int r1, int c2, int r2) {
+    const double x = (0.75 * c1 + 0.25 * c2) * W() / 40 / 15;
+    const double y = (0.75 * r1 + 0.25 * r2) * H() / 30 / 15;
+    return Solver()->Picture().Image().pixel(static_cast<int>(x), static_cast<int>(y));
+  }
   // Ducts drawn along row 5, with every input filled as a designer would.
   void DrawRigidRun(int ducts) {
     for (int i = 0; i <= ducts; ++i) ClickPoint(2 + 4 * i, 5);
@@ -126,6 +143,20 @@ class ProjectSolverUiTest : public QObject,
     QVERIFY(std::fabs(d[3].StartX * W() - 12 * W() / 40) < 5);                     // D-E, not C-D
     QVERIFY(std::fabs(d[3].StartY * H() - 14 * H() / 30) < 5);
     QVERIFY(std::fabs(d[3].EndX * W() - 18 * W() / 40) < 5);
+  }
+
+  // No button of the window gives a kind the editor does not know; were one added, its box
+  // comes from the window's logic, the editor only saying so.
+  void anUnknownDuctKindIsShownByTheWindow() {
+    Press("optDuct(1)");
+    const std::size_t before = dialogs.shown.size();
+    Solver()->Logic().DuctKindClicked(3);
+    QCOMPARE(dialogs.shown.size(), before + 1);
+    QCOMPARE(dialogs.shown.back().prompt, std::string("Unknown Duct Type"));
+    QCOMPARE(dialogs.shown.back().title, std::string("Ventaro"));
+    QCOMPARE(dialogs.shown.back().buttons, platform::Buttons::Ok);
+    QCOMPARE(dialogs.shown.back().icon, platform::Icon::Critical);
+    QCOMPARE(Model().DrawColour, solver::FlexibleColour);
   }
 
   void removeLastDuctKeepsTheFirstDuct() {
@@ -310,6 +341,24 @@ class ProjectSolverUiTest : public QObject,
     QCOMPARE(Model().DuctCount(), std::int16_t(3));
   }
 
+  // The program answers the window's Options button with its Options dialog, modal over the
+  // window.
+  void theOptionsButtonOpensTheOptionsOverTheWindow() {
+    QString opened;
+    QWidget* over = nullptr;
+    QTimer::singleShot(0, [&] {
+      auto* options = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+      if (!options) return;
+      opened = options->objectName();
+      over = options->parentWidget() ? options->parentWidget()->window() : nullptr;
+      options->reject();
+    });
+    Press("cmdMajorOptions");
+    QCOMPARE(opened, QString("frmInputs"));
+    QCOMPARE(over, static_cast<QWidget*>(Solver()));
+    QVERIFY(QApplication::activeModalWidget() == nullptr);
+  }
+
   void qOnTheSolveButtonPlaysThePip() {
     Find<QToolButton>("cmdPip")->setFocus();
     QTest::keyClick(Find<QToolButton>("cmdPip"), 'Q');
@@ -422,7 +471,11 @@ class ProjectSolverUiTest : public QObject,
     const std::vector<solver::DuctRecord> typed = Model().Ducts;
     dialogs.files = {PathOf("Office.vpj")};
     Press("cmdPip");
+    // The solve returns its failure; the window shows it.
     QCOMPARE(dialogs.shown.back().prompt, std::string(solver::kZeroValueMessage));
+    QCOMPARE(dialogs.shown.back().title, std::string("Error"));
+    QCOMPARE(dialogs.shown.back().buttons, platform::Buttons::Ok);
+    QCOMPARE(dialogs.shown.back().icon, platform::Icon::Critical);
     QVERIFY(!Model().ProjectSolved);
     QVERIFY(Model().Ducts == typed);
     QCOMPARE(Solver()->Parameters().Logic().LabelNumber(), 3);
@@ -439,6 +492,43 @@ class ProjectSolverUiTest : public QObject,
   }
 
   // Before a solve the records hold caps; a solved copy opened again holds results.
+  // The window asks for the path, shows what the listing gives (a total to plot or not, or a
+  // path it refused) and plots on Yes.
+  void thePressureDropCommandAsksForThePathAndShowsItsTotalOrFault() {
+    DrawRigidRun(2);
+    dialogs.files = {PathOf("Office.vpj")};
+    Press("cmdPip");
+    QVERIFY(Model().ProjectSolved);
+    struct Step {
+      const char* path;
+      platform::Answer answer;
+    };
+    for (const Step step : {Step{"1,2", platform::Answer::No}, Step{"1,9", platform::Answer::Ok},
+                            Step{"1,2", platform::Answer::Yes}}) {
+      dialogs.shown.clear();
+      dialogs.inputs = {step.path};
+      dialogs.answers = {step.answer};
+      Press("cmdCalcPressure");
+      QCOMPARE(dialogs.shown.size(), size_t(2));
+      QCOMPARE(dialogs.shown[0].prompt, std::string("Please list duct path separated by commas."));
+      QCOMPARE(dialogs.shown[0].title, std::string("Pressure Drop"));
+      const ShownMessage& box = dialogs.shown[1];
+      const auto listed = pressure::ComputePath(step.path, Model(), 26);
+      if (listed) {
+        QVERIFY2(box.prompt.rfind("Total Pressure is ", 0) == 0, box.prompt.c_str());
+        QCOMPARE(box.title, std::string("Total Pressure Drop"));
+        QCOMPARE(box.buttons, platform::Buttons::YesNo);
+        QCOMPARE(box.icon, platform::Icon::None);
+      } else {
+        QCOMPARE(box.prompt, listed.error().reason);
+        QCOMPARE(box.title, std::string("Pressure Drop"));
+        QCOMPARE(box.buttons, platform::Buttons::Ok);
+        QCOMPARE(box.icon, platform::Icon::Exclamation);
+      }
+      QCOMPARE(Model().PlotShown, step.answer == platform::Answer::Yes);
+    }
+  }
+
   void pressureDropsAreAddedUpOnlyOverResults() {
     DrawRigidRun(2);
     Press("cmdCalcPressure");
@@ -513,6 +603,56 @@ class ProjectSolverUiTest : public QObject,
 
   // The Duct Parameters dialog, kept above the window, steps aside while the plot is shown and
   // comes back with the network.
+  // The dialog's duct stands out on the grid while a solve passes the ducts and stops on one, and
+  // after the solve ends, whether it failed or completed, the dialog's duct is highlighted again
+  // as the user moves the dialog.
+  void theParametersDialogsDuctIsGreenOnTheGridDuringAndAfterASolve() {
+    DrawRigidRun(3);
+    Press("chkParam");
+    QVERIFY(Solver()->Parameters().isVisible());
+    auto green = [this](int k) {
+      const QRgb pixel = PixelAlong(2 + 4 * (k - 1), 5, 2 + 4 * k, 5);
+      return qRed(pixel) == 0 && qGreen(pixel) == 255 && qBlue(pixel) == 0;
+    };
+    auto scrollTo = [this](int k) {
+      FindControl<QScrollBar>(&Solver()->Parameters(), "scrDuctNo")->setValue(k);
+    };
+    struct Seen {
+      int label = 0;
+      std::vector<bool> green;
+    };
+    std::vector<Seen> seen;
+    dialogs.whileShown = [&](const std::string&) {
+      seen.push_back(
+          {Solver()->Parameters().Logic().LabelNumber(), {green(1), green(2), green(3)}});
+    };
+
+    // A duct without flow stops the solve on it: the dialog and the grid are there as it says so.
+    Model().Ducts[3].Flow = 0;
+    dialogs.files = {PathOf("Office.vpj")};
+    Press("cmdPip");
+    QCOMPARE(dialogs.shown.back().prompt, std::string(solver::kZeroValueMessage));
+    QCOMPARE(seen.back().label, 3);
+    QCOMPARE(seen.back().green, (std::vector<bool>{false, false, true}));
+    scrollTo(1);
+    QVERIFY(green(1) && !green(2) && !green(3));
+    QVERIFY(!Model().ChainOpen);
+
+    // Completed, the solve leaves the dialog and the grid on duct 1 as it tells so.
+    Model().Ducts[3].Flow = 500;
+    scrollTo(3);
+    seen.clear();
+    dialogs.files = {PathOf("Office.vpj")};
+    Press("cmdPip");
+    QVERIFY(Model().ProjectSolved);
+    QCOMPARE(dialogs.shown.back().prompt, std::string(solver::kSolvedMessage));
+    QCOMPARE(seen.back().label, 1);
+    QCOMPARE(seen.back().green, (std::vector<bool>{true, false, false}));
+    scrollTo(2);
+    QVERIFY(!green(1) && green(2) && !green(3));
+    dialogs.whileShown = {};
+  }
+
   void theParametersDialogLeavesThePlotUncovered() {
     DrawRigidRun(1);
     dialogs.files = {PathOf("Office.vpj")};

@@ -39,7 +39,7 @@ namespace {
 class KeptPrinter : public RecordingPrinter {
  public:
   explicit KeptPrinter(std::vector<std::string>& kept) : kept_(kept) {}
-  ~KeptPrinter() override { kept_ = calls; }
+  ~KeptPrinter() override { kept_ = Lines(*this); }
 
  private:
   std::vector<std::string>& kept_;
@@ -120,8 +120,8 @@ class SystemAnalysisUiTest : public QObject, private SolverWindowFixture<> {
  private slots:
   void init() {
     printed.clear();
-    QVERIFY(OpenSolver([this](app::ProgramPorts& ports) {
-      ports.printer = [this] { return std::make_unique<KeptPrinter>(printed); };
+    QVERIFY(OpenSolver([this](app::ProgramPorts&) {
+      dialogs.printers = [this] { return std::make_unique<KeptPrinter>(printed); };
     }));
   }
   void cleanup() { CloseProgram(); }

@@ -16,6 +16,7 @@
 #include "shell/platform/NumberText.h"
 #include "shell/platform/SafeFile.h"
 #include "support/FakePlatform.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedDialogs.h"
 
 namespace fs = std::filesystem;
@@ -60,17 +61,22 @@ class OptionsTest : public ProgramFolderTest {
     return text.substr(start, text.find("\r\n", start) - start);
   }
   void Open() {
-    dialog = std::make_unique<options::OptionsLogic>(
-        view, settings, env, screen,
-        options::OptionsHooks{[this] { return calculatorOnScreen; }, [this] { ++applied; }});
+    dialog = std::make_unique<options::OptionsLogic>(view, settings, env, screen, calculator);
     dialog->Load();
   }
 
   FakeScreen screen;
   Settings settings;
   RecordingView view;
-  bool calculatorOnScreen = true;
-  int applied = 0;
+  // The calculator as OK reaches it: on screen or not, and how often it took the defaults.
+  struct Calculator final : options::OptionsListener {
+    bool onScreen = true;
+    int applied = 0;
+    bool CalculatorOnScreen() const override { return onScreen; }
+    void ApplyToCalculator() override { ++applied; }
+  } calculator;
+  bool& calculatorOnScreen = calculator.onScreen;
+  int& applied = calculator.applied;
   std::unique_ptr<options::OptionsLogic> dialog;
 };
 
@@ -133,6 +139,19 @@ TEST_F(OptionsTest, OkStoresAndWritesTheNewVelocityAndUpdatesAVisibleCalculator)
     EXPECT_EQ(applied, onScreen ? 1 : 0) << onScreen;
     EXPECT_TRUE(view.closed);
   }
+}
+
+// Where no calculator listens, OK still stores, writes and closes.
+TEST_F(OptionsTest, OkWithNoCalculatorStoresAndCloses) {
+  Write("User.cfg", kStoredText);
+  options::NoCalculator none;
+  dialog = std::make_unique<options::OptionsLogic>(view, settings, env, screen, none);
+  dialog->Load();
+  view.texts[Box::MaxVelocity] = "6";
+  dialog->OkClicked();
+  EXPECT_EQ(settings.MaxVelocity, 6);
+  EXPECT_EQ(Line("User.cfg", 4), "6");
+  EXPECT_TRUE(view.closed);
 }
 
 TEST_F(OptionsTest, OkStoresEveryBoxAsTyped) {
@@ -284,7 +303,7 @@ TEST_F(OptionsTest, AFailedSaveIsToldAndLeavesTheOldFile) {
   Write("User.cfg", kStoredText);
   Open();
   view.texts[Box::MaxVelocity] = "7";
-  platform::SetWriteFaultForTests(3);
+  const FileSizeLimit diskFull(3);
   dialog->OkClicked();
   EXPECT_EQ(Read("User.cfg"), kStoredText);
   ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -332,7 +351,7 @@ TEST_F(OptionsTest, WhatOkStoresAtTheEdgesOfTheRangesReadsBackAtTheNextStart) {
     ASSERT_TRUE(dialogs.shown.empty()) << dialogs.shown[0].prompt;
     const Settings stored = settings;
     Settings loaded;
-    EXPECT_FALSE(config::LoadSettings(loaded, env)) << separator;
+    EXPECT_FALSE(config::LoadSettingsAndTell(loaded, env)) << separator;
     EXPECT_EQ(loaded, stored) << separator;
     EXPECT_EQ(loaded.RoundOff, 1);
   }

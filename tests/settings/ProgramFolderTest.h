@@ -10,6 +10,7 @@
 #include <string>
 
 #include "settings/Config.h"
+#include "settings/SettingsPresenter.h"
 #include "shell/Reminder.h"
 #include "shell/TempFolder.h"
 #include "shell/platform/NumberText.h"
@@ -23,10 +24,7 @@ class ProgramFolderTest : public ::testing::Test {
     std::filesystem::create_directory(dir);
     clock.now = {2005, 3, 14, 9, 30, 0};
   }
-  void TearDown() override {
-    platform::SetWriteFaultForTests(std::nullopt);
-    numtext::SetScreenDecimalSeparator('.');
-  }
+  void TearDown() override { numtext::SetScreenDecimalSeparator('.'); }
 
   void Write(const std::string& name, const std::string& bytes) {
     std::ofstream(dir / name, std::ios::binary) << bytes;
@@ -38,5 +36,5 @@ class ProgramFolderTest : public ::testing::Test {
   ScriptedDialogs dialogs;
   FixedClock clock;
   platform::FileUserStore store{folder.path() / "registry"};
-  config::SettingsEnv env{dir, dialogs, [this] { reminder::StampMonth(store, clock); }};
+  config::SettingsEnv env{dir, dialogs, [this] { (void)reminder::StampMonth(store, clock); }};
 };

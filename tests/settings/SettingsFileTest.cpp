@@ -9,11 +9,11 @@
 
 #include "settings/Config.h"
 #include "settings/ProgramFolderTest.h"
-#include "shell/Registry.h"
 #include "shell/Reminder.h"
 #include "shell/TempFolder.h"
 #include "shell/platform/NumberText.h"
 #include "shell/platform/SafeFile.h"
+#include "support/FileSizeLimit.h"
 #include "support/ScriptedDialogs.h"
 
 namespace fs = std::filesystem;
@@ -29,14 +29,15 @@ const std::string kOtherText =
 
 class SettingsFileTest : public ProgramFolderTest {
  protected:
-  bool Load(Settings& settings) { return config::LoadSettings(settings, env); }
+  bool Load(Settings& settings) { return config::LoadSettingsAndTell(settings, env); }
 
   std::string DefaultText() const {
     return "\"" + dir.string() + "\"\r\n0\r\n0.8\r\n5\r\n500\r\n25\r\n26\r\n0.00015\r\n0.002\r\n";
   }
-  registry::RegValue Reminder() {
-    return registry::GetRegistryValue(store, platform::RootKey::CurrentUser, "Software\\Tolvek",
-                                      "Reminder");
+  std::optional<std::string> Reminder() {
+    const auto stamp = store.Get(reminder::kReminderValue);
+    EXPECT_TRUE(stamp.ok());
+    return stamp ? *stamp : std::nullopt;
   }
   // The record the defaults path leaves, field by field.
   void ExpectDefaults(const Settings& s) const {
@@ -60,7 +61,7 @@ class SettingsFileTest : public ProgramFolderTest {
     EXPECT_EQ(dialogs.shown[0].title, "Defaults Set");
     EXPECT_EQ(dialogs.shown[0].icon, platform::Icon::Information);
     EXPECT_EQ(dialogs.shown[0].buttons, platform::Buttons::Ok);
-    EXPECT_EQ(Reminder(), registry::RegValue(std::string("032005")));
+    EXPECT_EQ(Reminder(), "032005");
   }
 };
 
@@ -69,6 +70,48 @@ TEST_F(SettingsFileTest, AnEmptyFolderGetsTheDefaults) {
   s.MaxLPM = 99;
   EXPECT_TRUE(Load(s));
   ExpectDefaultsPath(s);
+}
+
+// The module shows nothing and stamps nothing: it says what it did, and the start-up
+// presenter tells the user.
+TEST_F(SettingsFileTest, LoadingOnlySaysWhatTheDefaultsPathDid) {
+  Settings s;
+  const auto defaults = config::LoadSettings(s, dir);
+  EXPECT_TRUE(defaults.defaultsSet);
+  EXPECT_TRUE(defaults.saved.ok());
+  ExpectDefaults(s);
+  EXPECT_EQ(Read("User.cfg"), DefaultText());
+
+  const auto read = config::LoadSettings(s, dir);
+  EXPECT_FALSE(read.defaultsSet);
+  EXPECT_EQ(s.ConfigFile, "User.cfg");
+
+  fs::remove(dir / "User.cfg");
+  {
+    const FileSizeLimit diskFull(3);
+    const auto unsaved = config::LoadSettings(s, dir);
+    EXPECT_TRUE(unsaved.defaultsSet);
+    ASSERT_FALSE(unsaved.saved.ok());
+    EXPECT_EQ(unsaved.saved.error().reason,
+              "cannot write " + (dir / "User.cfg").string() + ": file too large");
+  }
+  ExpectDefaults(s);
+  EXPECT_TRUE(dialogs.shown.empty());
+  EXPECT_EQ(Reminder(), std::nullopt);
+}
+
+// The words of the message are the module's failure, after the line that says what happened.
+TEST_F(SettingsFileTest, TheDefaultsMessageGivesTheReasonOnItsOwnLine) {
+  config::ShowDefaultsSet(dialogs,
+                          platform::Fail("the folder /x could not be made: Not a directory"));
+  config::ShowDefaultsSet(dialogs, {});
+  ASSERT_EQ(dialogs.shown.size(), 2u);
+  EXPECT_EQ(dialogs.shown[0].prompt,
+            "Configuration File Missing.  Default Values Set, but User.cfg could not be saved:\n"
+            "the folder /x could not be made: Not a directory");
+  EXPECT_EQ(dialogs.shown[0].icon, platform::Icon::Exclamation);
+  EXPECT_EQ(dialogs.shown[1].prompt, kMissingMessage);
+  EXPECT_EQ(dialogs.shown[1].icon, platform::Icon::Information);
 }
 
 TEST_F(SettingsFileTest, TheReminderHoldsTheMonthAsMmyyyy) {
@@ -99,7 +142,7 @@ TEST_F(SettingsFileTest, TheOnlyConfigFileIsUsedWhateverItsName) {
   EXPECT_EQ(s.ConfigFile, "Other.cfg");
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_FALSE(fs::exists(dir / "User.cfg"));
-  EXPECT_TRUE(std::holds_alternative<std::monostate>(Reminder()));
+  EXPECT_EQ(Reminder(), std::nullopt);
 
   s.RoundOff = 100;
   EXPECT_TRUE(config::SaveSettings(s, dir).ok());
@@ -217,7 +260,7 @@ TEST_F(SettingsFileTest, AFailedSaveLeavesTheOldFile) {
   ASSERT_FALSE(Load(s));
   s.ConfigFile = "User.cfg";
   s.MaxVelocity = 7;
-  platform::SetWriteFaultForTests(3);
+  const FileSizeLimit diskFull(3);
   EXPECT_FALSE(config::SaveSettings(s, dir).ok());
   EXPECT_EQ(Read("User.cfg"), kOtherText);
   std::vector<std::string> names;
@@ -270,7 +313,7 @@ TEST_F(SettingsFileTest, AFileThatCannotBeReadGivesAReason) {
        {Case{"missing.cfg", "missing.cfg"}, Case{"x.cfg", "x.cfg"}, Case{"User.cfg", "line 6"}}) {
     const auto read = config::ReadSettingsFile(dir / c.name);
     ASSERT_FALSE(read.ok()) << c.name;
-    const std::string reason = config::ReadFailureText(read.error());
+    const std::string reason = platform::FailureText(read.error());
     EXPECT_NE(reason.find(c.inReason), std::string::npos) << reason;
   }
 }
@@ -293,7 +336,7 @@ TEST_F(SettingsFileTest, OnlyARegularFileOfAConfigurationFilesSizeIsRead) {
   for (const Case& c : cases) {
     const auto read = config::ReadSettingsFile(c.file);
     ASSERT_FALSE(read.ok()) << c.file;
-    EXPECT_EQ(config::ReadFailureText(read.error()), c.file.string() + ": " + c.reason);
+    EXPECT_EQ(platform::FailureText(read.error()), c.file.string() + ": " + c.reason + ".");
   }
 }
 
@@ -312,8 +355,8 @@ TEST_F(SettingsFileTest, AFaultyLineIsQuotedShortAndHarmless) {
           "\"/data\"\r\n0\r\n" + c.text + "\r\n5\r\n500\r\n25\r\n26\r\n0.00015\r\n0.002\r\n");
     const auto read = config::ReadSettingsFile(dir / "User.cfg");
     ASSERT_FALSE(read.ok());
-    EXPECT_EQ(config::ReadFailureText(read.error()),
-              (dir / "User.cfg").string() + " line 3: a number expected, found " + c.found);
+    EXPECT_EQ(platform::FailureText(read.error()),
+              (dir / "User.cfg").string() + ", line 3: a number expected, found " + c.found + ".");
   }
 }
 
@@ -370,8 +413,9 @@ TEST_F(SettingsFileTest, ValuesTheOptionsDialogWouldRefuseAreFaultsOfTheFile) {
       Write("User.cfg", text);
       const auto read = config::ReadSettingsFile(dir / "User.cfg");
       ASSERT_FALSE(read.ok()) << c.text;
-      EXPECT_EQ(config::ReadFailureText(read.error()),
-                (dir / "User.cfg").string() + " line " + std::to_string(c.line) + ": " + c.reason);
+      EXPECT_EQ(
+          platform::FailureText(read.error()),
+          (dir / "User.cfg").string() + ", line " + std::to_string(c.line) + ": " + c.reason + ".");
 
       // At start-up such a file is one that cannot be read: the defaults replace it.
       dialogs.shown.clear();
@@ -426,7 +470,7 @@ TEST_F(SettingsFileTest, AGoodUserCfgIsNeverOverwrittenBecauseOfAnotherBadFile) 
 }
 
 TEST_F(SettingsFileTest, TheDefaultsMessageSaysWhenUserCfgCouldNotBeSaved) {
-  platform::SetWriteFaultForTests(3);
+  const FileSizeLimit diskFull(3);
   Settings s;
   EXPECT_TRUE(Load(s));
   ExpectDefaults(s);

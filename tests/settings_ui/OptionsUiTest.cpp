@@ -52,11 +52,16 @@ class OptionsUiTest : public QObject {
     std::ofstream(dir / "User.cfg", std::ios::binary) << bytes;
   }
   std::string Config() const { return ReadBytes(dir / "User.cfg").value_or(""); }
-  options::OptionsHooks Hooks() {
-    return {[] { return true; }, [this] { ++applied; }};
-  }
+  // A calculator always on screen, counting the times it took the defaults.
+  struct Calculator final : options::OptionsListener {
+    int& applied;
+    explicit Calculator(int& count) : applied(count) {}
+    bool CalculatorOnScreen() const override { return true; }
+    void ApplyToCalculator() override { ++applied; }
+  };
+  Calculator calculator{applied};
   void Open() {
-    window = std::make_unique<OptionsDialog>(settings, *env, screen, Hooks());
+    window = std::make_unique<OptionsDialog>(settings, *env, screen, calculator);
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -79,7 +84,7 @@ class OptionsUiTest : public QObject {
     fs::create_directory(dir);
     store = std::make_unique<platform::FileUserStore>(dir.parent_path() / "registry");
     env = std::make_unique<config::SettingsEnv>(
-        config::SettingsEnv{dir, dialogs, [this] { reminder::StampMonth(*store, clock); }});
+        config::SettingsEnv{dir, dialogs, [this] { (void)reminder::StampMonth(*store, clock); }});
     dialogs = ScriptedDialogs{};
     settings = Settings{};
     applied = 0;
@@ -215,8 +220,7 @@ class OptionsUiTest : public QObject {
         if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) open->reject();
       });
       guard.start(20000);
-      ShowOptionsDialog(
-          settings, *env, screen, [] { return true; }, [this] { ++applied; });
+      ShowOptionsDialog(settings, *env, screen, calculator);
       QVERIFY(guard.isActive());
       QVERIFY(driven);
       QCOMPARE(focusAtOpen, QString("txtDefPath"));

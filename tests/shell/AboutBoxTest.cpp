@@ -6,8 +6,10 @@
 #include <deque>
 #include <stdexcept>
 #include <string>
+#include <variant>
 #include <vector>
 
+#include "shell/platform/DrawList.h"
 #include "support/CloseTo.h"
 
 using about::Control;
@@ -15,48 +17,51 @@ using platform::Colour;
 
 namespace {
 
-// Remembers every line and rectangle drawn and every refresh.
-class RecordingCanvas : public platform::Canvas {
+// The intro's picture, the About box's size: a draw list that fails as a lost device does
+// once it holds failAfterShapes lines and rectangles.
+class IntroPicture : public platform::DrawList {
  public:
-  struct Shape {
-    enum Kind { Line, Rectangle } kind;
-    double x1, y1, x2, y2;
-    Colour colour;
-  };
-  double width = 5370, height = 4890;
-  std::vector<Shape> shapes;
-  std::vector<int> penWidths;
-  int refreshes = 0;
+  IntroPicture() : DrawList(5370, 4890) {}
   int failAfterShapes = -1;
 
-  double WidthTwips() const override { return width; }
-  double HeightTwips() const override { return height; }
-  void Clear(Colour) override {}
   void Line(double x1, double y1, double x2, double y2, Colour colour) override {
-    Add({Shape::Line, x1, y1, x2, y2, colour});
+    Shape();
+    DrawList::Line(x1, y1, x2, y2, colour);
   }
   void Rectangle(double x1, double y1, double x2, double y2, Colour colour) override {
-    Add({Shape::Rectangle, x1, y1, x2, y2, colour});
+    Shape();
+    DrawList::Rectangle(x1, y1, x2, y2, colour);
   }
-  void SetPenWidth(int pixels) override { penWidths.push_back(pixels); }
-  void SetLineStyle(platform::LineStyle) override {}
-  void SetTextPosition(double, double) override {}
-  void PrintText(const std::string&, const platform::Font&, Colour) override {}
-  void Refresh() override { ++refreshes; }
 
-  std::vector<Shape> Of(Shape::Kind kind) const {
-    std::vector<Shape> found;
-    for (const auto& shape : shapes)
-      if (shape.kind == kind) found.push_back(shape);
+  // The commands of one kind, in order.
+  template <class Kind>
+  std::vector<Kind> Of() const {
+    std::vector<Kind> found;
+    for (const auto& command : Commands())
+      if (const auto* each = std::get_if<Kind>(&command)) found.push_back(*each);
     return found;
+  }
+  // The lines and rectangles, in order.
+  std::vector<platform::DrawCommand> Shapes() const {
+    std::vector<platform::DrawCommand> shapes;
+    for (const auto& command : Commands())
+      if (std::holds_alternative<platform::DrawLine>(command) ||
+          std::holds_alternative<platform::DrawRectangle>(command))
+        shapes.push_back(command);
+    return shapes;
+  }
+  std::vector<int> PenWidths() const {
+    std::vector<int> widths;
+    for (const auto& pen : Of<platform::DrawPenWidth>()) widths.push_back(pen.pixels);
+    return widths;
   }
 
  private:
-  void Add(const Shape& shape) {
-    if (failAfterShapes >= 0 && static_cast<int>(shapes.size()) >= failAfterShapes)
-      throw std::runtime_error("device lost");
-    shapes.push_back(shape);
+  void Shape() {
+    if (failAfterShapes >= 0 && shapes_ >= failAfterShapes) throw std::runtime_error("device lost");
+    ++shapes_;
   }
+  int shapes_ = 0;
 };
 
 // A random source that cycles through a fixed list.
@@ -66,17 +71,18 @@ std::function<double()> Cycle(std::vector<double> values) {
 }
 
 TEST(AboutBoxIntro, TwoThousandChainedLinesThenFiveHundredTwelveGrowingRectangles) {
-  RecordingCanvas canvas;
-  about::PlayIntro(canvas, Cycle({0.3, 0.8, 0.6, 0.9, 0.1, 0.2, 0.55}));
+  IntroPicture canvas;
+  ASSERT_TRUE(about::PlayIntro(canvas, Cycle({0.3, 0.8, 0.6, 0.9, 0.1, 0.2, 0.55})).ok());
 
-  const auto lines = canvas.Of(RecordingCanvas::Shape::Line);
-  const auto rects = canvas.Of(RecordingCanvas::Shape::Rectangle);
+  const auto lines = canvas.Of<platform::DrawLine>();
+  const auto rects = canvas.Of<platform::DrawRectangle>();
   ASSERT_EQ(lines.size(), 2000u);
   ASSERT_EQ(rects.size(), 512u);
-  EXPECT_EQ(canvas.shapes.front().kind, RecordingCanvas::Shape::Line);
-  EXPECT_EQ(canvas.shapes[2000].kind, RecordingCanvas::Shape::Rectangle);
-  EXPECT_EQ(canvas.refreshes, 2512);  // each step shows as it is drawn
-  EXPECT_EQ(canvas.penWidths, std::vector<int>{1});
+  const auto shapes = canvas.Shapes();
+  EXPECT_TRUE(std::holds_alternative<platform::DrawLine>(shapes.front()));
+  EXPECT_TRUE(std::holds_alternative<platform::DrawRectangle>(shapes[2000]));
+  EXPECT_EQ(canvas.Of<platform::DrawRefresh>().size(), 2512u);  // each step shows as drawn
+  EXPECT_EQ(canvas.PenWidths(), std::vector<int>{1});
 
   EXPECT_DOUBLE_EQ(lines[0].x1, 0);
   EXPECT_DOUBLE_EQ(lines[0].y1, 0);
@@ -114,9 +120,10 @@ TEST(AboutBoxIntro, TheColourIndexRoundsHalvesToEven) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.r);
-    RecordingCanvas canvas;
-    about::PlayIntro(canvas, Cycle({0.5, 0.5, c.r}));
-    EXPECT_EQ(canvas.shapes.front().colour, about::Palette()[static_cast<size_t>(c.index)]);
+    IntroPicture canvas;
+    ASSERT_TRUE(about::PlayIntro(canvas, Cycle({0.5, 0.5, c.r})).ok());
+    EXPECT_EQ(canvas.Of<platform::DrawLine>().front().colour,
+              about::Palette()[static_cast<size_t>(c.index)]);
   }
 }
 
@@ -132,24 +139,51 @@ TEST(AboutBoxIntro, ThePaletteIsTheSixteenStandardColours) {
   EXPECT_EQ(palette[15], platform::Rgb(255, 255, 255));
 }
 
-TEST(AboutBoxIntro, FailuresEndTheIntroQuietly) {
-  RecordingCanvas failing;
+TEST(AboutBoxIntro, FailuresEndTheIntroWithTheirReason) {
+  IntroPicture failing;
   failing.failAfterShapes = 10;
-  EXPECT_NO_THROW(about::PlayIntro(failing, Cycle({0.5})));
-  EXPECT_EQ(failing.shapes.size(), 10u);
+  const auto lost = about::PlayIntro(failing, Cycle({0.5}));
+  ASSERT_FALSE(lost.ok());
+  EXPECT_EQ(lost.error().reason, "the intro stopped: device lost");
+  EXPECT_EQ(failing.Shapes().size(), 10u);
 
-  RecordingCanvas canvas;
+  IntroPicture canvas;
   int calls = 0;
-  EXPECT_NO_THROW(about::PlayIntro(canvas, [&calls]() -> double {
+  const auto exhausted = about::PlayIntro(canvas, [&calls]() -> double {
     if (++calls > 30) throw std::runtime_error("entropy exhausted");
     return 0.25;
-  }));
-  EXPECT_EQ(canvas.shapes.size(), 10u);
+  });
+  ASSERT_FALSE(exhausted.ok());
+  EXPECT_EQ(exhausted.error().reason, "the intro stopped: entropy exhausted");
+  EXPECT_EQ(canvas.Shapes().size(), 10u);
 
-  RecordingCanvas empty;  // a window not laid out yet
-  empty.width = empty.height = 0;
-  EXPECT_NO_THROW(about::PlayIntro(empty, Cycle({0.5})));
-  EXPECT_EQ(empty.Of(RecordingCanvas::Shape::Rectangle).size(), 1u);
+  IntroPicture empty;  // a window not laid out yet
+  empty.SetSize(0, 0);
+  EXPECT_TRUE(about::PlayIntro(empty, Cycle({0.5})).ok());
+  EXPECT_EQ(empty.Of<platform::DrawRectangle>().size(), 1u);
+}
+
+// An intro cut short still leaves a working box: texts, controls and the pip.
+TEST(AboutBoxActivation, AnIntroCutShortStillShowsTheBox) {
+  class FailingView : public about::AboutView {
+   public:
+    IntroPicture canvas;
+    std::vector<Control> shown;
+    bool sounded = false;
+    std::string main;
+    bool IsPictureVisible() const override { return false; }
+    platform::Canvas& IntroCanvas() override { return canvas; }
+    void SetTexts(const about::ShownTexts& texts) override { main = texts.main; }
+    void ShowControl(Control control) override { shown.push_back(control); }
+    void PlaySound() override { sounded = true; }
+  } view;
+  view.canvas.failAfterShapes = 3;
+  EXPECT_NO_THROW(about::Activate(view, Cycle({0.5})));
+  EXPECT_EQ(view.canvas.Shapes().size(), 3u);
+  EXPECT_EQ(view.shown, (std::vector<Control>{Control::Title, Control::Notice, Control::Main,
+                                              Control::Picture}));
+  EXPECT_TRUE(view.sounded);
+  EXPECT_NE(view.main.find("develop & support it."), std::string::npos);
 }
 
 TEST(AboutBoxIntro, TheProductionRandomSourceRepeatsForTheSameSecond) {
@@ -196,13 +230,13 @@ TEST(AboutBoxTexts, AmpersandsAsAWindowShowsThem) {
       {"tail&", "tail&"},
       {"", ""},
   };
-  for (const auto& [stored, shown] : cases) EXPECT_EQ(about::AsShown(stored), shown) << stored;
+  for (const auto& [stored, shown] : cases) EXPECT_EQ(about::LabelText(stored), shown) << stored;
 }
 
 // Records what the rule asks of the window, in order.
 class RecordingView : public about::AboutView {
  public:
-  RecordingCanvas canvas;
+  IntroPicture canvas;
   std::vector<std::string> calls;
   about::ShownTexts texts;
   bool pictureVisible = false;
@@ -210,7 +244,7 @@ class RecordingView : public about::AboutView {
   bool IsPictureVisible() const override { return pictureVisible; }
   platform::Canvas& IntroCanvas() override { return canvas; }
   void SetTexts(const about::ShownTexts& shown) override {
-    calls.push_back(canvas.shapes.size() == 2512 ? "texts after intro" : "texts");
+    calls.push_back(canvas.Shapes().size() == 2512 ? "texts after intro" : "texts");
     texts = shown;
   }
   void ShowControl(Control control) override {
@@ -233,7 +267,7 @@ TEST(AboutBoxActivation, TheFirstActivationPlaysTheIntroAndLaterOnesNothing) {
 
   about::Activate(view, Cycle({0.25, 0.75}));
   EXPECT_EQ(view.calls.size(), 6u);
-  EXPECT_EQ(view.canvas.shapes.size(), 2512u);
+  EXPECT_EQ(view.canvas.Shapes().size(), 2512u);
 }
 
 }  // namespace

@@ -3,18 +3,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
-#include <variant>
 #include <vector>
 
-#include "shell/Registry.h"
 #include "shell/TempFolder.h"
+#include "support/FileBytes.h"
 #include "support/ScriptedDialogs.h"
 
 using platform::Answer;
-using platform::RootKey;
-using registry::RegValue;
 
 namespace {
 
@@ -24,9 +26,10 @@ class RecordingSound : public platform::Sound {
  public:
   std::vector<std::string> played;
   bool fail = false;
+  // The one failure a sound port may raise: no memory to start the sound.
   void PlayFileAsync(const std::string& path) override {
     played.push_back(path);
-    if (fail) throw std::runtime_error("no audio device");
+    if (fail) throw std::bad_alloc();
   }
   void Beep() override {}
 };
@@ -43,16 +46,26 @@ class ReminderTest : public ::testing::Test {
  protected:
   ReminderTest() { clock.now = {2005, 4, 17, 10, 30, 0}; }
 
-  void Stamp(const RegValue& value, std::int32_t type = platform::REG_SZ) {
-    registry::CreateRegistryKey(store, RootKey::CurrentUser, reminder::kReminderKey);
-    registry::SetRegistryValue(store, RootKey::CurrentUser, reminder::kReminderKey,
-                               reminder::kReminderValue, value, type);
+  void Stamp(const std::string& text) {
+    ASSERT_TRUE(store.Set(reminder::kReminderValue, text).ok());
   }
-  std::optional<platform::StoredValue> Stored() {
-    const auto key = store.OpenKey(RootKey::CurrentUser, reminder::kReminderKey);
-    auto value = store.QueryValue(key, reminder::kReminderValue);
-    store.CloseKey(key);
-    return value;
+  // The stamp's file as earlier versions could write it: a 32-bit number, four bytes.
+  void StampNumber(std::uint32_t number) {
+    const auto file = store.ValueFile(reminder::kReminderValue);
+    std::filesystem::create_directories(file.parent_path());
+    std::string bytes = "4\n";
+    for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((number >> (8 * i)) & 0xFF));
+    std::ofstream(file, std::ios::binary) << bytes;
+  }
+  // The stamp as the store reads it.
+  std::optional<std::string> Stored() {
+    auto value = store.Get(reminder::kReminderValue);
+    if (!value || !*value) return std::nullopt;
+    return **value;
+  }
+  // Its file's bytes.
+  std::optional<std::string> StoredFile() {
+    return ReadBytes(store.ValueFile(reminder::kReminderValue));
   }
   void Check(double r = 0.25) {
     reminder::ReminderEnv env{store, clock, dialogs, [r] { return r; }, [this] { ++aboutBoxes; }};
@@ -77,7 +90,7 @@ TEST_F(ReminderTest, ThisMonthsStampKeepsEverythingQuiet) {
   Check();
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_EQ(aboutBoxes, 0);
-  EXPECT_EQ(Stored()->data, "032005");
+  EXPECT_EQ(*Stored(), "032005");
 }
 
 TEST_F(ReminderTest, ANewMonthAsksOnceStampsItAndOpensTheAboutBox) {
@@ -88,10 +101,8 @@ TEST_F(ReminderTest, ANewMonthAsksOnceStampsItAndOpensTheAboutBox) {
   EXPECT_EQ(dialogs.shown[0].title, kQuestionTitle);
   EXPECT_EQ(dialogs.shown[0].buttons, platform::Buttons::YesNo);
   EXPECT_EQ(dialogs.shown[0].icon, platform::Icon::Question);
-  const auto stored = Stored();
-  ASSERT_TRUE(stored);
-  EXPECT_EQ(stored->type, platform::REG_SZ);
-  EXPECT_EQ(stored->data, std::string("042005"));  // six bytes, no terminating zero
+  // A text value of six bytes, no terminating zero, in the file format users have.
+  EXPECT_EQ(StoredFile(), std::string("1\n042005"));
   EXPECT_EQ(aboutBoxes, 1);
 
   Check();  // the same month again
@@ -114,17 +125,17 @@ TEST_F(ReminderTest, OnlyTheFirstSixCharactersOfTheStampCount) {
 
 TEST_F(ReminderTest, ANumberStampIsComparedAsItsDecimalText) {
   clock.now = {2005, 11, 1};
-  Stamp(112005, platform::REG_DWORD);
+  StampNumber(112005);
   Check();
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
-TEST_F(ReminderTest, WithoutTheKeyTheReminderCreatesIt) {
-  ASSERT_EQ(store.OpenKey(RootKey::CurrentUser, reminder::kReminderKey), 0u);
+TEST_F(ReminderTest, WithoutTheStoreTheReminderCreatesIt) {
+  ASSERT_FALSE(std::filesystem::exists(folder.path() / "registry"));
   Check();
   EXPECT_EQ(dialogs.shown.size(), 1u);
   ASSERT_TRUE(Stored());
-  EXPECT_EQ(Stored()->data, "042005");
+  EXPECT_EQ(*Stored(), "042005");
   EXPECT_EQ(aboutBoxes, 1);
 }
 
@@ -147,7 +158,7 @@ TEST_F(ReminderTest, NoEarnsExactlyOneLiarBoxAndYesNone) {
       EXPECT_EQ(dialogs.shown.back().buttons, platform::Buttons::Ok);
       EXPECT_EQ(dialogs.shown.back().icon, platform::Icon::None);
     }
-    EXPECT_EQ(Stored()->data, "042005");
+    EXPECT_EQ(*Stored(), "042005");
     EXPECT_EQ(aboutBoxes, 1);
   }
 }
@@ -178,13 +189,37 @@ TEST_F(ReminderTest, TheRandomNumberPicksTheMessage) {
 TEST_F(ReminderTest, WorksWithoutAnAboutBoxAndNeverThrows) {
   reminder::ReminderEnv bare{store, clock, dialogs, [] { return 0.0; }, {}};
   EXPECT_NO_THROW(reminder::CheckReminder(bare));
-  EXPECT_EQ(Stored()->data, "042005");
+  EXPECT_EQ(*Stored(), "042005");
 
   clock.now.month = 5;
   ThrowingDialogs broken;
   reminder::ReminderEnv failing{store, clock, broken, {}, [this] { ++aboutBoxes; }};
   EXPECT_NO_THROW(reminder::CheckReminder(failing));
   EXPECT_EQ(aboutBoxes, 0);
+}
+
+// The store an earlier version left, stamped April 2005, keeps that month quiet and asks in May.
+TEST_F(ReminderTest, AStampLeftByAnEarlierVersionStillCounts) {
+  std::filesystem::copy(std::filesystem::path(FIXTURES) / "registry", folder.path() / "registry",
+                        std::filesystem::copy_options::recursive);
+  Check();
+  EXPECT_TRUE(dialogs.shown.empty());
+  clock.now.month = 5;
+  Check();
+  EXPECT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(StoredFile(), "1\n052005");
+}
+
+// A stamp that cannot be read is no stamp, and one that cannot be kept only means asking
+// again: the calculator carries on either way.
+TEST_F(ReminderTest, AStampThatCannotBeReadOrKeptOnlyMeansAskingAgain) {
+  std::filesystem::create_directories(store.ValueFile(reminder::kReminderValue));
+  ASSERT_FALSE(store.Get(reminder::kReminderValue).ok());
+  for (int round = 1; round <= 2; ++round) {
+    EXPECT_NO_THROW(Check());
+    EXPECT_EQ(dialogs.shown.size(), static_cast<std::size_t>(round));
+    EXPECT_EQ(aboutBoxes, round);
+  }
 }
 
 TEST_F(ReminderTest, TheStampIsTwoDigitMonthAndFourDigitYear) {
@@ -196,7 +231,7 @@ TEST_F(ReminderTest, TheStampIsTwoDigitMonthAndFourDigitYear) {
     clock.now = when;
     Stamp(std::string("000000"));
     Check();
-    EXPECT_EQ(Stored()->data, stamp);
+    EXPECT_EQ(*Stored(), stamp);
   }
 }
 

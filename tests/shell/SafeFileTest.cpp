@@ -7,6 +7,7 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,8 +23,6 @@ namespace {
 
 class SafeFileTest : public ::testing::Test {
  protected:
-  void TearDown() override { platform::SetWriteFaultForTests(std::nullopt); }
-
   // Every name in the folder, so that a left-over temporary file shows.
   std::vector<std::string> Names() const {
     std::vector<std::string> names;
@@ -36,6 +35,12 @@ class SafeFileTest : public ::testing::Test {
   TempFolder folder;
   const fs::path target = folder.path() / "User.cfg";
 };
+
+// A disk that fills after this many bytes reached the temporary file.
+platform::SaveSeams DiskFullAfter(std::size_t bytes) {
+  return platform::SaveSeams{
+      platform::SaveFault{platform::SaveStep::Write, ENOSPC, bytes}, true, {}};
+}
 
 const std::string kOld = "\"/old\"\r\n0\r\n0.8\r\n";
 using namespace std::string_literals;
@@ -67,30 +72,29 @@ TEST_F(SafeFileTest, ReplacingKeepsThePermissions) {
 TEST_F(SafeFileTest, AFailedWriteLeavesThePreviousFileAndNoTemporary) {
   for (std::size_t failAfter : {std::size_t{0}, std::size_t{3}, kNew.size() - 1}) {
     ASSERT_TRUE(platform::WriteFileSafely(target, kOld).ok());
-    platform::SetWriteFaultForTests(failAfter);
-    EXPECT_FALSE(platform::WriteFileSafely(target, kNew).ok()) << failAfter;
+    EXPECT_FALSE(platform::WriteFileSafely(target, kNew, DiskFullAfter(failAfter)).ok())
+        << failAfter;
     EXPECT_EQ(ReadBytes(target), kOld) << failAfter;
     EXPECT_EQ(Names(), std::vector<std::string>{"User.cfg"}) << failAfter;
   }
 }
 
 TEST_F(SafeFileTest, AFailedFirstWriteCreatesNothing) {
-  platform::SetWriteFaultForTests(3);
-  EXPECT_FALSE(platform::WriteFileSafely(target, kNew).ok());
+  EXPECT_FALSE(platform::WriteFileSafely(target, kNew, DiskFullAfter(3)).ok());
   EXPECT_TRUE(Names().empty());
   EXPECT_EQ(ReadBytes(target), std::nullopt);
 }
 
-TEST_F(SafeFileTest, TheFaultSpoilsOnlyTheNextWrite) {
-  platform::SetWriteFaultForTests(3);
-  EXPECT_FALSE(platform::WriteFileSafely(target, kNew).ok());
+TEST_F(SafeFileTest, TheFaultSpoilsOnlyTheSaveItIsGivenTo) {
+  EXPECT_FALSE(platform::WriteFileSafely(target, kNew, DiskFullAfter(3)).ok());
   EXPECT_TRUE(platform::WriteFileSafely(target, kNew).ok());
   EXPECT_EQ(ReadBytes(target), kNew);
 }
 
-TEST_F(SafeFileTest, TheFaultIsUsedUpByAWriteThatCouldNotStart) {
-  platform::SetWriteFaultForTests(3);
-  EXPECT_FALSE(platform::WriteFileSafely(folder.path() / "missing" / "User.cfg", kNew).ok());
+TEST_F(SafeFileTest, AFaultedSaveThatCouldNotStartLeavesTheNextOneWhole) {
+  EXPECT_FALSE(
+      platform::WriteFileSafely(folder.path() / "missing" / "User.cfg", kNew, DiskFullAfter(3))
+          .ok());
   EXPECT_TRUE(platform::WriteFileSafely(target, kNew).ok());
   EXPECT_EQ(ReadBytes(target), kNew);
 }
@@ -182,8 +186,7 @@ TEST_F(SafeFileTest, AFileThatChangesWhileItIsReadIsRefused) {
   };
   for (const Case& c : cases) {
     ASSERT_TRUE(platform::WriteFileSafely(target, bytes).ok());
-    platform::SetReadInterruptionForTests(c.meanwhile);
-    const auto read = platform::ReadWholeFile(target, 1 << 20);
+    const auto read = platform::ReadWholeFile(target, 1 << 20, c.meanwhile);
     if (c.refused) {
       ASSERT_FALSE(read.ok()) << c.what;
       EXPECT_EQ(read.error().reason, "the file changed while it was read") << c.what;

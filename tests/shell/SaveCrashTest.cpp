@@ -27,9 +27,9 @@ std::string Contents(char fill, std::size_t size) {
 
 // Saves a and b by turns until killed, telling the parent through the pipe after each save.
 [[noreturn]] void SaveForever(const std::filesystem::path& target, const std::string& a,
-                              const std::string& b, int done) {
+                              const std::string& b, int done, const platform::SaveSeams& seams) {
   for (unsigned i = 1;; ++i) {
-    if (!platform::WriteFileSafely(target, i % 2 ? b : a).ok()) ::_exit(1);
+    if (!platform::WriteFileSafely(target, i % 2 ? b : a, seams).ok()) ::_exit(1);
     const char tick = 1;
     if (::write(done, &tick, 1) != 1) ::_exit(2);
   }
@@ -67,7 +67,7 @@ TEST_P(SaveCrashTest, AKilledSaveLeavesTheOldFileOrTheNewOne) {
 
   // The kill lands anywhere in the child's first save or its second.
   const auto start = std::chrono::steady_clock::now();
-  ASSERT_TRUE(platform::WriteFileSafely(target, a).ok());
+  ASSERT_TRUE(Save(target, a).ok());
   const auto oneSave = std::chrono::duration_cast<std::chrono::microseconds>(
       std::chrono::steady_clock::now() - start);
   std::mt19937 random(20240611);
@@ -81,7 +81,7 @@ TEST_P(SaveCrashTest, AKilledSaveLeavesTheOldFileOrTheNewOne) {
     ASSERT_GE(child, 0);
     if (child == 0) {
       ::close(pipeEnds[0]);
-      SaveForever(target, a, b, pipeEnds[1]);
+      SaveForever(target, a, b, pipeEnds[1], Seams());
     }
     ::close(pipeEnds[1]);
     for (int n = savesFirst(random); n > 0; --n) {
@@ -99,7 +99,7 @@ TEST_P(SaveCrashTest, AKilledSaveLeavesTheOldFileOrTheNewOne) {
     ASSERT_TRUE(left == a || left == b || left == small)
         << "after kill " << kill << ": " << (left ? left->size() : 0) << " bytes";
     // A small save, to keep the test quick, is the next save that has to clean up.
-    ASSERT_TRUE(platform::WriteFileSafely(target, small).ok());
+    ASSERT_TRUE(Save(target, small).ok());
     ASSERT_EQ(NamesIn(here), std::vector<std::string>{"Office.vpj"}) << kill;
   }
 }

@@ -3,12 +3,14 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,9 +51,8 @@ TEST_P(SaveFaultTest, AFailedStepLeavesTheOldFileAndNoTemporary) {
     if (c.step == SaveStep::Link && !GetParam()) continue;  // a named temporary needs no link
     for (int error : {ENOSPC, EIO}) {
       const std::string label = std::string(c.what) + " " + std::strerror(error);
-      ASSERT_TRUE(platform::WriteFileSafely(target, kOld).ok());
-      platform::SetSaveFaultForTests(SaveFault{c.step, error, c.afterBytes});
-      const auto written = platform::WriteFileSafely(target, kNew);
+      ASSERT_TRUE(Save(target, kOld).ok());
+      const auto written = Save(target, kNew, SaveFault{c.step, error, c.afterBytes});
       ASSERT_FALSE(written.ok()) << label;
       EXPECT_EQ(written.error().reason,
                 std::string(c.verb) + " " + target.string() + ": " + std::strerror(error));
@@ -66,8 +67,7 @@ TEST_P(SaveFaultTest, AFailedFirstSaveCreatesNothing) {
   const auto target = folder.path() / "Office.vpj";
   for (const StepCase& c : kSteps) {
     if (c.step == SaveStep::Link && !GetParam()) continue;
-    platform::SetSaveFaultForTests(SaveFault{c.step, EIO, c.afterBytes});
-    EXPECT_FALSE(platform::WriteFileSafely(target, kNew).ok()) << c.what;
+    EXPECT_FALSE(Save(target, kNew, SaveFault{c.step, EIO, c.afterBytes}).ok()) << c.what;
     EXPECT_TRUE(NamesIn(folder.path()).empty()) << c.what;
   }
 }
@@ -76,13 +76,61 @@ TEST_P(SaveFaultTest, AFailedFirstSaveCreatesNothing) {
 // disk means the save may not survive a power cut: that is still reported.
 TEST_P(SaveFaultTest, AFailedFolderSyncIsReportedWithTheNewFileInPlace) {
   const auto target = folder.path() / "Office.vpj";
-  ASSERT_TRUE(platform::WriteFileSafely(target, kOld).ok());
-  platform::SetSaveFaultForTests(SaveFault{SaveStep::SyncFolder, EIO, 0});
-  const auto written = platform::WriteFileSafely(target, kNew);
+  ASSERT_TRUE(Save(target, kOld).ok());
+  const auto written = Save(target, kNew, SaveFault{SaveStep::SyncFolder, EIO, 0});
   ASSERT_FALSE(written.ok());
   EXPECT_EQ(written.error().reason, "cannot write " + target.string() + ": " + std::strerror(EIO));
   EXPECT_EQ(ReadBytes(target), kNew);
   EXPECT_EQ(NamesIn(folder.path()), std::vector<std::string>{"Office.vpj"});
+}
+
+// The new bytes reach the disk before the rename trusts them, and the folder after it: the
+// temporary file is flushed whole while the old file is still in place, then the folder that
+// holds the new name.
+TEST_P(SaveFaultTest, TheFileIsFlushedBeforeTheRenameAndTheFolderAfterIt) {
+  const auto target = folder.path() / "Office.vpj";
+  ASSERT_TRUE(Save(target, kOld).ok());
+  struct Flush {
+    SaveStep step;
+    bool regular;
+    bool folder;
+    std::uintmax_t size;
+    std::optional<std::string> target;
+    bool operator==(const Flush&) const = default;
+  };
+  std::vector<Flush> flushes;
+  platform::SaveSeams seams = Seams();
+  seams.sync = [&](SaveStep step, int fd) {
+    struct stat info {};
+    EXPECT_EQ(::fstat(fd, &info), 0);
+    flushes.push_back({step, S_ISREG(info.st_mode), S_ISDIR(info.st_mode),
+                       S_ISREG(info.st_mode) ? static_cast<std::uintmax_t>(info.st_size) : 0,
+                       ReadBytes(target)});
+    return ::fsync(fd);
+  };
+  ASSERT_TRUE(platform::WriteFileSafely(target, kNew, seams).ok());
+  EXPECT_EQ(flushes, (std::vector<Flush>{{SaveStep::Sync, true, false, kNew.size(), kOld},
+                                         {SaveStep::SyncFolder, false, true, 0, kNew}}));
+}
+
+// A flush that fails for real fails the save the same way as an injected one.
+TEST_P(SaveFaultTest, AFlushThatFailsFailsTheSave) {
+  const auto target = folder.path() / "Office.vpj";
+  for (const SaveStep failing : {SaveStep::Sync, SaveStep::SyncFolder}) {
+    ASSERT_TRUE(Save(target, kOld).ok());
+    platform::SaveSeams seams = Seams();
+    seams.sync = [failing](SaveStep step, int fd) {
+      if (step != failing) return ::fsync(fd);
+      errno = EIO;
+      return -1;
+    };
+    const auto written = platform::WriteFileSafely(target, kNew, seams);
+    ASSERT_FALSE(written.ok());
+    EXPECT_EQ(written.error().reason,
+              "cannot write " + target.string() + ": " + std::strerror(EIO));
+    EXPECT_EQ(ReadBytes(target), failing == SaveStep::Sync ? kOld : kNew);
+    EXPECT_EQ(NamesIn(folder.path()), std::vector<std::string>{"Office.vpj"});
+  }
 }
 
 // The limits of the account (ulimit -f, ulimit -n) are named as such, at any step they stop.
@@ -102,9 +150,8 @@ TEST_P(SaveFaultTest, TheAccountsLimitsAreNamed) {
       {SaveStep::Create, ENFILE, 0, "too many open files"},
   };
   for (const Case& c : cases) {
-    ASSERT_TRUE(platform::WriteFileSafely(target, kOld).ok());
-    platform::SetSaveFaultForTests(SaveFault{c.step, c.error, c.afterBytes});
-    const auto written = platform::WriteFileSafely(target, kNew);
+    ASSERT_TRUE(Save(target, kOld).ok());
+    const auto written = Save(target, kNew, SaveFault{c.step, c.error, c.afterBytes});
     ASSERT_FALSE(written.ok()) << c.words;
     EXPECT_EQ(written.error().reason, "cannot write " + target.string() + ": " + c.words);
     EXPECT_EQ(ReadBytes(target), kOld);
@@ -124,8 +171,8 @@ void UseUpDescriptors() {
 TEST_P(SaveFaultTest, RealLimitsAreNamed) {
   const auto target = folder.path() / "Office.Pip";
   const auto pdf = folder.path() / "Office.pdf";
-  ASSERT_TRUE(platform::WriteFileSafely(target, kOld).ok());
-  ASSERT_TRUE(platform::WriteFileSafely(pdf, kOld).ok());
+  ASSERT_TRUE(Save(target, kOld).ok());
+  ASSERT_TRUE(Save(pdf, kOld).ok());
   // Written as a document writer does, by the name, with no stream: the sanitizers' runtime
   // must not see a stream whose file could not be opened for want of a descriptor.
   const auto fillWith = [](const std::string& bytes) {
@@ -154,13 +201,13 @@ TEST_P(SaveFaultTest, RealLimitsAreNamed) {
       {"save past ulimit -f",
        [&] {
          if (!limited(RLIMIT_FSIZE, 16384)) return platform::Result<void>(platform::Fail("limit"));
-         return platform::WriteFileSafely(target, kNew);
+         return Save(target, kNew);
        },
        target, "file too large"},
       {"PDF past ulimit -f",
        [&] {
          if (!limited(RLIMIT_FSIZE, 16384)) return platform::Result<void>(platform::Fail("limit"));
-         return platform::WriteFileSafelyThrough(pdf, fillWith(kNew));
+         return platform::WriteFileSafelyThrough(pdf, fillWith(kNew), Seams());
        },
        pdf, "file too large"},
       // The document fills exactly the largest file allowed: it may look whole, but is cut.
@@ -169,21 +216,21 @@ TEST_P(SaveFaultTest, RealLimitsAreNamed) {
          if (!limited(RLIMIT_FSIZE, kNew.size())) {
            return platform::Result<void>(platform::Fail("limit"));
          }
-         return platform::WriteFileSafelyThrough(pdf, fillWith(kNew));
+         return platform::WriteFileSafelyThrough(pdf, fillWith(kNew), Seams());
        },
        pdf, "file too large"},
       {"save with no descriptor left",
        [&] {
          if (!limited(RLIMIT_NOFILE, 64)) return platform::Result<void>(platform::Fail("limit"));
          UseUpDescriptors();
-         return platform::WriteFileSafely(target, kNew);
+         return Save(target, kNew);
        },
        target, "too many open files"},
       {"PDF with no descriptor left",
        [&] {
          if (!limited(RLIMIT_NOFILE, 64)) return platform::Result<void>(platform::Fail("limit"));
          UseUpDescriptors();
-         return platform::WriteFileSafelyThrough(pdf, fillWith(kNew));
+         return platform::WriteFileSafelyThrough(pdf, fillWith(kNew), Seams());
        },
        pdf, "too many open files"},
       // One descriptor left, for the file in memory: none to open it by its name.
@@ -192,7 +239,7 @@ TEST_P(SaveFaultTest, RealLimitsAreNamed) {
          if (!limited(RLIMIT_NOFILE, 64)) return platform::Result<void>(platform::Fail("limit"));
          UseUpDescriptors();
          ::close(63);
-         return platform::WriteFileSafelyThrough(pdf, fillWith(kNew));
+         return platform::WriteFileSafelyThrough(pdf, fillWith(kNew), Seams());
        },
        pdf, "too many open files"},
   };
@@ -211,7 +258,7 @@ INSTANTIATE_TEST_SUITE_P(Temporaries, SaveFaultTest, ::testing::Bool(), Temporar
 // Reading meets the open file limit too, and says which limit it met.
 TEST_P(SaveFaultTest, AReadWithNoDescriptorLeftNamesTheLimit) {
   const auto target = folder.path() / "Office.Pip";
-  ASSERT_TRUE(platform::WriteFileSafely(target, kOld).ok());
+  ASSERT_TRUE(Save(target, kOld).ok());
   const auto read = [&]() -> platform::Result<void> {
     rlimit limit{};
     ::getrlimit(RLIMIT_NOFILE, &limit);

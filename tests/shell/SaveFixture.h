@@ -10,7 +10,9 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "shell/TempFolder.h"
@@ -76,10 +78,13 @@ inline bool BecomeSomeoneElseIfRoot() {
 // without unnamed files gets.
 class SaveTest : public ::testing::TestWithParam<bool> {
  protected:
-  void SetUp() override { platform::UseUnnamedTemporariesForTests(GetParam()); }
-  void TearDown() override {
-    platform::UseUnnamedTemporariesForTests(true);
-    platform::SetSaveFaultForTests(std::nullopt);
+  // The seams of a save with this test's kind of temporary, failing as `fault` says.
+  platform::SaveSeams Seams(std::optional<platform::SaveFault> fault = std::nullopt) const {
+    return platform::SaveSeams{fault, GetParam(), {}};
+  }
+  platform::Result<void> Save(const std::filesystem::path& target, std::string_view bytes,
+                              std::optional<platform::SaveFault> fault = std::nullopt) const {
+    return platform::WriteFileSafely(target, bytes, Seams(fault));
   }
 
   TempFolder folder;

@@ -46,7 +46,7 @@ TEST_P(SaveTargetTest, ASymlinkIsWrittenThroughAndKept) {
   fs::permissions(real, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   fs::create_symlink("../real/Office.vpj", link);
 
-  ASSERT_TRUE(platform::WriteFileSafely(link, kNew).ok());
+  ASSERT_TRUE(Save(link, kNew).ok());
   EXPECT_TRUE(fs::is_symlink(link));
   EXPECT_EQ(fs::read_symlink(link), "../real/Office.vpj");
   EXPECT_EQ(ReadBytes(real), kNew);
@@ -60,7 +60,7 @@ TEST_P(SaveTargetTest, AChainEndingNowhereCreatesTheFileItNames) {
   fs::create_symlink(real, folder.path() / "second");
   fs::create_symlink("second", folder.path() / "first");
 
-  ASSERT_TRUE(platform::WriteFileSafely(folder.path() / "first", kNew).ok());
+  ASSERT_TRUE(Save(folder.path() / "first", kNew).ok());
   EXPECT_EQ(ReadBytes(real), kNew);
   EXPECT_TRUE(fs::is_symlink(folder.path() / "first"));
   EXPECT_TRUE(fs::is_symlink(folder.path() / "second"));
@@ -72,7 +72,7 @@ TEST_P(SaveTargetTest, ALoopOfLinksIsRefused) {
   fs::create_symlink("b.vpj", a);
   fs::create_symlink("a.vpj", folder.path() / "b.vpj");
 
-  const auto written = platform::WriteFileSafely(a, kNew);
+  const auto written = Save(a, kNew);
   ASSERT_FALSE(written.ok());
   EXPECT_EQ(written.error().reason, "cannot write " + a.string() + ": " + std::strerror(ELOOP));
   EXPECT_EQ(NamesIn(folder.path()), (std::vector<std::string>{"a.vpj", "b.vpj"}));
@@ -96,7 +96,7 @@ TEST_P(SaveTargetTest, WhatIsNotARegularFileIsRefusedAndLeftAlone) {
        "cannot write " + linkToFifo.string() + ": " + fifo.string() + " is not a regular file"},
   };
   for (const Case& c : cases) {
-    const auto written = platform::WriteFileSafely(c.target, kNew);
+    const auto written = Save(c.target, kNew);
     ASSERT_FALSE(written.ok()) << c.target;
     EXPECT_EQ(written.error().reason, c.reason);
     EXPECT_EQ(written.error().file, c.target.string());
@@ -117,7 +117,7 @@ TEST_P(SaveTargetTest, ANewFileGetsTheUsualModeLessTheUmask) {
   for (const Case& c : cases) {
     const fs::path target = folder.path() / ("new" + std::to_string(c.umask) + ".cfg");
     ::umask(c.umask);
-    const bool saved = platform::WriteFileSafely(target, kNew).ok();
+    const bool saved = Save(target, kNew).ok();
     ::umask(before);
     ASSERT_TRUE(saved) << c.umask;
     EXPECT_EQ(static_cast<mode_t>(Mode(target)), c.mode) << std::oct << c.umask;
@@ -129,7 +129,7 @@ TEST_P(SaveTargetTest, AReplacedFileKeepsItsOwner) {
   const fs::path target = folder.path() / "Office.vpj";
   Put(target, kOld);
   ASSERT_EQ(::chown(target.c_str(), 4321, 4322), 0);
-  ASSERT_TRUE(platform::WriteFileSafely(target, kNew).ok());
+  ASSERT_TRUE(Save(target, kNew).ok());
   struct stat st {};
   ASSERT_EQ(::stat(target.c_str(), &st), 0);
   EXPECT_EQ(st.st_uid, 4321u);
@@ -139,8 +139,8 @@ TEST_P(SaveTargetTest, AReplacedFileKeepsItsOwner) {
 TEST_P(SaveTargetTest, ANameAsLongAsTheFileSystemAllowsIsSaved) {
   for (std::size_t length : {250, 255}) {
     const fs::path target = folder.path() / (std::string(length - 4, 'x') + ".vpj");
-    ASSERT_TRUE(platform::WriteFileSafely(target, kOld).ok()) << length;
-    ASSERT_TRUE(platform::WriteFileSafely(target, kNew).ok()) << length;
+    ASSERT_TRUE(Save(target, kOld).ok()) << length;
+    ASSERT_TRUE(Save(target, kNew).ok()) << length;
     EXPECT_EQ(ReadBytes(target), kNew);
     EXPECT_EQ(NamesIn(folder.path()), std::vector<std::string>{target.filename().string()});
     fs::remove(target);
@@ -173,7 +173,7 @@ TEST_P(SaveTargetTest, ASaveClearsWhatKilledSavesLeftAndNothingElse) {
   ASSERT_GE(busy, 0);
   ASSERT_EQ(::flock(busy, LOCK_EX), 0);
 
-  const bool saved = platform::WriteFileSafely(target, kNew).ok();
+  const bool saved = Save(target, kNew).ok();
   ::close(busy);
   ASSERT_TRUE(saved);
   EXPECT_EQ(NamesIn(folder.path()),
@@ -189,7 +189,7 @@ TEST_P(SaveTargetTest, SomeoneElsesLeftOverIsNotOursToRemove) {
   const fs::path stray = folder.path() / ".vt0123456789ab.tmp";
   Put(stray, "someone else's");
   ASSERT_EQ(::chown(stray.c_str(), 4321, 4321), 0);
-  ASSERT_TRUE(platform::WriteFileSafely(folder.path() / "User.cfg", kNew).ok());
+  ASSERT_TRUE(Save(folder.path() / "User.cfg", kNew).ok());
   EXPECT_TRUE(fs::exists(stray));
 }
 
@@ -217,7 +217,7 @@ TEST_P(SaveTargetTest, AReadOnlyFileIsRefusedAndLeftAsItWas) {
     if (fs::exists(real)) fs::permissions(real, fs::perms::owner_write, fs::perm_options::add);
     Put(real, kOld);
     ASSERT_EQ(::chmod(real.c_str(), c.mode), 0);
-    const auto written = platform::WriteFileSafely(c.target, kNew);
+    const auto written = Save(c.target, kNew);
     ASSERT_FALSE(written.ok()) << c.target << " " << std::oct << c.mode;
     EXPECT_EQ(written.error().reason, c.reason);
     EXPECT_EQ(written.error().file, c.target.string());
@@ -236,7 +236,7 @@ TEST_P(SaveTargetTest, AnotherUsersFileIsReadOnlyToTheUser) {
   ASSERT_EQ(::chmod(target.c_str(), 0644), 0);
   const std::string outcome = InChildProcess([&]() -> platform::Result<void> {
     if (!BecomeSomeoneElseIfRoot()) return platform::Fail("cannot become someone else");
-    return platform::WriteFileSafely(target, kNew);
+    return Save(target, kNew);
   });
   EXPECT_EQ(outcome, "cannot write " + target.string() + ": Office.vpj is read-only.");
   EXPECT_EQ(ReadBytes(target), kOld);
@@ -255,7 +255,7 @@ TEST_P(SaveTargetTest, AFolderThatCannotBeWrittenIsNamedAsTheCause) {
   for (const fs::path& target : {existing, locked / "New.vpj"}) {
     const std::string outcome = InChildProcess([&]() -> platform::Result<void> {
       if (!BecomeSomeoneElseIfRoot()) return platform::Fail("cannot become someone else");
-      return platform::WriteFileSafely(target, kNew);
+      return Save(target, kNew);
     });
     EXPECT_EQ(outcome, "cannot write " + target.string() + cause);
   }
@@ -300,7 +300,7 @@ TEST_P(SaveTargetTest, ALinkInASharedFolderIsFollowedOnlyWhenItsOwnerIsTrusted) 
     ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, c.folderOwner), 0);
     ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
 
-    const auto written = platform::WriteFileSafely(link, kNew);
+    const auto written = Save(link, kNew);
     EXPECT_EQ(written.ok(), c.followed) << label;
     EXPECT_EQ(ReadBytes(real), c.followed ? kNew : kOld) << label;
     EXPECT_TRUE(fs::is_symlink(link)) << label;
@@ -316,7 +316,7 @@ TEST_P(SaveTargetTest, ALinkInASharedFolderIsFollowedOnlyWhenItsOwnerIsTrusted) 
   const fs::path planted = folder.path() / "shared0" / "Office.vpj";
   const fs::path mine = folder.path() / "Mine.vpj";
   fs::create_symlink(planted, mine);
-  const auto written = platform::WriteFileSafely(mine, kNew);
+  const auto written = Save(mine, kNew);
   ASSERT_FALSE(written.ok());
   EXPECT_EQ(written.error().reason, "cannot write " + mine.string() + ": " + planted.string() +
                                         " is another user's link in the shared folder " +

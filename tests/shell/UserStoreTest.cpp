@@ -2,43 +2,32 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 #include <string>
-#include <variant>
 #include <vector>
 
-#include "shell/Registry.h"
 #include "shell/TempFolder.h"
+#include "support/FileBytes.h"
 
 namespace fs = std::filesystem;
-using platform::REG_DWORD;
-using platform::REG_SZ;
-using platform::RootKey;
-using registry::RegValue;
 
 namespace {
 
-const std::string kKey = "Software\\Tolvek";
+// Where every value's file lies under the root, as earlier versions laid it out.
+const fs::path kValues = fs::path("HKEY_CURRENT_USER") / "kSoftware" / "kTolvek";
 
 class UserStoreTest : public ::testing::Test {
  protected:
-  RegValue Get(const std::string& key, const std::string& name) {
-    return registry::GetRegistryValue(store, RootKey::CurrentUser, key, name);
+  std::optional<std::string> Get(const std::string& name) {
+    auto value = store.Get(name);
+    EXPECT_TRUE(value.ok()) << name << ": " << (value ? "" : value.error().reason);
+    return value ? *value : std::nullopt;
   }
-  void Set(const std::string& key, const std::string& name, const RegValue& value,
-           std::int32_t type) {
-    registry::SetRegistryValue(store, RootKey::CurrentUser, key, name, value, type);
-  }
-  void Create(const std::string& key) {
-    registry::CreateRegistryKey(store, RootKey::CurrentUser, key);
-  }
-  // The value as the store holds it.
-  std::optional<platform::StoredValue> Stored(const std::string& key, const std::string& name) {
-    const auto handle = store.OpenKey(RootKey::CurrentUser, key);
-    auto value = store.QueryValue(handle, name);
-    store.CloseKey(handle);
-    return value;
+  void WriteFile(const std::string& name, const std::string& bytes) {
+    fs::create_directories(root / kValues);
+    std::ofstream(root / kValues / ("v" + name), std::ios::binary) << bytes;
   }
 
   TempFolder folder;
@@ -46,135 +35,130 @@ class UserStoreTest : public ::testing::Test {
   platform::FileUserStore store{root};
 };
 
-TEST_F(UserStoreTest, MissingKeysAndValuesReadEmpty) {
-  EXPECT_TRUE(std::holds_alternative<std::monostate>(Get(kKey, "Reminder")));
-  EXPECT_EQ(store.OpenKey(RootKey::CurrentUser, kKey), 0u);
-  Create(kKey);
-  EXPECT_TRUE(std::holds_alternative<std::monostate>(Get(kKey, "Reminder")));
+TEST_F(UserStoreTest, ANameNotStoredReadsAsNothing) {
+  EXPECT_EQ(Get("Reminder"), std::nullopt);
+  EXPECT_FALSE(fs::exists(root));
+  ASSERT_TRUE(store.Set("SafetyFactor", "10").ok());
+  EXPECT_EQ(Get("Reminder"), std::nullopt);
 }
 
-TEST_F(UserStoreTest, TextIsStoredAsItsBytes) {
-  Create(kKey);
-  Set(kKey, "Reminder", std::string("032005"), REG_SZ);
-  EXPECT_EQ(Get(kKey, "Reminder"), RegValue(std::string("032005")));
-  const auto stored = Stored(kKey, "Reminder");
-  ASSERT_TRUE(stored.has_value());
-  EXPECT_EQ(stored->type, REG_SZ);
-  EXPECT_EQ(stored->data, "032005");
-  EXPECT_EQ(stored->data.size(), 6u);
+TEST_F(UserStoreTest, TextIsKeptAsItsBytesInTheFormatUsersHave) {
+  ASSERT_TRUE(store.Set("Reminder", "032005").ok());
+  EXPECT_EQ(Get("Reminder"), "032005");
+  EXPECT_EQ(store.ValueFile("Reminder"), root / kValues / "vReminder");
+  EXPECT_EQ(ReadBytes(root / kValues / "vReminder"), "1\n032005");
+  ASSERT_TRUE(store.Set("Reminder", "").ok());
+  EXPECT_EQ(Get("Reminder"), "");
+  const std::string odd("a\0b\nc\r\n", 7);
+  ASSERT_TRUE(store.Set("Reminder", odd).ok());
+  EXPECT_EQ(Get("Reminder"), odd);
 }
 
-TEST_F(UserStoreTest, ANumberStoredAsTextReadsAsItsDigits) {
-  Create(kKey);
-  Set(kKey, "Count", std::int32_t{-7}, REG_SZ);
-  EXPECT_EQ(Get(kKey, "Count"), RegValue(std::string("-7")));
+// The files earlier versions wrote, as users have them, read as they did: text as its bytes,
+// a 32-bit number as its decimal text.
+TEST_F(UserStoreTest, FilesOfEarlierVersionsStillLoad) {
+  fs::copy(fs::path(FIXTURES) / "registry", root, fs::copy_options::recursive);
+  EXPECT_EQ(Get("Reminder"), "042005");
+  EXPECT_EQ(Get("SafetyFactor"), "12.5");
+  EXPECT_EQ(Get("Runs"), "-3");
+  // A type line edited by hand reads as before: blanks before the number, anything after it.
+  WriteFile("Edited", " +1 text\n042005");
+  EXPECT_EQ(Get("Edited"), "042005");
+  // Written again, a value keeps the same file.
+  ASSERT_TRUE(store.Set("Reminder", "052005").ok());
+  EXPECT_EQ(ReadBytes(root / kValues / "vReminder"), "1\n052005");
+  EXPECT_EQ(Get("SafetyFactor"), "12.5");
 }
 
-TEST_F(UserStoreTest, ThirtyTwoBitNumbersReadBack) {
-  Create(kKey);
-  for (std::int32_t n : {0, 1, -1, 32005, -26, INT32_MAX, INT32_MIN}) {
-    Set(kKey, "Number", n, REG_DWORD);
-    EXPECT_EQ(Get(kKey, "Number"), RegValue(n)) << n;
+TEST_F(UserStoreTest, ThirtyTwoBitNumbersReadAsTheirDecimalText) {
+  const std::pair<std::string, const char*> cases[] = {
+      {std::string("\0\0\0\0", 4), "0"},
+      {std::string("\x04\x03\x02\x01", 4), "16909060"},
+      {std::string("\xff\xff\xff\xff", 4), "-1"},
+      {std::string("\xff\xff\xff\x7f", 4), "2147483647"},
+      {std::string("\0\0\0\x80", 4), "-2147483648"},
+  };
+  for (const auto& [bytes, text] : cases) {
+    WriteFile("Number", "4\n" + bytes);
+    EXPECT_EQ(Get("Number"), text);
   }
 }
 
-TEST_F(UserStoreTest, NumbersAreFourLittleEndianBytes) {
-  Create(kKey);
-  Set(kKey, "Number", std::int32_t{0x01020304}, REG_DWORD);
-  const auto stored = Stored(kKey, "Number");
-  ASSERT_TRUE(stored.has_value());
-  EXPECT_EQ(stored->type, REG_DWORD);
-  EXPECT_EQ(stored->data, std::string("\x04\x03\x02\x01", 4));
-}
-
-TEST_F(UserStoreTest, TextGivenAsANumberIsStoredOnlyWhenItFits) {
-  Create(kKey);
-  Set(kKey, "Number", std::string("42"), REG_DWORD);
-  EXPECT_EQ(Get(kKey, "Number"), RegValue(std::int32_t{42}));
-  for (const char* text : {"abc", "", "3000000000", "-2147483649"}) {
-    Set(kKey, "Number", std::string(text), REG_DWORD);
-    EXPECT_EQ(Get(kKey, "Number"), RegValue(std::int32_t{42})) << text;
+// What no version wrote is refused with the reason and the file, so that a caller can tell it
+// from a value not stored yet.
+TEST_F(UserStoreTest, AFileThatIsNoValueIsRefused) {
+  const std::pair<const char*, std::string> cases[] = {
+      {"no type", "042005"},
+      {"binary", "3\n\x01\x02\x03\x04"},
+      {"short number", std::string("4\n\x01\x02\x03", 5)},
+      {"long number", "4\n12345"},
+      {"negative type", "-1\n042005"},
+  };
+  for (const auto& [what, bytes] : cases) {
+    WriteFile("Odd", bytes);
+    const auto read = store.Get("Odd");
+    ASSERT_FALSE(read.ok()) << what;
+    EXPECT_EQ(read.error().file, (root / kValues / "vOdd").string()) << what;
+    EXPECT_FALSE(read.error().reason.empty()) << what;
   }
+  fs::create_directories(root / kValues / "vFolder");
+  const auto folderRead = store.Get("Folder");
+  ASSERT_FALSE(folderRead.ok());
+  EXPECT_EQ(folderRead.error().reason, "the file is not a regular file");
+  WriteFile("Long", "1\n" + std::string(std::size_t{64} << 10, 'x'));
+  const auto longRead = store.Get("Long");
+  ASSERT_FALSE(longRead.ok());
+  EXPECT_EQ(longRead.error().reason, "the file is larger than 65536 bytes");
 }
 
-TEST_F(UserStoreTest, ValuesOfOtherTypesReadEmpty) {
-  Create(kKey);
-  const auto handle = store.OpenKey(RootKey::CurrentUser, kKey);
-  ASSERT_NE(handle, 0u);
-  ASSERT_TRUE(store.SetValue(handle, "Binary", {3, std::string("\x01\x02\x03\x04", 4)}));
-  ASSERT_TRUE(store.SetValue(handle, "Short", {REG_DWORD, std::string("\x01\x02\x03", 3)}));
-  store.CloseKey(handle);
-  EXPECT_TRUE(std::holds_alternative<std::monostate>(Get(kKey, "Binary")));
-  EXPECT_TRUE(std::holds_alternative<std::monostate>(Get(kKey, "Short")));
-}
+TEST_F(UserStoreTest, AValueThatCannotBeKeptIsAFailureAndLeavesTheOldOne) {
+  ASSERT_TRUE(store.Set("Reminder", "032005").ok());
+  fs::create_directories(root / kValues / "vFolder");
+  const auto onFolder = store.Set("Folder", "x");
+  ASSERT_FALSE(onFolder.ok());
+  EXPECT_NE(onFolder.error().reason.find((root / kValues / "vFolder").string()), std::string::npos);
 
-TEST_F(UserStoreTest, AnUnknownTypeWritesNothing) {
-  Create(kKey);
-  Set(kKey, "Binary", std::string("abcd"), 3);
-  EXPECT_FALSE(Stored(kKey, "Binary").has_value());
-}
-
-TEST_F(UserStoreTest, SettingUnderAMissingKeyWritesNothing) {
-  Set(kKey, "Reminder", std::string("032005"), REG_SZ);
-  EXPECT_FALSE(fs::exists(root / "HKEY_CURRENT_USER"));
-  Create(kKey);
-  EXPECT_TRUE(std::holds_alternative<std::monostate>(Get(kKey, "Reminder")));
-}
-
-TEST_F(UserStoreTest, CreatingAKeyCreatesTheKeysAboveIt) {
-  Create(kKey);
-  const auto parent = store.OpenKey(RootKey::CurrentUser, "Software");
-  EXPECT_NE(parent, 0u);
-  store.CloseKey(parent);
-}
-
-TEST_F(UserStoreTest, AClosedOrMissingHandleDoesNothing) {
-  Create(kKey);
-  const auto handle = store.OpenKey(RootKey::CurrentUser, kKey);
-  ASSERT_NE(handle, 0u);
-  store.CloseKey(handle);
-  EXPECT_FALSE(store.SetValue(handle, "Reminder", {REG_SZ, "x"}));
-  EXPECT_FALSE(store.SetValue(0, "Reminder", {REG_SZ, "x"}));
-  EXPECT_FALSE(store.QueryValue(0, "Reminder").has_value());
-  EXPECT_FALSE(Stored(kKey, "Reminder").has_value());
+  // The store's folder is a file: nothing can be made under it.
+  TempFolder other;
+  std::ofstream(other.path() / "registry") << "not a folder";
+  platform::FileUserStore blocked{other.path() / "registry"};
+  const auto written = blocked.Set("Reminder", "042005");
+  ASSERT_FALSE(written.ok());
+  EXPECT_EQ(written.error().reason.rfind("cannot write " + (other.path() / "registry").string(), 0),
+            0u)
+      << written.error().reason;
+  EXPECT_EQ(ReadBytes(other.path() / "registry"), "not a folder");
+  EXPECT_EQ(Get("Reminder"), "032005");
 }
 
 TEST_F(UserStoreTest, ValuesPersistAcrossStoresOnTheSameRoot) {
-  Create(kKey);
-  Set(kKey, "Reminder", std::string("122004"), REG_SZ);
-  Set(kKey, "Runs", std::int32_t{-3}, REG_DWORD);
-
+  ASSERT_TRUE(store.Set("Reminder", "122004").ok());
   platform::FileUserStore again(root);
-  EXPECT_EQ(registry::GetRegistryValue(again, RootKey::CurrentUser, kKey, "Reminder"),
-            RegValue(std::string("122004")));
-  EXPECT_EQ(registry::GetRegistryValue(again, RootKey::CurrentUser, kKey, "Runs"),
-            RegValue(std::int32_t{-3}));
+  const auto read = again.Get("Reminder");
+  ASSERT_TRUE(read.ok());
+  EXPECT_EQ(*read, "122004");
 }
 
 TEST_F(UserStoreTest, NamesStayInsideTheRootAndApart) {
-  const std::vector<std::string> keys = {"..\\..\\escape", "../../escape", "a/../../b", "\\..\\",
-                                         "/tmp",           ".hidden",      kKey};
-  const std::vector<std::string> names = {"..",    "../../v", "a\\b", "a/b",
-                                          "a%2Fb", "/etc/x",  ".",    ""};
-  for (const auto& key : keys) {
-    Create(key);
-    for (const auto& name : names) Set(key, name, key + "|" + name, REG_SZ);
-  }
-  for (const auto& key : keys) {
-    for (const auto& name : names) {
-      EXPECT_EQ(Get(key, name), RegValue(key + "|" + name)) << key << " " << name;
-    }
-  }
+  const std::vector<std::string> names = {"..",     "../../v", "a\\b", "a/b",     "a%2Fb",
+                                          "/etc/x", ".",       "",     ".hidden", "Reminder"};
+  for (const auto& name : names) ASSERT_TRUE(store.Set(name, name + "|").ok()) << name;
+  for (const auto& name : names) EXPECT_EQ(Get(name), name + "|") << name;
   // Nothing beside the store's own folder, and no file outside it.
   std::vector<std::string> top;
   for (const auto& entry : fs::directory_iterator(folder.path())) {
     top.push_back(entry.path().filename().string());
   }
   EXPECT_EQ(top, std::vector<std::string>{"registry"});
-  const std::string rootText = fs::canonical(root).string() + "/";
+  const std::string valuesText = fs::canonical(root / kValues).string() + "/";
+  std::size_t files = 0;
   for (const auto& entry : fs::recursive_directory_iterator(root)) {
-    EXPECT_EQ(fs::canonical(entry.path()).string().rfind(rootText, 0), 0u) << entry.path();
+    if (!entry.is_regular_file()) continue;
+    ++files;
+    EXPECT_EQ(fs::canonical(entry.path()).string().rfind(valuesText, 0), 0u) << entry.path();
+    EXPECT_NE(entry.path().filename().string().front(), '.') << entry.path();
   }
+  EXPECT_EQ(files, names.size());
 }
 
 }  // namespace
@@ -227,8 +211,11 @@ TEST(FileUserStoreTest, AStoreWithoutARootKeepsNothing) {
   const fs::path start = fs::current_path();
   fs::current_path(temp.path());
   platform::FileUserStore store{fs::path()};
-  EXPECT_EQ(store.CreateKey(RootKey::CurrentUser, kKey), 0u);
+  EXPECT_FALSE(store.Set("Reminder", "042005").ok());
+  const auto read = store.Get("Reminder");
   fs::current_path(start);
+  ASSERT_TRUE(read.ok());
+  EXPECT_EQ(*read, std::nullopt);
   EXPECT_TRUE(fs::is_empty(temp.path()));
 }
 

@@ -21,14 +21,24 @@
 #include <string>
 #include <vector>
 
+#include "shell/platform/DrawList.h"
 #include "shell/qt/CanvasWidget.h"
 #include "shell/qt/ProgressBox.h"
 #include "shell/qt/QtResultsGrid.h"
 #include "shell/qt/QtScreen.h"
 #include "shell/qt/QtSound.h"
 #include "shell/qt/QtViewer.h"
+#include "shell/qt/RasterEngine.h"
+#include "shell/qt/TypedCharacter.h"
 
 namespace {
+
+// What the table shows in a cell: empty outside the grid, or once the table has gone.
+std::string Shown(const qtshell::QtResultsGrid& grid, int row, int col) {
+  const QTableWidget* table = grid.Widget();
+  const QTableWidgetItem* item = table ? table->item(row, col) : nullptr;
+  return item ? item->text().toStdString() : std::string();
+}
 
 // A short 16-bit mono PCM wave, under whatever name the caller gives it.
 void WriteWave(const QString& path) {
@@ -152,9 +162,9 @@ class QtAdaptersTest : public QObject {
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
 
-    QCOMPARE(grid.CellText(2, 3), std::string());  // never written
+    QCOMPARE(Shown(grid, 2, 3), std::string());  // never written
     grid.SetCellText(2, 3, "4.74");
-    QCOMPARE(grid.CellText(2, 3), std::string("4.74"));
+    QCOMPARE(Shown(grid, 2, 3), std::string("4.74"));
     QCOMPARE(table->item(2, 3)->textAlignment(), int(Qt::AlignCenter));
 
     // Neither a double click nor typing opens an editor on a cell.
@@ -165,13 +175,43 @@ class QtAdaptersTest : public QObject {
     QTest::keyClicks(table, "9");
     QTest::keyClick(table, Qt::Key_F2);
     QVERIFY(table->findChild<QLineEdit*>() == nullptr);
-    QCOMPARE(grid.CellText(2, 3), std::string("4.74"));
+    QCOMPARE(Shown(grid, 2, 3), std::string("4.74"));
 
     QVERIFY(!table->horizontalHeader()->isVisible());
     QVERIFY(!table->verticalHeader()->isVisible());
     QVERIFY(!table->horizontalScrollBar()->isVisible());
     QVERIFY(!table->verticalScrollBar()->isVisible());
     QCOMPARE(table->font().pointSizeF(), 8.25);
+  }
+
+  // The one translation both the calculator's and the Duct Parameters boxes take their keys
+  // through: Backspace types, Tab and Delete do not, whatever text the keyboard sends.
+  void keysTypeTheCharactersTheBoxesTake_data() {
+    QTest::addColumn<int>("key");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("typed");  // -1: no character
+    QTest::newRow("Backspace") << int(Qt::Key_Backspace) << QString("\b") << 8;
+    QTest::newRow("Backspace without text") << int(Qt::Key_Backspace) << QString() << 8;
+    QTest::newRow("Tab") << int(Qt::Key_Tab) << QString("\t") << -1;
+    QTest::newRow("Backtab") << int(Qt::Key_Backtab) << QString() << -1;
+    QTest::newRow("Delete") << int(Qt::Key_Delete) << QString(QChar(127)) << -1;
+    QTest::newRow("Delete without text") << int(Qt::Key_Delete) << QString() << -1;
+    QTest::newRow("Return") << int(Qt::Key_Return) << QString("\r") << 13;
+    QTest::newRow("keypad Enter") << int(Qt::Key_Enter) << QString("\r") << 13;
+    QTest::newRow("Escape") << int(Qt::Key_Escape) << QString(QChar(27)) << 27;
+    QTest::newRow("Escape without text") << int(Qt::Key_Escape) << QString() << 27;
+    QTest::newRow("a digit") << int(Qt::Key_5) << QString("5") << int('5');
+    QTest::newRow("a decimal comma") << int(Qt::Key_Comma) << QString(",") << int(',');
+    QTest::newRow("Shift alone") << int(Qt::Key_Shift) << QString() << -1;
+    QTest::newRow("an arrow") << int(Qt::Key_Up) << QString() << -1;
+  }
+  void keysTypeTheCharactersTheBoxesTake() {
+    QFETCH(int, key);
+    QFETCH(QString, text);
+    QFETCH(int, typed);
+    const QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, text);
+    const auto character = qtshell::TypedCharacter(press);
+    QCOMPARE(character.value_or(-1), typed);
   }
 
   void cellsOutsideTheGridAreEmptyAndIgnoreWrites_data() {
@@ -187,7 +227,7 @@ class QtAdaptersTest : public QObject {
     QFETCH(int, col);
     qtshell::QtResultsGrid grid(5, 4, nullptr);
     grid.SetCellText(row, col, "x");
-    QCOMPARE(grid.CellText(row, col), std::string());
+    QCOMPARE(Shown(grid, row, col), std::string());
     grid.SetCurrentCell(1, 1);
     grid.SetCurrentCell(row, col);
     QCOMPARE(grid.CurrentRow(), 1);
@@ -212,7 +252,7 @@ class QtAdaptersTest : public QObject {
     grid.ClearCells();
 
     for (int row = 0; row < 5; ++row)
-      for (int col = 0; col < 4; ++col) QCOMPARE(grid.CellText(row, col), std::string());
+      for (int col = 0; col < 4; ++col) QCOMPARE(Shown(grid, row, col), std::string());
     QCOMPARE(grid.CurrentRow(), 3);
     QCOMPARE(grid.CurrentCol(), 2);
     QCOMPARE(table->rowCount(), 5);
@@ -229,7 +269,7 @@ class QtAdaptersTest : public QObject {
     grid.SetCellText(0, 0, "375");
     window.reset();  // the window takes the table with it
     QVERIFY(grid.Widget() == nullptr);
-    QCOMPARE(grid.CellText(0, 0), std::string());
+    QCOMPARE(Shown(grid, 0, 0), std::string());
     grid.SetCellText(0, 0, "400");
     grid.ClearCells();
   }
@@ -324,223 +364,39 @@ class QtAdaptersTest : public QObject {
     QCOMPARE(sound.Playing(), other.toStdString());
   }
 
-  // The canvas fills wide solid lines along an axis and blends labels from cached glyphs; the
-  // pixels must be the ones QPainter draws itself.
-  void canvasDrawsWideAxisLinesAndLabelsAsThePainterDoes() {
+  // The widget lists its calls and hands them to the engine in lots: a long run of them, with
+  // a clear among them, comes out as the engine drawing the same calls in one list.
+  void canvasDrawsALongRunOfCallsAsTheEngineDoesInOneList() {
     qtshell::QtScreen screen;
-    qtshell::CanvasWidget canvas(screen);
-    canvas.resize(400, 300);
-    QImage expected(400, 300, QImage::Format_RGB32);
-    expected.fill(Qt::white);
-    canvas.Clear(0xFFFFFF);
-    QPainter painter(&expected);
-    QRandomGenerator random(7);
-    const double t = screen.TwipsPerPixelX();
-    const auto twips = [&](int most) { return static_cast<double>(random.bounded(-200, most)); };
-    for (int i = 0; i < 3000; ++i) {
-      const double x1 = twips(6200), y1 = twips(4700);
-      const bool across = random.bounded(2) == 0;
-      const double x2 = across ? twips(6200) : x1, y2 = across ? y1 : twips(4700);
-      const int width = random.bounded(2) == 0 ? 2 : 4;
-      const platform::Colour colour = random.generate() & 0xFFFFFF;
-      QPen pen(qtshell::ToQColor(colour));
-      pen.setWidth(width);
-      painter.setPen(pen);
-      painter.drawLine(QPointF(x1 / t, y1 / t), QPointF(x2 / t, y2 / t));
-      canvas.SetPenWidth(width);
-      canvas.Line(x1, y1, x2, y2, colour);
-    }
-    const platform::Font font{"Arial", 8.25, false};
-    QFont qfont(QString::fromStdString(font.name));
-    qfont.setPointSizeF(font.points);
-    painter.setFont(qfont);
-    const QFontMetricsF metrics(qfont);
-    const char* letters = "RFC0123456789 .-AVTWaxy";
-    for (int i = 0; i < 2000; ++i) {
-      std::string text;
-      for (int n = random.bounded(1, 7); n > 0; --n) text += letters[random.bounded(23)];
-      const double x = twips(6200), y = twips(4700);
-      const platform::Colour colour = i % 3 == 0 ? 0x000000 : random.generate() & 0xFFFFFF;
-      painter.setPen(qtshell::ToQColor(colour));
-      painter.drawText(QPointF(x / t, y / t + metrics.ascent()), QString::fromStdString(text));
-      canvas.SetTextPosition(x, y);
-      canvas.PrintText(text, font, colour);
-    }
-    painter.end();
-    QCOMPARE(DifferingPixels(canvas.Image(), expected), 0);
-  }
-
-  // Wide solid lines in any direction are filled by the canvas itself: every pixel must be
-  // the one QPainter's stroke draws, short and long lines, steep and shallow, partly outside.
-  void canvasDrawsWideSlantedLinesAsThePainterDoes_data() {
-    QTest::addColumn<double>("twipsPerPixel");
-    QTest::addColumn<int>("width");
-    QTest::newRow("96 DPI, 2 pixels") << 15.0 << 2;
-    QTest::newRow("120 DPI, 2 pixels") << 12.0 << 2;
-    QTest::newRow("96 DPI, 4 pixels") << 15.0 << 4;
-    QTest::newRow("120 DPI, 4 pixels") << 12.0 << 4;
-  }
-  void canvasDrawsWideSlantedLinesAsThePainterDoes() {
-    QFETCH(double, twipsPerPixel);
-    QFETCH(int, width);
-    const double t = twipsPerPixel;
-    ScaledScreen screen(t);
     qtshell::CanvasWidget canvas(screen);
     canvas.resize(300, 200);
-    canvas.SetPenWidth(width);
-    QImage expected(300, 200, QImage::Format_RGB32);
-    QRandomGenerator random(11 + width);
-    const int reaches[] = {2, 40, 400, 4000};  // in twips
-    int differing = 0;
-    // In batches, so that later lines seldom hide a wrong pixel of an earlier one.
-    for (int batch = 0; batch < 150; ++batch) {
-      canvas.Clear(0xFFFFFF);
-      expected.fill(Qt::white);
-      QPainter painter(&expected);
-      for (int i = 0; i < 20; ++i) {
-        const auto at = [&](int most) { return static_cast<double>(random.bounded(-300, most)); };
-        const int reach = reaches[random.bounded(4)];
-        const double x1 = at(static_cast<int>(300 * t) + 300),
-                     y1 = at(static_cast<int>(200 * t) + 300);
-        const double x2 = x1 + random.bounded(-reach, reach + 1);
-        const double y2 = y1 + random.bounded(-reach, reach + 1);
-        const platform::Colour colour = random.generate() & 0xFFFFFF;
-        QPen pen(qtshell::ToQColor(colour));
-        pen.setWidth(width);
-        painter.setPen(pen);
-        painter.drawLine(QPointF(x1 / t, y1 / t), QPointF(x2 / t, y2 / t));
-        canvas.Line(x1, y1, x2, y2, colour);
-      }
-      painter.end();
-      differing += DifferingPixels(canvas.Image(), expected);
-    }
-    QCOMPARE(differing, 0);
-  }
-
-  // The canvas lists what it draws and draws the list in bands, one thread a band: a large
-  // mix of everything it draws, overlapping, drawn so, must come out as drawn in one go.
-  void canvasDrawsInBandsAsInOneGo() {
-    qtshell::QtScreen screen;
-    const double t = screen.TwipsPerPixelX();
-    qtshell::CanvasWidget banded(screen), inOneGo(screen);
-    inOneGo.SetParallelThresholdForTests(SIZE_MAX);
-    const platform::Font font{"Arial", 8.25, false};
-    for (qtshell::CanvasWidget* canvas : {&banded, &inOneGo}) {
-      canvas->resize(500, 400);
-      canvas->Clear(0xFFFFFF);
-      QRandomGenerator random(23);  // the same calls on both
-      const auto at = [&](int most) { return static_cast<double>(random.bounded(-300, most)); };
-      const char* letters = "RFC0123456789 .-AVTWaxy";
-      // Some thousands of calls, far more than are ever drawn without the bands.
-      for (int i = 0; i < 4000; ++i) {
-        const platform::Colour colour = random.generate() & 0xFFFFFF;
-        const double x1 = at(static_cast<int>(500 * t) + 300);
-        const double y1 = at(static_cast<int>(400 * t) + 300);
-        const int reach = random.bounded(2) == 0 ? 400 : 3000;
-        const double x2 = x1 + random.bounded(-reach, reach + 1);
-        const double y2 = y1 + random.bounded(-reach, reach + 1);
-        canvas->SetPenWidth(random.bounded(1, 5));
-        canvas->SetLineStyle(random.bounded(8) == 0 ? platform::LineStyle::Dashed
-                                                    : platform::LineStyle::Solid);
-        switch (random.bounded(4)) {
-          case 0:
-            canvas->Line(x1, y1, x2, y2, colour);
-            break;
-          case 1:
-            canvas->Line(x1, y1, random.bounded(2) == 0 ? x1 : x2, random.bounded(2) == 0 ? y1 : y2,
-                         colour);
-            break;
-          case 2:
-            canvas->Rectangle(x1, y1, x1 + random.bounded(30, 600), y1 + random.bounded(30, 600),
-                              colour);
-            break;
-          default: {
-            std::string text;
-            for (int n = random.bounded(1, 7); n > 0; --n) text += letters[random.bounded(23)];
-            if (random.bounded(10) == 0) text += "\u00b0";  // one the shaper draws
-            canvas->SetTextPosition(x1, y1);
-            canvas->PrintText(text, font, colour);
-          }
+    qtshell::RasterEngine engine(screen, {});
+    engine.Resize({300, 200});
+    platform::DrawList list;
+    QRandomGenerator random(3);
+    for (int i = 0; i < 12000; ++i) {
+      const double x = random.bounded(6000), y = random.bounded(4000);
+      const double dx = random.bounded(-900, 900), dy = random.bounded(-900, 900);
+      const platform::Colour colour = random.generate() & 0xFFFFFF;
+      const int kind = random.bounded(50);
+      for (platform::Canvas* c :
+           {static_cast<platform::Canvas*>(&canvas), static_cast<platform::Canvas*>(&list)}) {
+        if (i == 0 || i == 5000) {
+          c->Clear(colour);
+        } else if (kind < 10) {
+          c->SetPenWidth(1 + kind % 4);
+        } else if (kind < 20) {
+          c->SetTextPosition(x, y);
+          c->PrintText("R" + std::to_string(i), {"Arial", 8.25, false}, colour);
+        } else if (kind < 25) {
+          c->Rectangle(x, y, x + dx, y + dy, colour);
+        } else {
+          c->Line(x, y, x + dx, y + dy, colour);
         }
       }
     }
-    QCOMPARE(DifferingPixels(banded.Image(), inOneGo.Image()), 0);
-  }
-
-  // The lines the painter traces are traced on the calling thread while the list is short
-  // and on every thread once it is long: the calling thread's tracer must survive the others
-  // joining it, open painter and all, and trace on as before.
-  void canvasTracesOnAsItsThreadsJoinIn() {
-    QTest::failOnWarning(QRegularExpression("paint device"));
-    qtshell::QtScreen screen;
-    qtshell::CanvasWidget joined(screen), alone(screen);
-    alone.SetParallelThresholdForTests(SIZE_MAX);
-    for (qtshell::CanvasWidget* canvas : {&joined, &alone}) {
-      canvas->resize(300, 200);
-      canvas->Clear(0xFFFFFF);
-      canvas->SetPenWidth(1);
-      canvas->SetLineStyle(platform::LineStyle::Dashed);
-      canvas->Line(100, 100, 3000, 2000, 0x0000FF);
-      canvas->Image();  // a short list, traced on the calling thread
-      QRandomGenerator random(5);
-      for (int i = 0; i < 3000; ++i) {
-        const double x = random.bounded(4000), y = random.bounded(2800);
-        canvas->Line(x, y, x + random.bounded(-900, 900), y + random.bounded(-900, 900),
-                     random.generate() & 0xFFFFFF);
-      }
-    }
-    QCOMPARE(DifferingPixels(joined.Image(), alone.Image()), 0);
-  }
-
-  // What the painter draws itself comes between the listed drawings, not before or after
-  // them, whether the list is drawn in bands or in one go; what Clear fills over is never
-  // drawn.
-  void canvasKeepsTheOrderOfItsDrawings_data() {
-    QTest::addColumn<bool>("inBands");
-    QTest::newRow("in bands") << true;
-    QTest::newRow("in one go") << false;
-  }
-  void canvasKeepsTheOrderOfItsDrawings() {
-    QFETCH(bool, inBands);
-    qtshell::QtScreen screen;
-    const double t = screen.TwipsPerPixelX();
-    qtshell::CanvasWidget canvas(screen);
-    canvas.SetParallelThresholdForTests(inBands ? 0 : SIZE_MAX);
-    canvas.resize(200, 100);
-    QImage expected(200, 100, QImage::Format_RGB32);
-    expected.fill(Qt::white);
-    QPainter painter(&expected);
-    const auto line = [&](double x1, double x2, int width, platform::LineStyle style,
-                          platform::Colour colour) {
-      QPen pen(qtshell::ToQColor(colour));
-      pen.setWidth(width);
-      pen.setStyle(style == platform::LineStyle::Dashed ? Qt::DashLine : Qt::SolidLine);
-      painter.setPen(pen);
-      painter.drawLine(QPointF(x1 / t, 750 / t), QPointF(x2 / t, 750 / t));
-      canvas.SetPenWidth(width);
-      canvas.SetLineStyle(style);
-      canvas.Line(x1, 750, x2, 750, colour);
-    };
-    canvas.SetPenWidth(4);
-    canvas.Line(0, 750, 3000, 750, 0x000000);
-    canvas.Clear(0xFFFFFF);
-    line(300, 2700, 4, platform::LineStyle::Solid, 0x0000FF);
-    line(150, 2850, 4, platform::LineStyle::Dashed, 0xFF0000);  // the painter's
-    line(900, 1800, 2, platform::LineStyle::Solid, 0x00FF00);
-    const platform::Font font{"Arial", 14, false};
-    QFont qfont(QString::fromStdString(font.name));
-    qfont.setPointSizeF(font.points);
-    painter.setFont(qfont);
-    painter.setPen(QColor(Qt::black));
-    const std::string text = "\u00b0C \u00b0C";  // the shaper's
-    painter.drawText(QPointF(600 / t, 600 / t + QFontMetricsF(qfont).ascent()),
-                     QString::fromStdString(text));
-    canvas.SetTextPosition(600, 600);
-    canvas.PrintText(text, font, 0x000000);
-    line(1200, 2400, 2, platform::LineStyle::Solid, 0xFF00FF);
-    line(1500, 2100, 1, platform::LineStyle::Solid, 0x00FFFF);  // the painter's
-    painter.end();
-    QCOMPARE(DifferingPixels(canvas.Image(), expected), 0);
+    engine.Draw(list);
+    QCOMPARE(DifferingPixels(canvas.Image(), engine.Image()), 0);
   }
 
   // Whatever is drawn after Keep, listed, traced by the painter or shaped, RestoreKept takes

@@ -597,18 +597,18 @@ class QtDialogsTest : public QObject {
       }
       QTest::keyClick(dialog, Qt::Key_Escape);
     });
-    QCOMPARE(dialogs.Print(), std::nullopt);
+    QVERIFY(!dialogs.ChoosePrinter().printer);
     QVERIFY2(script.missed.isEmpty(), qPrintable(script.missed.join(", ")));
     QVERIFY2(found.contains("printRange"), qPrintable(found.join(", ")));
     QVERIFY2(live.isEmpty(), qPrintable(live.join(", ")));
   }
 
-  void printGivesTheCopiesChosen_data() {
+  void choosingAPrinterGivesItWithTheCopiesChosen_data() {
     QTest::addColumn<int>("copies");  // 0: the dialog is cancelled
     QTest::newRow("three copies") << 3;
     QTest::newRow("cancelled") << 0;
   }
-  void printGivesTheCopiesChosen() {
+  void choosingAPrinterGivesItWithTheCopiesChosen() {
     QFETCH(int, copies);
     ModalScript script;
     bool found = false, rangesOffered = true;
@@ -626,14 +626,22 @@ class QtDialogsTest : public QObject {
       for (auto* buttons : dialog->findChildren<QDialogButtonBox*>())
         if (QPushButton* ok = buttons->button(QDialogButtonBox::Ok)) return ok->click();
     });
-    const auto chosen = dialogs.Print();
+    const auto chosen = dialogs.ChoosePrinter();
     QVERIFY2(script.missed.isEmpty(), qPrintable(script.missed.join(", ")));
     QVERIFY(found);
-    QCOMPARE(chosen, copies == 0 ? std::nullopt : std::optional<int>(copies));
+    // A printer is handed out only on OK, with the copies asked for.
+    QCOMPARE(chosen.printer != nullptr, copies != 0);
+    if (copies != 0) QCOMPARE(chosen.copies, copies);
     QVERIFY(!rangesOffered);
     // The copies are printed as documents of their own, each once.
     if (copies != 0) QCOMPARE(dialogs.Printer().copyCount(), 1);
     QVERIFY(!QFile::exists(Folder() + "/print.pdf"));  // choosing is not printing
+    // The printer handed out prints where the dialog was told to.
+    if (copies == 0) return;
+    const QString output = dialogs.Printer().outputFileName();
+    chosen.printer->Line(0, 0, 1440, 1440, 0);
+    QVERIFY(chosen.printer->EndDoc().ok());
+    QVERIFY(!output.isEmpty() && QFile::exists(output));
   }
 };
 

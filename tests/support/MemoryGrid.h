@@ -1,5 +1,6 @@
 // A results grid and marker row held in memory, for tests that check what was put on screen.
-// A cell never written reads as empty text.
+// The program only writes a grid; the test reads the cells here, a cell never written as empty
+// text.
 #pragma once
 
 #include <array>
@@ -15,9 +16,13 @@ class MemoryGrid final : public platform::ResultsGrid {
   void SetCellText(int row, int col, const std::string& text) override {
     cells_[{row, col}] = text;
   }
-  std::string CellText(int row, int col) const override {
+  std::string Shows(int row, int col) const {
     const auto it = cells_.find({row, col});
     return it == cells_.end() ? std::string() : it->second;
+  }
+  // The four cells of a row, a space between each.
+  std::string Row(int row) const {
+    return Shows(row, 0) + " " + Shows(row, 1) + " " + Shows(row, 2) + " " + Shows(row, 3);
   }
   bool Written(int row, int col) const { return cells_.count({row, col}) != 0; }
   bool RowWritten(int row) const {

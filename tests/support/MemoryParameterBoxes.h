@@ -19,7 +19,7 @@ class MemoryParameterBoxes final : public solver::ParameterBoxes {
   int scrollValue = 1;
   int scrollMax = 1;
   std::string label = "1";
-  platform::Colour labelColour = solver::kGreen;
+  platform::Colour labelColour = platform::kDarkGreen;
   bool visible = false;
   bool followOn = true;
 

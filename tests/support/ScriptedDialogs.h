@@ -3,12 +3,16 @@
 
 #include <deque>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "shell/platform/Clock.h"
 #include "shell/platform/Dialogs.h"
+// Beside this header, for the benchmarks that include it by its path from the top.
+#include "LentPrinter.h"
 
 struct ShownMessage {
   std::string prompt;
@@ -26,6 +30,10 @@ class ScriptedDialogs : public platform::Dialogs {
   std::deque<std::string> files;
   std::vector<platform::FileDialogOptions> fileDialogs;
   std::deque<int> copies;  // print dialog answers; none left is a Cancel
+  // The printer an answer hands out: one from printers when set, else one that draws on the
+  // printer lent, which the test reads afterwards. With neither, every answer is a Cancel.
+  std::function<std::unique_ptr<platform::Printer>()> printers;
+  platform::Printer* lent = nullptr;
 
   platform::Answer MessageBox(const std::string& prompt, const std::string& title,
                               platform::Buttons buttons, platform::Icon icon) override {
@@ -48,11 +56,12 @@ class ScriptedDialogs : public platform::Dialogs {
   std::optional<platform::FileChoice> OpenFile(const platform::FileDialogOptions& o) override {
     return Choose(o);
   }
-  std::optional<int> Print() override {
-    if (copies.empty()) return std::nullopt;
+  platform::ChosenPrinter ChoosePrinter() override {
+    if (copies.empty() || (!printers && !lent)) return {};
     const int n = copies.front();
     copies.pop_front();
-    return n;
+    if (printers) return {printers(), n};
+    return {std::make_unique<LentPrinter>(*lent), n};
   }
 
  private:

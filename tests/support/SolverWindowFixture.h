@@ -46,7 +46,7 @@ class SolverWindowFixture {
     store = std::make_unique<platform::FileUserStore>(dir / "registry");
     clock.now = {2026, 12, 18, 9, 0, 0};
     // This month's stamp: no reminder comes between the test and the window.
-    reminder::StampMonth(*store, clock);
+    (void)reminder::StampMonth(*store, clock);
     dialogs = Dialogs{};
     sound = FakeSound{};
     app::ProgramPorts ports{dir,    "Pip.jpv", &dialogs, &screen,   &sound, store.get(),

@@ -1,0 +1,112 @@
+#include <cstdint>
+#include <string>
+
+#include "cli/Commands.h"
+#include "cli/JsonText.h"
+#include "cli/Tool.h"
+#include "network/RunTable.h"
+#include "network/SumFlows.h"
+#include "network/System.h"
+#include "project/ProjectFile.h"
+
+namespace cli {
+
+int Paths(const std::string& file, const std::optional<network::GridPoint>& fan, double safety,
+          PathsFormat format, const Settings& settings, std::ostream& out, std::ostream& err) {
+  const solver::Project project = LoadProjectFile(file);
+  const auto analysed = network::AnalyseSystem(project, settings.FluidTemp, safety, fan);
+  if (!analysed) {
+    Say(err, analysed.error().reason);
+    return 2;
+  }
+  const network::SystemAnalysis& system = *analysed;
+  const network::Run& index = system.IndexRun();
+  if (format == PathsFormat::CsvTable) {
+    const auto csv = network::RunTableCsv(project, system);
+    if (!csv) throw UsageError{csv.error().reason};
+    for (const auto& warning : system.tree.warnings) Say(err, "warning: " + warning.text);
+    out << *csv;
+    return 0;
+  }
+  if (format == PathsFormat::JsonObject) {
+    JsonText doc;
+    doc.Open('{').Key("fan").Open('{').Key("column").Integer(system.tree.fan.column);
+    doc.Key("row").Integer(system.tree.fan.row).Close('}').Key("runs").Open('[');
+    for (const network::Run& run : system.runs) {
+      doc.Open('{').Key("outlet").Integer(run.outlet).Key("ducts").Open('[');
+      for (const std::int16_t d : network::RunDucts(system.tree, run.outlet)) doc.Integer(d);
+      doc.Close(']').Key("total").Number(run.total, {"pressure drop of the run", run.outlet});
+      doc.Key("excess").Number(run.excess, {"excess of the run", run.outlet});
+      doc.Key("damperCoefficient");
+      if (run.damperCoefficient)
+        doc.Number(*run.damperCoefficient, {"damper coefficient", run.outlet});
+      else
+        doc.Null();
+      doc.Close('}');
+    }
+    doc.Close(']').Key("index").Integer(index.outlet);
+    doc.Key("fanPressure").Number(system.fanPressure, {"fan pressure"});
+    doc.Key("safety").Number(system.safety, {"safety factor"});
+    doc.Key("unconnected").Open('[');
+    for (const std::int16_t d : system.tree.unconnected) doc.Integer(d);
+    doc.Close(']').Key("warnings").Open('[');
+    for (const auto& warning : system.tree.warnings) doc.String(warning.text);
+    out << std::move(doc.Close(']').Close('}')).Line();
+    return 0;
+  }
+  std::string text = "Fan at " + network::PointText(system.tree.fan) + "\n";
+  text += "Index run: " + solver::DuctLabel(project, index.outlet) + ", " +
+          Written(index.total, {"pressure drop of the run", index.outlet}) + " Pa\n";
+  text += "Safety factor: " + Written(system.safety, {"safety factor"}) + " %\n";
+  text += "Fan pressure: " + Written(system.fanPressure, {"fan pressure"}) + " Pa\n\n";
+  text += "Outlet\tDrop (Pa)\tExcess (Pa)\tDamper coefficient\tDucts\n";
+  for (std::size_t i = 0; i < system.runs.size(); ++i) {
+    const network::Run& run = system.runs[i];
+    text +=
+        solver::DuctLabel(project, run.outlet) + (i == system.index ? " *" : "") + "\t" +
+        Written(run.total, {"pressure drop of the run", run.outlet}) + "\t" +
+        Written(run.excess, {"excess of the run", run.outlet}) + "\t" +
+        (run.damperCoefficient ? Written(*run.damperCoefficient, {"damper coefficient", run.outlet})
+                               : std::string("none")) +
+        "\t" + network::DuctLabels(project, network::RunDucts(system.tree, run.outlet)) + "\n";
+  }
+  text += "* the index run\n";
+  if (!system.tree.unconnected.empty())
+    text +=
+        "Not connected to the fan: " + network::DuctLabels(project, system.tree.unconnected) + "\n";
+  for (const auto& warning : system.tree.warnings)
+    if (warning.kind != network::WarningKind::NotConnected) text += warning.text + "\n";
+  out << text;
+  return 0;
+}
+
+int SumFlowsCommand(const std::string& file, const std::string& output,
+                    const std::optional<network::GridPoint>& fan, std::ostream& out,
+                    std::ostream& err) {
+  solver::Project project = LoadProjectFile(file);
+  if (output.empty()) throw UsageError{"--output needs a file name"};
+  if (SameFile(output, file)) {
+    throw UsageError{"the summed project " + output +
+                     " would replace the project it was read from; name another file with "
+                     "--output"};
+  }
+  const auto sums = network::SumFlows(project, fan);
+  if (!sums) {
+    Say(err, sums.error().reason);
+    return 2;
+  }
+  network::ApplySummedFlows(project, *sums);
+  std::string text;
+  for (int k = 1; k <= project.DuctCount(); ++k) {
+    const solver::DuctRecord& d = project.Ducts[static_cast<size_t>(k)];
+    text += std::to_string(k) + "\t" + solver::TypeLetter(d) + "\t" + Written(d.Flow, {"flow", k}) +
+            "\n";
+  }
+  const auto written = solver::WriteProjectFile(project, output);
+  if (!written) throw UsageError{"cannot write the summed project: " + written.error().reason};
+  for (const auto& warning : sums->tree.warnings) Say(err, "warning: " + warning.text);
+  out << text;
+  return 0;
+}
+
+}  // namespace cli

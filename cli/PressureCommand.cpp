@@ -1,0 +1,49 @@
+#include <string>
+
+#include "cli/Commands.h"
+#include "cli/JsonText.h"
+#include "cli/Tool.h"
+#include "pressure/PathPressure.h"
+#include "shell/platform/NumberText.h"
+
+namespace cli {
+
+int Pressure(const std::string& file, const std::string& path, const Settings& settings, bool json,
+             std::ostream& out, std::ostream& err) {
+  using namespace solver;
+  const Project project = LoadProjectFile(file);
+  const std::string& text = path;
+  const auto computed = pressure::ComputePath(text, project, settings.FluidTemp);
+  if (!computed) {
+    Say(err, computed.error().reason);
+    return 2;
+  }
+  const pressure::PathState& state = computed->path;
+  const double total = computed->total;
+  std::string lines;
+  JsonText doc;
+  doc.Open('{').Key("elements").Open('[');
+  for (int i = 1; i <= state.PathCount(); ++i) {
+    const auto& e = state.PathElements[static_cast<size_t>(i)];
+    const DuctRecord& d = project.Ducts[static_cast<size_t>(e.Duct)];
+    const NumberOf drop{"pressure drop", e.Duct};
+    if (json) {
+      doc.Open('{').Key("position").Integer(e.Position).Key("duct").Integer(e.Duct);
+      doc.Key("kind").String(TypeLetter(d)).Key("drop").Number(e.PressureDrop, drop).Close('}');
+    } else {
+      lines += std::to_string(e.Position) + "\t" + std::to_string(e.Duct) + "\t" + TypeLetter(d) +
+               "\t" + Written(e.PressureDrop, drop) + "\n";
+    }
+  }
+  const std::string totalText = numtext::Pattern(total, 0, kFile);
+  const NumberOf sum{"total pressure drop"};
+  if (json) {
+    doc.Close(']').Key("total").Number(total, sum).Key("totalText").String(totalText).Close('}');
+    out << std::move(doc).Line();
+  } else {
+    out << lines << "total\t" << Written(total, sum) << "\t" << totalText << "\n";
+  }
+  return 0;
+}
+
+}  // namespace cli

@@ -1,0 +1,38 @@
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "cli/Commands.h"
+#include "cli/Tool.h"
+#include "network/System.h"
+#include "pressure/PathPressure.h"
+#include "shell/platform/Result.h"
+
+namespace cli {
+
+int Print(const std::string& file, const std::string& pdf, bool withData,
+          const std::optional<std::string>& path, const Settings& settings,
+          const std::optional<network::GridPoint>& fan, double safety, const PdfPrinter& printPdf,
+          std::ostream& err) {
+  // An empty name would send the document to the system's printer instead of a file.
+  if (pdf.empty()) throw UsageError{"--pdf needs a file name"};
+  if (!printPdf) throw UsageError{"printing needs the full build"};
+  const solver::Project project = LoadProjectFile(file);
+  std::optional<pressure::PathState> plot;
+  if (path) {
+    auto computed = pressure::ComputePath(*path, project, settings.FluidTemp);
+    if (!computed) throw UsageError{computed.error().reason};
+    plot = std::move(computed->path);
+  }
+  std::optional<platform::Result<network::SystemAnalysis>> system;
+  if (withData) system = network::AnalyseSystem(project, settings.FluidTemp, safety, fan);
+  const auto printed =
+      printPdf({project, plot ? &*plot : nullptr, withData, pdf, system ? &*system : nullptr});
+  if (!printed) {
+    Say(err, platform::FailureText(printed.error()));
+    return 2;
+  }
+  return 0;
+}
+
+}  // namespace cli

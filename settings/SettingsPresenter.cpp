@@ -1,0 +1,26 @@
+#include "settings/SettingsPresenter.h"
+
+namespace config {
+
+bool LoadSettingsAndTell(Settings& settings, const SettingsEnv& env) {
+  const LoadOutcome loaded = LoadSettings(settings, env.programDir);
+  if (!loaded.defaultsSet) return false;
+  if (env.defaultsWritten) env.defaultsWritten();
+  ShowDefaultsSet(env.dialogs, loaded.saved);
+  return true;
+}
+
+void ShowDefaultsSet(platform::Dialogs& dialogs, const platform::Result<void>& saved) {
+  if (saved) {
+    dialogs.MessageBox("Configuration File Missing.  Default Values Set and Saved as User.cfg.",
+                       "Defaults Set", platform::Buttons::Ok, platform::Icon::Information);
+  } else {
+    dialogs.MessageBox(
+        "Configuration File Missing.  Default Values Set, but User.cfg could "
+        "not be saved:\n" +
+            saved.error().reason,
+        "Defaults Set", platform::Buttons::Ok, platform::Icon::Exclamation);
+  }
+}
+
+}  // namespace config

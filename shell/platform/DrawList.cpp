@@ -1,0 +1,36 @@
+#include "shell/platform/DrawList.h"
+
+#include <utility>
+
+namespace platform {
+
+void DrawList::SetSize(double widthTwips, double heightTwips) {
+  if (widthTwips != width_ || heightTwips != height_) kept_ = false;
+  width_ = widthTwips;
+  height_ = heightTwips;
+}
+
+void DrawList::Clear(Colour background) {
+  kept_ = false;
+  commands_.emplace_back(DrawClear{background});
+}
+
+void DrawList::Keep() {
+  if (!keeps) return;
+  commands_.emplace_back(DrawKeep{});
+  kept_ = true;
+}
+
+bool DrawList::RestoreKept() {
+  if (!keeps || !kept_) return false;
+  commands_.emplace_back(DrawRestoreKept{});
+  return true;
+}
+
+void DrawList::SetOrientation(Orientation orientation) {
+  if (orientation != orientation_) SetSize(height_, width_);
+  orientation_ = orientation;
+  commands_.emplace_back(DrawOrientation{orientation});
+}
+
+}  // namespace platform

@@ -1,0 +1,15 @@
+// A port colour (0x00BBGGRR) as Qt's.
+#pragma once
+
+#include <QColor>
+
+#include "shell/platform/ResultsGrid.h"
+
+namespace qtshell {
+
+inline QColor ToQColor(platform::Colour colour) {
+  return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
+                static_cast<int>((colour >> 16) & 0xFF));
+}
+
+}  // namespace qtshell
