@@ -212,7 +212,7 @@ solver::Project LargestProject() {
   std::uniform_int_distribution<int> chainEnds(0, 29);
   const float colours[] = {solver::RigidColour, solver::FlexibleColour, solver::ConnectionColour};
   int x = column(random), y = row(random);
-  while (project.DuctCount < solver::kMaxDucts) {
+  while (project.DuctCount() < solver::kMaxDucts) {
     if (chainEnds(random) == 0) {
       x = column(random);
       y = row(random);
@@ -240,7 +240,7 @@ void RedrawLargestProject(benchmark::State& state, platform::Canvas& picture,
     editor.RedrawGrid();
     shown();
   }
-  state.counters["ducts"] = project.DuctCount;
+  state.counters["ducts"] = project.DuctCount();
 }
 
 void BM_RedrawGridLogic(benchmark::State& state) {

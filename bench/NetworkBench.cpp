@@ -52,7 +52,7 @@ Project Comb(int last, int records) {
     if (c > 0) Draw(p, {c - 1, 0}, {c, 0});
     for (int r = 0; r < 30; ++r) Draw(p, {c, r}, {c, r + 1});
   }
-  for (int k = 0; p.DuctCount < records; ++k) {
+  for (int k = 0; p.DuctCount() < records; ++k) {
     const int c = last + 2 + k % (40 - last - 1);
     const int r = (k / (40 - last - 1)) % 30;
     Draw(p, {c, r}, {c, r + 1});
@@ -68,7 +68,7 @@ void Analyse(benchmark::State& state, const std::function<Project()>& make) {
     runs = system ? system->runs.size() : 0;  // 0: refused, as the deep chain is for its loop
     benchmark::DoNotOptimize(system);
   }
-  state.counters["records"] = project.DuctCount;
+  state.counters["records"] = project.DuctCount();
   state.counters["runs"] = static_cast<double>(runs);
 }
 
@@ -78,7 +78,7 @@ void Sum(benchmark::State& state, const std::function<Project()>& make) {
     auto sums = network::SumFlows(project);
     benchmark::DoNotOptimize(sums);
   }
-  state.counters["records"] = project.DuctCount;
+  state.counters["records"] = project.DuctCount();
 }
 
 const auto kDeepChain = [] { return DeepChain(solver::kMaxDucts); };

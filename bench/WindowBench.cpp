@@ -135,7 +135,7 @@ void BM_OpenAndFirstRedraw(benchmark::State& state) {
     const int before = s.counter.paints;
     s.Open();
     if (!s.FrameShown(before)) state.SkipWithError("the picture was never painted");
-    if (s.program->CurrentProject().DuctCount != solver::kMaxDucts)
+    if (s.program->CurrentProject().DuctCount() != solver::kMaxDucts)
       state.SkipWithError("the project was not opened");
   }
 }
@@ -143,7 +143,7 @@ BENCHMARK(BM_OpenAndFirstRedraw)->Unit(benchmark::kMillisecond)->UseRealTime()->
 
 void BM_FullRedraw(benchmark::State& state) {
   Session& s = TheSession();
-  if (s.program->CurrentProject().DuctCount != solver::kMaxDucts) s.Open();
+  if (s.program->CurrentProject().DuctCount() != solver::kMaxDucts) s.Open();
   Session::Settle();
   for (auto _ : state) {
     const int before = s.counter.paints;
@@ -157,7 +157,7 @@ BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteratio
 // highlight moves to it.
 void BM_HighlightStep(benchmark::State& state) {
   Session& s = TheSession();
-  if (s.program->CurrentProject().DuctCount != solver::kMaxDucts) s.Open();
+  if (s.program->CurrentProject().DuctCount() != solver::kMaxDucts) s.Open();
   if (!s.Solver().Parameters().isVisible()) s.Press("chkParam");
   Session::Settle();
   for (auto _ : state) {
@@ -174,7 +174,7 @@ BENCHMARK(BM_HighlightStep)->Unit(benchmark::kMillisecond)->UseRealTime()->Itera
 // The print button to a PDF file: the network page alone (0) or with the duct data (1).
 void BM_Print(benchmark::State& state) {
   Session& s = TheSession();
-  if (s.program->CurrentProject().DuctCount != solver::kMaxDucts) s.Open();
+  if (s.program->CurrentProject().DuctCount() != solver::kMaxDucts) s.Open();
   Session::Settle();
   for (auto _ : state) {
     std::filesystem::remove(s.pdf.toStdString());

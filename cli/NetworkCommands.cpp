@@ -97,7 +97,7 @@ int SumFlowsCommand(const std::string& file, const std::string& output,
   }
   network::ApplySummedFlows(project, *sums);
   std::string text;
-  for (int k = 1; k <= project.DuctCount; ++k) {
+  for (int k = 1; k <= project.DuctCount(); ++k) {
     const solver::DuctRecord& d = project.Ducts[static_cast<size_t>(k)];
     text += std::to_string(k) + "\t" + solver::TypeLetter(d) + "\t" + Written(d.Flow, {"flow", k}) +
             "\n";

@@ -23,7 +23,7 @@ int Pressure(const std::string& file, const std::string& path, const Settings& s
   std::string lines;
   JsonText doc;
   doc.Open('{').Key("elements").Open('[');
-  for (int i = 1; i <= state.PathCount; ++i) {
+  for (int i = 1; i <= state.PathCount(); ++i) {
     const auto& e = state.PathElements[static_cast<size_t>(i)];
     const DuctRecord& d = project.Ducts[static_cast<size_t>(e.Duct)];
     const NumberOf drop{"pressure drop", e.Duct};

@@ -76,7 +76,7 @@ int Solve(const std::string& file, const std::string& output, const Settings& se
                      " would replace the project it was read from; name another file with "
                      "--output"};
   }
-  SolveProgress shown(err, progress, project.DuctCount);
+  SolveProgress shown(err, progress, project.DuctCount());
   const auto solved = SolveProject(project, settings, shown, workers);
   shown.Clear();
   if (!solved) {
@@ -85,10 +85,10 @@ int Solve(const std::string& file, const std::string& output, const Settings& se
   }
 
   std::string text;
-  if (!json) text.reserve(static_cast<std::size_t>(project.DuctCount) * 48);
+  if (!json) text.reserve(static_cast<std::size_t>(project.DuctCount()) * 48);
   JsonText doc;
   doc.Open('{').Key("ducts").Open('[');
-  for (int k = 1; k <= project.DuctCount; ++k) {
+  for (int k = 1; k <= project.DuctCount(); ++k) {
     const DuctRecord& d = project.Ducts[static_cast<size_t>(k)];
     if (json) {
       doc.Open('{').Key("number").Integer(k).Key("kind").String(TypeLetter(d));

@@ -36,12 +36,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(Presentable(parsed.error().reason, 300));
     return 0;
   }
-  FUZZ_CHECK(parsed->PathElements.size() == static_cast<std::size_t>(parsed->PathCount) + 1);
-  FUZZ_CHECK(computed->path.PathCount == parsed->PathCount);
-  for (int i = 1; i <= parsed->PathCount; ++i) {
+  FUZZ_CHECK(computed->path.PathCount() == parsed->PathCount());
+  for (int i = 1; i <= parsed->PathCount(); ++i) {
     const auto duct = parsed->PathElements[static_cast<std::size_t>(i)].Duct;
     // Duct 0, the empty record, is refused like any number that names no duct.
-    FUZZ_CHECK(duct >= 1 && duct <= kProject.DuctCount);
+    FUZZ_CHECK(duct >= 1 && duct <= kProject.DuctCount());
   }
   return 0;
 }

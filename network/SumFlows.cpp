@@ -12,7 +12,7 @@ platform::Result<SummedFlows> SumFlows(const solver::Project& project,
   if (!built) return built.error();
   SummedFlows sums{std::move(*built), {}, {}};
   const Tree& tree = sums.tree;
-  const auto count = static_cast<std::size_t>(project.DuctCount);
+  const auto count = static_cast<std::size_t>(project.DuctCount());
   sums.flows.resize(count + 1, 0);
   for (std::size_t d = 1; d <= count; ++d) sums.flows[d] = project.Ducts[d].Flow;
 

@@ -84,7 +84,7 @@ Incidence Incident(const std::vector<GridPoint>& starts, const std::vector<GridP
 // anyway. A record passes through at most 39 grid points, so this stays linear.
 void MiddleWarnings(const Project& project, const std::vector<GridPoint>& starts,
                     const std::vector<GridPoint>& ends, std::vector<Warning>& warnings) {
-  const std::int16_t count = project.DuctCount;
+  const std::int16_t count = project.DuctCount();
   std::vector<std::int16_t> lowest(kPoints, 0);
   for (int d = count; d >= 1; --d) {
     const int dc = ends[d].column - starts[d].column;
@@ -132,12 +132,12 @@ std::optional<GridPoint> NearestGridPoint(double x, double y, double width, doub
 }
 
 std::optional<GridPoint> DefaultFan(const Project& project) {
-  if (project.DuctCount < 1) return std::nullopt;
+  if (project.DuctCount() < 1) return std::nullopt;
   return StartPoint(project.Ducts[1]);
 }
 
 platform::Result<Tree> BuildTree(const Project& project, std::optional<GridPoint> fan) {
-  const std::int16_t count = project.DuctCount;
+  const std::int16_t count = project.DuctCount();
   if (count < 1) return platform::Fail("The project has no ducts.");
   std::vector<GridPoint> starts(static_cast<std::size_t>(count) + 1);
   std::vector<GridPoint> ends(starts.size());

@@ -78,23 +78,22 @@ platform::Result<PathState> ParsePath(std::string_view text, const Project& proj
   bool anyItem = false;
 
   const auto emptyItem = [&path] {
-    return platform::Fail(ItemName(path.PathCount + 1) + " is empty.");
+    return platform::Fail(ItemName(path.PathCount() + 1) + " is empty.");
   };
   const auto addItem = [&](std::string_view digits) -> std::optional<std::string> {
-    if (path.PathCount == kMaxItems)
+    if (path.PathCount() == kMaxItems)
       return "The path lists more than " + std::to_string(kMaxItems) + " items.";
-    const int position = path.PathCount + 1;
+    const auto position = static_cast<std::int16_t>(path.PathCount() + 1);
     const auto number = DuctNumber(digits);
     const std::string named = ItemName(position) + ", \"" +
                               platform::ShownText(digits, platform::TextBytes::Utf8) +
                               "\", names no duct: ";
-    if (!number || *number > project.DuctCount || project.DuctCount == 0)
-      return named + "the project has " + DuctsInProject(project.DuctCount) + ".";
+    if (!number || *number > project.DuctCount() || project.DuctCount() == 0)
+      return named + "the project has " + DuctsInProject(project.DuctCount()) + ".";
     // Duct 0 is the project's empty record: listing it would add nothing without a word.
     if (*number == 0) return named + "the ducts are numbered from 1.";
     const DuctRecord& duct = project.Ducts[static_cast<size_t>(*number)];
-    path.PathCount = static_cast<std::int16_t>(position);
-    path.PathElements.push_back({path.PathCount, duct.Colour, duct.Coefficient, duct.Length,
+    path.PathElements.push_back({position, duct.Colour, duct.Coefficient, duct.Length,
                                  duct.Velocity, duct.LossPerMetre, 0, *number});
     return std::nullopt;
   };
@@ -128,7 +127,7 @@ platform::Result<PathTotal> ComputePath(std::string_view text, const Project& pr
   PathState& path = *parsed;
   double sum = 0;
   try {
-    for (int i = 1; i <= path.PathCount; ++i) {
+    for (int i = 1; i <= path.PathCount(); ++i) {
       PathElement& element = path.PathElements[static_cast<size_t>(i)];
       element.PressureDrop = ElementPressureDrop(element, fluidTemp);
       sum = checked::Add(sum, element.PressureDrop);

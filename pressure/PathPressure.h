@@ -1,7 +1,7 @@
 // The pressure lost along a path: a list of duct numbers typed by the user, walked in the order
 // typed. The listed ducts are copied out of the project into a stored path, which stays until
 // the next path is entered, because the plot and its printout draw from it later.
-// Invariants: PathElements holds PathCount + 1 elements, element 0 never filled; a stored path
+// Invariants: PathElements holds PathCount() + 1 elements, element 0 never filled; a stored path
 // is only ever replaced by a complete one, so a bad path leaves the previous one as it was.
 #pragma once
 
@@ -36,8 +36,9 @@ struct PathElement {
 
 // The elements of a path, 1 to PathCount.
 struct ListedPath {
-  std::int16_t PathCount = 0;
   std::vector<PathElement> PathElements = std::vector<PathElement>(1);
+
+  std::int16_t PathCount() const { return static_cast<std::int16_t>(PathElements.size() - 1); }
 
   bool operator==(const ListedPath&) const = default;
 };

@@ -178,7 +178,7 @@ TextExtent LabelExtent(const std::string& text, const platform::Font& font) {
 
 platform::Result<PlotTotals> PlotScale(const ListedPath& path) {
   PlotTotals totals;
-  for (int i = 1; i <= path.PathCount; ++i) {
+  for (int i = 1; i <= path.PathCount(); ++i) {
     const PathElement& element = path.PathElements[static_cast<std::size_t>(i)];
     totals.length += element.Length;
     totals.drop += element.PressureDrop;
@@ -199,7 +199,7 @@ void DrawPlot(const ListedPath& path, const PlotTotals& totals, platform::Canvas
   const auto element = [&path](int i) -> const PathElement& {
     return path.PathElements[static_cast<std::size_t>(i)];
   };
-  const int count = path.PathCount;
+  const int count = path.PathCount();
   const double near = layout.frameNear;
   const double far = layout.frameFar;
 

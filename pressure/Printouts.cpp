@@ -61,7 +61,7 @@ double Whole(double twips) {
 }
 
 void DrawNetwork(const solver::Project& project, platform::Printer& printer) {
-  for (int i = 1; i <= project.DuctCount; ++i) {
+  for (int i = 1; i <= project.DuctCount(); ++i) {
     const solver::DuctRecord& duct = project.Ducts[static_cast<std::size_t>(i)];
     const double W = printer.WidthTwips();
     const double H = printer.HeightTwips();
@@ -69,7 +69,7 @@ void DrawNetwork(const solver::Project& project, platform::Printer& printer) {
                             Whole(W * duct.EndX), Whole(H * duct.EndY), duct.Colour);
   }
   // On paper the labels are always printed, whatever the screen's label toggle says.
-  for (int i = 1; i <= project.DuctCount; ++i)
+  for (int i = 1; i <= project.DuctCount(); ++i)
     solver::PrintDuctLabel(printer, project.Ducts[static_cast<std::size_t>(i)], i, kBody, kInk);
 }
 
@@ -111,12 +111,12 @@ bool PrintData(const solver::Project& project, platform::Printer& printer, const
   printer.SetOrientation(platform::Orientation::Portrait);
   printer.SetTabStops({kValueColumn});
   printer.SetTextPosition(0, 0);
-  for (int i = 1; i <= project.DuctCount; ++i) {
+  for (int i = 1; i <= project.DuctCount(); ++i) {
     PrintBlock(project.Ducts[static_cast<std::size_t>(i)], i, printer);
     // Four blocks to a page; the last page ends with the document, never with a blank sheet.
-    if (i % kBlocksPerPage == 0 || i == project.DuctCount) {
+    if (i % kBlocksPerPage == 0 || i == project.DuctCount()) {
       if (drawn && !drawn()) return false;
-      if (i < project.DuctCount) {
+      if (i < project.DuctCount()) {
         printer.NewPage();
         printer.SetTextPosition(0, 0);
       }
@@ -128,13 +128,13 @@ bool PrintData(const solver::Project& project, platform::Printer& printer, const
 // A project without ducts has no data page at all: a page break straight before the end of
 // the document would come out as a blank sheet.
 bool HasDataPages(const solver::Project& project, bool withData) {
-  return withData && project.DuctCount > 0;
+  return withData && project.DuctCount() > 0;
 }
 
 int ProjectPages(const solver::Project& project, bool withData, const TrailingPages& trailing) {
   return 1 +
          (HasDataPages(project, withData)
-              ? (project.DuctCount + kBlocksPerPage - 1) / kBlocksPerPage
+              ? (project.DuctCount() + kBlocksPerPage - 1) / kBlocksPerPage
               : 0) +
          (trailing.draw ? trailing.pages : 0);
 }

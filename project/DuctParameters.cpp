@@ -27,7 +27,7 @@ void DuctParameters::ScrollChanged() {
 }
 
 void DuctParameters::RememberShown(int n) {
-  if (n < 1 || n > project_.DuctCount) return;
+  if (n < 1 || n > project_.DuctCount()) return;
   const DuctRecord& duct = project_.Ducts[static_cast<size_t>(n)];
   for (int box = 1; box <= 8; ++box) shown_[static_cast<size_t>(box)] = BoxText(duct, box);
 }
@@ -74,9 +74,9 @@ void DuctParameters::BoxLostFocus(int box) {
 }
 
 void DuctParameters::ShowDuct(std::int16_t n) {
-  if (n >= 1 && n <= project_.DuctCount && n != boxes_.ScrollValue()) {
+  if (n >= 1 && n <= project_.DuctCount() && n != boxes_.ScrollValue()) {
     // After a load the dialog shows the last duct: the scroll bar goes there with it.
-    boxes_.SetScrollMax(project_.DuctCount);
+    boxes_.SetScrollMax(project_.DuctCount());
     SetScroll(n);
     return;
   }
@@ -103,9 +103,9 @@ void DuctParameters::PlotShown(bool shown) {
 }
 
 void DuctParameters::DuctAdded() {
-  boxes_.SetScrollMax(project_.DuctCount);
+  boxes_.SetScrollMax(project_.DuctCount());
   const int v = boxes_.ScrollValue();
-  if (v != project_.DuctCount) return;  // the boxes already show an earlier duct
+  if (v != project_.DuctCount()) return;  // the boxes already show an earlier duct
   labelNumber_ = v;
   ShowDuctLabel(project_, boxes_, v);
   if (ShowDuctParameters(project_, boxes_, static_cast<std::int16_t>(v))) RememberShown(v);

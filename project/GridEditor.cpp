@@ -104,10 +104,10 @@ void GridEditor::RedrawGrid() {
   InitialiseGrid();
   marked_ = 0;
   picture_.SetPenWidth(2);
-  for (int i = 1; i <= project_.DuctCount; ++i) DrawDuct(static_cast<std::int16_t>(i));
+  for (int i = 1; i <= project_.DuctCount(); ++i) DrawDuct(static_cast<std::int16_t>(i));
   DrawFanMark();
   if (view_.LabelsChecked())
-    for (int i = 1; i <= project_.DuctCount; ++i) DrawDuctLabel(static_cast<std::int16_t>(i));
+    for (int i = 1; i <= project_.DuctCount(); ++i) DrawDuctLabel(static_cast<std::int16_t>(i));
   picture_.Keep();
   networkKept_ = true;
 }
@@ -200,7 +200,7 @@ void GridEditor::MouseDown(int button, double x, double y) {
   }
   // A full project takes no further duct: the click draws nothing, so the picture never
   // shows a duct the model does not hold.
-  if (project_.ChainOpen && project_.DuctCount >= kMaxDucts) {
+  if (project_.ChainOpen && project_.DuctCount() >= kMaxDucts) {
     sound_.Beep();
     return;
   }
@@ -226,8 +226,8 @@ void GridEditor::MouseDown(int button, double x, double y) {
   lastY_ = Round16(snappedY);
   parameters_.DuctAdded();
   // The first duct drawn gives the fan its place, unless one was picked.
-  if (project_.DuctCount == 1) DrawFanMark();
-  DrawDuctLabel(project_.DuctCount);
+  if (project_.DuctCount() == 1) DrawFanMark();
+  DrawDuctLabel(project_.DuctCount());
 }
 
 platform::Result<void> GridEditor::DuctKindClicked(int index) {
@@ -263,7 +263,7 @@ void GridEditor::ParamClicked() {
   if (view_.ParamChecked()) {
     parameters_.Show();
     parameters_.SetScroll(1);
-    if (project_.DuctCount > 0) HighlightDuct(1);
+    if (project_.DuctCount() > 0) HighlightDuct(1);
   } else {
     RedrawGrid();
     parameters_.Hide();

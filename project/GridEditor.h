@@ -101,7 +101,7 @@ class GridEditor : private DuctHighlight {
   Ends EndsOf(std::int16_t n) const;
   // End marks and line of duct n at the current pen width, in its own colour.
   void DrawDuct(std::int16_t n);
-  bool IsDuct(std::int16_t n) const { return n >= 1 && n <= project_.DuctCount; }
+  bool IsDuct(std::int16_t n) const { return n >= 1 && n <= project_.DuctCount(); }
 
   Project& project_;
   platform::Canvas& picture_;

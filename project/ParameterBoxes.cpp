@@ -16,7 +16,7 @@ double DuctRecord::*const kFields[] = {&DuctRecord::Flow,         &DuctRecord::W
                                        &DuctRecord::EquivDiameter};
 
 bool Valid(const Project& project, int n) {
-  return n >= 1 && n <= project.DuctCount;
+  return n >= 1 && n <= project.DuctCount();
 }
 
 // The relative luminance of an sRGB colour, 0 for black to 1 for white.
@@ -72,8 +72,8 @@ DuctHighlight& NoDuctHighlight() {
 
 bool ShowDuctParameters(Project& project, ParameterBoxes& boxes, std::int16_t n,
                         DuctHighlight& grid) {
-  if (project.DuctCount == 0 || !Valid(project, n)) return false;
-  boxes.SetScrollMax(project.DuctCount);
+  if (project.DuctCount() == 0 || !Valid(project, n)) return false;
+  boxes.SetScrollMax(project.DuctCount());
   const DuctRecord& duct = project.Ducts[static_cast<size_t>(n)];
   for (int box = 1; box <= 8; ++box) boxes.SetText(box, BoxText(duct, box));
 
@@ -101,7 +101,7 @@ void FollowOnParameter(Project& project, std::int16_t n, std::int16_t f) {
     changed = changed || !(to == from);
     to = from;
   };
-  for (int j = n + 1; j <= project.DuctCount; ++j) {
+  for (int j = n + 1; j <= project.DuctCount(); ++j) {
     DuctRecord& duct = project.Ducts[static_cast<size_t>(j)];
     if (IsConnection(duct)) {
       if (f == 4) copy(duct.Length, source.Length);
@@ -136,7 +136,7 @@ int StoreBoxes(DuctRecord& duct, const ParameterBoxes& boxes) {
 }  // namespace
 
 int StoreDuctParameters(Project& project, const ParameterBoxes& boxes, std::int16_t n) {
-  if (project.DuctCount <= 0 || !Valid(project, n)) return 0;
+  if (project.DuctCount() <= 0 || !Valid(project, n)) return 0;
   DuctRecord& duct = project.Ducts[static_cast<size_t>(n)];
   const DuctRecord before = duct;
   const int stopped = StoreBoxes(duct, boxes);

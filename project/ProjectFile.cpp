@@ -62,7 +62,7 @@ constexpr Field kFields[kValuesPerRecord] = {
 };
 
 std::size_t RecordsToWrite(const Project& project) {
-  return std::min(project.Ducts.size(), static_cast<std::size_t>(project.DuctCount) + 1);
+  return project.Ducts.size();
 }
 
 // A record at its longest: the marker (its quotes, its byte and an index of up to 20 digits) and

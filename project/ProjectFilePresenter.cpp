@@ -47,7 +47,7 @@ bool SaveProject(Project& project, Settings& settings, platform::Dialogs& dialog
 
 bool LoadProject(Project& project, Settings& settings, platform::Dialogs& dialogs,
                  LoadWindow& window) {
-  if (project.DuctCount > 0 &&
+  if (project.DuctCount() > 0 &&
       dialogs.MessageBox(kClearQuestion, "Load Project", platform::Buttons::YesNo,
                          platform::Icon::Question) != platform::Answer::Yes) {
     return false;
@@ -71,7 +71,7 @@ bool LoadProject(Project& project, Settings& settings, platform::Dialogs& dialog
   project.HoldsResults = IsSolvedCopyName(project.ProjectTitle);
   settings.DefPath = FolderOf(choice->fullPath);
   window.RedrawGrid();
-  window.ShowDuctParameters(project.DuctCount);
+  window.ShowDuctParameters(project.DuctCount());
   if (window.ParametersWanted()) window.ShowParameters();
   return true;
 }

@@ -7,14 +7,13 @@ namespace solver {
 
 void Project::Reset() {
   Ducts.assign(1, DuctRecord{});
-  DuctCount = 0;
   ProjectSolved = false;
   HoldsResults = false;
   ProjectTitle.clear();
 }
 
 bool Project::AppendDuct(float colour, double startX, double startY, double endX, double endY) {
-  if (DuctCount >= kMaxDucts) return false;
+  if (DuctCount() >= kMaxDucts) return false;
   DuctRecord duct;
   duct.Colour = colour;
   duct.StartX = startX;
@@ -22,21 +21,18 @@ bool Project::AppendDuct(float colour, double startX, double startY, double endX
   duct.EndX = endX;
   duct.EndY = endY;
   Ducts.push_back(duct);
-  ++DuctCount;
   HoldsResults = false;
   return true;
 }
 
 void Project::TakeRecords(std::vector<DuctRecord> records) {
   Ducts = std::move(records);
-  DuctCount = static_cast<std::int16_t>(Ducts.size() - 1);
   HoldsResults = false;
 }
 
 bool Project::RemoveLastDuct() {
-  if (DuctCount < 2) return false;
+  if (DuctCount() < 2) return false;
   Ducts.pop_back();
-  --DuctCount;
   HoldsResults = false;
   return true;
 }

@@ -1,7 +1,8 @@
 // The project in memory: the duct records (element 0 a dummy that is saved but never drawn,
 // solved or listed; ducts 1 to DuctCount numbered in drawing order) and the project-wide state.
-// Invariants: Ducts holds exactly DuctCount + 1 elements; ducts are only appended at the end or
-// removed from the end, so a duct keeps its number for its whole life.
+// Invariants: Ducts holds the dummy and at most kMaxDucts ducts, whose count is the vector's;
+// ducts are only appended at the end or removed from the end, so a duct keeps its number for its
+// whole life.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +39,6 @@ struct DuctRecord {
 
 struct Project {
   std::vector<DuctRecord> Ducts = std::vector<DuctRecord>(1);
-  std::int16_t DuctCount = 0;
   bool ProjectSolved = false;
   bool SolveAborted = false;
   std::string ProjectTitle;
@@ -49,6 +49,9 @@ struct Project {
   // copy. Drawing, removing or changing a duct ends it, since the figures no longer belong
   // together. Only then is there anything to add up along a path.
   bool HoldsResults = false;
+
+  // The ducts, 1 to DuctCount(): every record after the dummy.
+  std::int16_t DuctCount() const { return static_cast<std::int16_t>(Ducts.size() - 1); }
 
   // Back to one all-zero dummy record, unsolved, untitled.
   void Reset();

@@ -231,11 +231,11 @@ void ProjectSolver::ReportProgress(int done) {
   // The workers run a chunk ahead of the ducts committed and shown, so the count they give
   // would otherwise step back as the commits pass.
   progressShown_ = std::max(progressShown_, done);
-  progress_.Report(progressShown_, project_.DuctCount);
+  progress_.Report(progressShown_, project_.DuctCount());
 }
 
 void ProjectSolver::Solve() {
-  if (project_.DuctCount < 1) return;
+  if (project_.DuctCount() < 1) return;
   if (project_.ProjectSolved) {
     sound_.Beep();
     return;
@@ -378,7 +378,7 @@ void ProjectSolver::GridMouseDown(int button, double x, double y) {
   if (!point) return;
   // The fan must stand at the end of a record; the tree's own check words why not.
   bool onEnd = false;
-  for (int k = 1; k <= project_.DuctCount && !onEnd; ++k) {
+  for (int k = 1; k <= project_.DuctCount() && !onEnd; ++k) {
     const DuctRecord& duct = project_.Ducts[static_cast<std::size_t>(k)];
     onEnd = network::StartPoint(duct) == point || network::EndPoint(duct) == point;
   }
@@ -424,7 +424,7 @@ void ProjectSolver::SumFlows() {
     }
     network::ApplySummedFlows(project_, *sums);
     // The boxes show the duct they showed, with its new flow.
-    if (project_.DuctCount > 0)
+    if (project_.DuctCount() > 0)
       parameters_.ShowDuct(static_cast<std::int16_t>(boxes_.ScrollValue()));
     system_.ProjectChanged();
     if (!warnings.empty()) {
@@ -451,10 +451,10 @@ void ProjectSolver::EditAgain() {
   project_.HoldsResults = false;
   system_.ProjectChanged();
   grid_.RedrawGrid();
-  if (project_.DuctCount > 0) {
+  if (project_.DuctCount() > 0) {
     // Shown again, the boxes of the same duct open for typing.
     const auto n = static_cast<std::int16_t>(boxes_.ScrollValue());
-    parameters_.ShowDuct(n >= 1 && n <= project_.DuctCount ? n : std::int16_t{1});
+    parameters_.ShowDuct(n >= 1 && n <= project_.DuctCount() ? n : std::int16_t{1});
   }
 }
 

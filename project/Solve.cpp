@@ -191,7 +191,7 @@ std::string StoppedMessage(const std::string& ductLabel) {
 platform::Result<void> SolveProject(Project& project, const Settings& s, SolveListener& listener,
                                     unsigned asked) {
   Busy busy(listener);
-  const int N = project.DuctCount;  // an int: a 16-bit counter could never pass duct 32,767
+  const int N = project.DuctCount();  // an int: a 16-bit counter could never pass duct 32,767
   const unsigned workers = WorkerCount(asked);
   // One worker commits each duct as soon as it is sized, so nothing is sized past a fault. More
   // size on their own threads while this one waits for them, keeping the window alive.

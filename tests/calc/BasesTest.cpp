@@ -5,6 +5,7 @@
 #include "calc/CalcError.h"
 #include "calc/Calculator.h"
 #include "shell/platform/NumberText.h"
+#include "support/CloseTo.h"
 
 using namespace calculator;
 
@@ -89,7 +90,7 @@ TEST(Bases, AnalyseByVelocityGivesTheFlow) {
   ExpectRound(result, 400, 4.53, 0.75);
   ASSERT_TRUE(result.flow.has_value());
   EXPECT_EQ(result.flow->shown, 569);
-  EXPECT_NEAR(result.flow->value, 569.35, 0.01);
+  EXPECT_TRUE(IsCloseTo(result.flow->value, 569.35, 1.7e-5));
 }
 
 TEST(Bases, AStopBeforeTheFirstRowGivesNoRows) {

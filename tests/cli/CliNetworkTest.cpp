@@ -12,6 +12,7 @@
 #include "cli/Cli.h"
 #include "project/ProjectFile.h"
 #include "shell/platform/NumberText.h"
+#include "support/CloseTo.h"
 #include "support/FileBytes.h"
 #include "support/RunCli.h"
 
@@ -67,14 +68,14 @@ TEST_F(CliNetwork, PathsJsonHoldsEveryRunTheIndexAndTheFanPressure) {
   const auto& toF4 = doc["runs"][1];
   EXPECT_EQ(toR3["outlet"], 3);
   EXPECT_EQ(toR3["ducts"], (nlohmann::json{1, 2, 3}));
-  EXPECT_NEAR(toR3["total"].get<double>(), 17.6731, 1e-12);
+  EXPECT_TRUE(IsCloseTo(toR3["total"].get<double>(), 17.6731, 1e-14));
   EXPECT_EQ(toR3["excess"], 0);
   EXPECT_EQ(toR3["damperCoefficient"], 0);
   EXPECT_EQ(toF4["ducts"], (nlohmann::json{1, 2, 4}));
-  EXPECT_NEAR(toF4["excess"].get<double>(), 0.4, 1e-12);
-  EXPECT_NEAR(toF4["damperCoefficient"].get<double>(), 0.4 / 14.82375, 1e-12);
+  EXPECT_TRUE(IsCloseTo(toF4["excess"].get<double>(), 0.4, 1e-14));
+  EXPECT_TRUE(IsCloseTo(toF4["damperCoefficient"].get<double>(), 0.4 / 14.82375, 1e-14));
   EXPECT_EQ(doc["index"], 3);
-  EXPECT_NEAR(doc["fanPressure"].get<double>(), 17.6731 * 1.1, 1e-12);
+  EXPECT_TRUE(IsCloseTo(doc["fanPressure"].get<double>(), 17.6731 * 1.1, 1e-14));
   EXPECT_EQ(doc["safety"], 10);
   EXPECT_EQ(doc["unconnected"], (nlohmann::json{5}));
   EXPECT_EQ(doc["warnings"], (nlohmann::json{"Duct R5 is not connected to the fan."}));
@@ -88,7 +89,8 @@ TEST_F(CliNetwork, PathsJsonHoldsEveryRunTheIndexAndTheFanPressure) {
             total);
 
   const auto safer = RunCli({"paths", file, "--json", "--safety", "25"});
-  EXPECT_NEAR(nlohmann::json::parse(safer.out)["fanPressure"].get<double>(), 17.6731 * 1.25, 1e-12);
+  EXPECT_TRUE(IsCloseTo(nlohmann::json::parse(safer.out)["fanPressure"].get<double>(),
+                        17.6731 * 1.25, 1e-14));
   // The fan at F4's outlet: two runs, to R1 and to R3.
   const auto moved = RunCli({"paths", file, "--json", "--fan", "11,20"});
   ASSERT_EQ(moved.status, 0) << moved.err;

@@ -10,7 +10,7 @@
 inline std::int16_t Draw(solver::Project& project, float colour, network::GridPoint from,
                          network::GridPoint to) {
   project.AppendDuct(colour, from.column / 40.0, from.row / 30.0, to.column / 40.0, to.row / 30.0);
-  return project.DuctCount;
+  return project.DuctCount();
 }
 
 inline solver::DuctRecord& Record(solver::Project& project, std::int16_t duct) {

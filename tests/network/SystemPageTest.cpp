@@ -8,6 +8,7 @@
 
 #include "network/NetworkFixture.h"
 #include "pressure/Printouts.h"
+#include "support/CloseTo.h"
 #include "support/RecordingPrinter.h"
 
 namespace {
@@ -57,7 +58,7 @@ TEST(SystemPage, ClosesTheDataPagesWithTheFanAndTheRunTable) {
                    "R2 *\t4\t0\t0\tR1, R2", "R3\t3\t1\t0.103263114415531\tR1, R3", "",
                    "* the index run", "", "Duct R4 is not connected to the fan."}));
   // 1 Pa over 0.5 x (1.2925 - 0.0041 x 20) x 4^2 = 9.684 Pa.
-  EXPECT_NEAR(0.103263114415531, 1 / 9.684, 1e-15);
+  EXPECT_TRUE(IsCloseTo(0.103263114415531, 1 / 9.684, 5e-15));
   const auto heading = std::find_if(page.begin(), page.end(), [](const std::string& call) {
     return call.find("\"System\"") != std::string::npos;
   });

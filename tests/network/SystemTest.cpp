@@ -13,6 +13,7 @@
 #include "shell/TempFolder.h"
 #include "shell/platform/NumberText.h"
 #include "shell/platform/UserStore.h"
+#include "support/CloseTo.h"
 
 namespace {
 
@@ -87,17 +88,17 @@ TEST_P(HandWorked, RunsIndexRunFanPressureAndDampers) {
   const network::Run& toF4 = system->runs[1];
   EXPECT_EQ(toR3.outlet, 3);
   EXPECT_EQ(toF4.outlet, 4);
-  EXPECT_NEAR(toR3.total, r1 + c2 + r3, 1e-12);  // 17.6731 Pa
-  EXPECT_NEAR(toF4.total, r1 + c2 + f4, 1e-12);  // 16.2731 Pa
+  EXPECT_TRUE(IsCloseTo(toR3.total, r1 + c2 + r3, 1e-14));  // 17.6731 Pa
+  EXPECT_TRUE(IsCloseTo(toF4.total, r1 + c2 + f4, 1e-14));  // 16.2731 Pa
   EXPECT_EQ(system->index, 0u);
   EXPECT_EQ(system->safety, 10);
-  EXPECT_NEAR(system->fanPressure, 17.6731 * 1.1, 1e-12);  // 19.44041 Pa
+  EXPECT_TRUE(IsCloseTo(system->fanPressure, 17.6731 * 1.1, 1e-14));  // 19.44041 Pa
   EXPECT_EQ(toR3.excess, 0);
   EXPECT_EQ(toR3.damperCoefficient, 0);
-  EXPECT_NEAR(toF4.excess, 0.4, 1e-12);
+  EXPECT_TRUE(IsCloseTo(toF4.excess, 0.4, 1e-14));
   // 0.4 Pa over 0.5 x 1.1859 x 5^2 = 14.82375 Pa.
   ASSERT_TRUE(toF4.damperCoefficient.has_value());
-  EXPECT_NEAR(*toF4.damperCoefficient, 0.4 / 14.82375, 1e-12);
+  EXPECT_TRUE(IsCloseTo(*toF4.damperCoefficient, 0.4 / 14.82375, 1e-14));
 
   // Each run's drop is the path pressure drop of its records, to the last bit.
   for (const network::Run& run : system->runs) {
@@ -141,7 +142,7 @@ TEST(System, ATieGoesToTheLowerOutletAndAStillOutletHasNoDamper) {
   const auto still = network::AnalyseSystem(p, kTemp);
   ASSERT_TRUE(still.ok());
   EXPECT_EQ(still->IndexRun().outlet, 4);
-  EXPECT_NEAR(still->runs[0].excess, 2.0, 1e-12);
+  EXPECT_TRUE(IsCloseTo(still->runs[0].excess, 2.0, 1e-14));
   EXPECT_EQ(still->runs[0].damperCoefficient, std::nullopt);
   EXPECT_EQ(still->runs[1].damperCoefficient, 0);
 }
@@ -184,8 +185,8 @@ TEST(SumFlows, TheDeepestChainCarriesItsOutletsFlowToTheFan) {
   Project p;
   for (int k = 1; k <= 1270; ++k) {
     Draw(p, RigidColour, SnakePoint(k - 1), SnakePoint(k));
-    Record(p, p.DuctCount).Length = 1000;
-    Record(p, p.DuctCount).LossPerMetre = 0.5;
+    Record(p, p.DuctCount()).Length = 1000;
+    Record(p, p.DuctCount()).LossPerMetre = 0.5;
   }
   Record(p, 1270).Flow = 250;
   const auto sums = network::SumFlows(p);

@@ -214,7 +214,7 @@ TEST(Tree, AChainOfTheMostRecordsIsRefusedAsALoopWithoutRecursion) {
     const int to = step < 1270 ? from + 1 : from - 1;
     Draw(p, RigidColour, SnakePoint(from), SnakePoint(to));
   }
-  ASSERT_EQ(p.DuctCount, 32767);
+  ASSERT_EQ(p.DuctCount(), 32767);
   const auto tree = BuildTree(p);
   ASSERT_FALSE(tree.ok());
   EXPECT_EQ(tree.error().reason, "Ducts R1 and R2540 form a loop.");

@@ -88,7 +88,7 @@ TEST(VelocityPressure, HalfDensityTimesVelocitySquaredAtEachCallsTemperature) {
 
 TEST_F(PathFixture, ListsTheTypedDuctsInOrderWithTheirStoredValues) {
   ASSERT_FALSE(ParseInto("3,1,2,3", project, state));
-  EXPECT_EQ(state.PathCount, 4);
+  EXPECT_EQ(state.PathCount(), 4);
   EXPECT_EQ(state.PathElements,
             (std::vector<PathElement>{
                 {}, ElementOf(3, 1), ElementOf(1, 2), ElementOf(2, 3), ElementOf(3, 4)}));
@@ -97,13 +97,13 @@ TEST_F(PathFixture, ListsTheTypedDuctsInOrderWithTheirStoredValues) {
 TEST_F(PathFixture, ASingleDigitIsListedOnceAndARepeatedDuctTwice) {
   double total = 0;
   ASSERT_FALSE(ComputeInto("3", project, settings.FluidTemp, state, total));
-  ASSERT_EQ(state.PathCount, 1);
+  ASSERT_EQ(state.PathCount(), 1);
   EXPECT_EQ(state.PathElements.size(), 2u);
   EXPECT_DOUBLE_EQ(state.PathElements[1].PressureDrop, 6.0);
   EXPECT_DOUBLE_EQ(total, 6.0);
 
   ASSERT_FALSE(ComputeInto("2,2", project, settings.FluidTemp, state, total));
-  ASSERT_EQ(state.PathCount, 2);
+  ASSERT_EQ(state.PathCount(), 2);
   EXPECT_EQ(state.PathElements[1].Position, 1);
   EXPECT_EQ(state.PathElements[2].Position, 2);
   EXPECT_DOUBLE_EQ(state.PathElements[1].PressureDrop, kDuct2Drop);
@@ -122,7 +122,7 @@ class ElementDrop : public PathFixture, public ::testing::WithParamInterface<Dro
 TEST_P(ElementDrop, ByTheDuctsKind) {
   double total = -1;
   ASSERT_FALSE(ComputeInto(GetParam().path, project, settings.FluidTemp, state, total));
-  ASSERT_EQ(state.PathCount, 1);
+  ASSERT_EQ(state.PathCount(), 1);
   EXPECT_DOUBLE_EQ(state.PathElements[1].PressureDrop, GetParam().drop);
   EXPECT_DOUBLE_EQ(total, GetParam().drop);
 }
@@ -142,7 +142,7 @@ TEST_F(PathFixture, TotalIsGivenAndAskedAboutRounded) {
   EXPECT_DOUBLE_EQ(*result, 2.0 + kDuct2Drop);
   EXPECT_DOUBLE_EQ(*result, 9.411875);
   EXPECT_EQ(TotalQuestion(*result), "Total Pressure is 9 Pa.\n\nProceed with plot?");
-  ASSERT_EQ(state.PathCount, 2);
+  ASSERT_EQ(state.PathCount(), 2);
   EXPECT_DOUBLE_EQ(state.PathElements[1].PressureDrop, 2.0);
   EXPECT_DOUBLE_EQ(state.PathElements[2].PressureDrop, kDuct2Drop);
 }
@@ -275,7 +275,7 @@ TEST(PathLength, NoMoreItemsThanPositionsHold) {
   std::string path;
   for (int i = 0; i < 32767; ++i) path += "1,";
   EXPECT_FALSE(ParseInto(path, project, state));
-  EXPECT_EQ(state.PathCount, 32767);
+  EXPECT_EQ(state.PathCount(), 32767);
   EXPECT_EQ(state.PathElements.back().Position, 32767);
 
   const PathState stored = state;
@@ -296,7 +296,7 @@ TEST(PathLength, TheLongestPathOfTheLargestProjectIsReadWhole) {
   ASSERT_GT(path.size(), 190000u);
   const auto computed = ComputePath(path, project, 26);
   ASSERT_TRUE(computed) << computed.error().reason;
-  EXPECT_EQ(computed->path.PathCount, 32767);
+  EXPECT_EQ(computed->path.PathCount(), 32767);
   EXPECT_EQ(computed->path.PathElements.back().Duct, 32767);
   EXPECT_DOUBLE_EQ(computed->total, 32766 + 2);
 }

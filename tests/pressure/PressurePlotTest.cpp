@@ -240,7 +240,7 @@ TEST(PlotLabels, NoTwoLabelsOverlapOnScreenOrPaper) {
     PathState made;
     for (const PathPiece& piece : pieces) {
       PathElement element;
-      element.Position = static_cast<std::int16_t>(++made.PathCount);
+      element.Position = static_cast<std::int16_t>(made.PathElements.size());
       element.Colour = piece.colour;
       element.Length = piece.length;
       element.PressureDrop = piece.drop;

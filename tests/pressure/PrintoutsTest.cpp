@@ -436,7 +436,7 @@ TEST(PlotPrintout, ThePlotOnScreenIsPrintedNotAPathListedSince) {
   ASSERT_TRUE(ListPath("1", project, settings, state).ok());
   ASSERT_TRUE(PlotPressure(state, picture, project).ok());
   ASSERT_TRUE(ListPath("2,3", project, settings, state).ok());
-  EXPECT_EQ(state.PathCount, 2);  // the listed path is the new one all the same
+  EXPECT_EQ(state.PathCount(), 2);  // the listed path is the new one all the same
 
   dialogs.copies = {1};
   RecordingPrinter printer;

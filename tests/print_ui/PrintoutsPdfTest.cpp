@@ -77,7 +77,7 @@ pressure::PathState ThreeElements() {
                   {solver::RigidColour, 8000, 8.4}};
   for (const auto& e : elements) {
     pressure::PathElement element;
-    element.Position = static_cast<std::int16_t>(++path.PathCount);
+    element.Position = static_cast<std::int16_t>(path.PathElements.size());
     element.Duct = element.Position;
     element.Colour = e.colour;
     element.Length = e.length;
@@ -325,7 +325,7 @@ class PrintoutsPdfTest : public QObject {
     pressure::PathState path;
     const auto add = [&path](float colour, double length, double drop) {
       pressure::PathElement element;
-      element.Position = static_cast<std::int16_t>(++path.PathCount);
+      element.Position = static_cast<std::int16_t>(path.PathElements.size());
       element.Colour = colour;
       element.Length = length;
       element.PressureDrop = drop;

@@ -78,7 +78,7 @@ struct Duct {
 };
 void ExpectDuct(const Project& project, int n, float colour, Duct at) {
   SCOPED_TRACE("duct " + std::to_string(n));
-  ASSERT_LE(n, project.DuctCount);
+  ASSERT_LE(n, project.DuctCount());
   const DuctRecord& duct = project.Ducts[static_cast<size_t>(n)];
   EXPECT_EQ(duct.Colour, colour);
   EXPECT_DOUBLE_EQ(duct.StartX * 15000, at.x1);
@@ -124,7 +124,7 @@ TEST_F(GridEditorTest, SnapsToTheNearerGridLineWithTiesGoingForward) {
 TEST_F(GridEditorTest, TheFirstClickMarksAPointAndTheSecondDrawsDuctOne) {
   editor.MouseDown(kLeftButton, 562, 310);
   EXPECT_EQ(Lines(picture), (Calls{"PenWidth 2", "Rectangle 325 250 425 350 #000000"}));
-  EXPECT_EQ(project.DuctCount, 0);
+  EXPECT_EQ(project.DuctCount(), 0);
   EXPECT_TRUE(project.ChainOpen);
 
   picture.Forget();
@@ -133,7 +133,7 @@ TEST_F(GridEditorTest, TheFirstClickMarksAPointAndTheSecondDrawsDuctOne) {
                                    "Line 375 300 1125 900 #FF0000", "TextPosition 750 600",
                                    Label(750, 600, "R1")}));
   ExpectDuct(project, 1, RigidColour, {375, 300, 1125, 900});
-  EXPECT_EQ(project.DuctCount, 1);
+  EXPECT_EQ(project.DuctCount(), 1);
   EXPECT_TRUE(project.ChainOpen);
 }
 
@@ -144,7 +144,7 @@ TEST_F(GridEditorTest, ARightClickEndsTheChainAndTheNextClickStartsANewOne) {
   editor.MouseDown(kRightButton, 4000, 4000);
   editor.MouseDown(kLeftButton, 3000, 3000);  // D
   editor.MouseDown(kLeftButton, 3375, 3300);  // E
-  ASSERT_EQ(project.DuctCount, 3);
+  ASSERT_EQ(project.DuctCount(), 3);
   ExpectDuct(project, 1, RigidColour, {375, 300, 750, 300});
   ExpectDuct(project, 2, RigidColour, {750, 300, 750, 600});
   ExpectDuct(project, 3, RigidColour, {3000, 3000, 3375, 3300});
@@ -236,7 +236,7 @@ TEST_F(GridEditorTest, WithLabelsOffNeitherRedrawNorNewDuctsPrintLabels) {
   EXPECT_EQ(Lines(picture, "Line 375 300"), (Calls{"Line 375 300 750 300 #FF0000"}));
   editor.MouseDown(kLeftButton, 750, 300);
   editor.MouseDown(kLeftButton, 750, 600);
-  EXPECT_EQ(project.DuctCount, 2);
+  EXPECT_EQ(project.DuctCount(), 2);
   EXPECT_TRUE(Lines(picture, "Text").empty());
   EXPECT_TRUE(Lines(picture, "TextPosition").empty());
 
@@ -248,7 +248,7 @@ TEST_F(GridEditorTest, WithLabelsOffNeitherRedrawNorNewDuctsPrintLabels) {
 TEST_F(GridEditorTest, RemoveLastDuctKeepsTheOnlyDuct) {
   Chain({{375, 300}, {750, 300}});
   editor.LessDuctClicked();
-  EXPECT_EQ(project.DuctCount, 1);
+  EXPECT_EQ(project.DuctCount(), 1);
   EXPECT_TRUE(Lines(picture).empty());
   EXPECT_TRUE(project.ChainOpen);
 }
@@ -261,7 +261,7 @@ TEST_F(GridEditorTest, RemoveLastDuctOfThreeLeavesTwoOnARedrawnPicture) {
   const DuctRecord second = project.Ducts[2];
 
   editor.LessDuctClicked();
-  EXPECT_EQ(project.DuctCount, 2);
+  EXPECT_EQ(project.DuctCount(), 2);
   ASSERT_EQ(project.Ducts.size(), 3u);
   EXPECT_EQ(project.Ducts[2], second);
   EXPECT_EQ(boxes.scrollMax, 2);
@@ -291,9 +291,9 @@ TEST_F(GridEditorTest, EveryRedrawClosesTheChain) {
     view.param = false;
     Chain({{375, 300}, {750, 300}, {750, 600}});
     action();
-    const int before = project.DuctCount;
+    const int before = project.DuctCount();
     editor.MouseDown(kLeftButton, 1125, 600);
-    EXPECT_EQ(project.DuctCount, before);  // the click only marked a point
+    EXPECT_EQ(project.DuctCount(), before);  // the click only marked a point
     editor.MouseDown(kLeftButton, 1125, 900);
     ExpectDuct(project, before + 1, RigidColour, {1125, 600, 1125, 900});
   }
@@ -474,7 +474,7 @@ TEST_F(GridEditorTest, AFullProjectRefusesAnotherDuct) {
   for (int i = 0; i < kMaxDucts; ++i) AddDuct(RigidColour, 0, 0, 375, 300);
   Chain({{375, 300}});
   editor.MouseDown(kLeftButton, 750, 300);
-  EXPECT_EQ(project.DuctCount, kMaxDucts);
+  EXPECT_EQ(project.DuctCount(), kMaxDucts);
   EXPECT_EQ(sound.beeps, 1);
   EXPECT_TRUE(Lines(picture).empty());
 }

@@ -147,7 +147,7 @@ class ProjectFileTest : public ::testing::Test {
 
 void ExpectSameProject(const Project& actual, const Project& expected) {
   EXPECT_EQ(actual.Ducts, expected.Ducts);
-  EXPECT_EQ(actual.DuctCount, expected.DuctCount);
+  EXPECT_EQ(actual.DuctCount(), expected.DuctCount());
   EXPECT_EQ(actual.ProjectTitle, expected.ProjectTitle);
   EXPECT_EQ(actual.ProjectSolved, expected.ProjectSolved);
   EXPECT_EQ(actual.SolveAborted, expected.SolveAborted);
@@ -177,7 +177,7 @@ TEST_F(ProjectFileTest, AnEmptyProjectIsTheDummyAloneAndLoadsWithoutDucts) {
   dialogs.answers = {Answer::Yes};
   dialogs.files = {PathOf("Empty.vpj")};
   ASSERT_TRUE(LoadProject(project, settings, dialogs, hooks));
-  EXPECT_EQ(project.DuctCount, 0);
+  EXPECT_EQ(project.DuctCount(), 0);
   EXPECT_EQ(project.Ducts, std::vector<DuctRecord>(1));
 }
 
@@ -196,7 +196,7 @@ TEST_F(ProjectFileTest, SaveThenLoadGivesBackEveryField) {
   dialogs.files = {PathOf("Office.vpj")};
   ASSERT_TRUE(LoadProject(loaded, settings, dialogs, hooks));
   EXPECT_EQ(loaded.Ducts, saved.Ducts);
-  EXPECT_EQ(loaded.DuctCount, 13);
+  EXPECT_EQ(loaded.DuctCount(), 13);
   EXPECT_EQ(loaded.ProjectTitle, "Office.vpj");
   EXPECT_FALSE(loaded.ProjectSolved);
   EXPECT_EQ(settings.DefPath, folder.path().string());
@@ -216,7 +216,6 @@ TEST(ProjectFileText, ValuesFinerThanTheFileHoldsSettleAfterOneSave) {
 
   Project again;
   again.Ducts = first.value();
-  again.DuctCount = 1;
   EXPECT_EQ(ProjectFileText(again), ProjectFileText(project));
 }
 
@@ -733,7 +732,7 @@ TEST_F(ProjectFileTest, ALoadRunsTheWindowHooksInOrder) {
     EXPECT_EQ(options.initialDir, initialDir);
     EXPECT_EQ(options.fileName, "");
     EXPECT_TRUE(options.mustExist);
-    EXPECT_EQ(project.DuctCount, 13);
+    EXPECT_EQ(project.DuctCount(), 13);
     EXPECT_FALSE(project.ProjectSolved);
   }
   // A load needs no window around it.

@@ -8,7 +8,7 @@ using namespace solver;
 
 TEST(ProjectModel, AFreshProjectHoldsOnlyTheDummy) {
   Project p;
-  EXPECT_EQ(p.DuctCount, 0);
+  EXPECT_EQ(p.DuctCount(), 0);
   ASSERT_EQ(p.Ducts.size(), 1u);
   EXPECT_EQ(p.Ducts[0], DuctRecord{});
 }
@@ -18,19 +18,19 @@ TEST(ProjectModel, AppendAndRemoveOnlyAtTheEnd) {
   for (int i = 1; i <= 3; ++i) ASSERT_TRUE(p.AppendDuct(RigidColour, 0, i / 30.0, 1, i / 30.0));
   const DuctRecord second = p.Ducts[2];
   EXPECT_TRUE(p.RemoveLastDuct());
-  EXPECT_EQ(p.DuctCount, 2);
+  EXPECT_EQ(p.DuctCount(), 2);
   ASSERT_EQ(p.Ducts.size(), 3u);
   EXPECT_EQ(p.Ducts[2], second);
   EXPECT_TRUE(p.RemoveLastDuct());
   EXPECT_FALSE(p.RemoveLastDuct());  // the last duct stays
-  EXPECT_EQ(p.DuctCount, 1);
+  EXPECT_EQ(p.DuctCount(), 1);
 }
 
 TEST(ProjectModel, The32768thDuctIsRefused) {
   Project p;
   for (int i = 0; i < kMaxDucts; ++i) ASSERT_TRUE(p.AppendDuct(RigidColour, 0, 0, 1, 1));
   EXPECT_FALSE(p.AppendDuct(RigidColour, 0, 0, 1, 1));
-  EXPECT_EQ(p.DuctCount, kMaxDucts);
+  EXPECT_EQ(p.DuctCount(), kMaxDucts);
   EXPECT_EQ(p.Ducts.size(), static_cast<size_t>(kMaxDucts) + 1);
 }
 
@@ -58,7 +58,7 @@ TEST(ProjectModel, ResetKeepsNothingButTheDummy) {
   p.ProjectSolved = true;
   p.ProjectTitle = "Office.vpj";
   p.Reset();
-  EXPECT_EQ(p.DuctCount, 0);
+  EXPECT_EQ(p.DuctCount(), 0);
   EXPECT_EQ(p.Ducts.size(), 1u);
   EXPECT_FALSE(p.ProjectSolved);
   EXPECT_EQ(p.ProjectTitle, "");

@@ -34,13 +34,13 @@ TEST(SampleProjects, EachIsWrittenAsTheProgramWritesItAndSolvesCompletely) {
     if (entry.path().extension() != ".vpj") continue;
     ++samples;
     const Project input = Load(entry.path());
-    ASSERT_GT(input.DuctCount, 0) << entry.path();
+    ASSERT_GT(input.DuctCount(), 0) << entry.path();
     EXPECT_EQ(ProjectFileText(input), ReadBytes(entry.path())) << entry.path();
 
     Project project = input;
     const auto solved = SolveProject(project, Settings{});
     ASSERT_TRUE(solved.ok()) << entry.path() << ": " << solved.error().reason;
-    for (int k = 1; k <= project.DuctCount; ++k) {
+    for (int k = 1; k <= project.DuctCount(); ++k) {
       const DuctRecord& d = project.Ducts[static_cast<size_t>(k)];
       if (IsConnection(d)) {
         EXPECT_EQ(d, input.Ducts[static_cast<size_t>(k)]) << entry.path() << " duct " << k;

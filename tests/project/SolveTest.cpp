@@ -242,12 +242,12 @@ TEST(SolveDuct, ResultsDoNotDependOnTheScreensDecimalSeparator) {
   Project p = MixedProject(200);
   const Settings s;
   std::vector<DuctRecord> withPoint;
-  for (int k = 1; k <= p.DuctCount; ++k) {
+  for (int k = 1; k <= p.DuctCount(); ++k) {
     withPoint.push_back(
         *SolveDuct(p.Ducts[static_cast<size_t>(k)], static_cast<std::int16_t>(k), s));
   }
   numtext::SetScreenDecimalSeparator(',');
-  for (int k = 1; k <= p.DuctCount; ++k) {
+  for (int k = 1; k <= p.DuctCount(); ++k) {
     const auto solved = SolveDuct(p.Ducts[static_cast<size_t>(k)], static_cast<std::int16_t>(k), s);
     ASSERT_TRUE(solved.ok());
     EXPECT_EQ(*solved, withPoint[static_cast<size_t>(k - 1)]) << k;
@@ -427,7 +427,7 @@ TEST(SolveProject, AFaultInALaterChunkStopsThereWithAnyNumberOfWorkers) {
       EXPECT_EQ(outcome.error().reason, kZeroValueMessage);
       EXPECT_EQ(s.shown.back(), faulty);
       EXPECT_EQ(s.shown.size(), static_cast<size_t>(faulty));
-      for (int k = 1; k <= input.DuctCount; ++k) {
+      for (int k = 1; k <= input.DuctCount(); ++k) {
         const auto& expected = k < faulty ? complete.project.Ducts : input.Ducts;
         ASSERT_EQ(s.project.Ducts[static_cast<size_t>(k)], expected[static_cast<size_t>(k)])
             << "duct " << k << ", fault at " << faulty << ", " << workers << " workers";
@@ -454,7 +454,7 @@ void ExpectStoppedAt(const Solver& s, const platform::Result<void>& outcome, con
             "Solution stopped by the user at duct " + label + ".  Solution incomplete.");
   EXPECT_TRUE(s.project.SolveAborted);
   EXPECT_EQ(s.shown.back(), at);
-  for (int k = 1; k <= input.DuctCount; ++k) {
+  for (int k = 1; k <= input.DuctCount(); ++k) {
     const auto& expected = k < at ? solved : input.Ducts;
     ASSERT_EQ(s.project.Ducts[static_cast<size_t>(k)], expected[static_cast<size_t>(k)])
         << "duct " << k << ", stopped at " << at;

@@ -120,9 +120,9 @@ class ProjectSolverUiTest : public QObject,
 
   void oneClickMarksAPointAndASecondDrawsDuctR1() {
     ClickPoint(4, 4);
-    QCOMPARE(Model().DuctCount, std::int16_t(0));
+    QCOMPARE(Model().DuctCount(), std::int16_t(0));
     ClickPoint(10, 4);
-    QCOMPARE(Model().DuctCount, std::int16_t(1));
+    QCOMPARE(Model().DuctCount(), std::int16_t(1));
     QCOMPARE(solver::TypeLetter(Model().Ducts[1]), std::string("R"));
     // On the grid points clicked, to within the snapping's whole twips.
     QVERIFY(std::fabs(Model().Ducts[1].StartX * W() - 4 * W() / 40) < 5);
@@ -137,7 +137,7 @@ class ProjectSolverUiTest : public QObject,
     ClickPoint(20, 20, Qt::RightButton);
     ClickPoint(12, 14);  // D
     ClickPoint(18, 14);  // E
-    QCOMPARE(Model().DuctCount, std::int16_t(3));
+    QCOMPARE(Model().DuctCount(), std::int16_t(3));
     const auto& d = Model().Ducts;
     QCOMPARE(std::nearbyint(d[2].StartX * W()), std::nearbyint(d[1].EndX * W()));  // B-C
     QVERIFY(std::fabs(d[3].StartX * W() - 12 * W() / 40) < 5);                     // D-E, not C-D
@@ -162,10 +162,10 @@ class ProjectSolverUiTest : public QObject,
   void removeLastDuctKeepsTheFirstDuct() {
     DrawRigidRun(3);
     Press("cmdLessDuct");
-    QCOMPARE(Model().DuctCount, std::int16_t(2));
+    QCOMPARE(Model().DuctCount(), std::int16_t(2));
     Press("cmdLessDuct");
     Press("cmdLessDuct");
-    QCOMPARE(Model().DuctCount, std::int16_t(1));
+    QCOMPARE(Model().DuctCount(), std::int16_t(1));
   }
 
   void solvingNoDuctsDoesNothing() {
@@ -213,7 +213,7 @@ class ProjectSolverUiTest : public QObject,
     Press("cmdPip");
     QCOMPARE(sound.beeps, 4);
     QCOMPARE(dialogs.shown.size(), shown);
-    QCOMPARE(Model().DuctCount, std::int16_t(2));
+    QCOMPARE(Model().DuctCount(), std::int16_t(2));
   }
 
   // Solve, Clear Model, draw two ducts, open the Duct Parameters dialog: the boxes take typing.
@@ -228,7 +228,7 @@ class ProjectSolverUiTest : public QObject,
     ClickPoint(2, 10);
     ClickPoint(6, 10);
     ClickPoint(10, 10);
-    QCOMPARE(Model().DuctCount, std::int16_t(2));
+    QCOMPARE(Model().DuctCount(), std::int16_t(2));
     Press("chkParam");
     DuctParametersDialog& parameters = Solver()->Parameters();
     QVERIFY(parameters.isVisible());
@@ -338,7 +338,7 @@ class ProjectSolverUiTest : public QObject,
     ClickPoint(30, 20, Qt::RightButton);
     ClickPoint(30, 10);
     ClickPoint(34, 10);
-    QCOMPARE(Model().DuctCount, std::int16_t(3));
+    QCOMPARE(Model().DuctCount(), std::int16_t(3));
   }
 
   // The program answers the window's Options button with its Options dialog, modal over the
@@ -387,7 +387,7 @@ class ProjectSolverUiTest : public QObject,
     QCOMPARE(dialogs.shown.size(), shown);  // solved: no question
     QTRY_VERIFY(!Solver());
     QVERIFY(program->Calculator()->isVisible());
-    QCOMPARE(Model().DuctCount, std::int16_t(1));  // the model stays until the next opening
+    QCOMPARE(Model().DuctCount(), std::int16_t(1));  // the model stays until the next opening
   }
 
   void aLongSolveShowsItsProgressAndStopsUnsolvedAtTheUsersWord() {
@@ -444,7 +444,7 @@ class ProjectSolverUiTest : public QObject,
     QVERIFY(!box || !box->isVisible());
     // Unsolved, it can be solved again.
     Press("cmdLessDuct");
-    QCOMPARE(Model().DuctCount, std::int16_t(599));
+    QCOMPARE(Model().DuctCount(), std::int16_t(599));
   }
 
   void aOneDuctPathPlotsOneRedDiagonal() {
@@ -546,7 +546,7 @@ class ProjectSolverUiTest : public QObject,
     // The solved copy: the button is back and the drop is that of the results.
     dialogs.files = {PathOf("Office.Pip")};
     Press("cmdLoadVpj");
-    QCOMPARE(Model().DuctCount, std::int16_t(2));
+    QCOMPARE(Model().DuctCount(), std::int16_t(2));
     QVERIFY(Find<QToolButton>("cmdCalcPressure")->isVisible());
     dialogs.shown.clear();
     dialogs.inputs = {"1,2"};

@@ -84,7 +84,7 @@ class SystemAnalysisUiTest : public QObject, private SolverWindowFixture<> {
     ClickPoint(0, 0, Qt::RightButton);
     ClickPoint(10, 5);
     ClickPoint(10, 12);
-    QCOMPARE(Model().DuctCount, std::int16_t(3));
+    QCOMPARE(Model().DuctCount(), std::int16_t(3));
     for (int k = 1; k <= 3; ++k) {
       auto& d = Model().Ducts[static_cast<size_t>(k)];
       d.Height = 300;
@@ -149,7 +149,7 @@ class SystemAnalysisUiTest : public QObject, private SolverWindowFixture<> {
     QVERIFY(Find<QToolButton>("cmdPlaceFan")->isChecked());
     ClickPoint(18, 5);
     QVERIFY(!Find<QToolButton>("cmdPlaceFan")->isChecked());
-    QCOMPARE(Model().DuctCount, std::int16_t(3));  // the click drew nothing
+    QCOMPARE(Model().DuctCount(), std::int16_t(3));  // the click drew nothing
     QVERIFY(Solver()->Logic().Fan() == (network::GridPoint{18, 5}));
     QVERIFY(FanPixelsAt(18, 5) > 0);
     QCOMPARE(FanPixelsAt(2, 5), 0);
@@ -168,11 +168,11 @@ class SystemAnalysisUiTest : public QObject, private SolverWindowFixture<> {
              std::string("The fan at column 30, row 20 is not the end of any duct."));
     QCOMPARE(dialogs.shown[0].title, std::string("Place Fan"));
     QVERIFY(!Solver()->Logic().Fan());
-    QCOMPARE(Model().DuctCount, std::int16_t(3));
+    QCOMPARE(Model().DuctCount(), std::int16_t(3));
     // The next click starts a chain of its own, the one open before having ended.
     ClickPoint(30, 20);
     ClickPoint(34, 20);
-    QCOMPARE(Model().DuctCount, std::int16_t(4));
+    QCOMPARE(Model().DuctCount(), std::int16_t(4));
   }
 
   void sumFlowsAsksFirstAndNoChangesNothing() {
@@ -430,7 +430,7 @@ class SystemAnalysisUiTest : public QObject, private SolverWindowFixture<> {
     QCOMPARE(FindControl<QLineEdit>(&Solver()->Parameters(), "txtParam(5)")->text(), QString("5"));
     ClickPoint(20, 20);
     ClickPoint(24, 20);
-    QCOMPARE(Model().DuctCount, std::int16_t(4));
+    QCOMPARE(Model().DuctCount(), std::int16_t(4));
     QCOMPARE(sound.beeps, 0);
     dialogs.shown.clear();
     Press("cmdSystemAnalysis");

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "shell/platform/DrawList.h"
+#include "support/CloseTo.h"
 
 using about::Control;
 using platform::Colour;
@@ -98,10 +99,10 @@ TEST(AboutBoxIntro, TwoThousandChainedLinesThenFiveHundredTwelveGrowingRectangle
   EXPECT_DOUBLE_EQ(first.y1, 2445);
   EXPECT_DOUBLE_EQ(first.y2, 2445);
   const auto& last = rects.back();
-  EXPECT_NEAR(last.x1, 130, 1e-9);
-  EXPECT_NEAR(last.x2, 5240, 1e-9);
-  EXPECT_NEAR(last.y1, 2445 - 511 * 5 * 4890.0 / 5370, 1e-6);  // about 118
-  EXPECT_NEAR(last.y2, 4890 - last.y1, 1e-6);                  // about 4772
+  EXPECT_TRUE(IsCloseTo(last.x1, 130, 1e-14));
+  EXPECT_TRUE(IsCloseTo(last.x2, 5240, 1e-14));
+  EXPECT_TRUE(IsCloseTo(last.y1, 2445 - 511 * 5 * 4890.0 / 5370, 1e-12));  // about 118
+  EXPECT_TRUE(IsCloseTo(last.y2, 4890 - last.y1, 1e-14));                  // about 4772
   for (const auto& rect : rects) ASSERT_EQ(rect.colour, platform::Rgb(0, 0, 0));
 }
 

@@ -22,6 +22,5 @@ inline pressure::PathState MakePath(std::initializer_list<PathPiece> pieces) {
     element.PressureDrop = piece.drop;
     path.PathElements.push_back(element);
   }
-  path.PathCount = static_cast<std::int16_t>(pieces.size());
   return path;
 }
