@@ -9,9 +9,9 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "shell/qt/CanvasWidget.h"
 #include "shell/qt/DialogKeys.h"
 #include "shell/qt/Fonts.h"
+#include "shell/qt/QtColour.h"
 #include "shell/qt/Twips.h"
 #include "shell/qt/TypedCharacter.h"
 
