@@ -6,7 +6,6 @@
 #include <random>
 
 #include "lite/CalculatorWindow.h"
-#include "project/ProjectSolverWindow.h"
 #include "settings/OptionsDialog.h"
 #include "shell/PipSound.h"
 #include "shell/qt/AboutWindow.h"
@@ -14,8 +13,9 @@
 #include "shell/qt/QtScreen.h"
 #include "shell/qt/QtSound.h"
 #include "shell/qt/QtViewer.h"
+#include "solver/ProjectSolverWindow.h"
 
-namespace app {
+namespace ventaro::app {
 namespace {
 
 double SecondsSinceMidnight() {
@@ -51,9 +51,9 @@ class Program::CalculatorLinks final : public lite::CalculatorHost {
  public:
   explicit CalculatorLinks(Program& program) : program_(program) {}
   void PlayPipSound() override {
-    sound::PlayPipSound(*program_.ports_.sound, program_.ports_.soundFile);
+    shell::PlayPipSound(*program_.ports_.sound, program_.ports_.soundFile);
   }
-  void CheckReminder() override { reminder::CheckReminder(program_.reminderEnv_); }
+  void CheckReminder() override { shell::CheckReminder(program_.reminderEnv_); }
   void ShowAbout() override { program_.ShowAboutModal(); }
   void ShowOptions() override { program_.ShowOptions(program_.calculator_.data()); }
   void HideCalculator() override {
@@ -72,7 +72,7 @@ class Program::SolverLinks final : public solver::SolverHost {
   explicit SolverLinks(Program& program) : program_(program) {}
   void ShowOptions() override { program_.ShowOptions(program_.solver_.data()); }
   void PlayPip() override {
-    sound::PlayPipSound(*program_.ports_.sound, program_.ports_.soundFile);
+    shell::PlayPipSound(*program_.ports_.sound, program_.ports_.soundFile);
   }
   void Closed() override { program_.CloseProjectSolver(); }
 
@@ -111,7 +111,7 @@ Program::Program(ProgramPorts ports)
         return p;
       }()),
       settingsEnv_{ports_.programDir, *ports_.dialogs,
-                   [this] { (void)reminder::StampMonth(*ports_.store, *ports_.clock); }},
+                   [this] { (void)shell::StampMonth(*ports_.store, *ports_.clock); }},
       reminderEnv_{*ports_.store, *ports_.clock, *ports_.dialogs,
                    [this] { return ReminderRandom(); }, [this] { ShowAboutModeless(); }} {}
 
@@ -136,45 +136,45 @@ bool Program::Start() {
       return false;
     }
     // No folder, so no configuration file: the defaults, and the reason they cannot be kept.
-    settings_ = config::DefaultSettings(ports_.programDir);
-    settings_.ConfigFile = config::kDefaultConfigFile;
-    (void)reminder::StampMonth(*ports_.store, *ports_.clock);
-    config::ShowDefaultsSet(
+    settings_ = settings::DefaultSettings(ports_.programDir);
+    settings_.ConfigFile = settings::kDefaultConfigFile;
+    (void)shell::StampMonth(*ports_.store, *ports_.clock);
+    settings::ShowDefaultsSet(
         *ports_.dialogs,
         platform::Fail("the folder " + failure->file + " could not be made: " + failure->reason));
   } else {
-    config::LoadSettingsAndTell(settings_, settingsEnv_);
+    settings::LoadSettingsAndTell(settings_, settingsEnv_);
   }
 
-  calculator_ =
-      new CalculatorWindow(settings_, *ports_.dialogs, *ports_.screen, *calculatorLinks_,
-                           lite::CalculatorServices{*ports_.clock, *ports_.viewer, manualPlaces_});
+  calculator_ = new lite::CalculatorWindow(
+      settings_, *ports_.dialogs, *ports_.screen, *calculatorLinks_,
+      lite::CalculatorServices{*ports_.clock, *ports_.viewer, manualPlaces_});
   calculator_->setAttribute(Qt::WA_DeleteOnClose);
   calculator_->show();
   calculator_->activateWindow();
   return true;
 }
 
-CalculatorWindow* Program::Calculator() const {
+lite::CalculatorWindow* Program::Calculator() const {
   return calculator_.data();
 }
 
-AboutWindow* Program::ReminderAbout() const {
+qtshell::AboutWindow* Program::ReminderAbout() const {
   return about_.data();
 }
 
-ProjectSolverWindow* Program::Solver() const {
+solver::ProjectSolverWindow* Program::Solver() const {
   return solver_.data();
 }
 
 void Program::OpenProjectSolver() {
   if (solver_) return;
   solver::StartEmptyProject(project_);
-  solver_ = new ProjectSolverWindow(project_, settings_, path_, *ports_.dialogs, *ports_.sound,
-                                    *ports_.workArea, *solverLinks_,
-                                    {.workers = ports_.solveWorkers,
-                                     .store = ports_.store,
-                                     .printProgressAfter = ports_.printProgressAfter});
+  solver_ = new solver::ProjectSolverWindow(project_, settings_, path_, *ports_.dialogs,
+                                            *ports_.sound, *ports_.workArea, *solverLinks_,
+                                            {.workers = ports_.solveWorkers,
+                                             .store = ports_.store,
+                                             .printProgressAfter = ports_.printProgressAfter});
   solver_->show();
   solver_->activateWindow();
 }
@@ -191,7 +191,7 @@ void Program::CloseProjectSolver() {
 }
 
 void Program::ShowAboutModeless() {
-  if (!about_) about_ = new AboutWindow(*ports_.screen, *ports_.sound, ports_.soundFile);
+  if (!about_) about_ = new qtshell::AboutWindow(*ports_.screen, *ports_.sound, ports_.soundFile);
   about_->show();
   about_->raise();
   about_->activateWindow();
@@ -201,25 +201,25 @@ void Program::ShowAboutModeless() {
 }
 
 void Program::ShowAboutModal() {
-  AboutWindow box(*ports_.screen, *ports_.sound, ports_.soundFile, calculator_);
+  qtshell::AboutWindow box(*ports_.screen, *ports_.sound, ports_.soundFile, calculator_);
   box.exec();
 }
 
 void Program::ShowOptions(QWidget* parent) {
   // The calculator takes the new defaults at once while it is on screen.
-  class Calculator final : public options::OptionsListener {
+  class Calculator final : public settings::OptionsListener {
    public:
-    explicit Calculator(const QPointer<CalculatorWindow>& window) : window_(window) {}
+    explicit Calculator(const QPointer<lite::CalculatorWindow>& window) : window_(window) {}
     bool CalculatorOnScreen() const override { return window_ && window_->isVisible(); }
     void ApplyToCalculator() override {
       if (window_) window_->Logic().ApplySettings();
     }
 
    private:
-    const QPointer<CalculatorWindow>& window_;
+    const QPointer<lite::CalculatorWindow>& window_;
   };
   Calculator calculator(calculator_);
-  ShowOptionsDialog(settings_, settingsEnv_, *ports_.screen, calculator, parent);
+  settings::ShowOptionsDialog(settings_, settingsEnv_, *ports_.screen, calculator, parent);
 }
 
-}  // namespace app
+}  // namespace ventaro::app

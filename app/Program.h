@@ -24,12 +24,21 @@
 #include "shell/platform/UserStore.h"
 #include "shell/platform/Viewer.h"
 
+namespace ventaro::qtshell {
 class AboutWindow;
+}  // namespace ventaro::qtshell
+
+namespace ventaro::lite {
 class CalculatorWindow;
+}  // namespace ventaro::lite
+
+namespace ventaro::solver {
 class ProjectSolverWindow;
+}  // namespace ventaro::solver
+
 class QWidget;
 
-namespace app {
+namespace ventaro::app {
 
 // What the program reaches outside itself. Every port left empty gets its Qt adapter (or the
 // file-backed per-user store); uniform01 left empty draws from a generator seeded with the time
@@ -71,13 +80,13 @@ class Program {
     manualPlaces_ = std::move(places);
   }
 
-  CalculatorWindow* Calculator() const;
+  lite::CalculatorWindow* Calculator() const;
   // The About box the monthly reminder opened, while it is open.
-  AboutWindow* ReminderAbout() const;
+  qtshell::AboutWindow* ReminderAbout() const;
   // The Project Solver window, while it is open.
-  ProjectSolverWindow* Solver() const;
-  Settings& CurrentSettings() { return settings_; }
-  solver::Project& CurrentProject() { return project_; }
+  solver::ProjectSolverWindow* Solver() const;
+  settings::Settings& CurrentSettings() { return settings_; }
+  project::Project& CurrentProject() { return project_; }
 
  private:
   struct Adapters;
@@ -96,16 +105,16 @@ class Program {
   std::unique_ptr<CalculatorLinks> calculatorLinks_;
   std::unique_ptr<SolverLinks> solverLinks_;
   ProgramPorts ports_;
-  Settings settings_;
-  config::SettingsEnv settingsEnv_;
-  reminder::ReminderEnv reminderEnv_;
+  settings::Settings settings_;
+  settings::SettingsEnv settingsEnv_;
+  shell::ReminderEnv reminderEnv_;
   // The project outlives its window: closing the Project Solver keeps it until the next opening.
-  solver::Project project_;
+  project::Project project_;
   pressure::PathState path_;
   std::vector<std::filesystem::path> manualPlaces_;
-  QPointer<CalculatorWindow> calculator_;
-  QPointer<AboutWindow> about_;
-  QPointer<ProjectSolverWindow> solver_;
+  QPointer<lite::CalculatorWindow> calculator_;
+  QPointer<qtshell::AboutWindow> about_;
+  QPointer<solver::ProjectSolverWindow> solver_;
 };
 
-}  // namespace app
+}  // namespace ventaro::app

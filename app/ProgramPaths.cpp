@@ -6,7 +6,7 @@
 
 #include <system_error>
 
-namespace app {
+namespace ventaro::app {
 
 namespace {
 
@@ -38,4 +38,4 @@ std::filesystem::path ShippedFile(const std::filesystem::path& executableDir, co
   return (executableDir / VENTARO_DATA_FROM_BIN / name).lexically_normal();
 }
 
-}  // namespace app
+}  // namespace ventaro::app

@@ -5,7 +5,7 @@
 
 #include "shell/platform/Result.h"
 
-namespace app {
+namespace ventaro::app {
 
 // The folder of the executable for a program that carries its shipped files beside it (the
 // build tree, a copied folder) when that folder is writable; otherwise, as for an installed
@@ -20,4 +20,4 @@ platform::Result<std::filesystem::path> ProgramDirectory(
 // (../share/ventaro from the executable's folder, wherever the prefix is).
 std::filesystem::path ShippedFile(const std::filesystem::path& executableDir, const char* name);
 
-}  // namespace app
+}  // namespace ventaro::app

@@ -12,7 +12,7 @@
 #include "app/Program.h"
 #include "lite/CalculatorWindow.h"
 
-namespace app {
+namespace ventaro::app {
 
 bool QuitAfterStartRequested() {
   const char* value = std::getenv("VENTARO_QUIT_AFTER_START");
@@ -39,7 +39,7 @@ void QuitAfterStart(const Program& program, std::filesystem::path programDir,
       }
       return;
     }
-    const CalculatorWindow* calculator = program.Calculator();
+    const lite::CalculatorWindow* calculator = program.Calculator();
     if (!calculator || !calculator->isVisible()) return;
     timer->stop();
     std::error_code ec;
@@ -52,4 +52,4 @@ void QuitAfterStart(const Program& program, std::filesystem::path programDir,
   timer->start(20);
 }
 
-}  // namespace app
+}  // namespace ventaro::app

@@ -8,7 +8,7 @@
 
 #include <filesystem>
 
-namespace app {
+namespace ventaro::app {
 
 class Program;
 
@@ -18,4 +18,4 @@ bool QuitAfterStartRequested();
 void QuitAfterStart(const Program& program, std::filesystem::path programDir,
                     std::filesystem::path soundFile);
 
-}  // namespace app
+}  // namespace ventaro::app

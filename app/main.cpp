@@ -26,20 +26,21 @@ int main(int argc, char** argv) {
   // The user's decimal comma, else the point: no other separator reads back unambiguously.
   const QString point = QLocale().decimalPoint();
   const char separator = point.size() == 1 ? point.at(0).toLatin1() : '.';
-  numtext::SetScreenDecimalSeparator(separator == ',' ? ',' : '.');
+  ventaro::platform::SetScreenDecimalSeparator(separator == ',' ? ',' : '.');
 
   const std::filesystem::path executableDir = QCoreApplication::applicationDirPath().toStdString();
-  app::ProgramPorts ports;
-  const auto found = app::ProgramDirectory(executableDir);
+  ventaro::app::ProgramPorts ports;
+  const auto found = ventaro::app::ProgramDirectory(executableDir);
   ports.programDir = found ? *found : std::filesystem::path(found.error().file);
   if (!found) ports.programDirFailure = found.error();
-  ports.soundFile = app::ShippedFile(executableDir, "Pip.jpv");
+  ports.soundFile = ventaro::app::ShippedFile(executableDir, "Pip.jpv");
   const auto programDir = ports.programDir;
   const auto soundFile = ports.soundFile;
-  app::Program program(std::move(ports));
+  ventaro::app::Program program(std::move(ports));
   program.SetManualPlaces(
-      manual::ManualPlaces(executableDir, {VENTARO_BUILD_APP_DIR, VENTARO_SOURCE_DIR}));
-  if (app::QuitAfterStartRequested()) app::QuitAfterStart(program, programDir, soundFile);
+      ventaro::lite::ManualPlaces(executableDir, {VENTARO_BUILD_APP_DIR, VENTARO_SOURCE_DIR}));
+  if (ventaro::app::QuitAfterStartRequested())
+    ventaro::app::QuitAfterStart(program, programDir, soundFile);
   if (!program.Start()) return 1;
   return QApplication::exec();
 }

@@ -6,7 +6,9 @@
 
 #include "calc/Calculator.h"
 
-inline calculator::DuctInputs ExampleInputs(std::int16_t basis) {
+using namespace ventaro;
+
+inline calc::DuctInputs ExampleInputs(std::int16_t basis) {
   switch (basis) {
     case 0:
       return {500, 300, 0.8, {}};

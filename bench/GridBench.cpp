@@ -11,7 +11,7 @@
 #include <optional>
 #include <random>
 
-#include "project/GridEditor.h"
+#include "solver/GridEditor.h"
 #include "support/FakePlatform.h"
 #include "support/MemoryParameterBoxes.h"
 
@@ -32,6 +32,8 @@
 #include "shell/platform/DrawList.h"
 #include "shell/qt/CanvasWidget.h"
 #include "shell/qt/Twips.h"
+
+using namespace ventaro;
 #endif
 
 namespace {
@@ -202,23 +204,24 @@ class PainterCanvas final : public platform::DrawList {
 #endif
 
 // Chains of a few dozen ducts wandering between nearby grid points, of all three kinds.
-solver::Project LargestProject() {
-  solver::Project project;
+project::Project LargestProject() {
+  project::Project project;
   std::mt19937 random(20240611);
-  std::uniform_int_distribution<int> column(0, solver::GridColumns);
-  std::uniform_int_distribution<int> row(0, solver::GridRows);
+  std::uniform_int_distribution<int> column(0, project::GridColumns);
+  std::uniform_int_distribution<int> row(0, project::GridRows);
   std::uniform_int_distribution<int> step(-3, 3);
   std::uniform_int_distribution<int> kind(0, 2);
   std::uniform_int_distribution<int> chainEnds(0, 29);
-  const float colours[] = {solver::RigidColour, solver::FlexibleColour, solver::ConnectionColour};
+  const float colours[] = {project::RigidColour, project::FlexibleColour,
+                           project::ConnectionColour};
   int x = column(random), y = row(random);
-  while (project.DuctCount() < solver::kMaxDucts) {
+  while (project.DuctCount() < project::kMaxDucts) {
     if (chainEnds(random) == 0) {
       x = column(random);
       y = row(random);
     }
-    const int nextX = std::clamp(x + step(random), 0, solver::GridColumns);
-    const int nextY = std::clamp(y + step(random), 0, solver::GridRows);
+    const int nextX = std::clamp(x + step(random), 0, project::GridColumns);
+    const int nextY = std::clamp(y + step(random), 0, project::GridRows);
     project.AppendDuct(colours[kind(random)], x / 40.0, y / 30.0, nextX / 40.0, nextY / 30.0);
     x = nextX;
     y = nextY;
@@ -230,7 +233,7 @@ solver::Project LargestProject() {
 template <class Shown>
 void RedrawLargestProject(benchmark::State& state, platform::Canvas& picture,
                           solver::SolverView& view, Shown shown) {
-  solver::Project project = LargestProject();
+  project::Project project = LargestProject();
   FakeScreen screen{1280, 800};
   FakeSound sound;
   MemoryParameterBoxes boxes;
@@ -284,7 +287,7 @@ void BM_RedrawGridPainter(benchmark::State& state) {
   RedrawLargestProject(state, picture, view,
                        [&picture] { benchmark::DoNotOptimize(picture.Image()); });
   // How far its picture is from the screen's.
-  solver::Project project = LargestProject();
+  project::Project project = LargestProject();
   FakeSound sound;
   MemoryParameterBoxes boxes;
   solver::DuctParameters parameters(project, boxes, screen);

@@ -7,25 +7,28 @@
 
 #include "project/ProjectModel.h"
 
+using namespace ventaro;
+
 namespace bench {
 
 // Ducts of office-building sizes: flows 50 to 2000 L/s, heights 150 to 500 mm, velocity caps
 // 3 to 8 m/s and loss caps 0.5 to 1.5 Pa/m, every third duct flexible and every tenth record a
 // connection.
-inline solver::Project LargeProject() {
-  using namespace solver;
+inline project::Project LargeProject() {
+  using namespace ventaro::project;
   std::mt19937 random(2026);
   auto pick = [&](double lo, double hi) {
     return std::uniform_real_distribution<double>(lo, hi)(random);
   };
-  Project project;
-  for (int k = 1; k <= kMaxDucts; ++k) {
-    const float colour =
-        k % 10 == 0 ? ConnectionColour : (k % 3 == 0 ? FlexibleColour : RigidColour);
+  project::Project project;
+  for (int k = 1; k <= project::kMaxDucts; ++k) {
+    const float colour = k % 10 == 0
+                             ? project::ConnectionColour
+                             : (k % 3 == 0 ? project::FlexibleColour : project::RigidColour);
     project.AppendDuct(colour, pick(0, 1), pick(0, 1), pick(0, 1), pick(0, 1));
-    DuctRecord& d = project.Ducts.back();
+    project::DuctRecord& d = project.Ducts.back();
     d.Length = std::round(pick(500, 12000));
-    if (colour == ConnectionColour) {
+    if (colour == project::ConnectionColour) {
       d.Velocity = std::round(pick(3, 8) * 10) / 10;
       d.Coefficient = static_cast<float>(std::round(pick(0.1, 1.5) * 10) / 10);
       continue;
@@ -41,16 +44,16 @@ inline solver::Project LargeProject() {
 // Rigid ducts of office flows, heights and lengths whose caps make each duct's search long:
 // a loss cap of 0.1 Pa/m under a velocity cap of 999 m/s. The first `count` ducts of the
 // largest project.
-inline solver::Project SlowProject(int count = solver::kMaxDucts) {
-  using namespace solver;
+inline project::Project SlowProject(int count = project::kMaxDucts) {
+  using namespace ventaro::project;
   std::mt19937 random(2026);
   auto pick = [&](double lo, double hi) {
     return std::uniform_real_distribution<double>(lo, hi)(random);
   };
-  Project project;
+  project::Project project;
   for (int k = 1; k <= count; ++k) {
-    project.AppendDuct(RigidColour, pick(0, 1), pick(0, 1), pick(0, 1), pick(0, 1));
-    DuctRecord& d = project.Ducts.back();
+    project.AppendDuct(project::RigidColour, pick(0, 1), pick(0, 1), pick(0, 1), pick(0, 1));
+    project::DuctRecord& d = project.Ducts.back();
     d.Length = std::round(pick(500, 12000));
     // From 100 L/s: under so tight a cap the smallest flows in the tallest ducts cannot be
     // sized at all, and the solution would stop there.

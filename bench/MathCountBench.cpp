@@ -11,6 +11,8 @@
 #include "bench/LargeProject.h"
 #include "calc/Sizing.h"
 
+using namespace ventaro;
+
 // The calculations, built without the compiler's own pow, log, sqrt and exp, call the maths
 // library; this program is linked with each of those calls passed through a wrapper below,
 // which records it while a count is on and then calls the library's own.
@@ -71,27 +73,26 @@ namespace {
 
 Calls RecordBasis(std::int16_t basis) {
   return Record([&] {
-    const auto result = calculator::CalculateDuct(ExampleInputs(basis), basis, Settings{});
+    const auto result = calc::CalculateDuct(ExampleInputs(basis), basis, settings::Settings{});
     benchmark::DoNotOptimize(result);
   });
 }
 
 // The first `count` ducts of the largest project, sized as the solution sizes them.
 Calls RecordDucts(int count, int& sized, int& fullWidths) {
-  const Settings s;
+  const settings::Settings s;
   const auto project = bench::LargeProject();
   sized = 0;
   fullWidths = 0;
   return Record([&] {
     for (int k = 1; k < static_cast<int>(project.Ducts.size()) && sized < count; ++k) {
       const auto& d = project.Ducts[k];
-      if (d.Colour == solver::ConnectionColour) continue;
+      if (d.Colour == project::ConnectionColour) continue;
       const double eps =
-          d.Colour == solver::RigidColour ? s.SurfaceRoughness1 : s.SurfaceRoughness2;
-      const auto r =
-          sizing::SizeRectangle(sizing::Mode::Capped, d.Flow / 1000, d.Height / 1000, eps,
-                                static_cast<float>(d.LossPerMetre), static_cast<float>(d.Velocity),
-                                {s.RoundOff, s.FluidTemp});
+          d.Colour == project::RigidColour ? s.SurfaceRoughness1 : s.SurfaceRoughness2;
+      const auto r = calc::SizeRectangle(calc::Mode::Capped, d.Flow / 1000, d.Height / 1000, eps,
+                                         static_cast<float>(d.LossPerMetre),
+                                         static_cast<float>(d.Velocity), {s.RoundOff, s.FluidTemp});
       fullWidths += r.fullWidths;
       ++sized;
     }

@@ -14,13 +14,15 @@
 #include "network/System.h"
 #include "project/ProjectModel.h"
 
+using namespace ventaro;
+
 namespace {
 
 using network::GridPoint;
-using solver::Project;
+using project::Project;
 
 void Draw(Project& p, GridPoint a, GridPoint b) {
-  p.AppendDuct(solver::RigidColour, a.column / 40.0, a.row / 30.0, b.column / 40.0, b.row / 30.0);
+  p.AppendDuct(project::RigidColour, a.column / 40.0, a.row / 30.0, b.column / 40.0, b.row / 30.0);
   auto& d = p.Ducts.back();
   d.Length = 1500;
   d.LossPerMetre = 0.8;
@@ -81,8 +83,8 @@ void Sum(benchmark::State& state, const std::function<Project()>& make) {
   state.counters["records"] = project.DuctCount();
 }
 
-const auto kDeepChain = [] { return DeepChain(solver::kMaxDucts); };
-const auto kWide = [] { return Comb(20, solver::kMaxDucts); };
+const auto kDeepChain = [] { return DeepChain(project::kMaxDucts); };
+const auto kWide = [] { return Comb(20, project::kMaxDucts); };
 const auto kDeepestTree = [] { return DeepChain(1270); };
 const auto kWidestTree = [] { return Comb(40, 0); };
 

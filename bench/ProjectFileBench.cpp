@@ -11,36 +11,40 @@
 #include <system_error>
 
 #include "project/ProjectFile.h"
-#include "project/ProjectFilePresenter.h"
 #include "shell/platform/NumberText.h"
 #include "shell/platform/Workers.h"
+#include "solver/ProjectFilePresenter.h"
 #include "tests/support/ScriptedDialogs.h"
+
+using namespace ventaro;
 
 namespace {
 
-using namespace solver;
+using namespace ventaro::project;
+using namespace ventaro::solver;
 
 // A solved office-building project: flows 50 to 2000 L/s, heights 150 to 600 mm, widths on a
 // 25 mm roundoff, lengths to the millimetre, and velocities, losses and diameters as a solve
 // leaves them (15 significant digits), with a connection every tenth record.
-Project LargeSolvedProject() {
+project::Project LargeSolvedProject() {
   std::mt19937 random(2026);
   auto pick = [&](double lo, double hi) {
     return std::uniform_real_distribution<double>(lo, hi)(random);
   };
   auto result = [&](double lo, double hi) {
-    return *numtext::Parse(numtext::Shortest(pick(lo, hi), numtext::Where::File),
-                           numtext::Where::File);
+    return *platform::Parse(platform::Shortest(pick(lo, hi), platform::Where::File),
+                            platform::Where::File);
   };
-  Project project;
-  for (int k = 1; k <= kMaxDucts; ++k) {
-    const float colour =
-        k % 10 == 0 ? ConnectionColour : (k % 3 == 0 ? FlexibleColour : RigidColour);
+  project::Project project;
+  for (int k = 1; k <= project::kMaxDucts; ++k) {
+    const float colour = k % 10 == 0
+                             ? project::ConnectionColour
+                             : (k % 3 == 0 ? project::FlexibleColour : project::RigidColour);
     project.AppendDuct(colour, result(0, 1), result(0, 1), result(0, 1), result(0, 1));
-    DuctRecord& d = project.Ducts.back();
+    project::DuctRecord& d = project.Ducts.back();
     d.Length = std::round(pick(500, 12000));
     d.Velocity = result(3, 7);
-    if (colour == ConnectionColour) {
+    if (colour == project::ConnectionColour) {
       d.Coefficient = static_cast<float>(std::round(pick(0.1, 1.5) * 10) / 10);
       continue;
     }
@@ -54,8 +58,8 @@ Project LargeSolvedProject() {
   return project;
 }
 
-const Project& Large() {
-  static const Project project = LargeSolvedProject();
+const project::Project& Large() {
+  static const project::Project project = LargeSolvedProject();
   return project;
 }
 
@@ -78,16 +82,16 @@ class BenchFolder {
 };
 
 void BM_ProjectText(benchmark::State& state) {
-  for (auto _ : state) benchmark::DoNotOptimize(ProjectFileText(Large()));
+  for (auto _ : state) benchmark::DoNotOptimize(project::ProjectFileText(Large()));
   state.SetBytesProcessed(state.iterations() *
-                          static_cast<std::int64_t>(ProjectFileText(Large()).size()));
+                          static_cast<std::int64_t>(project::ProjectFileText(Large()).size()));
 }
 BENCHMARK(BM_ProjectText)->Unit(benchmark::kMillisecond);
 
 void BM_ReadProjectText(benchmark::State& state) {
-  const std::string text = ProjectFileText(Large());
+  const std::string text = project::ProjectFileText(Large());
   for (auto _ : state) {
-    const ProjectRead read = ReadProjectText(text);
+    const project::ProjectRead read = project::ReadProjectText(text);
     if (!read) state.SkipWithError(read.error().reason.c_str());
     benchmark::DoNotOptimize(read.value().data());
   }
@@ -98,11 +102,11 @@ BENCHMARK(BM_ReadProjectText)->Unit(benchmark::kMillisecond);
 // The same text read on 1, 2, 4 and every thread the process may run on (0), split into as
 // many parts, and in one part on this thread alone (threads 1, parts 1) as it used to be read.
 void BM_ReadProjectTextInParts(benchmark::State& state) {
-  const std::string text = ProjectFileText(Large());
+  const std::string text = project::ProjectFileText(Large());
   const auto threads = static_cast<unsigned>(state.range(0));
   const std::size_t parts = state.range(1) == 0 ? 0 : static_cast<std::size_t>(state.range(1));
   for (auto _ : state) {
-    const ProjectRead read = ReadProjectTextInParts(text, parts, threads);
+    const project::ProjectRead read = project::ReadProjectTextInParts(text, parts, threads);
     if (!read) state.SkipWithError(read.error().reason.c_str());
     benchmark::DoNotOptimize(read.value().data());
   }
@@ -121,7 +125,7 @@ BENCHMARK(BM_ReadProjectTextInParts)
 // The text written in parts on 1 and on every thread the process may run on.
 void BM_ProjectTextOnThreads(benchmark::State& state) {
   const auto threads = static_cast<unsigned>(state.range(0));
-  for (auto _ : state) benchmark::DoNotOptimize(ProjectFileText(Large(), threads));
+  for (auto _ : state) benchmark::DoNotOptimize(project::ProjectFileText(Large(), threads));
   state.counters["threads"] = threads != 0 ? threads : platform::CpuCount();
 }
 BENCHMARK(BM_ProjectTextOnThreads)
@@ -134,8 +138,8 @@ BENCHMARK(BM_ProjectTextOnThreads)
 // The whole save: the dialog, the text, the safe write (with its flush to disk) and the message.
 void BM_SaveProject(benchmark::State& state) {
   BenchFolder folder;
-  Project project = Large();
-  Settings settings;
+  project::Project project = Large();
+  settings::Settings settings;
   ScriptedDialogs dialogs;
   for (auto _ : state) {
     dialogs.files = {folder.File("Large.vpj")};
@@ -150,9 +154,9 @@ BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
 void BM_LoadProject(benchmark::State& state) {
   BenchFolder folder;
   const std::string path = folder.File("Large.vpj");
-  if (!WriteProjectFile(Large(), path)) state.SkipWithError("the file was not written");
-  Project project = Large();
-  Settings settings;
+  if (!project::WriteProjectFile(Large(), path)) state.SkipWithError("the file was not written");
+  project::Project project = Large();
+  settings::Settings settings;
   ScriptedDialogs dialogs;
   NoLoadWindow none;
   for (auto _ : state) {

@@ -8,15 +8,17 @@
 #include "project/Solve.h"
 #include "shell/platform/Workers.h"
 
+using namespace ventaro;
+
 namespace {
 
 void BM_SolveLargeProject(benchmark::State& state) {
   const auto original = bench::LargeProject();
-  const Settings settings;
+  const settings::Settings settings;
   const auto workers = static_cast<unsigned>(state.range(0));
   for (auto _ : state) {
     auto project = original;  // a copy costs about a millisecond, next to the solving
-    const auto solved = solver::SolveProject(project, settings, workers);
+    const auto solved = project::SolveProject(project, settings, workers);
     if (!solved) state.SkipWithError(solved.error().reason.c_str());
   }
   state.counters["workers"] = workers != 0 ? workers : platform::CpuCount();
@@ -36,11 +38,11 @@ BENCHMARK(BM_SolveLargeProject)
 // commits.
 void BM_SolveConnectionsOnly(benchmark::State& state) {
   auto original = bench::LargeProject();
-  for (auto& duct : original.Ducts) duct.Colour = solver::ConnectionColour;
-  const Settings settings;
+  for (auto& duct : original.Ducts) duct.Colour = project::ConnectionColour;
+  const settings::Settings settings;
   for (auto _ : state) {
     auto project = original;
-    const auto solved = solver::SolveProject(project, settings);
+    const auto solved = project::SolveProject(project, settings);
     if (!solved) state.SkipWithError(solved.error().reason.c_str());
   }
   state.counters["workers"] = platform::CpuCount();
@@ -49,10 +51,10 @@ BENCHMARK(BM_SolveConnectionsOnly)->Unit(benchmark::kMillisecond)->UseRealTime()
 
 void BM_SolveSlowDucts(benchmark::State& state) {
   const auto original = bench::SlowProject(static_cast<int>(state.range(0)));
-  const Settings settings;
+  const settings::Settings settings;
   for (auto _ : state) {
     auto project = original;
-    const auto solved = solver::SolveProject(project, settings);
+    const auto solved = project::SolveProject(project, settings);
     if (!solved) state.SkipWithError(solved.error().reason.c_str());
   }
   state.counters["ducts"] = static_cast<double>(state.range(0));

@@ -8,28 +8,31 @@
 #include <QToolButton>
 
 #include "bench/LargeProject.h"
-#include "project/DuctParametersDialog.h"
-#include "project/ProjectSolverWindow.h"
 #include "project/Solve.h"
+#include "solver/DuctParametersDialog.h"
+#include "solver/ProjectSolverWindow.h"
 #include "support/FakePlatform.h"
 #include "support/ScriptedDialogs.h"
+
+using namespace ventaro;
 
 namespace {
 
 struct Bench {
-  solver::Project project;
-  Settings settings;
+  project::Project project;
+  settings::Settings settings;
   pressure::PathState path;
   ScriptedDialogs dialogs;
   FakeSound sound;
   FakeScreen screen{1280, 800};
   QTemporaryDir folder;
   solver::NoSolverHost host;
-  std::unique_ptr<ProjectSolverWindow> window;
+  std::unique_ptr<solver::ProjectSolverWindow> window;
 
   explicit Bench(unsigned workers) {
-    window = std::make_unique<ProjectSolverWindow>(project, settings, path, dialogs, sound, screen,
-                                                   host, solver::SolverSetup{.workers = workers});
+    window = std::make_unique<solver::ProjectSolverWindow>(project, settings, path, dialogs, sound,
+                                                           screen, host,
+                                                           solver::SolverSetup{.workers = workers});
     window->show();
     project = bench::LargeProject();
     window->findChild<QToolButton*>("chkParam")->click();  // the dialog shown, on duct 1
@@ -39,7 +42,7 @@ struct Bench {
 
 void BM_SolveFromTheWindow(benchmark::State& state) {
   Bench bench(static_cast<unsigned>(state.range(0)));
-  const solver::Project original = bench.project;
+  const project::Project original = bench.project;
   const std::string file = (bench.folder.path() + "/Large.vpj").toStdString();
   for (auto _ : state) {
     state.PauseTiming();

@@ -26,17 +26,19 @@
 #include "app/Program.h"
 #include "bench/LargeProject.h"
 #include "lite/CalculatorWindow.h"
-#include "project/DuctParametersDialog.h"
 #include "project/ProjectFile.h"
-#include "project/ProjectSolverWindow.h"
 #include "settings/Config.h"
 #include "shell/Reminder.h"
 #include "shell/platform/UserStore.h"
 #include "shell/qt/CanvasWidget.h"
 #include "shell/qt/QtPrinter.h"
+#include "solver/DuctParametersDialog.h"
+#include "solver/ProjectSolverWindow.h"
 #include "support/FakePlatform.h"
 #include "support/FindControl.h"
 #include "support/ScriptedDialogs.h"
+
+using namespace ventaro;
 
 namespace {
 
@@ -67,10 +69,10 @@ struct Session {
   PaintCounter counter;
 
   Session() {
-    if (!config::SaveSettings(config::DefaultSettings(dir), dir)) std::abort();
+    if (!settings::SaveSettings(settings::DefaultSettings(dir), dir)) std::abort();
     store = std::make_unique<platform::FileUserStore>(dir / "registry");
     clock.now = {2026, 12, 18, 9, 0, 0};
-    (void)reminder::StampMonth(*store, clock);
+    (void)shell::StampMonth(*store, clock);
     if (!WriteProjectFile(bench::LargeProject(), projectFile)) std::abort();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
@@ -89,7 +91,7 @@ struct Session {
     Settle();
   }
 
-  ProjectSolverWindow& Solver() { return *program->Solver(); }
+  solver::ProjectSolverWindow& Solver() { return *program->Solver(); }
   void Press(const char* name) { FindControl<QAbstractButton>(&Solver(), name)->click(); }
   QScrollBar& Scroll() { return *FindControl<QScrollBar>(&Solver().Parameters(), "scrDuctNo"); }
 
@@ -135,7 +137,7 @@ void BM_OpenAndFirstRedraw(benchmark::State& state) {
     const int before = s.counter.paints;
     s.Open();
     if (!s.FrameShown(before)) state.SkipWithError("the picture was never painted");
-    if (s.program->CurrentProject().DuctCount() != solver::kMaxDucts)
+    if (s.program->CurrentProject().DuctCount() != project::kMaxDucts)
       state.SkipWithError("the project was not opened");
   }
 }
@@ -143,7 +145,7 @@ BENCHMARK(BM_OpenAndFirstRedraw)->Unit(benchmark::kMillisecond)->UseRealTime()->
 
 void BM_FullRedraw(benchmark::State& state) {
   Session& s = TheSession();
-  if (s.program->CurrentProject().DuctCount() != solver::kMaxDucts) s.Open();
+  if (s.program->CurrentProject().DuctCount() != project::kMaxDucts) s.Open();
   Session::Settle();
   for (auto _ : state) {
     const int before = s.counter.paints;
@@ -157,7 +159,7 @@ BENCHMARK(BM_FullRedraw)->Unit(benchmark::kMillisecond)->UseRealTime()->Iteratio
 // highlight moves to it.
 void BM_HighlightStep(benchmark::State& state) {
   Session& s = TheSession();
-  if (s.program->CurrentProject().DuctCount() != solver::kMaxDucts) s.Open();
+  if (s.program->CurrentProject().DuctCount() != project::kMaxDucts) s.Open();
   if (!s.Solver().Parameters().isVisible()) s.Press("chkParam");
   Session::Settle();
   for (auto _ : state) {
@@ -174,7 +176,7 @@ BENCHMARK(BM_HighlightStep)->Unit(benchmark::kMillisecond)->UseRealTime()->Itera
 // The print button to a PDF file: the network page alone (0) or with the duct data (1).
 void BM_Print(benchmark::State& state) {
   Session& s = TheSession();
-  if (s.program->CurrentProject().DuctCount() != solver::kMaxDucts) s.Open();
+  if (s.program->CurrentProject().DuctCount() != project::kMaxDucts) s.Open();
   Session::Settle();
   for (auto _ : state) {
     std::filesystem::remove(s.pdf.toStdString());

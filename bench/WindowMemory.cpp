@@ -28,10 +28,12 @@
 
 #include "app/Program.h"
 #include "lite/CalculatorWindow.h"
-#include "project/ProjectSolverWindow.h"
 #include "settings/Config.h"
 #include "shell/Reminder.h"
 #include "shell/platform/UserStore.h"
+#include "solver/ProjectSolverWindow.h"
+
+using namespace ventaro;
 
 namespace {
 
@@ -57,11 +59,11 @@ int main(int argc, char** argv) {
 
   QTemporaryDir temp;
   const std::filesystem::path dir = temp.path().toStdString();
-  (void)config::SaveSettings(config::DefaultSettings(dir), dir);
+  (void)settings::SaveSettings(settings::DefaultSettings(dir), dir);
   std::filesystem::copy_file(VENTARO_EXAMPLES "/Office.vpj", dir / "Input.vpj");
   platform::FileUserStore store(dir / "registry");
   platform::SystemClock clock;
-  (void)reminder::StampMonth(store, clock);  // no reminder between the rounds
+  (void)shell::StampMonth(store, clock);  // no reminder between the rounds
   app::ProgramPorts ports;
   ports.programDir = dir;
   ports.soundFile = VENTARO_SOUND;
@@ -104,7 +106,7 @@ int main(int argc, char** argv) {
       firstResident = ResidentKb();
       firstHeap = HeapKb();
     }
-    solver::ProjectSolver& solver = program.Solver()->Logic();
+    solver::ProjectSolverPresenter& solver = program.Solver()->Logic();
     const QString input = QString::fromStdString((dir / "Input.vpj").string());
     const QString saved = QString::fromStdString((dir / "Saved.vpj").string());
     if (mode == "save") {

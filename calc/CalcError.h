@@ -5,7 +5,11 @@
 #include <stdexcept>
 #include <string>
 
+namespace ventaro::calc {
+
 class CalcError : public std::runtime_error {
  public:
   explicit CalcError(const std::string& reason) : std::runtime_error(reason) {}
 };
+
+}  // namespace ventaro::calc

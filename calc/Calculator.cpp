@@ -10,21 +10,16 @@
 #include "calc/Rounding.h"
 #include "calc/Sizing.h"
 
-namespace calculator {
+namespace ventaro::calc {
 namespace {
-
-using namespace formulas;
-using checked::ToSingle;
-
-using rounding::RoundToPattern;
 
 Figure Shown(double value, int decimals) {
   return {value, RoundToPattern(value, decimals)};
 }
 
 platform::Colour MarkerColour(double w, double h) {
-  const float wide = ToSingle(checked::Div(w, h));
-  const float tall = ToSingle(checked::Div(h, w));
+  const float wide = ToSingle(calc::Div(w, h));
+  const float tall = ToSingle(calc::Div(h, w));
   const float r = wide > tall ? wide : tall;
   platform::Colour colour = platform::kGreen;
   if (r > 4) colour = platform::kYellow;
@@ -47,14 +42,14 @@ BasisResult Run(Basis&& basis) {
 
 // The five rows of a sizing basis for a flow [L/s]: the given height [mm] and two roundoff steps
 // either side, each searched afresh from the target.
-void SizeRows(BasisResult& out, sizing::Mode mode, double flow, double height, float Lt, float Vt,
-              const Settings& s) {
+void SizeRows(BasisResult& out, Mode mode, double flow, double height, float Lt, float Vt,
+              const settings::Settings& s) {
   const double R = s.RoundOff;
-  const sizing::SizingParams params{s.RoundOff, s.FluidTemp};
+  const SizingParams params{s.RoundOff, s.FluidTemp};
   for (int i = 0; i <= 4; ++i) {
-    const double H = checked::Div(height - 2 * R + i * R, 1000);
+    const double H = calc::Div(height - 2 * R + i * R, 1000);
     const double Q = flow / 1000;
-    const auto r = sizing::SizeRectangle(mode, Q, H, s.SurfaceRoughness1, Lt, Vt, params);
+    const auto r = calc::SizeRectangle(mode, Q, H, s.SurfaceRoughness1, Lt, Vt, params);
     AddResultRow(out, ToSingle(r.W * 1000), ToSingle(H * 1000), ToSingle(r.V), ToSingle(r.L), r.De,
                  Q, i);
   }
@@ -63,15 +58,15 @@ void SizeRows(BasisResult& out, sizing::Mode mode, double flow, double height, f
 // Row 2 of an analysis: the given rectangle width x height [mm], of equivalent diameter De [m],
 // carrying Q [m3/s] at V [m/s].
 void AnalysedRow(BasisResult& out, double width, double height, double De, double Q, double V,
-                 const Settings& s) {
+                 const settings::Settings& s) {
   double f = 1.0;
   FrictionFactor(Q, De, s.SurfaceRoughness1, f, 1.0, s.FluidTemp);
-  const double L = FrictionLossPerMetre(f, De, V, fluid::Density(s.FluidTemp));
-  const double rounded = sizing::RoundOffSize(De, s.RoundOff);
+  const double L = FrictionLossPerMetre(f, De, V, calc::Density(s.FluidTemp));
+  const double rounded = calc::RoundOffSize(De, s.RoundOff);
   AddResultRow(out, ToSingle(width), ToSingle(height), ToSingle(V), ToSingle(L), rounded, Q, 2);
 }
 
-BasisResult AnalyseByFlow(double width, double height, double flow, const Settings& s) {
+BasisResult AnalyseByFlow(double width, double height, double flow, const settings::Settings& s) {
   return Run([&](BasisResult& out) {
     const double De = EquivalentDiameter(width / 1000, height / 1000);
     const double Q = flow / 1000;
@@ -79,12 +74,13 @@ BasisResult AnalyseByFlow(double width, double height, double flow, const Settin
   });
 }
 
-BasisResult AnalyseByVelocity(double width, double height, double velocity, const Settings& s) {
+BasisResult AnalyseByVelocity(double width, double height, double velocity,
+                              const settings::Settings& s) {
   return Run([&](BasisResult& out) {
     const double De = EquivalentDiameter(width / 1000, height / 1000);
     const double Q = FlowFromVelocity(velocity, De);
     AnalysedRow(out, width, height, De, Q, velocity, s);
-    out.flow = Shown(checked::Mul(Q, 1000), kFlowDecimals);
+    out.flow = Shown(calc::Mul(Q, 1000), kFlowDecimals);
   });
 }
 
@@ -114,7 +110,7 @@ void AddResultRow(BasisResult& out, float width, float height, float velocity, f
   r.marker = MarkerColour(r.widthShown, r.heightShown);
 }
 
-BasisResult CalculateDuct(const DuctInputs& in, std::int16_t basis, const Settings& s) {
+BasisResult CalculateDuct(const DuctInputs& in, std::int16_t basis, const settings::Settings& s) {
   switch (basis) {
     case 0:
     case 1:
@@ -124,10 +120,10 @@ BasisResult CalculateDuct(const DuctInputs& in, std::int16_t basis, const Settin
       return Run([&](BasisResult& out) {
         const double flow = in.flowOrWidth;
         const float target = ToSingle(in.basisValue);
-        if (basis == 0) return SizeRows(out, sizing::Mode::Loss, flow, in.height, target, 0, s);
-        if (basis == 1) return SizeRows(out, sizing::Mode::Velocity, flow, in.height, 0, target, s);
-        if (!in.velocityCap) checked::Fail("the velocity cap is not a number");
-        SizeRows(out, sizing::Mode::Capped, flow, in.height, target, ToSingle(*in.velocityCap), s);
+        if (basis == 0) return SizeRows(out, Mode::Loss, flow, in.height, target, 0, s);
+        if (basis == 1) return SizeRows(out, Mode::Velocity, flow, in.height, 0, target, s);
+        if (!in.velocityCap) calc::Fail("the velocity cap is not a number");
+        SizeRows(out, Mode::Capped, flow, in.height, target, ToSingle(*in.velocityCap), s);
       });
     case 3:
       return AnalyseByFlow(in.flowOrWidth, in.height, in.basisValue, s);
@@ -141,4 +137,4 @@ BasisResult CalculateDuct(const DuctInputs& in, std::int16_t basis, const Settin
   }
 }
 
-}  // namespace calculator
+}  // namespace ventaro::calc

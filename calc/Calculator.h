@@ -15,7 +15,7 @@
 #include "shell/platform/Colour.h"
 #include "shell/platform/Result.h"
 
-namespace calculator {
+namespace ventaro::calc {
 
 // The decimals each kind of result is shown with. A shown figure is the figure rounded as the
 // pattern of its decimals shows it (rounding::RoundToPattern), so that whatever is worked out
@@ -75,7 +75,7 @@ struct DuctInputs {
 };
 
 // Runs basis 0 to 4 on the inputs.
-BasisResult CalculateDuct(const DuctInputs& in, std::int16_t basis, const Settings& s);
+BasisResult CalculateDuct(const DuctInputs& in, std::int16_t basis, const settings::Settings& s);
 
 // Adds a result row to out, and for row 2 its round duct, then the row's marker: width and
 // height [mm], velocity [m/s], loss [Pa/m]; De [m] already raised to the roundoff; Q [m3/s].
@@ -84,4 +84,4 @@ BasisResult CalculateDuct(const DuctInputs& in, std::int16_t basis, const Settin
 void AddResultRow(BasisResult& out, float width, float height, float velocity, float loss,
                   double De, double Q, int row);
 
-}  // namespace calculator
+}  // namespace ventaro::calc

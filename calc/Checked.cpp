@@ -1,9 +1,9 @@
 #include "calc/Checked.h"
 
-namespace checked {
+namespace ventaro::calc {
 
 void Fail(const char* what) {
   throw CalcError(what);
 }
 
-}  // namespace checked
+}  // namespace ventaro::calc

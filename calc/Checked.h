@@ -10,7 +10,7 @@
 
 #include "calc/CalcError.h"
 
-namespace checked {
+namespace ventaro::calc {
 
 [[noreturn]] void Fail(const char* what);
 
@@ -63,4 +63,4 @@ inline std::int32_t ToLong(double x) {
   return static_cast<std::int32_t>(r);
 }
 
-}  // namespace checked
+}  // namespace ventaro::calc

@@ -2,14 +2,14 @@
 
 #include "calc/Checked.h"
 
-namespace fluid {
+namespace ventaro::calc {
 
 double Density(double temperature) {
-  return checked::Add(checked::Mul(temperature, -0.0041), 1.2925);
+  return calc::Add(calc::Mul(temperature, -0.0041), 1.2925);
 }
 
 double Viscosity(double temperature) {
-  return checked::Mul(checked::Add(checked::Mul(temperature, 0.047), 17.238), 1e-6);
+  return calc::Mul(calc::Add(calc::Mul(temperature, 0.047), 17.238), 1e-6);
 }
 
-}  // namespace fluid
+}  // namespace ventaro::calc

@@ -1,9 +1,9 @@
 // Properties of air as a function of temperature.
 #pragma once
 
-namespace fluid {
+namespace ventaro::calc {
 
 double Density(double temperature);    // [degC] -> [kg/m3]
 double Viscosity(double temperature);  // [degC] -> [Pa s]
 
-}  // namespace fluid
+}  // namespace ventaro::calc

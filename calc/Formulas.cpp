@@ -6,9 +6,7 @@
 #include "calc/Checked.h"
 #include "calc/FluidProperties.h"
 
-namespace formulas {
-
-using namespace checked;
+namespace ventaro::calc {
 
 double Log10(double x) {
   return Div(Log(x), std::numbers::ln10);
@@ -49,8 +47,8 @@ double FrictionFactor(double Q, double D, double eps, double& f, double c, doubl
     const double V = VelocityFromFlow(Q, D);
     if (!(c > 1e-5)) return f;
     if (pass == kMaxPasses) Fail("the friction factor does not settle");
-    const double rho = fluid::Density(fluidTemp);
-    const double mu = fluid::Viscosity(fluidTemp);
+    const double rho = calc::Density(fluidTemp);
+    const double mu = calc::Viscosity(fluidTemp);
     const double Re = ReynoldsNumber(V, D, rho, mu);
     const double x = Add(Div(Div(eps, D), 3.7), Div(2.51, Mul(Sqrt(f), Re)));
     const double next = Div(0.25, Pow(Log10(x), 2));
@@ -69,4 +67,4 @@ double OtherSide(double a, double De, double& b, double c) {
   }
 }
 
-}  // namespace formulas
+}  // namespace ventaro::calc

@@ -3,7 +3,7 @@
 // throughout; no state. Every operation raises CalcError instead of returning a non-number.
 #pragma once
 
-namespace formulas {
+namespace ventaro::calc {
 
 inline constexpr double Pi = 3.14159265359;
 
@@ -29,4 +29,4 @@ double FrictionFactor(double Q, double D, double eps, double& f, double c, doubl
 // b with previous change c; b holds the result. [m]
 double OtherSide(double a, double De, double& b, double c);
 
-}  // namespace formulas
+}  // namespace ventaro::calc

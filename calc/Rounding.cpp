@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <limits>
 
-namespace rounding {
+namespace ventaro::calc {
 namespace {
 
 // A non-negative integer, 32 bits a limb from the least significant. The numbers compared
@@ -242,4 +242,4 @@ double RoundToPattern(double v, int decimals) {
   return v < 0 ? -rounded : rounded;
 }
 
-}  // namespace rounding
+}  // namespace ventaro::calc

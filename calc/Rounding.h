@@ -5,7 +5,7 @@
 // would give.
 #pragma once
 
-namespace rounding {
+namespace ventaro::calc {
 
 // The double nearest v rounded to `digits` significant decimal digits (1 to 17), halves to
 // even on v's exact value: for 15 digits, the number v's shortest text of at most 15 digits
@@ -21,4 +21,4 @@ double RoundToDigits(double v, int digits);
 // give 0.
 double RoundToPattern(double v, int decimals);
 
-}  // namespace rounding
+}  // namespace ventaro::calc

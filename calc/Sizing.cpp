@@ -9,10 +9,7 @@
 #include "calc/FluidProperties.h"
 #include "calc/Formulas.h"
 
-namespace sizing {
-
-using namespace checked;
-using namespace formulas;
+namespace ventaro::calc {
 
 double RoundOffSize(double x, std::int16_t roundOff) {
   const std::int32_t m = ToLong(Mul(x, 1000));
@@ -207,7 +204,7 @@ SizedRectangle Search(Mode mode, double Q, double H, double eps, float Lt, float
         if (pass == kMaxPasses) Fail("the round duct size does not settle");
         const double D_old = D;
         if (mode == Mode::Loss) {
-          D = DiameterFromLoss(f, x, Q, fluid::Density(params.FluidTemp));
+          D = DiameterFromLoss(f, x, Q, calc::Density(params.FluidTemp));
         } else {
           D = DiameterFromVelocity(x, Q);
         }
@@ -221,7 +218,7 @@ SizedRectangle Search(Mode mode, double Q, double H, double eps, float Lt, float
     out.steps = step;
 
     auto testedLoss = [&] {
-      return FrictionLossPerMetre(f, equivalent(), Vr, fluid::Density(params.FluidTemp));
+      return FrictionLossPerMetre(f, equivalent(), Vr, calc::Density(params.FluidTemp));
     };
     if (mode == Mode::Loss) {
       const double Lr = testedLoss();
@@ -256,7 +253,7 @@ SizedRectangle Search(Mode mode, double Q, double H, double eps, float Lt, float
   const double De = equivalent();
   out.W = W;
   out.V = VelocityFromFlow(Q, De);
-  out.L = FrictionLossPerMetre(f, De, out.V, fluid::Density(params.FluidTemp));
+  out.L = FrictionLossPerMetre(f, De, out.V, calc::Density(params.FluidTemp));
   out.De = RoundOffSize(De, params.RoundOff);
   out.f = f;
   out.fullWidths = Fast ? width.fullRuns() : out.steps + 1;
@@ -275,4 +272,4 @@ SizedRectangle SizeRectangleFull(Mode mode, double Q, double H, double eps, floa
   return Search<false>(mode, Q, H, eps, Lt, Vt, params);
 }
 
-}  // namespace sizing
+}  // namespace ventaro::calc

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace sizing {
+namespace ventaro::calc {
 
 // Steps of 0.01 after which a search that has not found its rectangle is a calculation error.
 inline constexpr int kMaxSteps = 100000;
@@ -80,4 +80,4 @@ SizedRectangle SizeRectangle(Mode mode, double Q, double H, double eps, float Lt
 SizedRectangle SizeRectangleFull(Mode mode, double Q, double H, double eps, float Lt, float Vt,
                                  const SizingParams& params);
 
-}  // namespace sizing
+}  // namespace ventaro::calc

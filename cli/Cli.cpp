@@ -11,7 +11,7 @@
 #include "cli/Commands.h"
 #include "cli/Tool.h"
 
-namespace cli {
+namespace ventaro::cli {
 namespace {
 
 int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
@@ -108,7 +108,7 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
   }
 
   try {
-    const Settings settings = LoadConfig(config);
+    const settings::Settings settings = LoadConfig(config);
     if (solve->parsed()) {
       // Progress only for someone watching: stderr of the tool itself, on a terminal.
       const bool progress = !quiet && &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
@@ -180,4 +180,4 @@ int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
   return 2;
 }
 
-}  // namespace cli
+}  // namespace ventaro::cli

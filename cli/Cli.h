@@ -13,13 +13,13 @@
 #include "project/ProjectModel.h"
 #include "shell/platform/Result.h"
 
-namespace cli {
+namespace ventaro::cli {
 
 // One printout to a PDF file, as the print command asks for it: the project's drawing page,
 // and its duct data pages when withData, or the plot page of plot when there is one; with the
 // data pages, the System page of the network's analysis (or of the reason it has none).
 struct PdfPrintout {
-  const solver::Project& project;
+  const project::Project& project;
   const pressure::PathState* plot = nullptr;
   bool withData = false;
   std::string pdf;
@@ -37,4 +37,4 @@ using PdfPrinter = std::function<platform::Result<void>(const PdfPrintout&)>;
 int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
         const PdfPrinter& printPdf = {});
 
-}  // namespace cli
+}  // namespace ventaro::cli

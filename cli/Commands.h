@@ -12,25 +12,25 @@
 #include "network/Topology.h"
 #include "settings/Settings.h"
 
-namespace cli {
+namespace ventaro::cli {
 
 struct DuctRequest {
-  calculator::DuctInputs inputs;
+  calc::DuctInputs inputs;
   std::int16_t basis = 0;
 };
 
 // size and analyse: the calculator's rows for one duct, as its grids show them.
-int Calculate(const DuctRequest& request, const Settings& settings, bool json, std::ostream& out,
-              std::ostream& err);
+int Calculate(const DuctRequest& request, const settings::Settings& settings, bool json,
+              std::ostream& out, std::ostream& err);
 
 // Solves as the Project Solver does, results rounded as its dialog shows them, on `workers`
 // threads (0: one a CPU the tool may run on), and writes the solved copy. The output is made before
 // the copy is written and printed only after, so that a failure on the way leaves neither.
-int Solve(const std::string& file, const std::string& output, const Settings& settings, bool json,
-          bool progress, unsigned workers, std::ostream& out, std::ostream& err);
+int Solve(const std::string& file, const std::string& output, const settings::Settings& settings,
+          bool json, bool progress, unsigned workers, std::ostream& out, std::ostream& err);
 
-int Pressure(const std::string& file, const std::string& path, const Settings& settings, bool json,
-             std::ostream& out, std::ostream& err);
+int Pressure(const std::string& file, const std::string& path, const settings::Settings& settings,
+             bool json, std::ostream& out, std::ostream& err);
 
 enum class PathsFormat { Plain, JsonObject, CsvTable };
 
@@ -38,7 +38,8 @@ enum class PathsFormat { Plain, JsonObject, CsvTable };
 // project, from its stored figures. A network that is no tree from the fan is refused, naming
 // its records, and nothing is printed.
 int Paths(const std::string& file, const std::optional<network::GridPoint>& fan, double safety,
-          PathsFormat format, const Settings& settings, std::ostream& out, std::ostream& err);
+          PathsFormat format, const settings::Settings& settings, std::ostream& out,
+          std::ostream& err);
 
 // Sums the flows from the outlets towards the fan and writes the project with them to another
 // file; the project read is never replaced. Prints every record's number, kind and flow.
@@ -49,8 +50,8 @@ int SumFlowsCommand(const std::string& file, const std::string& output,
 // The printout of the project, or with a path its pressure plot, to a PDF file. With the data
 // pages comes the System page, from the fan and safety factor given.
 int Print(const std::string& file, const std::string& pdf, bool withData,
-          const std::optional<std::string>& path, const Settings& settings,
+          const std::optional<std::string>& path, const settings::Settings& settings,
           const std::optional<network::GridPoint>& fan, double safety, const PdfPrinter& printPdf,
           std::ostream& err);
 
-}  // namespace cli
+}  // namespace ventaro::cli

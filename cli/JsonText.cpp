@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <utility>
 
-namespace cli {
+namespace ventaro::cli {
 namespace {
 
 using Json = nlohmann::ordered_json;
@@ -68,4 +68,4 @@ void JsonText::Next() {
   empty_.back() = false;
 }
 
-}  // namespace cli
+}  // namespace ventaro::cli

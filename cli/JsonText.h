@@ -10,7 +10,7 @@
 
 #include "cli/Tool.h"
 
-namespace cli {
+namespace ventaro::cli {
 
 class JsonText {
  public:
@@ -36,4 +36,4 @@ class JsonText {
   bool expectValue_ = false;
 };
 
-}  // namespace cli
+}  // namespace ventaro::cli

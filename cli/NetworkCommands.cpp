@@ -9,11 +9,12 @@
 #include "network/System.h"
 #include "project/ProjectFile.h"
 
-namespace cli {
+namespace ventaro::cli {
 
 int Paths(const std::string& file, const std::optional<network::GridPoint>& fan, double safety,
-          PathsFormat format, const Settings& settings, std::ostream& out, std::ostream& err) {
-  const solver::Project project = LoadProjectFile(file);
+          PathsFormat format, const settings::Settings& settings, std::ostream& out,
+          std::ostream& err) {
+  const project::Project project = LoadProjectFile(file);
   const auto analysed = network::AnalyseSystem(project, settings.FluidTemp, safety, fan);
   if (!analysed) {
     Say(err, analysed.error().reason);
@@ -55,7 +56,7 @@ int Paths(const std::string& file, const std::optional<network::GridPoint>& fan,
     return 0;
   }
   std::string text = "Fan at " + network::PointText(system.tree.fan) + "\n";
-  text += "Index run: " + solver::DuctLabel(project, index.outlet) + ", " +
+  text += "Index run: " + project::DuctLabel(project, index.outlet) + ", " +
           Written(index.total, {"pressure drop of the run", index.outlet}) + " Pa\n";
   text += "Safety factor: " + Written(system.safety, {"safety factor"}) + " %\n";
   text += "Fan pressure: " + Written(system.fanPressure, {"fan pressure"}) + " Pa\n\n";
@@ -63,7 +64,7 @@ int Paths(const std::string& file, const std::optional<network::GridPoint>& fan,
   for (std::size_t i = 0; i < system.runs.size(); ++i) {
     const network::Run& run = system.runs[i];
     text +=
-        solver::DuctLabel(project, run.outlet) + (i == system.index ? " *" : "") + "\t" +
+        project::DuctLabel(project, run.outlet) + (i == system.index ? " *" : "") + "\t" +
         Written(run.total, {"pressure drop of the run", run.outlet}) + "\t" +
         Written(run.excess, {"excess of the run", run.outlet}) + "\t" +
         (run.damperCoefficient ? Written(*run.damperCoefficient, {"damper coefficient", run.outlet})
@@ -83,7 +84,7 @@ int Paths(const std::string& file, const std::optional<network::GridPoint>& fan,
 int SumFlowsCommand(const std::string& file, const std::string& output,
                     const std::optional<network::GridPoint>& fan, std::ostream& out,
                     std::ostream& err) {
-  solver::Project project = LoadProjectFile(file);
+  project::Project project = LoadProjectFile(file);
   if (output.empty()) throw UsageError{"--output needs a file name"};
   if (SameFile(output, file)) {
     throw UsageError{"the summed project " + output +
@@ -98,15 +99,15 @@ int SumFlowsCommand(const std::string& file, const std::string& output,
   network::ApplySummedFlows(project, *sums);
   std::string text;
   for (int k = 1; k <= project.DuctCount(); ++k) {
-    const solver::DuctRecord& d = project.Ducts[static_cast<size_t>(k)];
-    text += std::to_string(k) + "\t" + solver::TypeLetter(d) + "\t" + Written(d.Flow, {"flow", k}) +
-            "\n";
+    const project::DuctRecord& d = project.Ducts[static_cast<size_t>(k)];
+    text += std::to_string(k) + "\t" + project::TypeLetter(d) + "\t" +
+            Written(d.Flow, {"flow", k}) + "\n";
   }
-  const auto written = solver::WriteProjectFile(project, output);
+  const auto written = project::WriteProjectFile(project, output);
   if (!written) throw UsageError{"cannot write the summed project: " + written.error().reason};
   for (const auto& warning : sums->tree.warnings) Say(err, "warning: " + warning.text);
   out << text;
   return 0;
 }
 
-}  // namespace cli
+}  // namespace ventaro::cli

@@ -14,7 +14,7 @@
 #include "pressure/Printouts.h"
 #include "shell/qt/QtPrinter.h"
 
-namespace cli {
+namespace ventaro::cli {
 namespace {
 
 // The tool speaks for itself on stderr: the toolkit's notes about the session it runs in (no
@@ -78,4 +78,4 @@ platform::Result<void> PrintPdf(const PdfPrintout& printout) {
   return pressure::PrintProjectPages(printout.project, port, printout.withData, system);
 }
 
-}  // namespace cli
+}  // namespace ventaro::cli

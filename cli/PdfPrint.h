@@ -4,10 +4,10 @@
 
 #include "cli/Cli.h"
 
-namespace cli {
+namespace ventaro::cli {
 
 // Prints one copy to printout.pdf, written safely (a file that cannot be written is left as it
 // was). Makes a Qt application on the offscreen platform when there is none.
 platform::Result<void> PrintPdf(const PdfPrintout& printout);
 
-}  // namespace cli
+}  // namespace ventaro::cli

@@ -6,12 +6,12 @@
 #include "pressure/PathPressure.h"
 #include "shell/platform/NumberText.h"
 
-namespace cli {
+namespace ventaro::cli {
 
-int Pressure(const std::string& file, const std::string& path, const Settings& settings, bool json,
-             std::ostream& out, std::ostream& err) {
-  using namespace solver;
-  const Project project = LoadProjectFile(file);
+int Pressure(const std::string& file, const std::string& path, const settings::Settings& settings,
+             bool json, std::ostream& out, std::ostream& err) {
+  using namespace project;
+  const project::Project project = LoadProjectFile(file);
   const std::string& text = path;
   const auto computed = pressure::ComputePath(text, project, settings.FluidTemp);
   if (!computed) {
@@ -25,17 +25,21 @@ int Pressure(const std::string& file, const std::string& path, const Settings& s
   doc.Open('{').Key("elements").Open('[');
   for (int i = 1; i <= state.PathCount(); ++i) {
     const auto& e = state.PathElements[static_cast<size_t>(i)];
-    const DuctRecord& d = project.Ducts[static_cast<size_t>(e.Duct)];
+    const project::DuctRecord& d = project.Ducts[static_cast<size_t>(e.Duct)];
     const NumberOf drop{"pressure drop", e.Duct};
     if (json) {
       doc.Open('{').Key("position").Integer(e.Position).Key("duct").Integer(e.Duct);
-      doc.Key("kind").String(TypeLetter(d)).Key("drop").Number(e.PressureDrop, drop).Close('}');
+      doc.Key("kind")
+          .String(project::TypeLetter(d))
+          .Key("drop")
+          .Number(e.PressureDrop, drop)
+          .Close('}');
     } else {
-      lines += std::to_string(e.Position) + "\t" + std::to_string(e.Duct) + "\t" + TypeLetter(d) +
-               "\t" + Written(e.PressureDrop, drop) + "\n";
+      lines += std::to_string(e.Position) + "\t" + std::to_string(e.Duct) + "\t" +
+               project::TypeLetter(d) + "\t" + Written(e.PressureDrop, drop) + "\n";
     }
   }
-  const std::string totalText = numtext::Pattern(total, 0, kFile);
+  const std::string totalText = platform::Pattern(total, 0, kFile);
   const NumberOf sum{"total pressure drop"};
   if (json) {
     doc.Close(']').Key("total").Number(total, sum).Key("totalText").String(totalText).Close('}');
@@ -46,4 +50,4 @@ int Pressure(const std::string& file, const std::string& path, const Settings& s
   return 0;
 }
 
-}  // namespace cli
+}  // namespace ventaro::cli

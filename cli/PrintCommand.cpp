@@ -8,16 +8,16 @@
 #include "pressure/PathPressure.h"
 #include "shell/platform/Result.h"
 
-namespace cli {
+namespace ventaro::cli {
 
 int Print(const std::string& file, const std::string& pdf, bool withData,
-          const std::optional<std::string>& path, const Settings& settings,
+          const std::optional<std::string>& path, const settings::Settings& settings,
           const std::optional<network::GridPoint>& fan, double safety, const PdfPrinter& printPdf,
           std::ostream& err) {
   // An empty name would send the document to the system's printer instead of a file.
   if (pdf.empty()) throw UsageError{"--pdf needs a file name"};
   if (!printPdf) throw UsageError{"printing needs the full build"};
-  const solver::Project project = LoadProjectFile(file);
+  const project::Project project = LoadProjectFile(file);
   std::optional<pressure::PathState> plot;
   if (path) {
     auto computed = pressure::ComputePath(*path, project, settings.FluidTemp);
@@ -35,4 +35,4 @@ int Print(const std::string& file, const std::string& pdf, bool withData,
   return 0;
 }
 
-}  // namespace cli
+}  // namespace ventaro::cli

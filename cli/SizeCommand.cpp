@@ -7,7 +7,7 @@
 #include "shell/platform/Colour.h"
 #include "shell/platform/NumberText.h"
 
-namespace cli {
+namespace ventaro::cli {
 namespace {
 
 const char* MarkName(std::optional<platform::Colour> colour) {
@@ -28,27 +28,26 @@ const char* MarkName(std::optional<platform::Colour> colour) {
 
 // A velocity or loss with the text the calculator shows for it ("4.70"), which its plain
 // number ("4.7") does not give back; whole millimetres and litres need no text.
-void PutResult(JsonText& object, const char* name,
-               const std::optional<calculator::Figure>& figure) {
+void PutResult(JsonText& object, const char* name, const std::optional<calc::Figure>& figure) {
   const std::string textName = std::string(name) + "Text";
   if (!figure) {
     object.Key(name).Null().Key(textName).Null();
     return;
   }
   object.Key(name).Number(figure->shown, {name});
-  object.Key(textName).String(numtext::Pattern(figure->value, calculator::kResultDecimals, kFile));
+  object.Key(textName).String(platform::Pattern(figure->value, calc::kResultDecimals, kFile));
 }
 
 }  // namespace
 
-int Calculate(const DuctRequest& request, const Settings& settings, bool json, std::ostream& out,
-              std::ostream& err) {
-  using calculator::Figure;
-  using calculator::kResultDecimals;
-  using calculator::kSideDecimals;
-  const auto result = calculator::CalculateDuct(request.inputs, request.basis, settings);
+int Calculate(const DuctRequest& request, const settings::Settings& settings, bool json,
+              std::ostream& out, std::ostream& err) {
+  using calc::Figure;
+  using calc::kResultDecimals;
+  using calc::kSideDecimals;
+  const auto result = calc::CalculateDuct(request.inputs, request.basis, settings);
   auto text = [](const std::optional<Figure>& figure, int decimals) {
-    return figure ? numtext::Pattern(figure->value, decimals, kFile) : std::string();
+    return figure ? platform::Pattern(figure->value, decimals, kFile) : std::string();
   };
 
   JsonText doc;
@@ -84,7 +83,7 @@ int Calculate(const DuctRequest& request, const Settings& settings, bool json, s
     doc.Key("flow");
     if (result.flow) {
       doc.Number(result.flow->shown, {"flow"});
-      plain += "flow\t" + text(result.flow, calculator::kFlowDecimals) + "\n";
+      plain += "flow\t" + text(result.flow, calc::kFlowDecimals) + "\n";
     } else {
       doc.Null();
     }
@@ -107,4 +106,4 @@ int Calculate(const DuctRequest& request, const Settings& settings, bool json, s
   return error ? 1 : 0;
 }
 
-}  // namespace cli
+}  // namespace ventaro::cli

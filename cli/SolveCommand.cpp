@@ -11,12 +11,12 @@
 #include "project/ProjectFile.h"
 #include "project/Solve.h"
 
-namespace cli {
+namespace ventaro::cli {
 namespace {
 
 // "Solving duct n of m" on a terminal while a long solve runs, rewritten in place a few times
 // a second and wiped at the end; nothing for a solve that is over in half a second.
-class SolveProgress final : public solver::SolveListener {
+class SolveProgress final : public project::SolveListener {
  public:
   SolveProgress(std::ostream& err, bool shown, int ducts)
       : err_(err), shown_(shown), ducts_(ducts), start_(Clock::now()) {}
@@ -62,13 +62,14 @@ class SolveProgress final : public solver::SolveListener {
 
 }  // namespace
 
-int Solve(const std::string& file, const std::string& output, const Settings& settings, bool json,
-          bool progress, unsigned workers, std::ostream& out, std::ostream& err) {
-  using namespace solver;
-  Project project = LoadProjectFile(file, workers);
-  const std::filesystem::path copy = output.empty() ? std::filesystem::path(file).parent_path() /
-                                                          SolvedCopyName(project.ProjectTitle)
-                                                    : std::filesystem::path(output);
+int Solve(const std::string& file, const std::string& output, const settings::Settings& settings,
+          bool json, bool progress, unsigned workers, std::ostream& out, std::ostream& err) {
+  using namespace project;
+  project::Project project = LoadProjectFile(file, workers);
+  const std::filesystem::path copy = output.empty()
+                                         ? std::filesystem::path(file).parent_path() /
+                                               project::SolvedCopyName(project.ProjectTitle)
+                                         : std::filesystem::path(output);
   // The solved copy of X.Pip is named X.Pip: written, it would replace the inputs by results
   // that a second solve then takes as caps.
   if (SameFile(copy, file)) {
@@ -77,7 +78,7 @@ int Solve(const std::string& file, const std::string& output, const Settings& se
                      "--output"};
   }
   SolveProgress shown(err, progress, project.DuctCount());
-  const auto solved = SolveProject(project, settings, shown, workers);
+  const auto solved = project::SolveProject(project, settings, shown, workers);
   shown.Clear();
   if (!solved) {
     Say(err, "duct " + std::to_string(solved.error().record) + ": " + solved.error().reason);
@@ -89,9 +90,9 @@ int Solve(const std::string& file, const std::string& output, const Settings& se
   JsonText doc;
   doc.Open('{').Key("ducts").Open('[');
   for (int k = 1; k <= project.DuctCount(); ++k) {
-    const DuctRecord& d = project.Ducts[static_cast<size_t>(k)];
+    const project::DuctRecord& d = project.Ducts[static_cast<size_t>(k)];
     if (json) {
-      doc.Open('{').Key("number").Integer(k).Key("kind").String(TypeLetter(d));
+      doc.Open('{').Key("number").Integer(k).Key("kind").String(project::TypeLetter(d));
       doc.Key("width").Number(d.Width, {"width", k});
       doc.Key("height").Number(d.Height, {"height", k});
       doc.Key("velocity").Number(d.Velocity, {"velocity", k});
@@ -104,7 +105,7 @@ int Solve(const std::string& file, const std::string& output, const Settings& se
       char number[16];
       text.append(number, std::to_chars(number, number + sizeof number, k).ptr);
       text += '\t';
-      text += TypeLetter(d);
+      text += project::TypeLetter(d);
       const std::pair<double, NumberOf> fields[] = {{d.Width, {"width", k}},
                                                     {d.Height, {"height", k}},
                                                     {d.Velocity, {"velocity", k}},
@@ -120,10 +121,10 @@ int Solve(const std::string& file, const std::string& output, const Settings& se
   if (json)
     text = std::move(doc.Close(']').Key("solvedCopy").String(copy.string()).Close('}')).Line();
 
-  const auto written = WriteProjectFile(project, copy, workers);
+  const auto written = project::WriteProjectFile(project, copy, workers);
   if (!written) throw UsageError{"cannot write the solved copy: " + written.error().reason};
   out << text;
   return 0;
 }
 
-}  // namespace cli
+}  // namespace ventaro::cli

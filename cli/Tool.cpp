@@ -9,7 +9,7 @@
 #include "settings/Config.h"
 #include "shell/platform/ShownText.h"
 
-namespace cli {
+namespace ventaro::cli {
 namespace {
 
 std::filesystem::path ProgramDir() {
@@ -29,31 +29,31 @@ void Say(std::ostream& err, const std::string& message) {
 }
 
 std::string Written(double value, NumberOf what) {
-  std::string text = numtext::Shortest(value, kFile);
-  if (numtext::ReadsBack(value)) return text;
+  std::string text = platform::Shortest(value, kFile);
+  if (platform::ReadsBack(value)) return text;
   std::string message = std::string("the ") + what.field;
   if (what.duct != 0) message += " of duct " + std::to_string(what.duct);
   throw UsageError{message + " cannot be written as a number (" + text + ")"};
 }
 
 void AppendWritten(std::string& text, double value, NumberOf what) {
-  if (!numtext::ReadsBack(value)) Written(value, what);  // names the value and throws
-  char number[numtext::kLongestShortest];
-  text.append(number, numtext::WriteShortest(number, value, kFile));
+  if (!platform::ReadsBack(value)) Written(value, what);  // names the value and throws
+  char number[platform::kLongestShortest];
+  text.append(number, platform::WriteShortest(number, value, kFile));
 }
 
-Settings LoadConfig(const std::string& configFile) {
-  if (configFile.empty()) return config::DefaultSettings(ProgramDir());
-  auto settings = config::ReadSettingsFile(configFile);
+settings::Settings LoadConfig(const std::string& configFile) {
+  if (configFile.empty()) return settings::DefaultSettings(ProgramDir());
+  auto settings = settings::ReadSettingsFile(configFile);
   if (!settings) throw UsageError{"--config: " + platform::FailureText(settings.error())};
   return std::move(*settings);
 }
 
 double Number(const std::string& option, const std::string& text) {
-  const numtext::ParsedNumber parsed = numtext::ParseNumber(text, numtext::Where::File);
-  if (parsed.refusal != numtext::Refusal::None) {
+  const platform::ParsedNumber parsed = platform::ParseNumber(text, platform::Where::File);
+  if (parsed.refusal != platform::Refusal::None) {
     throw UsageError{option + ": \"" + platform::ShownText(text, platform::TextBytes::Utf8) +
-                     "\" " + numtext::RefusalText(parsed.refusal)};
+                     "\" " + platform::RefusalText(parsed.refusal)};
   }
   return parsed.value;
 }
@@ -74,10 +74,10 @@ unsigned Workers(const std::string& text) {
   return workers;
 }
 
-solver::Project LoadProjectFile(const std::string& file, unsigned threads) {
-  auto read = solver::ReadProjectFile(file, threads);
+project::Project LoadProjectFile(const std::string& file, unsigned threads) {
+  auto read = project::ReadProjectFile(file, threads);
   if (!read) throw UsageError{platform::FailureText(read.error())};
-  solver::Project project;
+  project::Project project;
   project.TakeRecords(std::move(*read));
   project.ProjectTitle = std::filesystem::path(file).filename().string();
   return project;
@@ -120,4 +120,4 @@ bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b) {
   return std::filesystem::equivalent(a, b, ec) && !ec;
 }
 
-}  // namespace cli
+}  // namespace ventaro::cli

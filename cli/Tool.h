@@ -12,9 +12,9 @@
 #include "settings/Settings.h"
 #include "shell/platform/NumberText.h"
 
-namespace cli {
+namespace ventaro::cli {
 
-inline constexpr auto kFile = numtext::Where::File;
+inline constexpr auto kFile = platform::Where::File;
 
 // Raised for bad input; the message is the one line printed on stderr.
 struct UsageError {
@@ -41,7 +41,7 @@ std::string Written(double value, NumberOf what);
 void AppendWritten(std::string& text, double value, NumberOf what);
 
 // The settings of --config, or the defaults beside the tool without it.
-Settings LoadConfig(const std::string& configFile);
+settings::Settings LoadConfig(const std::string& configFile);
 // A number option as typed, read as a file's number.
 double Number(const std::string& option, const std::string& text);
 // --workers as typed: a whole number of threads from 1 to 1024, or 0 (the default) for one a
@@ -54,8 +54,8 @@ std::optional<network::GridPoint> FanOption(const std::optional<std::string>& te
 double SafetyOption(const std::optional<std::string>& text);
 
 // The project of a file, titled by its name; a file that cannot be read is a UsageError.
-solver::Project LoadProjectFile(const std::string& file, unsigned threads = 0);
+project::Project LoadProjectFile(const std::string& file, unsigned threads = 0);
 // True when a and b are one file (by device and inode), whatever the paths or links to it.
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
-}  // namespace cli
+}  // namespace ventaro::cli

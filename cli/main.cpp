@@ -12,9 +12,9 @@ int main(int argc, char** argv) try {
   // the signal would end the tool without a word.
   std::signal(SIGXFSZ, SIG_IGN);
 #ifdef VENTARO_PDF_PRINT
-  return cli::Run(argc, argv, std::cout, std::cerr, cli::PrintPdf);
+  return ventaro::cli::Run(argc, argv, std::cout, std::cerr, ventaro::cli::PrintPdf);
 #else
-  return cli::Run(argc, argv, std::cout, std::cerr);
+  return ventaro::cli::Run(argc, argv, std::cout, std::cerr);
 #endif
 } catch (...) {
   // Run words every failure itself, and no reason is lost here: only writing that very answer

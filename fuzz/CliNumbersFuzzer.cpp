@@ -17,6 +17,8 @@
 #include "project/ProjectFile.h"
 #include "shell/platform/NumberText.h"
 
+using namespace ventaro;
+
 namespace {
 
 class Bytes {
@@ -53,7 +55,8 @@ std::string ProjectText(Bytes& in, int& ducts) {
   for (int i = 0; i < 14; ++i) text += "0\r\n";
   for (int k = 1; k <= ducts; ++k) {
     const std::uint8_t kind = in.Take<std::uint8_t>();
-    const float colours[] = {solver::RigidColour, solver::FlexibleColour, solver::ConnectionColour};
+    const float colours[] = {project::RigidColour, project::FlexibleColour,
+                             project::ConnectionColour};
     const float colour = kind < 240 ? colours[kind % 3] : in.Take<float>();
     text += "\"\xA4" + std::to_string(k) + "\"\r\n" + Exact(colour) + "\r\n0\r\n";
     // EndX, EndY, EquivDiameter, Flow, Height, Length, LossPerMetre; Coefficient; StartX,
@@ -93,7 +96,7 @@ void PlainNumbersReadBack(const std::string& out, std::size_t firstNumber) {
       fields.push_back(line.substr(from, tab - from));
     fields.push_back(line.substr(from));
     for (std::size_t i = fields[0] == "total" ? 1 : firstNumber; i < fields.size(); ++i)
-      FUZZ_CHECK(numtext::Parse(fields[i], numtext::Where::File).has_value());
+      FUZZ_CHECK(platform::Parse(fields[i], platform::Where::File).has_value());
   }
 }
 
@@ -114,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   FUZZ_CHECK(fuzzcli::OneCleanLine(json.err));
   if (json.status == 0) {
     const auto doc = Parsed(json.out);
-    const auto solved = solver::ReadProjectFile(copy);
+    const auto solved = project::ReadProjectFile(copy);
     FUZZ_CHECK(solved.ok());
     FUZZ_CHECK(doc["ducts"].size() == static_cast<std::size_t>(ducts));
     for (const auto& d : doc["ducts"]) {

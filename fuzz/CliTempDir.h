@@ -17,6 +17,8 @@
 #include "Check.h"
 #include "cli/Cli.h"
 
+using namespace ventaro;
+
 namespace fuzzcli {
 
 // Made once per process (removed by the system's temporary cleaning, not by the fuzzer: libFuzzer

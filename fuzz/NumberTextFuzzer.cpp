@@ -18,6 +18,8 @@
 #include "calc/Rounding.h"
 #include "shell/platform/NumberText.h"
 
+using namespace ventaro;
+
 namespace {
 
 // The text with its blanks trimmed and its separator made ".", when it is plain or exponent
@@ -53,15 +55,15 @@ bool SameDouble(double a, double b) {
   return std::memcmp(&a, &b, sizeof a) == 0;
 }
 
-void CheckWritesBack(double value, numtext::Where where) {
-  const std::string shortest = numtext::Shortest(value, where);
-  const auto back = numtext::Parse(shortest, where);
+void CheckWritesBack(double value, platform::Where where) {
+  const std::string shortest = platform::Shortest(value, where);
+  const auto back = platform::Parse(shortest, where);
   FUZZ_CHECK(back.has_value());
-  FUZZ_CHECK(numtext::Shortest(*back, where) == shortest);
+  FUZZ_CHECK(platform::Shortest(*back, where) == shortest);
   for (int decimals = 0; decimals <= 3; ++decimals) {
-    const auto pattern = numtext::Pattern(value, decimals, where);
+    const auto pattern = platform::Pattern(value, decimals, where);
     FUZZ_CHECK(!pattern.empty() && pattern.size() < 32);
-    FUZZ_CHECK(numtext::Parse(pattern, where).has_value());
+    FUZZ_CHECK(platform::Parse(pattern, where).has_value());
   }
 }
 
@@ -70,8 +72,8 @@ void CheckWritesBack(double value, numtext::Where where) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size == 0) return 0;
   // The first byte chooses where the text is read; the rest is the text.
-  const auto where = data[0] & 1 ? numtext::Where::File : numtext::Where::Screen;
-  numtext::SetScreenDecimalSeparator(data[0] & 2 ? ',' : '.');
+  const auto where = data[0] & 1 ? platform::Where::File : platform::Where::Screen;
+  platform::SetScreenDecimalSeparator(data[0] & 2 ? ',' : '.');
   const std::string_view text(reinterpret_cast<const char*>(data + 1), size - 1);
 
   // The same bytes as a double: every finite value the program can hold must be shown in a
@@ -81,41 +83,41 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::memcpy(&raw, data + 1, sizeof raw);
     if (std::isfinite(raw)) {
       for (int decimals = 0; decimals <= 3; ++decimals) {
-        const auto pattern = numtext::Pattern(raw, decimals, where);
+        const auto pattern = platform::Pattern(raw, decimals, where);
         FUZZ_CHECK(!pattern.empty() && pattern.size() < 32);
-        const auto shown = numtext::Parse(pattern, where);
+        const auto shown = platform::Parse(pattern, where);
         FUZZ_CHECK(shown.has_value());
         // The calculations round on the numbers to what the pattern shows.
-        FUZZ_CHECK(SameDouble(rounding::RoundToPattern(raw, decimals), *shown));
+        FUZZ_CHECK(SameDouble(calc::RoundToPattern(raw, decimals), *shown));
       }
-      const auto shortest = numtext::Parse(numtext::Shortest(raw, where), where);
-      FUZZ_CHECK(numtext::ReadsBack(raw) == shortest.has_value());
-      if (shortest) FUZZ_CHECK(SameDouble(rounding::RoundToDigits(raw, 15), *shortest + 0.0));
+      const auto shortest = platform::Parse(platform::Shortest(raw, where), where);
+      FUZZ_CHECK(platform::ReadsBack(raw) == shortest.has_value());
+      if (shortest) FUZZ_CHECK(SameDouble(calc::RoundToDigits(raw, 15), *shortest + 0.0));
     }
   }
 
-  const auto read = numtext::ParseNumber(text, where);
-  const auto normal = Normalised(text, numtext::DecimalSeparator(where));
-  FUZZ_CHECK(normal.has_value() == (read.refusal != numtext::Refusal::NotANumber));
+  const auto read = platform::ParseNumber(text, where);
+  const auto normal = Normalised(text, platform::DecimalSeparator(where));
+  FUZZ_CHECK(normal.has_value() == (read.refusal != platform::Refusal::NotANumber));
   if (!normal) return 0;
   // glibc's strtod rounds correctly at any length; the fuzzer never leaves the C locale.
   errno = 0;
   const double expected = std::strtod(normal->c_str(), nullptr);
   const bool overflow = errno == ERANGE && std::isinf(expected);
-  if (read.refusal == numtext::Refusal::OutOfRange) {
-    FUZZ_CHECK(overflow || !numtext::ReadsBack(expected));
+  if (read.refusal == platform::Refusal::OutOfRange) {
+    FUZZ_CHECK(overflow || !platform::ReadsBack(expected));
     return 0;
   }
   FUZZ_CHECK(!overflow);
   FUZZ_CHECK(SameDouble(read.value, expected));
-  FUZZ_CHECK(numtext::ReadsBack(read.value));
+  FUZZ_CHECK(platform::ReadsBack(read.value));
   CheckWritesBack(read.value, where);
   if (std::fabs(read.value) <= 3.4e38) {
     // Seven digits restore most singles but not all: the text must at least settle.
-    const std::string shortest = numtext::ShortestSingle(static_cast<float>(read.value), where);
-    const auto back = numtext::Parse(shortest, where);
+    const std::string shortest = platform::ShortestSingle(static_cast<float>(read.value), where);
+    const auto back = platform::Parse(shortest, where);
     FUZZ_CHECK(back.has_value());
-    FUZZ_CHECK(numtext::ShortestSingle(static_cast<float>(*back), where) == shortest);
+    FUZZ_CHECK(platform::ShortestSingle(static_cast<float>(*back), where) == shortest);
   }
   return 0;
 }

@@ -7,13 +7,15 @@
 #include "Check.h"
 #include "pressure/PathPressure.h"
 
+using namespace ventaro;
+
 namespace {
 
-solver::Project SmallProject() {
-  solver::Project p;
-  p.AppendDuct(solver::RigidColour, 0.25, 0.5, 0.5, 0.5);
-  p.AppendDuct(solver::ConnectionColour, 0.5, 0.5, 0.5, 0.6);
-  p.AppendDuct(solver::FlexibleColour, 0.5, 0.6, 0.75, 0.6);
+project::Project SmallProject() {
+  project::Project p;
+  p.AppendDuct(project::RigidColour, 0.25, 0.5, 0.5, 0.5);
+  p.AppendDuct(project::ConnectionColour, 0.5, 0.5, 0.5, 0.6);
+  p.AppendDuct(project::FlexibleColour, 0.5, 0.6, 0.75, 0.6);
   for (auto& d : p.Ducts) {
     d.Velocity = 4.7;
     d.LossPerMetre = 0.8;
@@ -23,7 +25,7 @@ solver::Project SmallProject() {
   return p;
 }
 
-const solver::Project kProject = SmallProject();
+const project::Project kProject = SmallProject();
 
 }  // namespace
 

@@ -8,9 +8,11 @@
 #include "Check.h"
 #include "project/ProjectFile.h"
 
+using namespace ventaro;
+
 namespace {
 
-bool WithinFileRange(const std::vector<solver::DuctRecord>& ducts) {
+bool WithinFileRange(const std::vector<project::DuctRecord>& ducts) {
   // Beyond 1e308 the 15-digit text may round past the largest double: the writer refuses those.
   for (const auto& d : ducts) {
     for (double v : {d.EndX, d.EndY, d.EquivDiameter, d.Flow, d.Height, d.Length, d.LossPerMetre,
@@ -25,11 +27,11 @@ bool WithinFileRange(const std::vector<solver::DuctRecord>& ducts) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  const solver::ProjectRead read = solver::ReadProjectText(bytes);
+  const project::ProjectRead read = project::ReadProjectText(bytes);
   // Read in parts, split where records begin, the text gives the same records or the same
   // failure on the same line.
   for (const std::size_t parts : {2u, 3u, 7u}) {
-    const solver::ProjectRead inParts = solver::ReadProjectTextInParts(bytes, parts, 1);
+    const project::ProjectRead inParts = project::ReadProjectTextInParts(bytes, parts, 1);
     FUZZ_CHECK(inParts.ok() == read.ok());
     if (read.ok()) {
       FUZZ_CHECK(*inParts == *read);
@@ -45,17 +47,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     FUZZ_CHECK(failure.line >= 0);
     return 0;
   }
-  FUZZ_CHECK(!read->empty() && read->size() <= std::size_t{solver::kMaxDucts} + 1);
+  FUZZ_CHECK(!read->empty() && read->size() <= std::size_t{project::kMaxDucts} + 1);
   if (!WithinFileRange(*read)) return 0;
 
-  solver::Project project;
+  project::Project project;
   project.TakeRecords(*read);
-  const std::string saved = solver::ProjectFileText(project);
-  const solver::ProjectRead again = solver::ReadProjectText(saved);
+  const std::string saved = project::ProjectFileText(project);
+  const project::ProjectRead again = project::ReadProjectText(saved);
   FUZZ_CHECK(again.ok());
   FUZZ_CHECK(again->size() == read->size());
-  solver::Project reloaded;
+  project::Project reloaded;
   reloaded.TakeRecords(*again);
-  FUZZ_CHECK(solver::ProjectFileText(reloaded) == saved);
+  FUZZ_CHECK(project::ProjectFileText(reloaded) == saved);
   return 0;
 }

@@ -6,6 +6,8 @@
 #include "Check.h"
 #include "shell/platform/UserStore.h"
 
+using namespace ventaro;
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
   const auto text = platform::ReadValueFile(bytes);

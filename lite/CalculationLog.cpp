@@ -8,7 +8,7 @@
 #include "shell/platform/NumberText.h"
 #include "shell/platform/SafeFile.h"
 
-namespace calclog {
+namespace ventaro::lite {
 namespace {
 
 constexpr const char* kMonths[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
@@ -23,7 +23,7 @@ std::optional<float> Single(double value) {
   return static_cast<float>(value);
 }
 
-platform::FileDialogOptions LogDialog(const Settings& settings, bool saving) {
+platform::FileDialogOptions LogDialog(const settings::Settings& settings, bool saving) {
   platform::FileDialogOptions options;
   options.filter = kLogFilter;
   options.defaultExt = "vlg";
@@ -38,9 +38,9 @@ std::string FolderOf(const std::string& path) {
 
 // The file's folder becomes the dialogs' default, unless the configuration file could not
 // hold it; the default then stays where it was.
-void KeepFolder(Settings& settings, const std::string& path) {
+void KeepFolder(settings::Settings& settings, const std::string& path) {
   std::string folder = FolderOf(path);
-  if (StorableFolder(folder)) settings.DefPath = std::move(folder);
+  if (settings::StorableFolder(folder)) settings.DefPath = std::move(folder);
 }
 
 }  // namespace
@@ -48,8 +48,8 @@ void KeepFolder(Settings& settings, const std::string& path) {
 platform::Result<LogEntry> MakeLogEntry(const std::string& flow, const std::string& width,
                                         const std::string& height, const std::string& velocity,
                                         const std::string& loss, std::int16_t basis) {
-  const auto f = numtext::Parse(flow), w = numtext::Parse(width), h = numtext::Parse(height),
-             v = numtext::Parse(velocity), l = numtext::Parse(loss);
+  const auto f = platform::Parse(flow), w = platform::Parse(width), h = platform::Parse(height),
+             v = platform::Parse(velocity), l = platform::Parse(loss);
   if (!f || !w || !h || !v || !l) return platform::Fail("a value of the row is not a number");
   return MakeLogEntry(*f, *w, *h, *v, *l, basis);
 }
@@ -65,7 +65,7 @@ platform::Result<LogEntry> MakeLogEntry(double flow, double width, double height
   const float tall = *h / *w;
   const float larger = tall >= wide ? tall : wide;
   // To one decimal as its text shows it.
-  entry.Ratio = static_cast<float>(rounding::RoundToPattern(larger, 1));
+  entry.Ratio = static_cast<float>(calc::RoundToPattern(larger, 1));
   return entry;
 }
 
@@ -81,15 +81,15 @@ std::string LogFileText(const MinorLogState& log, const platform::Clock& clock) 
   text += "Flow\tWidth\tHeight\tRatio\tVel\tPa/m\tCalculation Basis" + end;
   for (const LogEntry& e : log.MinorLog) {
     for (float value : {e.Flow, e.Width, e.Height, e.Ratio, e.Velocity, e.LossPerMetre}) {
-      text += numtext::ShortestSingle(value) + "\t";
+      text += platform::ShortestSingle(value) + "\t";
     }
     text += std::to_string(e.Basis) + end;
   }
   return text;
 }
 
-platform::Result<bool> RecordLog(MinorLogState& log, Settings& settings, platform::Dialogs& dialogs,
-                                 const platform::Clock& clock) {
+platform::Result<bool> RecordLog(MinorLogState& log, settings::Settings& settings,
+                                 platform::Dialogs& dialogs, const platform::Clock& clock) {
   const auto choice = dialogs.SaveFile(LogDialog(settings, true));
   if (!choice) return false;
   const auto written = platform::WriteFileSafely(choice->fullPath, LogFileText(log, clock));
@@ -99,7 +99,7 @@ platform::Result<bool> RecordLog(MinorLogState& log, Settings& settings, platfor
   return true;
 }
 
-platform::Result<void> OpenLog(Settings& settings, platform::Dialogs& dialogs,
+platform::Result<void> OpenLog(settings::Settings& settings, platform::Dialogs& dialogs,
                                platform::Viewer& viewer) {
   const auto choice = dialogs.OpenFile(LogDialog(settings, false));
   if (!choice) return {};
@@ -114,4 +114,4 @@ bool OpenInViewer(platform::Viewer& viewer, const std::string& fileName) {
   return viewer.OpenInViewer(fileName);
 }
 
-}  // namespace calclog
+}  // namespace ventaro::lite

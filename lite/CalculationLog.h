@@ -15,7 +15,7 @@
 #include "shell/platform/Result.h"
 #include "shell/platform/Viewer.h"
 
-namespace calclog {
+namespace ventaro::lite {
 
 struct LogEntry {
   float Flow = 0;          // txtInputA: L/s under bases 0 to 2, the width in mm under 3 and 4
@@ -56,15 +56,15 @@ std::string LogFileText(const MinorLogState& log, const platform::Clock& clock);
 // (unless the configuration file could not hold it: see StorableFolder), the log is emptied
 // and true is returned; a cancel gives false. A failed write gives the writer's reason with
 // the chosen file, and leaves everything as it was, as a cancel does. Nothing is shown here.
-platform::Result<bool> RecordLog(MinorLogState& log, Settings& settings, platform::Dialogs& dialogs,
-                                 const platform::Clock& clock);
+platform::Result<bool> RecordLog(MinorLogState& log, settings::Settings& settings,
+                                 platform::Dialogs& dialogs, const platform::Clock& clock);
 
 // Asks for a log file and shows it in the viewer; DefPath becomes its folder, as above. A
 // viewer that cannot be started fails with the message for the user as its reason, and the
 // file; the folder then stays.
-platform::Result<void> OpenLog(Settings& settings, platform::Dialogs& dialogs,
+platform::Result<void> OpenLog(settings::Settings& settings, platform::Dialogs& dialogs,
                                platform::Viewer& viewer);
 
 bool OpenInViewer(platform::Viewer& viewer, const std::string& fileName);
 
-}  // namespace calclog
+}  // namespace ventaro::lite

@@ -9,7 +9,7 @@
 
 #include "shell/platform/ResultsGrid.h"
 
-namespace lite {
+namespace ventaro::lite {
 
 // The calculator's text boxes by what they hold. Input A holds the flow under the sizing
 // bases and the width under the analysis bases; every other box belongs to one basis option.
@@ -113,4 +113,4 @@ class CalculatorView {
   virtual void SetRecordLogEnabled(bool enabled) = 0;
 };
 
-}  // namespace lite
+}  // namespace ventaro::lite

@@ -21,11 +21,11 @@
 #include "shell/qt/Twips.h"
 #include "shell/qt/TypedCharacter.h"
 
-using lite::Box;
+namespace ventaro::lite {
 
-CalculatorWindow::CalculatorWindow(Settings& settings, platform::Dialogs& dialogs,
-                                   platform::Screen& screen, lite::CalculatorHost& host,
-                                   lite::CalculatorServices services)
+CalculatorWindow::CalculatorWindow(settings::Settings& settings, platform::Dialogs& dialogs,
+                                   platform::Screen& screen, CalculatorHost& host,
+                                   CalculatorServices services)
     : screen_(screen) {
   host.PlayPipSound();
   setObjectName("frmMinorCalc");
@@ -36,8 +36,8 @@ CalculatorWindow::CalculatorWindow(Settings& settings, platform::Dialogs& dialog
   setFont(qtshell::SansFont(8.25));
   BuildControls();
   BuildMenus();
-  logic_ = std::make_unique<lite::CalculatorLogic>(*this, settings, dialogs, screen, host,
-                                                   std::move(services));
+  logic_ = std::make_unique<CalculatorPresenter>(*this, settings, dialogs, screen, host,
+                                                 std::move(services));
   logic_->SetUp();
   BoxWidget(Box::InputB)->setFocus();
 }
@@ -234,15 +234,19 @@ QLineEdit* CalculatorWindow::BoxWidget(Box box) const {
 }
 
 Box CalculatorWindow::BoxOf(QObject* widget) const {
-  for (const lite::BoxEntry& entry : lite::kBoxes) {
+  for (const BoxEntry& entry : lite::kBoxes) {
     if (widget == BoxWidget(entry.box)) return entry.box;
   }
   return Box::InputA;
 }
 
-std::string CalculatorWindow::Text(Box box) const {
+}  // namespace ventaro::lite
+
+std::string ventaro::lite::CalculatorWindow::Text(Box box) const {
   return BoxWidget(box)->text().toStdString();
 }
+
+namespace ventaro::lite {
 
 void CalculatorWindow::SetText(Box box, const std::string& text) {
   BoxWidget(box)->setText(QString::fromStdString(text));
@@ -268,16 +272,16 @@ void CalculatorWindow::SetTabStop(Box box, bool inTabOrder) {
   BoxWidget(box)->setFocusPolicy(inTabOrder ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
-void CalculatorWindow::SetCaption(lite::Caption which, const std::string& text) {
+void CalculatorWindow::SetCaption(Caption which, const std::string& text) {
   const QString caption = QString::fromStdString(text);
   switch (which) {
-    case lite::Caption::InputA:
+    case Caption::InputA:
       lblInputA_->setText(caption);
       break;
-    case lite::Caption::InputB:
+    case Caption::InputB:
       lblInputB_->setText(caption);
       break;
-    case lite::Caption::MoreInfo:
+    case Caption::MoreInfo:
       cmdMoreInfo_->setText(caption);
       break;
   }
@@ -409,3 +413,5 @@ void CalculatorWindow::closeEvent(QCloseEvent* event) {
   event->accept();
   logic_->ExitCommand();
 }
+
+}  // namespace ventaro::lite

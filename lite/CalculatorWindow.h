@@ -1,12 +1,12 @@
 // The calculator window "Ventaro Lite": owns the widgets, gives each its control name, and
-// forwards every event to the calculator's logic (CalculatorLogic).
+// forwards every event to the calculator's logic (CalculatorPresenter).
 #pragma once
 
 #include <QMainWindow>
 #include <array>
 #include <memory>
 
-#include "lite/CalculatorLogic.h"
+#include "lite/CalculatorPresenter.h"
 #include "lite/CalculatorView.h"
 
 class QAction;
@@ -15,33 +15,35 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace qtshell {
+namespace ventaro::qtshell {
 class QtResultsGrid;
 class QtRatioMarkers;
-}  // namespace qtshell
+}  // namespace ventaro::qtshell
 
-class CalculatorWindow : public QMainWindow, public lite::CalculatorView {
+namespace ventaro::lite {
+
+class CalculatorWindow : public QMainWindow, public CalculatorView {
   Q_OBJECT
 
  public:
   // Creating the window plays the program's sound, then sets it up.
-  CalculatorWindow(Settings& settings, platform::Dialogs& dialogs, platform::Screen& screen,
-                   lite::CalculatorHost& host, lite::CalculatorServices services);
+  CalculatorWindow(settings::Settings& settings, platform::Dialogs& dialogs,
+                   platform::Screen& screen, CalculatorHost& host, CalculatorServices services);
   ~CalculatorWindow() override;
 
-  lite::CalculatorLogic& Logic() { return *logic_; }
-  QLineEdit* BoxWidget(lite::Box box) const;
+  CalculatorPresenter& Logic() { return *logic_; }
+  QLineEdit* BoxWidget(Box box) const;
   QRadioButton* Option(int index) const { return options_[static_cast<size_t>(index)]; }
 
   // lite::CalculatorView
-  std::string Text(lite::Box box) const override;
-  void SetText(lite::Box box, const std::string& text) override;
-  void SelectAll(lite::Box box) override;
-  void Focus(lite::Box box) override;
-  void SetEnabled(lite::Box box, bool enabled) override;
-  bool Enabled(lite::Box box) const override;
-  void SetTabStop(lite::Box box, bool inTabOrder) override;
-  void SetCaption(lite::Caption which, const std::string& text) override;
+  std::string Text(Box box) const override;
+  void SetText(Box box, const std::string& text) override;
+  void SelectAll(Box box) override;
+  void Focus(Box box) override;
+  void SetEnabled(Box box, bool enabled) override;
+  bool Enabled(Box box) const override;
+  void SetTabStop(Box box, bool inTabOrder) override;
+  void SetCaption(Caption which, const std::string& text) override;
   void CheckOption(int index) override;
   platform::ResultsGrid& Grid() override;
   platform::ResultsGrid& OtherShapes() override;
@@ -71,10 +73,10 @@ class CalculatorWindow : public QMainWindow, public lite::CalculatorView {
   void BuildMenus();
   QRect Place(double left, double top, double width, double height) const;
   void FitClient();
-  lite::Box BoxOf(QObject* widget) const;
+  Box BoxOf(QObject* widget) const;
 
   platform::Screen& screen_;
-  std::unique_ptr<lite::CalculatorLogic> logic_;
+  std::unique_ptr<CalculatorPresenter> logic_;
   QWidget* client_ = nullptr;
 
   QLabel* lblInputA_ = nullptr;
@@ -91,3 +93,5 @@ class CalculatorWindow : public QMainWindow, public lite::CalculatorView {
   QAction* mnuViewOnTop_ = nullptr;
   bool checkingOption_ = false;
 };
+
+}  // namespace ventaro::lite

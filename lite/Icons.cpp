@@ -4,7 +4,7 @@
 #include <QPainterPath>
 #include <QPolygonF>
 
-namespace lite {
+namespace ventaro::lite {
 namespace {
 
 const QColor kInk(40, 40, 40);
@@ -121,4 +121,4 @@ QImage ScaleImage() {
   return image;
 }
 
-}  // namespace lite
+}  // namespace ventaro::lite

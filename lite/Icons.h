@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QPixmap>
 
-namespace lite {
+namespace ventaro::lite {
 
 QPixmap WidthIcon();     // a horizontal double-headed arrow
 QPixmap HeightIcon();    // a vertical double-headed arrow
@@ -18,4 +18,4 @@ QPixmap WindowIcon();
 // (31, 255, 31) in rows 34 to 50 beside the middle grid row.
 QImage ScaleImage();
 
-}  // namespace lite
+}  // namespace ventaro::lite

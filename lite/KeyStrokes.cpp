@@ -2,13 +2,12 @@
 
 #include <cmath>
 
-#include "lite/CalculatorLogic.h"
+#include "lite/CalculatorPresenter.h"
 #include "shell/platform/NumberText.h"
 
-namespace keystrokes {
+namespace ventaro::lite {
 
-void StepDuctSize(lite::CalculatorLogic& calc, std::int16_t keyCode, lite::Box box) {
-  using lite::Box;
+void StepDuctSize(CalculatorPresenter& calc, std::int16_t keyCode, Box box) {
   // The analysis bases fill row 2 only: there is no neighbouring height to step to.
   if (calc.settings().CalcBasis == 3 || calc.settings().CalcBasis == 4) return;
   int row = 0;
@@ -23,18 +22,18 @@ void StepDuctSize(lite::CalculatorLogic& calc, std::int16_t keyCode, lite::Box b
   auto& view = calc.View();
   // The next height is the one that row shows, as it shows it; an empty row gives an empty box
   // and calculates nothing.
-  const calculator::ResultRow* next = calc.Shown().Row(row);
+  const calc::ResultRow* next = calc.Shown().Row(row);
   const bool steps = next && std::isfinite(next->height);
   const double height = steps ? next->heightShown : 0;
   view.SetText(Box::InputB, calc.Shown().Text(row, 1));
   if (steps) {
-    const auto a = numtext::Parse(view.Text(Box::InputA));
+    const auto a = platform::Parse(view.Text(Box::InputA));
     if (a) {
       calc.Calculate(*a, height,
-                     numtext::Parse(view.Text(lite::NumberBox(calc.settings().CalcBasis))));
+                     platform::Parse(view.Text(lite::NumberBox(calc.settings().CalcBasis))));
     }
   }
   if (box == Box::InputA) view.Focus(Box::InputB);
 }
 
-}  // namespace keystrokes
+}  // namespace ventaro::lite

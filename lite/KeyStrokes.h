@@ -7,16 +7,13 @@
 #include "lite/CalculatorView.h"
 #include "shell/platform/Keys.h"
 
-namespace lite {
-class CalculatorLogic;
-}
-
-namespace keystrokes {
+namespace ventaro::lite {
+class CalculatorPresenter;
 
 inline constexpr std::int16_t kKeyUp = platform::kKeyUp;
 inline constexpr std::int16_t kKeyDown = platform::kKeyDown;
 
 // A key released in `box`; only the arrow keys in the two input boxes step the duct.
-void StepDuctSize(lite::CalculatorLogic& calc, std::int16_t keyCode, lite::Box box);
+void StepDuctSize(CalculatorPresenter& calc, std::int16_t keyCode, Box box);
 
-}  // namespace keystrokes
+}  // namespace ventaro::lite

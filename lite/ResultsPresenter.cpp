@@ -2,12 +2,12 @@
 
 #include "shell/platform/NumberText.h"
 
-namespace lite {
+namespace ventaro::lite {
 namespace {
 
-using calculator::kFlowDecimals;
-using calculator::kResultDecimals;
-using calculator::kSideDecimals;
+using calc::kFlowDecimals;
+using calc::kResultDecimals;
+using calc::kSideDecimals;
 
 constexpr int kNoteRow = 3;
 
@@ -17,39 +17,39 @@ bool NoteColumn(int col) {
 
 }  // namespace
 
-std::string ResultCellText(const calculator::ResultRow& row, int col) {
+std::string ResultCellText(const calc::ResultRow& row, int col) {
   switch (col) {
     case 0:
-      return numtext::Pattern(row.width, kSideDecimals);
+      return platform::Pattern(row.width, kSideDecimals);
     case 1:
-      return numtext::Pattern(row.height, kSideDecimals);
+      return platform::Pattern(row.height, kSideDecimals);
     case 2:
-      return numtext::Pattern(row.velocity, kResultDecimals);
+      return platform::Pattern(row.velocity, kResultDecimals);
     case 3:
-      return numtext::Pattern(row.loss, kResultDecimals);
+      return platform::Pattern(row.loss, kResultDecimals);
     default:
       return {};
   }
 }
 
-std::string FlowNoteText(const calculator::Figure& flow, int col) {
-  if (col == 1) return "( " + numtext::Pattern(flow.value, kFlowDecimals);
+std::string FlowNoteText(const calc::Figure& flow, int col) {
+  if (col == 1) return "( " + platform::Pattern(flow.value, kFlowDecimals);
   if (col == 2) return "L/s )";
   return {};
 }
 
-void PresentResult(const calculator::BasisResult& result, platform::ResultsGrid& grid,
+void PresentResult(const calc::BasisResult& result, platform::ResultsGrid& grid,
                    platform::ResultsGrid& otherShapes, platform::RatioMarkers& markers) {
   for (const auto& row : result.rows) {
     for (int col = 0; col < 4; ++col) grid.SetCellText(row.row, col, ResultCellText(row, col));
     if (row.row == 2 && result.round) {
       const auto& round = *result.round;
-      otherShapes.SetCellText(0, 0, numtext::Pattern(round.diameter.value, kSideDecimals));
+      otherShapes.SetCellText(0, 0, platform::Pattern(round.diameter.value, kSideDecimals));
       if (round.velocity) {
-        otherShapes.SetCellText(0, 2, numtext::Pattern(round.velocity->value, kResultDecimals));
+        otherShapes.SetCellText(0, 2, platform::Pattern(round.velocity->value, kResultDecimals));
       }
       if (round.loss) {
-        otherShapes.SetCellText(0, 3, numtext::Pattern(round.loss->value, kResultDecimals));
+        otherShapes.SetCellText(0, 3, platform::Pattern(round.loss->value, kResultDecimals));
       }
     }
     if (row.marker) markers.SetMarker(row.row, *row.marker);
@@ -59,7 +59,7 @@ void PresentResult(const calculator::BasisResult& result, platform::ResultsGrid&
   }
 }
 
-void ShownResults::Take(const calculator::BasisResult& result) {
+void ShownResults::Take(const calc::BasisResult& result) {
   for (const auto& row : result.rows) {
     rows_.at(static_cast<size_t>(row.row)) = row;
     if (row.row == kNoteRow) flowNote_.reset();
@@ -72,7 +72,7 @@ void ShownResults::Forget() {
   flowNote_.reset();
 }
 
-const calculator::ResultRow* ShownResults::Row(int row) const {
+const calc::ResultRow* ShownResults::Row(int row) const {
   if (row < 0 || row >= static_cast<int>(rows_.size())) return nullptr;
   if (row == kNoteRow && flowNote_) return nullptr;
   const auto& kept = rows_[static_cast<size_t>(row)];
@@ -92,4 +92,4 @@ std::string ShownResults::Text(int row, int col) const {
   return kept ? ResultCellText(*kept, col) : std::string();
 }
 
-}  // namespace lite
+}  // namespace ventaro::lite

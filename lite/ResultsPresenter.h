@@ -12,14 +12,14 @@
 #include "calc/Calculator.h"
 #include "shell/platform/ResultsGrid.h"
 
-namespace lite {
+namespace ventaro::lite {
 
 // The text of a result row's column 0 to 3 (width, height, velocity, loss).
-std::string ResultCellText(const calculator::ResultRow& row, int col);
+std::string ResultCellText(const calc::ResultRow& row, int col);
 // The two cells of the flow note: "( 569" in column 1 and "L/s )" in column 2.
-std::string FlowNoteText(const calculator::Figure& flow, int col);
+std::string FlowNoteText(const calc::Figure& flow, int col);
 
-void PresentResult(const calculator::BasisResult& result, platform::ResultsGrid& grid,
+void PresentResult(const calc::BasisResult& result, platform::ResultsGrid& grid,
                    platform::ResultsGrid& otherShapes, platform::RatioMarkers& markers);
 
 // The results grid's rows since it was last cleared. A calculation that follows another
@@ -27,21 +27,21 @@ void PresentResult(const calculator::BasisResult& result, platform::ResultsGrid&
 // the others showing, so its result is laid over what was kept rather than replacing it.
 class ShownResults {
  public:
-  void Take(const calculator::BasisResult& result);
+  void Take(const calc::BasisResult& result);
   void Forget();
 
   // Row `row` when its four cells show a result; null when they are empty or the flow note
   // has been written across it.
-  const calculator::ResultRow* Row(int row) const;
+  const calc::ResultRow* Row(int row) const;
   // Whether cell (row, col) of the results grid shows anything.
   bool Filled(int row, int col) const;
   // The text cell (row, col) of the results grid shows; empty when it shows nothing.
   std::string Text(int row, int col) const;
 
  private:
-  std::array<std::optional<calculator::ResultRow>, 5> rows_;
+  std::array<std::optional<calc::ResultRow>, 5> rows_;
   // When present, written after any row 3 kept, so over its columns 1 and 2.
-  std::optional<calculator::Figure> flowNote_;
+  std::optional<calc::Figure> flowNote_;
 };
 
-}  // namespace lite
+}  // namespace ventaro::lite

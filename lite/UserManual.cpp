@@ -2,7 +2,7 @@
 
 #include <system_error>
 
-namespace manual {
+namespace ventaro::lite {
 
 std::vector<std::filesystem::path> ManualPlaces(const std::filesystem::path& executableDir,
                                                 const BuildTree& build) {
@@ -47,4 +47,4 @@ platform::Result<void> OpenManual(const std::vector<std::filesystem::path>& plac
   return {};
 }
 
-}  // namespace manual
+}  // namespace ventaro::lite

@@ -12,7 +12,7 @@
 #include "shell/platform/Result.h"
 #include "shell/platform/Viewer.h"
 
-namespace manual {
+namespace ventaro::lite {
 
 inline constexpr const char* kManualTitle = "User Manual";
 
@@ -41,4 +41,4 @@ std::string NotFoundText(const std::vector<std::filesystem::path>& places);
 platform::Result<void> OpenManual(const std::vector<std::filesystem::path>& places,
                                   platform::Viewer& viewer);
 
-}  // namespace manual
+}  // namespace ventaro::lite

@@ -2,7 +2,7 @@
 
 #include "shell/platform/NumberText.h"
 
-namespace network {
+namespace ventaro::network {
 namespace {
 
 // Thrown inside the table when a figure cannot be written; the table's failure outside it.
@@ -11,10 +11,10 @@ struct Unwritable {
 };
 
 std::string Figure(double value, const char* what, const std::string& outlet) {
-  if (!numtext::ReadsBack(value))
+  if (!platform::ReadsBack(value))
     throw Unwritable{std::string("The ") + what + " of the run to " + outlet +
                      " cannot be written as a number."};
-  return numtext::Shortest(value, numtext::Where::File);
+  return platform::Shortest(value, platform::Where::File);
 }
 
 }  // namespace
@@ -29,13 +29,13 @@ std::string CsvField(const std::string& text) {
   return quoted + "\"";
 }
 
-platform::Result<std::string> RunTableCsv(const solver::Project& project,
+platform::Result<std::string> RunTableCsv(const project::Project& project,
                                           const SystemAnalysis& system) {
   std::string csv = std::string(kRunTableHeader) + "\r\n";
   try {
     for (std::size_t i = 0; i < system.runs.size(); ++i) {
       const Run& run = system.runs[i];
-      const std::string outlet = solver::DuctLabel(project, run.outlet);
+      const std::string outlet = project::DuctLabel(project, run.outlet);
       csv += CsvField(outlet) + ',' +
              CsvField(DuctLabels(project, RunDucts(system.tree, run.outlet))) + ',' +
              Figure(run.total, "drop", outlet) + ',' + Figure(run.excess, "excess", outlet) + ',' +
@@ -49,4 +49,4 @@ platform::Result<std::string> RunTableCsv(const solver::Project& project,
   return csv;
 }
 
-}  // namespace network
+}  // namespace ventaro::network

@@ -10,7 +10,7 @@
 #include "project/ProjectModel.h"
 #include "shell/platform/Result.h"
 
-namespace network {
+namespace ventaro::network {
 
 // The header line's fields, in order.
 inline constexpr const char* kRunTableHeader =
@@ -20,10 +20,10 @@ inline constexpr const char* kRunTableHeader =
 // from the fan ("R1, R2, R7"), drop, excess, damper coefficient (empty where there is none)
 // and "yes" on the index run. A figure whose text would not read back (within a hair of the
 // largest number) is refused, naming it.
-platform::Result<std::string> RunTableCsv(const solver::Project& project,
+platform::Result<std::string> RunTableCsv(const project::Project& project,
                                           const SystemAnalysis& system);
 
 // A field as RFC 4180 writes it.
 std::string CsvField(const std::string& text);
 
-}  // namespace network
+}  // namespace ventaro::network

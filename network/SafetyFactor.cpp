@@ -4,17 +4,17 @@
 
 #include "shell/platform/ShownText.h"
 
-namespace network {
+namespace ventaro::network {
 
 bool SafetyInRange(double safety) {
   return safety >= kMinSafety && safety <= kMaxSafety;
 }
 
-platform::Result<double> ParseSafety(std::string_view text, numtext::Where where) {
-  const numtext::ParsedNumber parsed = numtext::ParseNumber(text, where);
-  if (parsed.refusal != numtext::Refusal::None) {
+platform::Result<double> ParseSafety(std::string_view text, platform::Where where) {
+  const platform::ParsedNumber parsed = platform::ParseNumber(text, where);
+  if (parsed.refusal != platform::Refusal::None) {
     return platform::Fail("\"" + platform::ShownText(text, platform::TextBytes::Utf8) + "\" " +
-                          numtext::RefusalText(parsed.refusal) + ".");
+                          platform::RefusalText(parsed.refusal) + ".");
   }
   if (!SafetyInRange(parsed.value)) return platform::Fail(kSafetyRange);
   return parsed.value;
@@ -23,13 +23,13 @@ platform::Result<double> ParseSafety(std::string_view text, numtext::Where where
 double LoadSafetyFactor(platform::UserStore& store) {
   const auto stored = store.Get(kSafetyValue);
   if (!stored || !*stored) return kDefaultSafety;
-  const auto parsed = ParseSafety(**stored, numtext::Where::File);
+  const auto parsed = ParseSafety(**stored, platform::Where::File);
   return parsed ? *parsed : kDefaultSafety;
 }
 
 platform::Result<void> SaveSafetyFactor(platform::UserStore& store, double safety) {
   if (!SafetyInRange(safety)) return platform::Fail(kSafetyRange);
-  return store.Set(kSafetyValue, numtext::Shortest(safety, numtext::Where::File));
+  return store.Set(kSafetyValue, platform::Shortest(safety, platform::Where::File));
 }
 
-}  // namespace network
+}  // namespace ventaro::network

@@ -12,7 +12,7 @@
 #include "shell/platform/Result.h"
 #include "shell/platform/UserStore.h"
 
-namespace network {
+namespace ventaro::network {
 
 inline constexpr double kDefaultSafety = 10;  // [%]
 inline constexpr double kMinSafety = 0;       // [%]
@@ -27,7 +27,7 @@ bool SafetyInRange(double safety);
 // Reads a typed factor [%] ("10", "7.5"; "12,5" on a decimal-comma screen): a number in range,
 // or the failure "\"abc\" is not a number." (or out of range of any number) or kSafetyRange.
 platform::Result<double> ParseSafety(std::string_view text,
-                                     numtext::Where where = numtext::Where::Screen);
+                                     platform::Where where = platform::Where::Screen);
 
 // The stored factor [%]; kDefaultSafety when none is stored or what is stored is not a factor
 // in range (a value edited by hand), so the analysis always has one.
@@ -36,4 +36,4 @@ double LoadSafetyFactor(platform::UserStore& store);
 // is refused with kSafetyRange and stores nothing. The failure of the store is passed on.
 platform::Result<void> SaveSafetyFactor(platform::UserStore& store, double safety);
 
-}  // namespace network
+}  // namespace ventaro::network

@@ -4,9 +4,9 @@
 
 #include "shell/platform/NumberText.h"
 
-namespace network {
+namespace ventaro::network {
 
-platform::Result<SummedFlows> SumFlows(const solver::Project& project,
+platform::Result<SummedFlows> SumFlows(const project::Project& project,
                                        std::optional<GridPoint> fan) {
   auto built = BuildTree(project, fan);
   if (!built) return built.error();
@@ -36,9 +36,9 @@ platform::Result<SummedFlows> SumFlows(const solver::Project& project,
     double sum = 0;
     for (std::int16_t after = firstAfter[d]; after != 0; after = nextAfter[after])
       sum += sums.flows[after];
-    if (!numtext::ReadsBack(sum)) {
+    if (!platform::ReadsBack(sum)) {
       return platform::Failure{
-          "The summed flow of duct " + solver::DuctLabel(project, d) + " is too large.", {}, 0, d};
+          "The summed flow of duct " + project::DuctLabel(project, d) + " is too large.", {}, 0, d};
     }
     sums.flows[d] = sum;
   }
@@ -49,7 +49,7 @@ platform::Result<SummedFlows> SumFlows(const solver::Project& project,
   return sums;
 }
 
-bool ApplySummedFlows(solver::Project& project, const SummedFlows& sums) {
+bool ApplySummedFlows(project::Project& project, const SummedFlows& sums) {
   if (sums.changed.empty()) return false;
   for (const std::int16_t d : sums.changed)
     project.Ducts[static_cast<std::size_t>(d)].Flow = sums.flows[static_cast<std::size_t>(d)];
@@ -57,4 +57,4 @@ bool ApplySummedFlows(solver::Project& project, const SummedFlows& sums) {
   return true;
 }
 
-}  // namespace network
+}  // namespace ventaro::network

@@ -14,7 +14,7 @@
 #include "project/ProjectModel.h"
 #include "shell/platform/Result.h"
 
-namespace network {
+namespace ventaro::network {
 
 struct SummedFlows {
   Tree tree;
@@ -30,11 +30,11 @@ struct SummedFlows {
 // records leaving a point are added in ascending number. Fails as BuildTree does, or with
 // "The summed flow of duct R1 is too large." (Failure::record the duct) where a sum passes
 // what a number can hold and write back. The tree's warnings name the outlets without flow.
-platform::Result<SummedFlows> SumFlows(const solver::Project& project,
+platform::Result<SummedFlows> SumFlows(const project::Project& project,
                                        std::optional<GridPoint> fan = std::nullopt);
 
 // Puts the summed flows into the project. When any flow changes, the project no longer holds
 // a solution's results (HoldsResults false); the caller unsolves it. True when any changed.
-bool ApplySummedFlows(solver::Project& project, const SummedFlows& sums);
+bool ApplySummedFlows(project::Project& project, const SummedFlows& sums);
 
-}  // namespace network
+}  // namespace ventaro::network

@@ -4,16 +4,16 @@
 #include "calc/Checked.h"
 #include "pressure/PathPressure.h"
 
-namespace network {
+namespace ventaro::network {
 namespace {
 
-using solver::DuctRecord;
+using project::DuctRecord;
 
-platform::Failure TooLarge(const std::string& what, const solver::Project& project,
+platform::Failure TooLarge(const std::string& what, const project::Project& project,
                            std::int16_t duct) {
   const DuctRecord& record = project.Ducts[static_cast<std::size_t>(duct)];
   return platform::Failure{
-      what + solver::DuctLabel(record, duct) + " is too large to work out.", {}, 0, duct};
+      what + project::DuctLabel(record, duct) + " is too large to work out.", {}, 0, duct};
 }
 
 // The element a path listing the record would hold, as the path pressure drop copies it.
@@ -29,7 +29,7 @@ pressure::PathElement Element(const DuctRecord& duct) {
 
 }  // namespace
 
-platform::Result<SystemAnalysis> AnalyseSystem(const solver::Project& project, double fluidTemp,
+platform::Result<SystemAnalysis> AnalyseSystem(const project::Project& project, double fluidTemp,
                                                double safety, std::optional<GridPoint> fan) {
   if (!SafetyInRange(safety)) return platform::Fail(kSafetyRange);
   auto built = BuildTree(project, fan);
@@ -46,9 +46,9 @@ platform::Result<SystemAnalysis> AnalyseSystem(const solver::Project& project, d
     const DuctRecord& duct = project.Ducts[static_cast<std::size_t>(d)];
     const std::int16_t before = tree.records[d].before;
     try {
-      upTo[d] = checked::Add(before == 0 ? 0 : upTo[before],
-                             pressure::ElementPressureDrop(Element(duct), fluidTemp));
-    } catch (const CalcError&) {
+      upTo[d] = calc::Add(before == 0 ? 0 : upTo[before],
+                          pressure::ElementPressureDrop(Element(duct), fluidTemp));
+    } catch (const calc::CalcError&) {
       return TooLarge("The pressure drop up to duct ", project, d);
     }
   }
@@ -60,25 +60,25 @@ platform::Result<SystemAnalysis> AnalyseSystem(const solver::Project& project, d
   }
   const double indexDrop = system.IndexRun().total;
   try {
-    system.fanPressure = checked::Mul(indexDrop, checked::Add(1, checked::Div(safety, 100)));
-  } catch (const CalcError&) {
+    system.fanPressure = calc::Mul(indexDrop, calc::Add(1, calc::Div(safety, 100)));
+  } catch (const calc::CalcError&) {
     return platform::Fail("The fan pressure is too large to work out.");
   }
   for (Run& run : system.runs) {
     const DuctRecord& duct = project.Ducts[static_cast<std::size_t>(run.outlet)];
     try {
-      run.excess = checked::Finite(indexDrop - run.total, "overflow in a subtraction");
+      run.excess = calc::Finite(indexDrop - run.total, "overflow in a subtraction");
       if (run.excess == 0) {
         run.damperCoefficient = 0;
         continue;
       }
       const double velocityPressure = pressure::VelocityPressure(duct.Velocity, fluidTemp);
-      if (velocityPressure != 0) run.damperCoefficient = checked::Div(run.excess, velocityPressure);
-    } catch (const CalcError&) {
+      if (velocityPressure != 0) run.damperCoefficient = calc::Div(run.excess, velocityPressure);
+    } catch (const calc::CalcError&) {
       return TooLarge("The damper coefficient at duct ", project, run.outlet);
     }
   }
   return system;
 }
 
-}  // namespace network
+}  // namespace ventaro::network

@@ -15,7 +15,7 @@
 #include "project/ProjectModel.h"
 #include "shell/platform/Result.h"
 
-namespace network {
+namespace ventaro::network {
 
 struct Run {
   std::int16_t outlet = 0;  // the outlet record
@@ -45,8 +45,8 @@ struct SystemAnalysis {
 // "The pressure drop up to duct R7 is too large to work out.", "The damper coefficient at
 // duct R7 is too large to work out." (Failure::record the duct) or "The fan pressure is too
 // large to work out."
-platform::Result<SystemAnalysis> AnalyseSystem(const solver::Project& project, double fluidTemp,
+platform::Result<SystemAnalysis> AnalyseSystem(const project::Project& project, double fluidTemp,
                                                double safety = kDefaultSafety,
                                                std::optional<GridPoint> fan = std::nullopt);
 
-}  // namespace network
+}  // namespace ventaro::network

@@ -5,7 +5,7 @@
 
 #include "shell/platform/NumberText.h"
 
-namespace network {
+namespace ventaro::network {
 namespace {
 
 const platform::Font kBody{"Arial", 9, false};
@@ -23,7 +23,7 @@ const std::vector<double> kColumns{1400, 3200, 5000, 6800};
 constexpr double kCharacter = 110;
 
 std::string Number(double value) {
-  return numtext::Shortest(value, numtext::Where::File);
+  return platform::Shortest(value, platform::Where::File);
 }
 
 // Splits text at its blanks into lines of at most width characters; a word longer than that
@@ -78,7 +78,7 @@ Layout Paginate(std::vector<PageLine> lines, double pageHeight) {
 
 }  // namespace
 
-std::vector<PageLine> SystemPageLines(const solver::Project& project,
+std::vector<PageLine> SystemPageLines(const project::Project& project,
                                       const platform::Result<SystemAnalysis>& analysis,
                                       double pageWidth) {
   std::vector<PageLine> lines{{kSystemHeading, true, false}, {""}};
@@ -95,7 +95,7 @@ std::vector<PageLine> SystemPageLines(const solver::Project& project,
   add("Fan at " + PointText(system.tree.fan));
   add("Fan pressure (Pa): " + Number(system.fanPressure));
   add("Safety factor (%): " + Number(system.safety));
-  add("Index run: " + solver::DuctLabel(project, index.outlet) + ", " + Number(index.total) +
+  add("Index run: " + project::DuctLabel(project, index.outlet) + ", " + Number(index.total) +
       " Pa");
   lines.push_back({""});
   lines.push_back({kRunColumns, false, true});
@@ -103,7 +103,7 @@ std::vector<PageLine> SystemPageLines(const solver::Project& project,
   for (std::size_t i = 0; i < system.runs.size(); ++i) {
     const Run& run = system.runs[i];
     const std::string first =
-        solver::DuctLabel(project, run.outlet) + (i == system.index ? kIndexMark : "") + "\t" +
+        project::DuctLabel(project, run.outlet) + (i == system.index ? kIndexMark : "") + "\t" +
         Number(run.total) + "\t" + Number(run.excess) + "\t" +
         (run.damperCoefficient ? Number(*run.damperCoefficient) : "none") + "\t";
     const auto ducts = Wrap(DuctLabels(project, RunDucts(system.tree, run.outlet)), ductsWidth);
@@ -117,7 +117,7 @@ std::vector<PageLine> SystemPageLines(const solver::Project& project,
   return lines;
 }
 
-pressure::TrailingPages SystemPages(const solver::Project& project,
+pressure::TrailingPages SystemPages(const project::Project& project,
                                     const platform::Result<SystemAnalysis>& analysis,
                                     const platform::Printer& printer) {
   const double width = std::min(printer.WidthTwips(), printer.HeightTwips());
@@ -149,4 +149,4 @@ pressure::TrailingPages SystemPages(const solver::Project& project,
   return pages;
 }
 
-}  // namespace network
+}  // namespace ventaro::network

@@ -14,7 +14,7 @@
 #include "shell/platform/Printer.h"
 #include "shell/platform/Result.h"
 
-namespace network {
+namespace ventaro::network {
 
 inline constexpr const char* kSystemHeading = "System";
 inline constexpr const char* kRunColumns =
@@ -33,14 +33,14 @@ struct PageLine {
 
 // The lines of the System page for a page pageWidth twips wide, the long lists of ducts and
 // warnings wrapped to it.
-std::vector<PageLine> SystemPageLines(const solver::Project& project,
+std::vector<PageLine> SystemPageLines(const project::Project& project,
                                       const platform::Result<SystemAnalysis>& analysis,
                                       double pageWidth);
 
 // The System pages as the project printout closes with them, laid out for the printer's page
 // set upright.
-pressure::TrailingPages SystemPages(const solver::Project& project,
+pressure::TrailingPages SystemPages(const project::Project& project,
                                     const platform::Result<SystemAnalysis>& analysis,
                                     const platform::Printer& printer);
 
-}  // namespace network
+}  // namespace ventaro::network

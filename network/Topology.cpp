@@ -5,12 +5,12 @@
 #include <cstdlib>
 #include <numeric>
 
-namespace network {
+namespace ventaro::network {
 namespace {
 
-using solver::DuctLabel;
-using solver::DuctRecord;
-using solver::Project;
+using project::DuctLabel;
+using project::DuctRecord;
+using project::Project;
 
 constexpr int kRows = kGridRows + 1;
 constexpr int kPoints = (kGridColumns + 1) * kRows;
@@ -280,4 +280,4 @@ std::string PathText(const std::vector<std::int16_t>& ducts) {
   return text;
 }
 
-}  // namespace network
+}  // namespace ventaro::network

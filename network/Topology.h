@@ -17,7 +17,7 @@
 #include "project/ProjectModel.h"
 #include "shell/platform/Result.h"
 
-namespace network {
+namespace ventaro::network {
 
 inline constexpr int kGridColumns = 40;
 inline constexpr int kGridRows = 30;
@@ -35,15 +35,15 @@ std::string PointText(GridPoint point);
 
 // The grid points of a record's start and end; nullopt for a fraction that is not a number or
 // lies off the grid (outside 0 to 1 by more than half a cell).
-std::optional<GridPoint> StartPoint(const solver::DuctRecord& duct);
-std::optional<GridPoint> EndPoint(const solver::DuctRecord& duct);
+std::optional<GridPoint> StartPoint(const project::DuctRecord& duct);
+std::optional<GridPoint> EndPoint(const project::DuctRecord& duct);
 
 // The grid point nearest a position [twips] on a picture width x height twips large, as a
 // click that picks the fan lands; nullopt off the picture.
 std::optional<GridPoint> NearestGridPoint(double x, double y, double width, double height);
 
 // The fan where none is picked: the start point of record 1; nullopt without records.
-std::optional<GridPoint> DefaultFan(const solver::Project& project);
+std::optional<GridPoint> DefaultFan(const project::Project& project);
 
 enum class WarningKind {
   OnMiddle,          // an end lies on the middle of another record: duct, other
@@ -100,17 +100,17 @@ struct Tree {
 //   "Ducts R2, R3 and R5 form a loop." (two records between the same two points are one; the
 //    records in ascending number, Failure::record the lowest)
 // A record not reached is never an error, whatever its shape.
-platform::Result<Tree> BuildTree(const solver::Project& project,
+platform::Result<Tree> BuildTree(const project::Project& project,
                                  std::optional<GridPoint> fan = std::nullopt);
 
 // The records of the run from the fan to an outlet record, in that order.
 std::vector<std::int16_t> RunDucts(const Tree& tree, std::int16_t outlet);
 
 // The records' labels as a list, "R1, R2, C3, R7".
-std::string DuctLabels(const solver::Project& project, const std::vector<std::int16_t>& ducts);
+std::string DuctLabels(const project::Project& project, const std::vector<std::int16_t>& ducts);
 
 // The records as a path the pressure drop reads, "1,2,3,7"; its ComputePath total is the
 // run's drop, to the last bit.
 std::string PathText(const std::vector<std::int16_t>& ducts);
 
-}  // namespace network
+}  // namespace ventaro::network

@@ -8,15 +8,15 @@
 #include "shell/platform/NumberText.h"
 #include "shell/platform/ShownText.h"
 
-namespace pressure {
+namespace ventaro::pressure {
 namespace {
 
-using solver::ConnectionColour;
-using solver::DuctRecord;
-using solver::FlexibleColour;
-using solver::kMaxDucts;
-using solver::Project;
-using solver::RigidColour;
+using project::ConnectionColour;
+using project::DuctRecord;
+using project::FlexibleColour;
+using project::kMaxDucts;
+using project::Project;
+using project::RigidColour;
 
 // Positions are held in 16 bits like duct numbers, so a path can list no more items than that.
 constexpr std::int16_t kMaxItems = kMaxDucts;
@@ -56,15 +56,15 @@ std::optional<std::int16_t> DuctNumber(std::string_view digits) {
 
 double ElementPressureDrop(const PathElement& element, double fluidTemp) {
   if (element.Colour == RigidColour || element.Colour == FlexibleColour)
-    return checked::Mul(checked::Div(element.Length, 1000), element.LossPerMetre);
+    return calc::Mul(calc::Div(element.Length, 1000), element.LossPerMetre);
   if (element.Colour == ConnectionColour)
-    return checked::Mul(element.Coefficient, VelocityPressure(element.Velocity, fluidTemp));
+    return calc::Mul(element.Coefficient, VelocityPressure(element.Velocity, fluidTemp));
   return 0;
 }
 
 double VelocityPressure(double velocity, double fluidTemp) {
-  const double density = fluid::Density(fluidTemp);
-  return checked::Mul(checked::Mul(0.5, density), checked::Pow(velocity, 2));
+  const double density = calc::Density(fluidTemp);
+  return calc::Mul(calc::Mul(0.5, density), calc::Pow(velocity, 2));
 }
 
 platform::Result<PathState> ParsePath(std::string_view text, const Project& project) {
@@ -130,9 +130,9 @@ platform::Result<PathTotal> ComputePath(std::string_view text, const Project& pr
     for (int i = 1; i <= path.PathCount(); ++i) {
       PathElement& element = path.PathElements[static_cast<size_t>(i)];
       element.PressureDrop = ElementPressureDrop(element, fluidTemp);
-      sum = checked::Add(sum, element.PressureDrop);
+      sum = calc::Add(sum, element.PressureDrop);
     }
-  } catch (const CalcError&) {
+  } catch (const calc::CalcError&) {
     // Only absurd stored lengths, losses or velocities get here; a total of infinity would
     // tell the user nothing, and the plot could not scale to it.
     return platform::Fail("The pressure drop of the path is too large to work out.");
@@ -141,7 +141,7 @@ platform::Result<PathTotal> ComputePath(std::string_view text, const Project& pr
 }
 
 platform::Result<double> ListPath(std::string_view text, const Project& project,
-                                  const Settings& settings, PathState& state) {
+                                  const settings::Settings& settings, PathState& state) {
   auto computed = ComputePath(text, project, settings.FluidTemp);
   if (!computed) return computed.error();
   // The plot on screen stays what it was until the caller draws the new one.
@@ -150,7 +150,8 @@ platform::Result<double> ListPath(std::string_view text, const Project& project,
 }
 
 std::string TotalQuestion(double total) {
-  return "Total Pressure is " + numtext::Pattern(total, 0) + " Pa." + "\n\n" + "Proceed with plot?";
+  return "Total Pressure is " + platform::Pattern(total, 0) + " Pa." + "\n\n" +
+         "Proceed with plot?";
 }
 
-}  // namespace pressure
+}  // namespace ventaro::pressure

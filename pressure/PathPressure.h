@@ -15,7 +15,7 @@
 #include "settings/Settings.h"
 #include "shell/platform/Result.h"
 
-namespace pressure {
+namespace ventaro::pressure {
 
 inline constexpr const char* kPressureDropTitle = "Pressure Drop";
 inline constexpr const char* kTotalTitle = "Total Pressure Drop";
@@ -69,7 +69,7 @@ double ElementPressureDrop(const PathElement& element, double fluidTemp);
 // duct of the project (0, the project's empty record, among them) is a failure whose reason
 // is the text the user is shown. The elements carry the ducts' stored values; their pressure
 // drops are left at 0.
-platform::Result<PathState> ParsePath(std::string_view text, const solver::Project& project);
+platform::Result<PathState> ParsePath(std::string_view text, const project::Project& project);
 
 struct PathTotal {
   PathState path;
@@ -78,17 +78,17 @@ struct PathTotal {
 
 // Parses text and works out every element's pressure drop and their total, without a word to
 // the user (the command-line tool prints the elements itself).
-platform::Result<PathTotal> ComputePath(std::string_view text, const solver::Project& project,
+platform::Result<PathTotal> ComputePath(std::string_view text, const project::Project& project,
                                         double fluidTemp);
 
 // The Pressure Drop command's work, without a word to the user: computes the path and, only
 // when it is complete, makes it the listed one; gives its total. A failure leaves the listed
 // path as it was. The plotted path is never changed here.
-platform::Result<double> ListPath(std::string_view text, const solver::Project& project,
-                                  const Settings& settings, PathState& state);
+platform::Result<double> ListPath(std::string_view text, const project::Project& project,
+                                  const settings::Settings& settings, PathState& state);
 
 // What the total is shown in, asking whether to plot: "Total Pressure is 9 Pa.\n\nProceed with
 // plot?" (title kTotalTitle, Yes and No), the total rounded to whole pascals.
 std::string TotalQuestion(double total);
 
-}  // namespace pressure
+}  // namespace ventaro::pressure

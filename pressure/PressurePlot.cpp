@@ -11,7 +11,7 @@
 #include "project/NetworkDrawing.h"
 #include "shell/platform/NumberText.h"
 
-namespace pressure {
+namespace ventaro::pressure {
 
 namespace {
 
@@ -32,8 +32,8 @@ const PlotLayout kScreenLayout{.frameNear = 0.05,
                                .labelGap = kScreenLabelGap,
                                .rowStep = kScreenRow,
                                .elementRowsUp = false,
-                               .font = solver::kPictureFont,
-                               .textColour = solver::kPictureText};
+                               .font = project::kPictureFont,
+                               .textColour = project::kPictureText};
 
 struct PlotLabel {
   double x = 0;  // [twips] its text position, the top-left corner
@@ -208,16 +208,16 @@ void DrawPlot(const ListedPath& path, const PlotTotals& totals, platform::Canvas
 
   surface.SetPenWidth(1);
   surface.SetLineStyle(platform::LineStyle::Solid);
-  surface.Rectangle(near * W(), near * H(), far * W(), far * H(), solver::kBlack);
+  surface.Rectangle(near * W(), near * H(), far * W(), far * H(), project::kBlack);
 
   surface.SetLineStyle(platform::LineStyle::Dashed);
   double x = near * W();
   double y = near * H();
   for (int i = 1; i <= count; ++i) {
     x += element(i).Length / kx;
-    surface.Line(x, near * H(), x, far * H(), solver::kBlack);
+    surface.Line(x, near * H(), x, far * H(), project::kBlack);
     y += element(i).PressureDrop / ky;
-    surface.Line(near * W(), y, far * W(), y, solver::kBlack);
+    surface.Line(near * W(), y, far * W(), y, project::kBlack);
   }
 
   surface.SetLineStyle(platform::LineStyle::Solid);
@@ -227,7 +227,7 @@ void DrawPlot(const ListedPath& path, const PlotTotals& totals, platform::Canvas
   for (int i = 1; i <= count; ++i) {
     const double endX = x + element(i).Length / kx;
     const double endY = y + element(i).PressureDrop / ky;
-    surface.Line(x, y, endX, endY, solver::DrawnColour(element(i).Colour));
+    surface.Line(x, y, endX, endY, project::DrawnColour(element(i).Colour));
     x = endX;
     y = endY;
   }
@@ -243,7 +243,7 @@ void DrawPlot(const ListedPath& path, const PlotTotals& totals, platform::Canvas
     runningDrop += element(i).PressureDrop;
     y += element(i).PressureDrop / ky;
     drops[static_cast<std::size_t>(i - 1)] = {near * W() + layout.dropLabelInside, y,
-                                              numtext::Pattern(runningDrop, 0)};
+                                              platform::Pattern(runningDrop, 0)};
   }
 
   x = near * W() - layout.lengthLabelLeft;
@@ -252,7 +252,7 @@ void DrawPlot(const ListedPath& path, const PlotTotals& totals, platform::Canvas
     runningLength += element(i).Length;
     x += element(i).Length / kx;
     lengths[static_cast<std::size_t>(i - 1)] = {x, far * H() + layout.lengthLabelBelow,
-                                                numtext::Pattern(runningLength / 1000, 1)};
+                                                platform::Pattern(runningLength / 1000, 1)};
   }
 
   runningLength = 0;
@@ -261,7 +261,7 @@ void DrawPlot(const ListedPath& path, const PlotTotals& totals, platform::Canvas
     runningLength += element(i).Length;
     // The path position names the element here, not the duct number; an element of no kind
     // has no label.
-    const std::string letter = solver::TypeLetter(element(i).Colour);
+    const std::string letter = project::TypeLetter(element(i).Colour);
     if (letter.empty()) continue;
     elements[static_cast<std::size_t>(i - 1)] = {
         labelX, layout.elementLabelTop * H() - layout.elementLabelAbove,
@@ -280,15 +280,15 @@ void DrawPlot(const ListedPath& path, const PlotTotals& totals, platform::Canvas
 }
 
 platform::Result<void> PlotPressure(PathState& path, platform::Canvas& picture,
-                                    solver::Project& project) {
+                                    project::Project& project) {
   const auto totals = PlotScale(path);
   // The network, or the plot before, stays on screen.
   if (!totals) return totals.error();
-  picture.Clear(solver::kPictureBackground);
+  picture.Clear(project::kPictureBackground);
   DrawPlot(path, *totals, picture, kScreenLayout);
   path.Plotted = path;
   project.PlotShown = true;
   return {};
 }
 
-}  // namespace pressure
+}  // namespace ventaro::pressure

@@ -9,7 +9,7 @@
 #include "shell/platform/Canvas.h"
 #include "shell/platform/Result.h"
 
-namespace pressure {
+namespace ventaro::pressure {
 
 inline constexpr const char* kNoPlotTitle = "Pressure Plot";
 
@@ -17,7 +17,7 @@ inline constexpr const char* kNoPlotTitle = "Pressure Plot";
 // length or total drop is zero has no scale: nothing is drawn, the plotted path and PlotShown
 // are left alone and the failure's reason says why.
 platform::Result<void> PlotPressure(PathState& path, platform::Canvas& picture,
-                                    solver::Project& project);
+                                    project::Project& project);
 
 struct PlotTotals {
   double length = 0;  // [mm]
@@ -69,4 +69,4 @@ TextExtent LabelExtent(const std::string& text, const platform::Font& font);
 void DrawPlot(const ListedPath& path, const PlotTotals& totals, platform::Canvas& surface,
               const PlotLayout& layout);
 
-}  // namespace pressure
+}  // namespace ventaro::pressure

@@ -10,15 +10,15 @@
 #include "project/NetworkDrawing.h"
 #include "shell/platform/NumberText.h"
 
-namespace pressure {
+namespace ventaro::pressure {
 
 namespace {
 
-using numtext::Where;
+using platform::Where;
 
 const platform::Font kBody{"Arial", 9, false};
 const platform::Font kHeading{"Arial", 12, true};
-constexpr platform::Colour kInk = solver::kBlack;
+constexpr platform::Colour kInk = project::kBlack;
 constexpr int kDrawingPenWidth = 3;
 constexpr int kBlocksPerPage = 4;
 // Past "Equivalent Circular Diameter (mm): ", the longest label, in Arial 9 pt (about 2,860
@@ -60,33 +60,33 @@ double Whole(double twips) {
   return std::nearbyint(twips);
 }
 
-void DrawNetwork(const solver::Project& project, platform::Printer& printer) {
+void DrawNetwork(const project::Project& project, platform::Printer& printer) {
   for (int i = 1; i <= project.DuctCount(); ++i) {
-    const solver::DuctRecord& duct = project.Ducts[static_cast<std::size_t>(i)];
+    const project::DuctRecord& duct = project.Ducts[static_cast<std::size_t>(i)];
     const double W = printer.WidthTwips();
     const double H = printer.HeightTwips();
-    solver::DrawNetworkDuct(printer, Whole(W * duct.StartX), Whole(H * duct.StartY),
-                            Whole(W * duct.EndX), Whole(H * duct.EndY), duct.Colour);
+    project::DrawNetworkDuct(printer, Whole(W * duct.StartX), Whole(H * duct.StartY),
+                             Whole(W * duct.EndX), Whole(H * duct.EndY), duct.Colour);
   }
   // On paper the labels are always printed, whatever the screen's label toggle says.
   for (int i = 1; i <= project.DuctCount(); ++i)
-    solver::PrintDuctLabel(printer, project.Ducts[static_cast<std::size_t>(i)], i, kBody, kInk);
+    project::PrintDuctLabel(printer, project.Ducts[static_cast<std::size_t>(i)], i, kBody, kInk);
 }
 
 // The kind on a block's type line; a record of no kind names none, as its label has no letter.
 std::string TypeName(float colour) {
-  if (colour == solver::RigidColour) return "Rigid";
-  if (colour == solver::FlexibleColour) return "Flexible";
-  if (colour == solver::ConnectionColour) return "Connection";
+  if (colour == project::RigidColour) return "Rigid";
+  if (colour == project::FlexibleColour) return "Flexible";
+  if (colour == project::ConnectionColour) return "Connection";
   return "";
 }
 
-void PrintBlock(const solver::DuctRecord& duct, int number, platform::Printer& printer) {
+void PrintBlock(const project::DuctRecord& duct, int number, platform::Printer& printer) {
   const auto body = [&printer](const std::string& text) { printer.PrintText(text, kBody, kInk); };
-  const auto value = [](double v) { return numtext::Shortest(v, Where::File); };
+  const auto value = [](double v) { return platform::Shortest(v, Where::File); };
 
   printer.PrintText("---", kHeading, kInk);
-  printer.PrintText("Duct Number " + solver::DuctLabel(duct, number), kHeading, kInk);
+  printer.PrintText("Duct Number " + project::DuctLabel(duct, number), kHeading, kInk);
   printer.PrintText("---", kHeading, kInk);
   body("");
   body("Duct Type: " + TypeName(duct.Colour));
@@ -99,14 +99,16 @@ void PrintBlock(const solver::DuctRecord& duct, int number, platform::Printer& p
   body("Velocity (m/s): \t" + value(duct.Velocity));
   body("Pressure Loss (Pa/m): \t" + value(duct.LossPerMetre));
   body("Equivalent Circular Diameter (mm): \t" + value(duct.EquivDiameter));
-  body("Fitting Coefficient at Start: \t" + numtext::ShortestSingle(duct.Coefficient, Where::File));
+  body("Fitting Coefficient at Start: \t" +
+       platform::ShortestSingle(duct.Coefficient, Where::File));
   body("");
 }
 
 // Told of each page once it is drawn; false stops the drawing there.
 using PageDrawn = std::function<bool()>;
 
-bool PrintData(const solver::Project& project, platform::Printer& printer, const PageDrawn& drawn) {
+bool PrintData(const project::Project& project, platform::Printer& printer,
+               const PageDrawn& drawn) {
   printer.NewPage();
   printer.SetOrientation(platform::Orientation::Portrait);
   printer.SetTabStops({kValueColumn});
@@ -127,11 +129,11 @@ bool PrintData(const solver::Project& project, platform::Printer& printer, const
 
 // A project without ducts has no data page at all: a page break straight before the end of
 // the document would come out as a blank sheet.
-bool HasDataPages(const solver::Project& project, bool withData) {
+bool HasDataPages(const project::Project& project, bool withData) {
   return withData && project.DuctCount() > 0;
 }
 
-int ProjectPages(const solver::Project& project, bool withData, const TrailingPages& trailing) {
+int ProjectPages(const project::Project& project, bool withData, const TrailingPages& trailing) {
   return 1 +
          (HasDataPages(project, withData)
               ? (project.DuctCount() + kBlocksPerPage - 1) / kBlocksPerPage
@@ -140,7 +142,7 @@ int ProjectPages(const solver::Project& project, bool withData, const TrailingPa
 }
 
 // One copy's pages, drawn and not yet sent; false when the drawing was stopped.
-bool DrawProjectPages(const solver::Project& project, platform::Printer& printer, bool withData,
+bool DrawProjectPages(const project::Project& project, platform::Printer& printer, bool withData,
                       const TrailingPages& trailing, const PageDrawn& drawn) {
   printer.SetOrientation(platform::Orientation::Landscape);
   printer.SetPenWidth(kDrawingPenWidth);
@@ -179,8 +181,9 @@ class Steps {
 
 }  // namespace
 
-platform::Result<void> PrintProjectPages(const solver::Project& project, platform::Printer& printer,
-                                         bool withData, const TrailingPages& trailing) {
+platform::Result<void> PrintProjectPages(const project::Project& project,
+                                         platform::Printer& printer, bool withData,
+                                         const TrailingPages& trailing) {
   DrawProjectPages(project, printer, withData, trailing, {});
   return printer.EndDoc();
 }
@@ -193,7 +196,7 @@ platform::Result<void> PrintPlotPage(const ListedPath& path, platform::Printer& 
   return printer.EndDoc();
 }
 
-platform::Result<void> PrintProject(const solver::Project& project, bool withData,
+platform::Result<void> PrintProject(const project::Project& project, bool withData,
                                     platform::Dialogs& dialogs,
                                     const platform::PrintProgress& progress,
                                     const TrailingPagesFor& trailingFor) {
@@ -241,4 +244,4 @@ platform::Result<void> PrintPressurePlot(const PathState& path, platform::Dialog
   return {};
 }
 
-}  // namespace pressure
+}  // namespace ventaro::pressure

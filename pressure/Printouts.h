@@ -12,7 +12,7 @@
 #include "shell/platform/Printer.h"
 #include "shell/platform/Result.h"
 
-namespace pressure {
+namespace ventaro::pressure {
 
 inline constexpr const char* kPrintProjectTitle = "Print Project";
 inline constexpr const char* kPrintDataQuestion =
@@ -31,8 +31,9 @@ using TrailingPagesFor = std::function<TrailingPages(const platform::Printer& pr
 
 // One copy of the project printout, ended with EndDoc: the drawing page, then the data pages
 // when withData, then the trailing pages.
-platform::Result<void> PrintProjectPages(const solver::Project& project, platform::Printer& printer,
-                                         bool withData, const TrailingPages& trailing = {});
+platform::Result<void> PrintProjectPages(const project::Project& project,
+                                         platform::Printer& printer, bool withData,
+                                         const TrailingPages& trailing = {});
 
 // One copy of the plot page, ended with EndDoc. A path whose total length or drop is zero has
 // no scale: nothing is printed and the failure gives the same reason as on screen.
@@ -45,7 +46,7 @@ platform::Result<void> PrintPlotPage(const ListedPath& path, platform::Printer& 
 // as it is drawn and as it is sent, and ends with (0, 0); a stop asked for ends the printout where
 // it is, sending nothing more, and is no failure either. The trailing pages close every copy,
 // whatever the answer about the data.
-platform::Result<void> PrintProject(const solver::Project& project, bool withData,
+platform::Result<void> PrintProject(const project::Project& project, bool withData,
                                     platform::Dialogs& dialogs,
                                     const platform::PrintProgress& progress = {},
                                     const TrailingPagesFor& trailing = {});
@@ -54,4 +55,4 @@ platform::Result<void> PrintProject(const solver::Project& project, bool withDat
 // plotted path, which is what the screen shows (a path listed since, without a plot, is not).
 platform::Result<void> PrintPressurePlot(const PathState& path, platform::Dialogs& dialogs);
 
-}  // namespace pressure
+}  // namespace ventaro::pressure

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <utility>
 
-namespace solver {
+namespace ventaro::project {
 
 platform::Colour DrawnColour(float colour) {
   if (!std::isfinite(colour)) return kBlack;
@@ -60,4 +60,4 @@ void DrawFanMark(platform::Canvas& surface, FanPoint fan) {
   surface.PrintText(kFanLabel, kPictureFont, kFanColour);
 }
 
-}  // namespace solver
+}  // namespace ventaro::project

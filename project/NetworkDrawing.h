@@ -7,7 +7,7 @@
 #include "project/ProjectModel.h"
 #include "shell/platform/Canvas.h"
 
-namespace solver {
+namespace ventaro::project {
 
 inline constexpr int GridColumns = 40;
 inline constexpr int GridRows = 30;
@@ -49,4 +49,4 @@ void PrintDuctLabel(platform::Canvas& surface, const DuctRecord& duct, int numbe
 // The fan's mark and word on grid point fan, at a pen two pixels wide.
 void DrawFanMark(platform::Canvas& surface, FanPoint fan);
 
-}  // namespace solver
+}  // namespace ventaro::project

@@ -19,7 +19,7 @@
 #include "shell/platform/ShownText.h"
 #include "shell/platform/Workers.h"
 
-namespace solver {
+namespace ventaro::project {
 namespace {
 
 constexpr char kMarkerByte = '\xA4';
@@ -68,7 +68,7 @@ std::size_t RecordsToWrite(const Project& project) {
 // A record at its longest: the marker (its quotes, its byte and an index of up to 20 digits) and
 // each value's longest text, every line with its line end.
 constexpr std::size_t kLongestRecord =
-    3 + 20 + kLineEnd.size() + kValuesPerRecord * (numtext::kLongestShortest + kLineEnd.size());
+    3 + 20 + kLineEnd.size() + kValuesPerRecord * (platform::kLongestShortest + kLineEnd.size());
 
 char* WriteLineEnd(char* out) {
   std::memcpy(out, kLineEnd.data(), kLineEnd.size());
@@ -90,8 +90,8 @@ void AppendRecords(const Project& project, std::size_t first, std::size_t last, 
     out = WriteLineEnd(out);
     for (const Field& field : kFields) {
       out = field.single
-                ? numtext::WriteShortestSingle(out, duct.*field.single, numtext::Where::File)
-                : numtext::WriteShortest(out, duct.*field.real, numtext::Where::File);
+                ? platform::WriteShortestSingle(out, duct.*field.single, platform::Where::File)
+                : platform::WriteShortest(out, duct.*field.real, platform::Where::File);
       out = WriteLineEnd(out);
     }
     text.append(record.data(), out);
@@ -109,7 +109,7 @@ std::string UnwritableValue(const Project& project) {
     for (const Field& field : kFields) {
       const double value =
           field.single ? static_cast<double>(duct.*field.single) : duct.*field.real;
-      if (!numtext::ReadsBack(value)) {
+      if (!platform::ReadsBack(value)) {
         return std::string(field.name) + " of record " + std::to_string(i) +
                " cannot be written as a number";
       }
@@ -234,7 +234,7 @@ std::optional<platform::Failure> ReadRecords(std::string_view text, std::int64_t
         runStart = reader.Number();
         holdsValues = false;
       }
-      if (!holdsValues && numtext::Parse(line, numtext::Where::File)) holdsValues = true;
+      if (!holdsValues && platform::Parse(line, platform::Where::File)) holdsValues = true;
       continue;
     }
     if (lost()) return damaged();
@@ -252,9 +252,9 @@ std::optional<platform::Failure> ReadRecords(std::string_view text, std::int64_t
                            std::to_string(markerLine),
                        reader.Number() + 1);
       }
-      const numtext::ParsedNumber parsed = numtext::ParseNumber(line, numtext::Where::File);
-      if (parsed.refusal != numtext::Refusal::None) {
-        return Failure("\"" + Shown(line) + "\" " + numtext::RefusalText(parsed.refusal) + " (" +
+      const platform::ParsedNumber parsed = platform::ParseNumber(line, platform::Where::File);
+      if (parsed.refusal != platform::Refusal::None) {
+        return Failure("\"" + Shown(line) + "\" " + platform::RefusalText(parsed.refusal) + " (" +
                            field.name + " of " + record() + ")",
                        reader.Number());
       }
@@ -443,4 +443,4 @@ platform::Result<void> WriteSolvedCopy(const Project& project, const std::string
   return WriteProjectFile(project, path);
 }
 
-}  // namespace solver
+}  // namespace ventaro::project

@@ -19,7 +19,7 @@
 #include "settings/Settings.h"
 #include "shell/platform/Result.h"
 
-namespace solver {
+namespace ventaro::project {
 
 // Records 0 to DuctCount, ready to be written as they are; a large project is written in parts
 // on up to `threads` threads (0: one a CPU the process may run on). Short memory throws
@@ -66,4 +66,4 @@ bool IsSolvedCopyName(const std::string& fileName);
 // name, is refused: its inputs would be replaced by results.
 platform::Result<void> WriteSolvedCopy(const Project& project, const std::string& projectFolder);
 
-}  // namespace solver
+}  // namespace ventaro::project

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace solver {
+namespace ventaro::project {
 
 void Project::Reset() {
   Ducts.assign(1, DuctRecord{});
@@ -66,4 +66,4 @@ std::int16_t PictureCoordinate(double fraction, double pictureSize) {
   return static_cast<std::int16_t>(std::clamp(value, -32768.0, 32767.0));
 }
 
-}  // namespace solver
+}  // namespace ventaro::project

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-namespace solver {
+namespace ventaro::project {
 
 // A duct's kind is the colour it is drawn in, 0x00BBGGRR, compared exactly.
 inline constexpr float RigidColour = 255;
@@ -76,4 +76,4 @@ bool IsConnection(const DuctRecord& duct);
 // A stored fraction as picture coordinates: rounded half to even, held in 16 bits.
 std::int16_t PictureCoordinate(double fraction, double pictureSize);
 
-}  // namespace solver
+}  // namespace ventaro::project

@@ -16,10 +16,10 @@
 #include "shell/platform/NumberText.h"
 #include "shell/platform/Workers.h"
 
-namespace solver {
+namespace ventaro::project {
 namespace {
 
-using numtext::Where;
+using platform::Where;
 
 // Ducts sized between two commits: enough to keep every core busy for a while, few enough that
 // a fault near the start of a large project is met before much work is spent past it (the
@@ -41,7 +41,7 @@ class Busy {
 // significant digits reads as. That is the field itself for anything typed or loaded from a
 // file, and nothing for a value that rounds past the largest double.
 std::optional<double> AsShown(double value) {
-  const double shown = rounding::RoundToDigits(value, 15);
+  const double shown = calc::RoundToDigits(value, 15);
   if (!std::isfinite(shown)) return std::nullopt;
   return shown;
 }
@@ -49,7 +49,7 @@ std::optional<double> AsShown(double value) {
 // A result as its box shows it: raised to the roundoff first, whatever its unit, then rounded
 // to the pattern's decimals.
 double AsResult(double value, std::int16_t roundOff, int decimals) {
-  return rounding::RoundToPattern(sizing::RoundOffSize(value, roundOff), decimals);
+  return calc::RoundToPattern(calc::RoundOffSize(value, roundOff), decimals);
 }
 
 // A cap as the sizing takes it, in single precision; nothing past that range.
@@ -83,7 +83,7 @@ constexpr std::chrono::milliseconds kWaitTick{40};
 // before Finish, or stopped, leaves the ducts its workers had not begun empty too.
 class ChunkSizer {
  public:
-  ChunkSizer(const Project& project, int first, int last, const Settings& s,
+  ChunkSizer(const Project& project, int first, int last, const settings::Settings& s,
              platform::WorkerPool& pool)
       : pool_(pool), first_(first), sized_(static_cast<size_t>(last - first + 1)) {
     pool_.Start(sized_.size(), [this, &project, &s](std::size_t item, unsigned) {
@@ -133,7 +133,7 @@ class ChunkSizer {
 }  // namespace
 
 platform::Result<DuctRecord> SolveDuct(const DuctRecord& duct, std::int16_t number,
-                                       const Settings& s) {
+                                       const settings::Settings& s) {
   if (IsConnection(duct)) return duct;
   const auto flow = AsShown(duct.Flow);
   try {
@@ -149,7 +149,7 @@ platform::Result<DuctRecord> SolveDuct(const DuctRecord& duct, std::int16_t numb
     }
     const double eps = duct.Colour == RigidColour ? s.SurfaceRoughness1 : s.SurfaceRoughness2;
     const auto r =
-        sizing::SizeRectangle(sizing::Mode::Capped, Q, H, eps, Lt, Vt, {s.RoundOff, s.FluidTemp});
+        calc::SizeRectangle(calc::Mode::Capped, Q, H, eps, Lt, Vt, {s.RoundOff, s.FluidTemp});
     // Sizes in whole millimetres; velocity and loss to two decimals, after the roundoff has
     // raised them as it raises a size.
     const auto width = AsResult(r.W * 1000, s.RoundOff, 0);
@@ -172,12 +172,12 @@ platform::Result<DuctRecord> SolveDuct(const DuctRecord& duct, std::int16_t numb
       out.*fields[i] = *shown[i];
     }
     const auto coefficient =
-        numtext::Parse(numtext::ShortestSingle(duct.Coefficient, Where::File), Where::File);
+        platform::Parse(platform::ShortestSingle(duct.Coefficient, Where::File), Where::File);
     if (coefficient && std::fabs(*coefficient) <= std::numeric_limits<float>::max()) {
       out.Coefficient = static_cast<float>(*coefficient);
     }
     return out;
-  } catch (const CalcError& error) {
+  } catch (const calc::CalcError& error) {
     // The checked arithmetic met a negative flow or height, a roundoff of 0 or a cap that
     // drives the design velocity below zero.
     return CannotBeSized(duct, number, error.what());
@@ -188,8 +188,8 @@ std::string StoppedMessage(const std::string& ductLabel) {
   return "Solution stopped by the user at duct " + ductLabel + ".  Solution incomplete.";
 }
 
-platform::Result<void> SolveProject(Project& project, const Settings& s, SolveListener& listener,
-                                    unsigned asked) {
+platform::Result<void> SolveProject(Project& project, const settings::Settings& s,
+                                    SolveListener& listener, unsigned asked) {
   Busy busy(listener);
   const int N = project.DuctCount();  // an int: a 16-bit counter could never pass duct 32,767
   const unsigned workers = WorkerCount(asked);
@@ -246,9 +246,10 @@ platform::Result<void> SolveProject(Project& project, const Settings& s, SolveLi
   return {};
 }
 
-platform::Result<void> SolveProject(Project& project, const Settings& s, unsigned workers) {
+platform::Result<void> SolveProject(Project& project, const settings::Settings& s,
+                                    unsigned workers) {
   NoSolveListener nobody;
   return SolveProject(project, s, nobody, workers);
 }
 
-}  // namespace solver
+}  // namespace ventaro::project

@@ -14,7 +14,7 @@
 #include "settings/Settings.h"
 #include "shell/platform/Result.h"
 
-namespace solver {
+namespace ventaro::project {
 
 inline constexpr const char* kZeroValueMessage =
     "Unexpected zero value encountered.  Solution incomplete.";
@@ -27,7 +27,7 @@ std::string StoppedMessage(const std::string& ductLabel);
 // diameter replaced by the rounded results, or the failure with the message the user is shown
 // and the duct as its record. A connection comes back unchanged.
 platform::Result<DuctRecord> SolveDuct(const DuctRecord& duct, std::int16_t number,
-                                       const Settings& s);
+                                       const settings::Settings& s);
 
 // What the one who runs a solve hears of it while it runs, and may answer. A solve run with
 // nobody watching (the command-line tool, a benchmark) passes NoSolveListener.
@@ -69,9 +69,10 @@ class NoSolveListener final : public SolveListener {
 // duct, and the ducts before it keep their results. A stop the user asks for takes the same
 // path, at the first duct not yet committed, with StoppedMessage. Nothing is shown here: the
 // caller tells the user.
-platform::Result<void> SolveProject(Project& project, const Settings& s, SolveListener& listener,
-                                    unsigned workers = 0);
+platform::Result<void> SolveProject(Project& project, const settings::Settings& s,
+                                    SolveListener& listener, unsigned workers = 0);
 // The same with nobody watching.
-platform::Result<void> SolveProject(Project& project, const Settings& s, unsigned workers = 0);
+platform::Result<void> SolveProject(Project& project, const settings::Settings& s,
+                                    unsigned workers = 0);
 
-}  // namespace solver
+}  // namespace ventaro::project

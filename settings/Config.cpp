@@ -7,15 +7,15 @@
 #include <system_error>
 #include <vector>
 
-#include "settings/OptionsLogic.h"
+#include "settings/OptionsPresenter.h"
 #include "shell/platform/NumberText.h"
 #include "shell/platform/SafeFile.h"
 #include "shell/platform/ShownText.h"
 
-namespace config {
+namespace ventaro::settings {
 namespace {
 
-using numtext::Where;
+using platform::Where;
 
 // The longest configuration file read. Its nine lines are a folder, which a path of PATH_MAX
 // (4096 bytes) bounds, and eight short numbers; 64 KiB leaves room for any hand edit and
@@ -39,14 +39,14 @@ std::vector<std::string> SplitLines(const std::string& text) {
 }
 
 // A number item. A value the program could not write back is refused as out of range.
-numtext::ParsedNumber ReadNumber(const std::string& line) {
-  return numtext::ParseNumber(line, Where::File);
+platform::ParsedNumber ReadNumber(const std::string& line) {
+  return platform::ParseNumber(line, Where::File);
 }
 
 // An integer item: a number rounded half to even that fits 16 bits.
 std::optional<std::int16_t> ReadInteger(const std::string& line) {
   const auto read = ReadNumber(line);
-  if (read.refusal != numtext::Refusal::None) return std::nullopt;
+  if (read.refusal != platform::Refusal::None) return std::nullopt;
   const double rounded = std::nearbyint(read.value);
   if (rounded < -32768 || rounded > 32767) return std::nullopt;
   return static_cast<std::int16_t>(rounded);
@@ -77,13 +77,13 @@ std::string SettingsFileText(const Settings& s) {
   std::string out;
   out += "\"" + s.DefPath + "\"" + end;
   out += std::to_string(s.CalcBasis) + end;
-  out += numtext::Shortest(s.MaxLPM, Where::File) + end;
-  out += numtext::Shortest(s.MaxVelocity, Where::File) + end;
-  out += numtext::Shortest(s.AnalysisWidth, Where::File) + end;
+  out += platform::Shortest(s.MaxLPM, Where::File) + end;
+  out += platform::Shortest(s.MaxVelocity, Where::File) + end;
+  out += platform::Shortest(s.AnalysisWidth, Where::File) + end;
   out += std::to_string(s.RoundOff) + end;
-  out += numtext::Shortest(s.FluidTemp, Where::File) + end;
-  out += numtext::Shortest(s.SurfaceRoughness1, Where::File) + end;
-  out += numtext::Shortest(s.SurfaceRoughness2, Where::File) + end;
+  out += platform::Shortest(s.FluidTemp, Where::File) + end;
+  out += platform::Shortest(s.SurfaceRoughness1, Where::File) + end;
+  out += platform::Shortest(s.SurfaceRoughness2, Where::File) + end;
   return out;
 }
 
@@ -117,25 +117,25 @@ platform::Result<Settings> ReadSettingsText(const std::string& text,
   // boxes take: a hand-edited value the dialog would refuse is a fault of the file.
   double* const fields[] = {&s.MaxLPM,    &s.MaxVelocity,       &s.AnalysisWidth,    nullptr,
                             &s.FluidTemp, &s.SurfaceRoughness1, &s.SurfaceRoughness2};
-  static_assert(std::size(fields) == std::size(options::kNumberBoxes));
-  for (size_t i = 0; i < std::size(options::kNumberBoxes); ++i) {
-    const options::Box box = options::kNumberBoxes[i];
+  static_assert(std::size(fields) == std::size(settings::kNumberBoxes));
+  for (size_t i = 0; i < std::size(settings::kNumberBoxes); ++i) {
+    const Box box = settings::kNumberBoxes[i];
     const int number = static_cast<int>(3 + i);
     const std::string& line = lines[static_cast<size_t>(number - 1)];
-    const bool roundOff = box == options::Box::RoundOff;
+    const bool roundOff = box == Box::RoundOff;
     const auto read = ReadNumber(line);
     const std::string shown = "\"" + platform::ShownText(line, platform::TextBytes::Utf8) + "\"";
-    if (read.refusal == numtext::Refusal::NotANumber) {
+    if (read.refusal == platform::Refusal::NotANumber) {
       return bad(number, roundOff ? "an integer" : "a number");
     }
-    if (read.refusal == numtext::Refusal::OutOfRange) {
-      return platform::Fail(std::string(options::Caption(box)) + ": " + shown + " " +
-                                numtext::RefusalText(read.refusal),
+    if (read.refusal == platform::Refusal::OutOfRange) {
+      return platform::Fail(std::string(settings::Caption(box)) + ": " + shown + " " +
+                                platform::RefusalText(read.refusal),
                             file.string(), number);
     }
-    if (const auto range = options::OutOfRange(box, read.value, Where::File)) {
+    if (const auto range = settings::OutOfRange(box, read.value, Where::File)) {
       return platform::Fail(
-          std::string(options::Caption(box)) + " must be " + *range + ", found " + shown,
+          std::string(settings::Caption(box)) + " must be " + *range + ", found " + shown,
           file.string(), number);
     }
     if (roundOff) {
@@ -203,4 +203,4 @@ platform::Result<void> SaveSettings(const Settings& settings,
   return platform::WriteFileSafely(file, SettingsFileText(settings));
 }
 
-}  // namespace config
+}  // namespace ventaro::settings

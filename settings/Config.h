@@ -11,7 +11,7 @@
 #include "settings/Settings.h"
 #include "shell/platform/Result.h"
 
-namespace config {
+namespace ventaro::settings {
 
 inline constexpr const char* kDefaultConfigFile = "User.cfg";
 
@@ -49,4 +49,4 @@ LoadOutcome LoadSettings(Settings& settings, const std::filesystem::path& progra
 platform::Result<void> SaveSettings(const Settings& settings,
                                     const std::filesystem::path& programDir);
 
-}  // namespace config
+}  // namespace ventaro::settings

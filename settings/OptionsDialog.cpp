@@ -14,7 +14,7 @@
 
 #include "shell/qt/Twips.h"
 
-using options::Box;
+namespace ventaro::settings {
 
 namespace {
 
@@ -27,9 +27,8 @@ constexpr Box kAllBoxes[] = {Box::DefPath,           Box::MaxLPM,           Box:
 
 }  // namespace
 
-OptionsDialog::OptionsDialog(Settings& settings, const config::SettingsEnv& env,
-                             platform::Screen& screen, options::OptionsListener& listener,
-                             QWidget* parent)
+OptionsDialog::OptionsDialog(Settings& settings, const SettingsEnv& env, platform::Screen& screen,
+                             OptionsListener& listener, QWidget* parent)
     : QDialog(parent), screen_(screen) {
   setObjectName("frmInputs");
   setWindowTitle(QString());
@@ -38,8 +37,8 @@ OptionsDialog::OptionsDialog(Settings& settings, const config::SettingsEnv& env,
   setFont(qtshell::SansFont(8.25));
   setFixedSize(Place(0, 0, kClientWidth, kClientHeight).size());
   BuildControls();
-  options::OptionsView& view = *this;
-  logic_ = std::make_unique<options::OptionsLogic>(view, settings, env, screen, listener);
+  OptionsView& view = *this;
+  logic_ = std::make_unique<OptionsPresenter>(view, settings, env, screen, listener);
   logic_->Load();
   BoxWidget(Box::DefPath)->setFocus();
 }
@@ -78,14 +77,14 @@ void OptionsDialog::BuildControls() {
   lblConfigFile_ = label("lblConfigFile", QString(), Place(210, 105, 5370, 330));
   lblConfigFile_->setFont(qtshell::SansFont(12, true));
 
-  label("lblDefPath", options::Caption(Box::DefPath), Place(210, 525, 1380, 225));
+  label("lblDefPath", settings::Caption(Box::DefPath), Place(210, 525, 1380, 225));
   box(Box::DefPath, "txtDefPath", Place(1785, 525, 2790, 285));
 
   label("lblCalcBasis", "Default Lite Calculation Basis", Place(210, 945, 2850, 255));
   const char* captions[] = {"Pa/m", "m/s", "Capped", "Analysis"};
   const QRect optionPlaces[] = {Place(3360, 945, 750, 225), Place(4410, 945, 750, 225),
                                 Place(3360, 1260, 960, 225), Place(4410, 1260, 960, 225)};
-  for (int i = 0; i < options::kBasisOptions; ++i) {
+  for (int i = 0; i < settings::kBasisOptions; ++i) {
     auto* option = new QRadioButton(captions[i], this);
     option->setObjectName(QString("optCalcBasis(%1)").arg(i));
     option->setGeometry(optionPlaces[i]);
@@ -109,7 +108,7 @@ void OptionsDialog::BuildControls() {
       {Box::SurfaceRoughness2, "lblRoughness2", "txtSurfaceRoughness2", 3780, 2880, 255},
   };
   for (const NumberRow& row : rows) {
-    label(row.labelName, options::Caption(row.which),
+    label(row.labelName, settings::Caption(row.which),
           Place(210, row.top, row.labelWidth, row.labelHeight));
     box(row.which, row.boxName, Place(3360, row.top, 1215, 285));
   }
@@ -163,9 +162,13 @@ bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-std::string OptionsDialog::Text(Box box) const {
+}  // namespace ventaro::settings
+
+std::string ventaro::settings::OptionsDialog::Text(Box box) const {
   return BoxWidget(box)->text().toStdString();
 }
+
+namespace ventaro::settings {
 
 void OptionsDialog::SetText(Box box, const std::string& text) {
   BoxWidget(box)->setText(QString::fromStdString(text));
@@ -185,7 +188,7 @@ void OptionsDialog::SetHeading(const std::string& text) {
 
 void OptionsDialog::CheckOption(int index) {
   // Exclusive buttons refuse to be unchecked, so the group lets go while it is set.
-  for (int i = 0; i < options::kBasisOptions; ++i) {
+  for (int i = 0; i < settings::kBasisOptions; ++i) {
     QRadioButton* option = options_[static_cast<size_t>(i)];
     option->setAutoExclusive(false);
     option->setChecked(i == index);
@@ -205,8 +208,10 @@ void OptionsDialog::Close() {
   close();
 }
 
-void ShowOptionsDialog(Settings& settings, const config::SettingsEnv& env, platform::Screen& screen,
-                       options::OptionsListener& listener, QWidget* parent) {
+void ShowOptionsDialog(Settings& settings, const SettingsEnv& env, platform::Screen& screen,
+                       OptionsListener& listener, QWidget* parent) {
   OptionsDialog dialog(settings, env, screen, listener, parent);
   dialog.exec();
 }
+
+}  // namespace ventaro::settings

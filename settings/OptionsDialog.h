@@ -1,29 +1,31 @@
 // The Options dialog: owns the widgets, gives each its control name, and forwards every event
-// to the dialog's logic (options::OptionsLogic).
+// to the dialog's logic (options::OptionsPresenter).
 #pragma once
 
 #include <QDialog>
 #include <array>
 #include <memory>
 
-#include "settings/OptionsLogic.h"
+#include "settings/OptionsPresenter.h"
 
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class OptionsDialog : public QDialog, private options::OptionsView {
+namespace ventaro::settings {
+
+class OptionsDialog : public QDialog, private OptionsView {
   Q_OBJECT
 
  public:
   // Loads the dialog (places it, rereads the configuration file, fills the controls); the
   // caller shows it.
-  OptionsDialog(Settings& settings, const config::SettingsEnv& env, platform::Screen& screen,
-                options::OptionsListener& listener, QWidget* parent = nullptr);
+  OptionsDialog(Settings& settings, const SettingsEnv& env, platform::Screen& screen,
+                OptionsListener& listener, QWidget* parent = nullptr);
   ~OptionsDialog() override;
 
-  QLineEdit* BoxWidget(options::Box box) const;
+  QLineEdit* BoxWidget(Box box) const;
 
  protected:
   // Enter and Escape do nothing by themselves: only the buttons' own keys and clicks end it.
@@ -32,10 +34,10 @@ class OptionsDialog : public QDialog, private options::OptionsView {
 
  private:
   // options::OptionsView
-  std::string Text(options::Box box) const override;
-  void SetText(options::Box box, const std::string& text) override;
-  void SelectAll(options::Box box) override;
-  void Focus(options::Box box) override;
+  std::string Text(Box box) const override;
+  void SetText(Box box, const std::string& text) override;
+  void SelectAll(Box box) override;
+  void Focus(Box box) override;
   void SetHeading(const std::string& text) override;
   void CheckOption(int index) override;
   void PlaceDialog(int leftPixels, int topPixels) override;
@@ -46,14 +48,16 @@ class OptionsDialog : public QDialog, private options::OptionsView {
   QRect Place(double left, double top, double width, double height) const;
 
   platform::Screen& screen_;
-  std::unique_ptr<options::OptionsLogic> logic_;
+  std::unique_ptr<OptionsPresenter> logic_;
   QLabel* lblConfigFile_ = nullptr;
   std::array<QLineEdit*, 8> boxes_{};  // in the order of options::Box
-  std::array<QRadioButton*, options::kBasisOptions> options_{};
+  std::array<QRadioButton*, settings::kBasisOptions> options_{};
   QPushButton* cmdOK_ = nullptr;
   QPushButton* cmdCancel_ = nullptr;
 };
 
 // Makes the Options dialog anew, runs it modal over parent, and discards it.
-void ShowOptionsDialog(Settings& settings, const config::SettingsEnv& env, platform::Screen& screen,
-                       options::OptionsListener& listener, QWidget* parent = nullptr);
+void ShowOptionsDialog(Settings& settings, const SettingsEnv& env, platform::Screen& screen,
+                       OptionsListener& listener, QWidget* parent = nullptr);
+
+}  // namespace ventaro::settings

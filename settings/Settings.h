@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+namespace ventaro::settings {
+
 struct Settings {
   std::string DefPath;                 // default folder of the log and project file dialogs
   std::int16_t CalcBasis = 0;          // calculator basis, 0 to 4
@@ -26,3 +28,5 @@ struct Settings {
 inline bool StorableFolder(const std::string& folder) {
   return folder.find_first_of("\"\r\n") == std::string::npos;
 }
+
+}  // namespace ventaro::settings

@@ -1,6 +1,6 @@
 #include "settings/SettingsPresenter.h"
 
-namespace config {
+namespace ventaro::settings {
 
 bool LoadSettingsAndTell(Settings& settings, const SettingsEnv& env) {
   const LoadOutcome loaded = LoadSettings(settings, env.programDir);
@@ -23,4 +23,4 @@ void ShowDefaultsSet(platform::Dialogs& dialogs, const platform::Result<void>& s
   }
 }
 
-}  // namespace config
+}  // namespace ventaro::settings

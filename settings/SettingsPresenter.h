@@ -10,7 +10,7 @@
 #include "shell/platform/Dialogs.h"
 #include "shell/platform/Result.h"
 
-namespace config {
+namespace ventaro::settings {
 
 // What loading the settings works with besides the record.
 struct SettingsEnv {
@@ -29,4 +29,4 @@ bool LoadSettingsAndTell(Settings& settings, const SettingsEnv& env);
 // message never says the file was saved when it was not.
 void ShowDefaultsSet(platform::Dialogs& dialogs, const platform::Result<void>& saved);
 
-}  // namespace config
+}  // namespace ventaro::settings

@@ -6,7 +6,7 @@
 #include <memory>
 #include <random>
 
-namespace about {
+namespace ventaro::shell {
 
 using platform::Rgb;
 
@@ -121,4 +121,4 @@ void Activate(AboutView& view, const std::function<double()>& uniform01) {
   view.PlaySound();
 }
 
-}  // namespace about
+}  // namespace ventaro::shell

@@ -11,7 +11,7 @@
 #include "shell/platform/Clock.h"
 #include "shell/platform/Result.h"
 
-namespace about {
+namespace ventaro::shell {
 
 // The texts as stored; the main text marks a literal ampersand as "&&".
 std::string TitleText();   // lblVentaro
@@ -59,4 +59,4 @@ class AboutView {
 // nothing. An intro that stopped short changes none of that: it is decoration.
 void Activate(AboutView& view, const std::function<double()>& uniform01);
 
-}  // namespace about
+}  // namespace ventaro::shell

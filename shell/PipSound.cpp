@@ -2,7 +2,7 @@
 
 #include <new>
 
-namespace sound {
+namespace ventaro::shell {
 
 void PlayPipSound(platform::Sound& sound, const std::filesystem::path& soundFile) noexcept {
   try {
@@ -12,4 +12,4 @@ void PlayPipSound(platform::Sound& sound, const std::filesystem::path& soundFile
   }
 }
 
-}  // namespace sound
+}  // namespace ventaro::shell

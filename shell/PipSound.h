@@ -7,8 +7,8 @@
 
 #include "shell/platform/Sound.h"
 
-namespace sound {
+namespace ventaro::shell {
 
 void PlayPipSound(platform::Sound& sound, const std::filesystem::path& soundFile) noexcept;
 
-}  // namespace sound
+}  // namespace ventaro::shell

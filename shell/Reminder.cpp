@@ -5,7 +5,7 @@
 #include <exception>
 #include <string>
 
-namespace reminder {
+namespace ventaro::shell {
 namespace {
 
 constexpr std::array<const char*, 6> kMessages = {
@@ -64,4 +64,4 @@ void CheckReminder(ReminderEnv& env) noexcept {
   }
 }
 
-}  // namespace reminder
+}  // namespace ventaro::shell

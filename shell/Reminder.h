@@ -11,7 +11,7 @@
 #include "shell/platform/Dialogs.h"
 #include "shell/platform/UserStore.h"
 
-namespace reminder {
+namespace ventaro::shell {
 
 // The name of the reminder's stamp in the per-user store: the month it last showed, "mmyyyy".
 inline constexpr const char* kReminderValue = "Reminder";
@@ -37,4 +37,4 @@ struct ReminderEnv {
 // the month in the user store and opens the About box.
 void CheckReminder(ReminderEnv& env) noexcept;
 
-}  // namespace reminder
+}  // namespace ventaro::shell

@@ -6,7 +6,7 @@
 
 #include "shell/platform/Colour.h"
 
-namespace platform {
+namespace ventaro::platform {
 
 struct Font {
   std::string name = "Sans Serif";
@@ -42,4 +42,4 @@ class Canvas {
   virtual bool RestoreKept() { return false; }
 };
 
-}  // namespace platform
+}  // namespace ventaro::platform

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-namespace platform {
+namespace ventaro::platform {
 
 LocalTime SystemClock::Now() const {
   const std::time_t now = std::time(nullptr);
@@ -12,4 +12,4 @@ LocalTime SystemClock::Now() const {
           parts.tm_hour,        parts.tm_min,     parts.tm_sec};
 }
 
-}  // namespace platform
+}  // namespace ventaro::platform

@@ -1,7 +1,7 @@
 // The wall clock, in local time.
 #pragma once
 
-namespace platform {
+namespace ventaro::platform {
 
 struct LocalTime {
   int year = 2000;  // four digits
@@ -23,4 +23,4 @@ class SystemClock final : public Clock {
   LocalTime Now() const override;
 };
 
-}  // namespace platform
+}  // namespace ventaro::platform

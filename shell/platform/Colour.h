@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace ventaro::platform {
 
 // A 24-bit colour laid out as 0x00BBGGRR (red in the low byte).
 using Colour = std::uint32_t;
@@ -19,4 +19,4 @@ inline constexpr Colour kYellow = Rgb(255, 255, 0);
 inline constexpr Colour kOrange = Rgb(255, 174, 0);
 inline constexpr Colour kRed = Rgb(255, 0, 0);
 
-}  // namespace platform
+}  // namespace ventaro::platform

@@ -9,7 +9,7 @@
 
 #include "shell/platform/Printer.h"
 
-namespace platform {
+namespace ventaro::platform {
 
 enum class Buttons { Ok, OkCancel, YesNo, YesNoCancel };
 enum class Icon { None, Critical, Question, Exclamation, Information };
@@ -53,4 +53,4 @@ class Dialogs {
   virtual ChosenPrinter ChoosePrinter() = 0;
 };
 
-}  // namespace platform
+}  // namespace ventaro::platform

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace platform {
+namespace ventaro::platform {
 
 void DrawList::SetSize(double widthTwips, double heightTwips) {
   if (widthTwips != width_ || heightTwips != height_) kept_ = false;
@@ -33,4 +33,4 @@ void DrawList::SetOrientation(Orientation orientation) {
   commands_.emplace_back(DrawOrientation{orientation});
 }
 
-}  // namespace platform
+}  // namespace ventaro::platform

@@ -16,7 +16,7 @@
 
 #include "shell/platform/Printer.h"
 
-namespace platform {
+namespace ventaro::platform {
 
 struct DrawClear {
   Colour background;
@@ -118,4 +118,4 @@ class DrawList : public Printer {
   bool kept_ = false;
 };
 
-}  // namespace platform
+}  // namespace ventaro::platform

@@ -10,7 +10,7 @@
 #include <optional>
 #include <system_error>
 
-namespace numtext {
+namespace ventaro::platform {
 namespace {
 
 char screenSeparator = '.';
@@ -306,4 +306,4 @@ bool ReadsBack(double value) {
   return std::isfinite(value) && !FifteenDigitsOverflow(value);
 }
 
-}  // namespace numtext
+}  // namespace ventaro::platform

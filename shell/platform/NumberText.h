@@ -11,7 +11,7 @@
 #include <string>
 #include <string_view>
 
-namespace numtext {
+namespace ventaro::platform {
 
 enum class Where { Screen, File };
 
@@ -57,4 +57,4 @@ ParsedNumber ParseNumber(std::string_view text, Where where = Where::Screen);
 // (beyond -1.79769313486231E+308 to 1.79769313486231E+308)"; empty for None.
 const char* RefusalText(Refusal refusal);
 
-}  // namespace numtext
+}  // namespace ventaro::platform

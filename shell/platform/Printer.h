@@ -10,7 +10,7 @@
 #include "shell/platform/Canvas.h"
 #include "shell/platform/Result.h"
 
-namespace platform {
+namespace ventaro::platform {
 
 enum class Orientation { Portrait, Landscape };
 
@@ -41,4 +41,4 @@ struct PrintProgress {
   std::function<bool()> stopRequested;
 };
 
-}  // namespace platform
+}  // namespace ventaro::platform

@@ -1,6 +1,6 @@
 #include "shell/platform/Result.h"
 
-namespace platform {
+namespace ventaro::platform {
 
 std::string FailureText(const Failure& failure) {
   // The writers' and printers' reasons name their file after what could not be done ("cannot
@@ -16,4 +16,4 @@ std::string FailureText(const Failure& failure) {
   return text;
 }
 
-}  // namespace platform
+}  // namespace ventaro::platform

@@ -9,7 +9,7 @@
 #include <utility>
 #include <variant>
 
-namespace platform {
+namespace ventaro::platform {
 
 struct Failure {
   std::string reason;
@@ -69,4 +69,4 @@ inline Failure Fail(std::string reason, std::string file = {}, std::int64_t line
 // failure of no file.
 std::string FailureText(const Failure& failure);
 
-}  // namespace platform
+}  // namespace ventaro::platform

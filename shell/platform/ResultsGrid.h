@@ -7,7 +7,7 @@
 
 #include "shell/platform/Colour.h"
 
-namespace platform {
+namespace ventaro::platform {
 
 class ResultsGrid {
  public:
@@ -24,4 +24,4 @@ class RatioMarkers {
   virtual void SetMarker(int row, std::optional<Colour> colour) = 0;
 };
 
-}  // namespace platform
+}  // namespace ventaro::platform

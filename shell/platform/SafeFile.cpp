@@ -18,7 +18,7 @@
 #include <system_error>
 #include <utility>
 
-namespace platform {
+namespace ventaro::platform {
 namespace {
 
 namespace fs = std::filesystem;
@@ -506,4 +506,4 @@ Result<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t
   }
 }
 
-}  // namespace platform
+}  // namespace ventaro::platform

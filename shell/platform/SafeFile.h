@@ -13,7 +13,7 @@
 
 #include "shell/platform/Result.h"
 
-namespace platform {
+namespace ventaro::platform {
 
 // The steps of a save, in order. Link only happens with an unnamed temporary.
 enum class SaveStep { Create, Write, Sync, Close, Link, Rename, SyncFolder };
@@ -80,4 +80,4 @@ Result<void> WriteFileSafelyThrough(const std::filesystem::path& target,
 Result<std::string> ReadWholeFile(const std::filesystem::path& path, std::size_t maxBytes,
                                   const std::function<void()>& meanwhile = {});
 
-}  // namespace platform
+}  // namespace ventaro::platform

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-namespace platform {
+namespace ventaro::platform {
 
 class Screen {
  public:
@@ -24,4 +24,4 @@ inline int ToPixelsY(const Screen& screen, double twips) {
   return static_cast<int>(std::nearbyint(twips / screen.TwipsPerPixelY()));
 }
 
-}  // namespace platform
+}  // namespace ventaro::platform

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace ventaro::platform {
 namespace {
 
 // Control characters, and the invisible marks that reorder or break the text around them
@@ -81,4 +81,4 @@ std::string ShownText(std::string_view text, TextBytes encoding, std::size_t cha
   return out;
 }
 
-}  // namespace platform
+}  // namespace ventaro::platform

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace ventaro::platform {
 
 enum class TextBytes {
   Latin1,  // single-byte text, as the project file holds it
@@ -21,4 +21,4 @@ inline constexpr std::size_t kShownCharacters = 40;
 std::string ShownText(std::string_view text, TextBytes encoding,
                       std::size_t characters = kShownCharacters);
 
-}  // namespace platform
+}  // namespace ventaro::platform

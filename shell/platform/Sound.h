@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace platform {
+namespace ventaro::platform {
 
 class Sound {
  public:
@@ -14,4 +14,4 @@ class Sound {
   virtual void Beep() = 0;
 };
 
-}  // namespace platform
+}  // namespace ventaro::platform

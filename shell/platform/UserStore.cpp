@@ -14,7 +14,7 @@
 
 #include "shell/platform/SafeFile.h"
 
-namespace platform {
+namespace ventaro::platform {
 namespace {
 
 // Key and value names become single path components: anything but plain letters, digits and
@@ -147,4 +147,4 @@ Result<void> FileUserStore::Set(const std::string& name, const std::string& valu
   return WriteFileSafely(file, ValueFileBytes(value));
 }
 
-}  // namespace platform
+}  // namespace ventaro::platform

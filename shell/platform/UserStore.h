@@ -10,7 +10,7 @@
 
 #include "shell/platform/Result.h"
 
-namespace platform {
+namespace ventaro::platform {
 
 class UserStore {
  public:
@@ -58,4 +58,4 @@ class FileUserStore final : public UserStore {
   std::filesystem::path root_;
 };
 
-}  // namespace platform
+}  // namespace ventaro::platform

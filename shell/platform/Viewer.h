@@ -3,7 +3,7 @@
 
 #include <string>
 
-namespace platform {
+namespace ventaro::platform {
 
 // What the user is told when no viewer opens the file at path.
 inline std::string NoViewerText(const std::string& path) {
@@ -17,4 +17,4 @@ class Viewer {
   virtual bool OpenInViewer(const std::string& path) = 0;
 };
 
-}  // namespace platform
+}  // namespace ventaro::platform

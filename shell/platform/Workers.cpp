@@ -9,7 +9,7 @@
 #include <system_error>
 #include <utility>
 
-namespace platform {
+namespace ventaro::platform {
 
 unsigned CpuCount() {
   // The mask is as large as the kernel's CPU limit; a fixed cpu_set_t holds 1024, so a larger
@@ -140,4 +140,4 @@ void ParallelFor(std::size_t items, unsigned threads, const std::function<void(s
   pool.Run(items, [&job](std::size_t item, unsigned) { job(item); });
 }
 
-}  // namespace platform
+}  // namespace ventaro::platform

@@ -17,7 +17,7 @@
 #include <thread>
 #include <vector>
 
-namespace platform {
+namespace ventaro::platform {
 
 // The CPUs this process may run on: its affinity mask, which taskset, a cpuset or a
 // container's CPU limit narrow; at least 1.
@@ -77,4 +77,4 @@ class WorkerPool {
 // (0: CpuCount()), started for this call; no more threads than items.
 void ParallelFor(std::size_t items, unsigned threads, const std::function<void(std::size_t)>& job);
 
-}  // namespace platform
+}  // namespace ventaro::platform

@@ -17,6 +17,8 @@
 #include "shell/qt/CanvasWidget.h"
 #include "shell/qt/Twips.h"
 
+namespace ventaro::qtshell {
+
 namespace {
 
 constexpr double kClientWidth = 5370;  // twips
@@ -112,7 +114,7 @@ AboutWindow::AboutWindow(const platform::Screen& screen, platform::Sound& sound,
   const QSize client = qtshell::TwipRect(screen, 0, 0, kClientWidth, kClientHeight).size();
   setFixedSize(client);
 
-  canvas_ = new qtshell::CanvasWidget(screen, this);
+  canvas_ = new CanvasWidget(screen, this);
   canvas_->setObjectName("canvas");
   canvas_->setGeometry(QRect(QPoint(0, 0), client));
   canvas_->Clear(platform::Rgb(0, 0, 0));
@@ -157,7 +159,7 @@ bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AboutWindow::Activated() {
-  about::Activate(*this, about::IntroRandom(platform::SystemClock().Now()));
+  shell::Activate(*this, shell::IntroRandom(platform::SystemClock().Now()));
 }
 
 bool AboutWindow::IsPictureVisible() const {
@@ -168,7 +170,7 @@ platform::Canvas& AboutWindow::IntroCanvas() {
   return *canvas_;
 }
 
-void AboutWindow::SetTexts(const about::ShownTexts& texts) {
+void AboutWindow::SetTexts(const shell::ShownTexts& texts) {
   lblVentaro_->setText(QString::fromStdString(texts.title));
   // The title keeps its fixed " Ventaro v1.02"; the package's own version, which the
   // command-line tool prints, is there on hovering.
@@ -179,23 +181,25 @@ void AboutWindow::SetTexts(const about::ShownTexts& texts) {
   for (QLabel* label : {lblVentaro_, lblCR_, lblStuff_}) FitLines(label);
 }
 
-void AboutWindow::ShowControl(about::Control control) {
+void AboutWindow::ShowControl(shell::Control control) {
   switch (control) {
-    case about::Control::Title:
+    case shell::Control::Title:
       lblVentaro_->show();
       break;
-    case about::Control::Notice:
+    case shell::Control::Notice:
       lblCR_->show();
       break;
-    case about::Control::Main:
+    case shell::Control::Main:
       lblStuff_->show();
       break;
-    case about::Control::Picture:
+    case shell::Control::Picture:
       picPip_->show();
       break;
   }
 }
 
 void AboutWindow::PlaySound() {
-  sound::PlayPipSound(sound_, soundFile_);
+  shell::PlayPipSound(sound_, soundFile_);
 }
+
+}  // namespace ventaro::qtshell

@@ -12,11 +12,10 @@
 
 class QLabel;
 
-namespace qtshell {
+namespace ventaro::qtshell {
 class CanvasWidget;
-}
 
-class AboutWindow : public QDialog, private about::AboutView {
+class AboutWindow : public QDialog, private shell::AboutView {
   Q_OBJECT
 
  public:
@@ -34,17 +33,19 @@ class AboutWindow : public QDialog, private about::AboutView {
  private:
   bool IsPictureVisible() const override;
   platform::Canvas& IntroCanvas() override;
-  void SetTexts(const about::ShownTexts& texts) override;
-  void ShowControl(about::Control control) override;
+  void SetTexts(const shell::ShownTexts& texts) override;
+  void ShowControl(shell::Control control) override;
   void PlaySound() override;
 
   void Activated();
 
   platform::Sound& sound_;
   const std::filesystem::path soundFile_;
-  qtshell::CanvasWidget* canvas_ = nullptr;
+  CanvasWidget* canvas_ = nullptr;
   QLabel* picPip_ = nullptr;
   QLabel* lblVentaro_ = nullptr;
   QLabel* lblCR_ = nullptr;
   QLabel* lblStuff_ = nullptr;
 };
+
+}  // namespace ventaro::qtshell

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <cstddef>
 
-namespace qtshell {
+namespace ventaro::qtshell {
 
 namespace {
 
@@ -145,4 +145,4 @@ void CanvasWidget::mousePressEvent(QMouseEvent* event) {
   emit pressed(event->position(), event->button());
 }
 
-}  // namespace qtshell
+}  // namespace ventaro::qtshell

@@ -15,7 +15,7 @@
 #include "shell/qt/QtColour.h"
 #include "shell/qt/RasterEngine.h"
 
-namespace qtshell {
+namespace ventaro::qtshell {
 
 class CanvasWidget : public QWidget, public platform::Canvas {
   Q_OBJECT
@@ -67,4 +67,4 @@ class CanvasWidget : public QWidget, public platform::Canvas {
   QRect dirty_;  // what waits for a repaint, in pixels
 };
 
-}  // namespace qtshell
+}  // namespace ventaro::qtshell

@@ -4,7 +4,7 @@
 
 #include <QKeyEvent>
 
-namespace qtshell {
+namespace ventaro::qtshell {
 
 // True when the key was Enter or Escape and has been taken.
 inline bool SwallowEnterAndEscape(QKeyEvent* event) {
@@ -19,4 +19,4 @@ inline bool SwallowEnterAndEscape(QKeyEvent* event) {
   }
 }
 
-}  // namespace qtshell
+}  // namespace ventaro::qtshell

@@ -4,7 +4,7 @@
 
 #include <QFont>
 
-namespace qtshell {
+namespace ventaro::qtshell {
 
 inline QFont SansFont(double points, bool bold = false) {
   QFont font;
@@ -14,4 +14,4 @@ inline QFont SansFont(double points, bool bold = false) {
   return font;
 }
 
-}  // namespace qtshell
+}  // namespace ventaro::qtshell

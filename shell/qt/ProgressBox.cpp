@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <utility>
 
-namespace qtshell {
+namespace ventaro::qtshell {
 namespace {
 
 // Input for the windows while stopped work winds down. The box's modality kept it away while
@@ -100,4 +100,4 @@ void ProgressBox::Close() {
   box->deleteLater();
 }
 
-}  // namespace qtshell
+}  // namespace ventaro::qtshell

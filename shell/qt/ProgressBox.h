@@ -15,7 +15,7 @@ class QObject;
 class QProgressDialog;
 class QWidget;
 
-namespace qtshell {
+namespace ventaro::qtshell {
 
 struct ProgressTexts {
   QString boxName;     // the box's objectName
@@ -59,4 +59,4 @@ class ProgressBox {
   bool stopAsked_ = false;
 };
 
-}  // namespace qtshell
+}  // namespace ventaro::qtshell

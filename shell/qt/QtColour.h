@@ -5,11 +5,11 @@
 
 #include "shell/platform/ResultsGrid.h"
 
-namespace qtshell {
+namespace ventaro::qtshell {
 
 inline QColor ToQColor(platform::Colour colour) {
   return QColor(static_cast<int>(colour & 0xFF), static_cast<int>((colour >> 8) & 0xFF),
                 static_cast<int>((colour >> 16) & 0xFF));
 }
 
-}  // namespace qtshell
+}  // namespace ventaro::qtshell

@@ -16,7 +16,7 @@
 
 #include "shell/qt/QtPrinter.h"
 
-namespace qtshell {
+namespace ventaro::qtshell {
 
 namespace {
 
@@ -286,4 +286,4 @@ platform::ChosenPrinter QtDialogs::ChoosePrinter() {
   return {std::make_unique<QtPrinter>(Printer()), copies};
 }
 
-}  // namespace qtshell
+}  // namespace ventaro::qtshell

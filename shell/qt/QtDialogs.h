@@ -14,7 +14,7 @@
 class QPrinter;
 class QWidget;
 
-namespace qtshell {
+namespace ventaro::qtshell {
 
 // Qt name filters from "description|pattern|description|pattern". Patterns separated by ";"
 // become Qt's space-separated list, and "*.*" becomes "*": Qt matches "*.*" only against names
@@ -66,4 +66,4 @@ class QtDialogs final : public platform::Dialogs {
   std::unique_ptr<QFileDialog> files_;
 };
 
-}  // namespace qtshell
+}  // namespace ventaro::qtshell

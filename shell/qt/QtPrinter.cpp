@@ -21,7 +21,7 @@
 #include "shell/platform/SafeFile.h"
 #include "shell/qt/QtColour.h"
 
-namespace qtshell {
+namespace ventaro::qtshell {
 
 namespace {
 
@@ -390,4 +390,4 @@ platform::Result<void> QtPrinter::EndDoc() {
   }
 }
 
-}  // namespace qtshell
+}  // namespace ventaro::qtshell

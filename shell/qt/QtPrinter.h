@@ -26,7 +26,7 @@
 class QPainter;
 class QPrinter;
 
-namespace qtshell {
+namespace ventaro::qtshell {
 
 class QtPrinter final : public platform::Printer {
  public:
@@ -84,4 +84,4 @@ class QtPrinter final : public platform::Printer {
   platform::LineStyle style_ = platform::LineStyle::Solid;
 };
 
-}  // namespace qtshell
+}  // namespace ventaro::qtshell

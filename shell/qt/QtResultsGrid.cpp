@@ -6,7 +6,7 @@
 
 #include "shell/qt/QtColour.h"
 
-namespace qtshell {
+namespace ventaro::qtshell {
 
 QtResultsGrid::QtResultsGrid(int rows, int cols, QWidget* parent)
     : table_(new QTableWidget(rows, cols, parent)) {
@@ -106,4 +106,4 @@ std::optional<platform::Colour> QtRatioMarkers::Colour(int row) const {
   return colours_[static_cast<size_t>(row)];
 }
 
-}  // namespace qtshell
+}  // namespace ventaro::qtshell

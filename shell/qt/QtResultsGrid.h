@@ -13,7 +13,7 @@ class QLabel;
 class QTableWidget;
 class QWidget;
 
-namespace qtshell {
+namespace ventaro::qtshell {
 
 class QtResultsGrid final : public platform::ResultsGrid {
  public:
@@ -56,4 +56,4 @@ class QtRatioMarkers final : public platform::RatioMarkers {
   std::vector<std::optional<platform::Colour>> colours_;
 };
 
-}  // namespace qtshell
+}  // namespace ventaro::qtshell

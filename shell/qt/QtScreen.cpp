@@ -4,7 +4,7 @@
 #include <QCursor>
 #include <QScreen>
 
-namespace qtshell {
+namespace ventaro::qtshell {
 
 namespace {
 
@@ -56,4 +56,4 @@ void QtScreen::SetBusyPointer(bool busy) {
   }
 }
 
-}  // namespace qtshell
+}  // namespace ventaro::qtshell

@@ -3,7 +3,7 @@
 
 #include "shell/platform/Screen.h"
 
-namespace qtshell {
+namespace ventaro::qtshell {
 
 class QtScreen final : public platform::Screen {
  public:
@@ -27,4 +27,4 @@ class QtScreen final : public platform::Screen {
   bool busy_ = false;
 };
 
-}  // namespace qtshell
+}  // namespace ventaro::qtshell

@@ -7,7 +7,7 @@
 #include <QSoundEffect>
 #include <QUrl>
 
-namespace qtshell {
+namespace ventaro::qtshell {
 
 QtSound::QtSound(std::function<void()> beep)
     : beep_(beep ? std::move(beep) : std::function<void()>(&QApplication::beep)) {}
@@ -66,4 +66,4 @@ void QtSound::Finished() {
   playing_.clear();
 }
 
-}  // namespace qtshell
+}  // namespace ventaro::qtshell

@@ -13,7 +13,7 @@
 
 class QSoundEffect;
 
-namespace qtshell {
+namespace ventaro::qtshell {
 
 class QtSound final : public platform::Sound {
  public:
@@ -36,4 +36,4 @@ class QtSound final : public platform::Sound {
   std::string playing_;
 };
 
-}  // namespace qtshell
+}  // namespace ventaro::qtshell

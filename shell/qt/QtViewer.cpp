@@ -2,7 +2,7 @@
 
 #include <QProcess>
 
-namespace qtshell {
+namespace ventaro::qtshell {
 
 bool QtViewer::OpenInViewer(const std::string& path) {
   if (path.empty()) return false;
@@ -24,4 +24,4 @@ bool QtViewer::OpenInViewer(const std::string& path) {
   return true;
 }
 
-}  // namespace qtshell
+}  // namespace ventaro::qtshell

@@ -12,7 +12,7 @@
 
 #include "shell/platform/Viewer.h"
 
-namespace qtshell {
+namespace ventaro::qtshell {
 
 class QtViewer final : public platform::Viewer {
  public:
@@ -27,4 +27,4 @@ class QtViewer final : public platform::Viewer {
   QString program_;
 };
 
-}  // namespace qtshell
+}  // namespace ventaro::qtshell

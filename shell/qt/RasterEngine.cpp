@@ -13,7 +13,7 @@
 
 #include "shell/qt/QtColour.h"
 
-namespace qtshell {
+namespace ventaro::qtshell {
 
 namespace {
 
@@ -734,4 +734,4 @@ void RasterEngine::Resize(QSize pixels) {
   kept_ = QImage();
 }
 
-}  // namespace qtshell
+}  // namespace ventaro::qtshell

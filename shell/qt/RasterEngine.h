@@ -33,7 +33,7 @@
 #include "shell/platform/Screen.h"
 #include "shell/platform/Workers.h"
 
-namespace qtshell {
+namespace ventaro::qtshell {
 
 class RasterEngine {
  public:
@@ -241,4 +241,4 @@ class RasterEngine {
   double textX_ = 0, textY_ = 0;
 };
 
-}  // namespace qtshell
+}  // namespace ventaro::qtshell

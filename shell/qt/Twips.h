@@ -6,7 +6,7 @@
 
 #include "shell/platform/Screen.h"
 
-namespace qtshell {
+namespace ventaro::qtshell {
 
 using platform::ToPixelsX;
 using platform::ToPixelsY;
@@ -23,4 +23,4 @@ inline QRect TwipRect(const platform::Screen& screen, double left, double top, d
                ToPixelsY(screen, height));
 }
 
-}  // namespace qtshell
+}  // namespace ventaro::qtshell

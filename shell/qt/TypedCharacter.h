@@ -7,7 +7,7 @@
 
 #include "shell/platform/Keys.h"
 
-namespace qtshell {
+namespace ventaro::qtshell {
 
 // Both Enter keys give Enter, Backspace gives 8 and Escape 27 even where the keyboard gives
 // them no text. Tab and Backtab move the focus and Delete edits in place: they type nothing,
@@ -34,4 +34,4 @@ inline std::optional<int> TypedCharacter(const QKeyEvent& key) {
   return text.at(0).unicode();
 }
 
-}  // namespace qtshell
+}  // namespace ventaro::qtshell

@@ -7,7 +7,8 @@
 #include "shell/platform/NumberText.h"
 #include "support/CloseTo.h"
 
-using namespace calculator;
+using namespace ventaro;
+using namespace ventaro::calc;
 
 namespace {
 
@@ -47,7 +48,7 @@ const std::vector<ShownRow> kLossRows = {{0, 450, 250, 4.74, 0.72},
 }  // namespace
 
 TEST(Bases, SizeByLossExample) {
-  const auto result = CalculateDuct({500, 300, 0.8, {}}, 0, Settings{});
+  const auto result = CalculateDuct({500, 300, 0.8, {}}, 0, settings::Settings{});
   EXPECT_EQ(result.error, std::nullopt);
   ExpectRows(result, kLossRows);
   for (const auto& row : result.rows) EXPECT_EQ(row.marker, platform::kGreen) << row.row;
@@ -57,13 +58,13 @@ TEST(Bases, SizeByLossExample) {
 }
 
 TEST(Bases, SizeByVelocityGivesTheSameRows) {
-  const auto result = CalculateDuct({500, 300, 5, {}}, 1, Settings{});
+  const auto result = CalculateDuct({500, 300, 5, {}}, 1, settings::Settings{});
   EXPECT_EQ(result.error, std::nullopt);
   ExpectRows(result, kLossRows);
 }
 
 TEST(Bases, SizeCappedTakesTheLossCapAndTheVelocityCap) {
-  const auto result = CalculateDuct({500, 300, 0.5, 6}, 2, Settings{});
+  const auto result = CalculateDuct({500, 300, 0.5, 6}, 2, settings::Settings{});
   ASSERT_EQ(result.rows.size(), 5u);
   const ResultRow& middle = result.rows[2];
   EXPECT_EQ(middle.widthShown, 450);
@@ -75,7 +76,7 @@ TEST(Bases, SizeCappedTakesTheLossCapAndTheVelocityCap) {
 }
 
 TEST(Bases, AnalyseByFlowGivesRowTwoOnly) {
-  const auto result = CalculateDuct({400, 300, 500, {}}, 3, Settings{});
+  const auto result = CalculateDuct({400, 300, 500, {}}, 3, settings::Settings{});
   EXPECT_EQ(result.error, std::nullopt);
   ExpectRows(result, {{2, 400, 300, 4.39, 0.59}});
   EXPECT_EQ(result.rows[0].marker, platform::kGreen);
@@ -84,7 +85,7 @@ TEST(Bases, AnalyseByFlowGivesRowTwoOnly) {
 }
 
 TEST(Bases, AnalyseByVelocityGivesTheFlow) {
-  const auto result = CalculateDuct({400, 300, 5, {}}, 4, Settings{});
+  const auto result = CalculateDuct({400, 300, 5, {}}, 4, settings::Settings{});
   EXPECT_EQ(result.error, std::nullopt);
   ExpectRows(result, {{2, 400, 300, 5.00, 0.75}});
   ExpectRound(result, 400, 4.53, 0.75);
@@ -108,7 +109,7 @@ TEST(Bases, AStopBeforeTheFirstRowGivesNoRows) {
       {"a zero width in an analysis", {0, 300, 500, {}}, 3},
   };
   for (const auto& c : cases) {
-    const auto result = CalculateDuct(c.in, c.basis, Settings{});
+    const auto result = CalculateDuct(c.in, c.basis, settings::Settings{});
     EXPECT_TRUE(result.error.has_value()) << c.what;
     EXPECT_TRUE(result.rows.empty()) << c.what;
     EXPECT_FALSE(result.round.has_value()) << c.what;
@@ -119,7 +120,7 @@ TEST(Bases, AStopBeforeTheFirstRowGivesNoRows) {
 TEST(Bases, AShownSideOfZeroLeavesTheRowWithoutAMarker) {
   // 0.3 mm shows as 0: the ratio of the shown sides divides by zero, after the row and its
   // round duct (raised to 25 mm) are complete.
-  const auto result = CalculateDuct({0.3, 300, 500, {}}, 3, Settings{});
+  const auto result = CalculateDuct({0.3, 300, 500, {}}, 3, settings::Settings{});
   ASSERT_TRUE(result.error.has_value());
   EXPECT_EQ(result.error->reason, "division by zero");
   ASSERT_EQ(result.rows.size(), 1u);
@@ -134,7 +135,7 @@ TEST(Bases, AShownSideOfZeroLeavesTheRowWithoutAMarker) {
 
 TEST(Bases, ARoundDuctOfZeroShowsOnlyItsDiameter) {
   // A 0.3 x 0.3 mm duct's equivalent diameter rounds to 0 mm, which cannot carry the flow.
-  const auto result = CalculateDuct({0.3, 0.3, 0.001, {}}, 3, Settings{});
+  const auto result = CalculateDuct({0.3, 0.3, 0.001, {}}, 3, settings::Settings{});
   ASSERT_TRUE(result.error.has_value());
   ASSERT_EQ(result.rows.size(), 1u);
   EXPECT_EQ(result.rows[0].marker, std::nullopt);
@@ -147,7 +148,7 @@ TEST(Bases, ARoundDuctOfZeroShowsOnlyItsDiameter) {
 TEST(Bases, UnknownBasisCalculatesNothing) {
   const std::int16_t bases[] = {-1, 5, 9};
   for (std::int16_t basis : bases) {
-    const auto result = CalculateDuct({500, 300, 0.8, {}}, basis, Settings{});
+    const auto result = CalculateDuct({500, 300, 0.8, {}}, basis, settings::Settings{});
     EXPECT_TRUE(result.basisUnavailable) << basis;
     EXPECT_TRUE(result.rows.empty());
     EXPECT_FALSE(result.round.has_value());
@@ -195,9 +196,9 @@ TEST(AddResultRow, RatioUsesTheWholeMillimetresShown) {
 }
 
 TEST(Bases, TheScreenSeparatorLeavesTheResultAlone) {
-  numtext::SetScreenDecimalSeparator(',');
-  const auto result = CalculateDuct({500, 300, 0.8, {}}, 0, Settings{});
-  numtext::SetScreenDecimalSeparator('.');
+  platform::SetScreenDecimalSeparator(',');
+  const auto result = CalculateDuct({500, 300, 0.8, {}}, 0, settings::Settings{});
+  platform::SetScreenDecimalSeparator('.');
   ExpectRows(result, kLossRows);
   EXPECT_EQ(result.rows[2].marker, platform::kGreen);
 }

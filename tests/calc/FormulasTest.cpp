@@ -5,18 +5,19 @@
 #include "calc/Formulas.h"
 #include "support/CloseTo.h"
 
-using namespace formulas;
+using namespace ventaro;
+using namespace ventaro::calc;
 
 TEST(FluidProperties, AirAt26Degrees) {
-  EXPECT_TRUE(IsCloseTo(fluid::Density(26), 1.1859, 1e-14));
-  EXPECT_TRUE(IsCloseTo(fluid::Viscosity(26), 1.846e-5, 1e-14));
+  EXPECT_TRUE(IsCloseTo(calc::Density(26), 1.1859, 1e-14));
+  EXPECT_TRUE(IsCloseTo(calc::Viscosity(26), 1.846e-5, 1e-14));
 }
 
 TEST(formulas, RoundDuctExampleAt400mm) {
   const double Q = 0.5, D = 0.4, eps = 0.00015;
   const double V = VelocityFromFlow(Q, D);
   EXPECT_TRUE(IsCloseTo(V, 3.97887357729712, 1e-14));  // 0.5 / (0.4^2 x 3.14159265359 / 4)
-  const double Re = ReynoldsNumber(V, D, fluid::Density(26), fluid::Viscosity(26));
+  const double Re = ReynoldsNumber(V, D, calc::Density(26), calc::Viscosity(26));
   EXPECT_TRUE(IsCloseTo(Re, 102243.687439147, 1e-14));  // V x 0.4 x 1.1859 / 1.846e-5
 
   double f = 1.0;

@@ -14,8 +14,10 @@
 
 #include "shell/platform/NumberText.h"
 
-using rounding::RoundToDigits;
-using rounding::RoundToPattern;
+using namespace ventaro;
+
+using calc::RoundToDigits;
+using calc::RoundToPattern;
 
 namespace {
 
@@ -29,7 +31,8 @@ bool Same(double a, double b) {
 // What the program's own texts give back: the pattern read again, and `digits` significant
 // digits as the standard library writes them, read again.
 double PatternReadBack(double v, int decimals) {
-  return numtext::Parse(numtext::Pattern(v, decimals, numtext::Where::File), numtext::Where::File)
+  return platform::Parse(platform::Pattern(v, decimals, platform::Where::File),
+                         platform::Where::File)
       .value_or(0);
 }
 
@@ -106,12 +109,12 @@ TEST(RoundToPattern, IsTheNumberThePatternShows) {
                         {1.25, 1, 1.3},   {-2.675, 2, -2.68}, {1e20, 0, 1e20}, {0.0005, 3, 0.001},
                         {-0.004, 2, 0},   {999.9996, 3, 1000}};
   for (char separator : {'.', ','}) {
-    numtext::SetScreenDecimalSeparator(separator);
+    platform::SetScreenDecimalSeparator(separator);
     for (const auto& c : cases) {
       EXPECT_EQ(RoundToPattern(c.value, c.decimals), c.shown) << c.value << " " << separator;
     }
   }
-  numtext::SetScreenDecimalSeparator('.');
+  platform::SetScreenDecimalSeparator('.');
   // A zero is never shown with a sign.
   EXPECT_TRUE(Same(RoundToPattern(-0.3, 0), 0.0));
   EXPECT_TRUE(Same(RoundToPattern(-0.0, 2), 0.0));
@@ -157,7 +160,7 @@ TEST(RoundToDigits, GivesBackWhatItsDigitsReadAs) {
     }
     // The shortest text of at most 15 digits, read again, where it reads back.
     if (const auto shown =
-            numtext::Parse(numtext::Shortest(v, numtext::Where::File), numtext::Where::File)) {
+            platform::Parse(platform::Shortest(v, platform::Where::File), platform::Where::File)) {
       ASSERT_TRUE(Same(RoundToDigits(v, 15), *shown == 0 ? 0.0 : *shown)) << std::hexfloat << v;
     }
   }

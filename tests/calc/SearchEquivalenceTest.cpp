@@ -13,7 +13,8 @@
 #include "calc/CalcError.h"
 #include "calc/Sizing.h"
 
-using namespace sizing;
+using namespace ventaro;
+using namespace ventaro::calc;
 
 #ifndef VENTARO_EQUIVALENCE_SHARE
 #define VENTARO_EQUIVALENCE_SHARE 1  // the sanitizer build runs a quarter of the cases

@@ -4,11 +4,12 @@
 #include "calc/Sizing.h"
 #include "shell/platform/NumberText.h"
 
-using namespace sizing;
+using namespace ventaro;
+using namespace ventaro::calc;
 
 namespace {
 std::string Two(double v) {
-  return numtext::Pattern(v, 2);
+  return platform::Pattern(v, 2);
 }
 }  // namespace
 

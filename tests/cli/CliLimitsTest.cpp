@@ -14,6 +14,8 @@
 #include "project/ProjectFile.h"
 #include "support/FileBytes.h"
 
+using namespace ventaro;
+
 namespace {
 
 struct Outcome {
@@ -70,7 +72,7 @@ TEST_F(CliLimits, ShortMemoryEndsInAMessage) {
 #endif
   const auto project = dir / "Large.vpj";
   const auto pip = dir / "Large.Pip", pdf = dir / "Large.pdf";
-  ASSERT_TRUE(solver::WriteProjectFile(bench::LargeProject(), project).ok());
+  ASSERT_TRUE(project::WriteProjectFile(bench::LargeProject(), project).ok());
   struct Case {
     std::vector<std::string> args;
     std::vector<rlim_t> kib;
@@ -114,7 +116,7 @@ TEST_F(CliLimits, ShortMemoryEndsInAMessage) {
 // without them print says so before it starts, instead of the toolkit's fatal error.
 TEST_F(CliLimits, TooFewOpenFilesForPrintingAreNamed) {
   const auto project = dir / "Slow.vpj";
-  ASSERT_TRUE(solver::WriteProjectFile(bench::SlowProject(5), project).ok());
+  ASSERT_TRUE(project::WriteProjectFile(bench::SlowProject(5), project).ok());
   for (const rlim_t files : {4, 5, 6}) {
     const auto pdf = dir / "out.pdf";
     const Outcome run =

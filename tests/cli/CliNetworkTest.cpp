@@ -16,9 +16,11 @@
 #include "support/FileBytes.h"
 #include "support/RunCli.h"
 
+using namespace ventaro;
+
 namespace {
 
-using solver::Project;
+using project::Project;
 
 void Draw(Project& p, float colour, int c1, int r1, int c2, int r2, double length, double loss,
           double velocity, double flow) {
@@ -32,12 +34,12 @@ void Draw(Project& p, float colour, int c1, int r1, int c2, int r2, double lengt
 // towards the fan; R5 off the network.
 Project Tree() {
   Project p;
-  Draw(p, solver::RigidColour, 0, 10, 10, 10, 5000, 1.0, 6, 0);
-  Draw(p, solver::ConnectionColour, 10, 10, 11, 10, 0, 0, 6, 0);
+  Draw(p, project::RigidColour, 0, 10, 10, 10, 5000, 1.0, 6, 0);
+  Draw(p, project::ConnectionColour, 10, 10, 11, 10, 0, 0, 6, 0);
   p.Ducts.back().Coefficient = 0.5f;
-  Draw(p, solver::RigidColour, 11, 10, 20, 10, 4000, 0.5, 4, 300);
-  Draw(p, solver::FlexibleColour, 11, 20, 11, 10, 2000, 0.8, 5, 200);
-  Draw(p, solver::RigidColour, 30, 0, 35, 0, 1000, 1, 1, 10);
+  Draw(p, project::RigidColour, 11, 10, 20, 10, 4000, 0.5, 4, 300);
+  Draw(p, project::FlexibleColour, 11, 20, 11, 10, 2000, 0.8, 5, 200);
+  Draw(p, project::RigidColour, 30, 0, 35, 0, 1000, 1, 1, 10);
   return p;
 }
 
@@ -49,7 +51,7 @@ class CliNetwork : public ::testing::Test {
   void SetUp() override {
     std::filesystem::create_directories(dir);
     file = (dir / "Tree.Pip").string();
-    ASSERT_TRUE(solver::WriteProjectFile(Tree(), file).ok());
+    ASSERT_TRUE(project::WriteProjectFile(Tree(), file).ok());
   }
   void TearDown() override { std::filesystem::remove_all(dir); }
 };
@@ -85,8 +87,9 @@ TEST_F(CliNetwork, PathsJsonHoldsEveryRunTheIndexAndTheFanPressure) {
   EXPECT_EQ(nlohmann::json::parse(path.out)["total"], toR3["total"]);
   // Every number written reads back as the value it is.
   const double total = toR3["total"].get<double>();
-  EXPECT_EQ(numtext::Parse(numtext::Shortest(total, numtext::Where::File), numtext::Where::File),
-            total);
+  EXPECT_EQ(
+      platform::Parse(platform::Shortest(total, platform::Where::File), platform::Where::File),
+      total);
 
   const auto safer = RunCli({"paths", file, "--json", "--safety", "25"});
   EXPECT_TRUE(IsCloseTo(nlohmann::json::parse(safer.out)["fanPressure"].get<double>(),
@@ -124,9 +127,9 @@ TEST_F(CliNetwork, PathsTextAndCsv) {
 
 TEST_F(CliNetwork, NetworksThatAreNoTreeAndBadOptionsExitTwoAndPrintNothing) {
   Project loop = Tree();
-  Draw(loop, solver::RigidColour, 20, 10, 11, 10, 1000, 1, 1, 1);
+  Draw(loop, project::RigidColour, 20, 10, 11, 10, 1000, 1, 1, 1);
   const auto looped = (dir / "Loop.Pip").string();
-  ASSERT_TRUE(solver::WriteProjectFile(loop, looped).ok());
+  ASSERT_TRUE(project::WriteProjectFile(loop, looped).ok());
   struct Case {
     std::vector<std::string> args;
     std::string err;
@@ -163,7 +166,7 @@ TEST_F(CliNetwork, SumFlowsWritesTheSumsThroughTheSafeWriterAndNeverOverItsInput
   ASSERT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "1\tR\t500\n2\tC\t500\n3\tR\t300\n4\tF\t200\n5\tR\t10\n");
   EXPECT_EQ(r.err, "ventaro-cli: warning: Duct R5 is not connected to the fan.\n");
-  const auto summed = solver::ReadProjectFile(output);
+  const auto summed = project::ReadProjectFile(output);
   ASSERT_TRUE(summed.ok());
   EXPECT_EQ(summed.value()[1].Flow, 500);
   EXPECT_EQ(summed.value()[2].Flow, 500);
@@ -190,7 +193,7 @@ TEST_F(CliNetwork, PrintDataHandsOverTheSystemAnalysis) {
       seen.push_back(printout.system->error().reason);
     else
       seen.push_back(std::to_string((*printout.system)->IndexRun().outlet) + " " +
-                     numtext::Shortest((*printout.system)->safety));
+                     platform::Shortest((*printout.system)->safety));
     return platform::Result<void>();
   };
   const auto pdf = (dir / "out.pdf").string();

@@ -13,6 +13,8 @@
 #include "support/FileBytes.h"
 #include "support/RunCli.h"
 
+using namespace ventaro;
+
 namespace {
 
 class CliConfig : public ::testing::Test {
@@ -218,21 +220,21 @@ TEST_F(CliConfig, MalformedConfigIsBadInput) {
 
 namespace {
 
-using namespace solver;
+using namespace ventaro::project;
 
 // A small project: a rigid duct, a flexible duct and a connection.
-Project SmallProject() {
-  Project p;
-  p.AppendDuct(RigidColour, 0.25, 0.5, 0.5, 0.5);
+project::Project SmallProject() {
+  project::Project p;
+  p.AppendDuct(project::RigidColour, 0.25, 0.5, 0.5, 0.5);
   p.Ducts[1].Flow = 500;
   p.Ducts[1].Height = 300;
   p.Ducts[1].Velocity = 5;
   p.Ducts[1].LossPerMetre = 0.8;
   p.Ducts[1].Length = 2500;
-  p.AppendDuct(ConnectionColour, 0.5, 0.5, 0.5, 0.6);
+  p.AppendDuct(project::ConnectionColour, 0.5, 0.5, 0.5, 0.6);
   p.Ducts[2].Coefficient = 0.5f;
   p.Ducts[2].Velocity = 5;
-  p.AppendDuct(FlexibleColour, 0.5, 0.6, 0.75, 0.6);
+  p.AppendDuct(project::FlexibleColour, 0.5, 0.6, 0.75, 0.6);
   p.Ducts[3].Flow = 500;
   p.Ducts[3].Height = 300;
   p.Ducts[3].Velocity = 5;

@@ -10,6 +10,8 @@
 #include "app/ProgramPaths.h"
 #include "shell/TempFolder.h"
 
+using namespace ventaro;
+
 namespace {
 
 namespace fs = std::filesystem;

@@ -8,7 +8,8 @@
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedDialogs.h"
 
-using namespace calclog;
+using namespace ventaro;
+using namespace ventaro::lite;
 
 namespace {
 
@@ -38,7 +39,7 @@ class CalculationLogTest : public ::testing::Test {
   TempFolder folder;
   ScriptedDialogs dialogs;
   FixedClock clock;
-  Settings settings;
+  settings::Settings settings;
   void SetUp() override {
     clock.now = {2005, 3, 14, 14, 35, 10};
     settings.DefPath = "/somewhere/else";
@@ -104,11 +105,11 @@ TEST_F(CalculationLogTest, TwelveHourClockAndTwoDigitFields) {
 }
 
 TEST_F(CalculationLogTest, NumbersUseTheScreenSeparator) {
-  numtext::SetScreenDecimalSeparator(',');
+  platform::SetScreenDecimalSeparator(',');
   MinorLogState log;
   log.MinorLog.push_back(*MakeLogEntry("250", "500", "300", "2,51", "0,90", 0));
   const std::string text = LogFileText(log, clock);
-  numtext::SetScreenDecimalSeparator('.');
+  platform::SetScreenDecimalSeparator('.');
   EXPECT_NE(text.find("250\t500\t300\t1,7\t2,51\t0,9\t0\r\n"), std::string::npos);
 }
 

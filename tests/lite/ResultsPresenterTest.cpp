@@ -4,7 +4,8 @@
 #include "lite/ResultsPresenter.h"
 #include "support/MemoryGrid.h"
 
-using namespace calculator;
+using namespace ventaro;
+using namespace ventaro::calc;
 
 namespace {
 
@@ -21,7 +22,7 @@ struct Screen {
 
 TEST(ResultsPresenter, TheLossExampleFillsBothGridsAndTheMarkers) {
   Screen s;
-  s.Present(CalculateDuct({500, 300, 0.8, {}}, 0, Settings{}));
+  s.Present(CalculateDuct({500, 300, 0.8, {}}, 0, settings::Settings{}));
   const char* rows[] = {"450 250 4.74 0.72", "400 275 4.80 0.74", "375 300 4.68 0.69",
                         "350 325 4.61 0.67", "325 350 4.61 0.67"};
   for (int row = 0; row < 5; ++row) {
@@ -36,7 +37,7 @@ TEST(ResultsPresenter, TheLossExampleFillsBothGridsAndTheMarkers) {
 
 TEST(ResultsPresenter, TheAnalysedFlowIsANoteAcrossRowThree) {
   Screen s;
-  s.Present(CalculateDuct({400, 300, 5, {}}, 4, Settings{}));
+  s.Present(CalculateDuct({400, 300, 5, {}}, 4, settings::Settings{}));
   EXPECT_EQ(s.Row(2), "400 300 5.00 0.75");
   EXPECT_EQ(s.grid.Shows(3, 1), "( 569");
   EXPECT_EQ(s.grid.Shows(3, 2), "L/s )");
@@ -59,7 +60,7 @@ TEST(ResultsPresenter, AStopShowsWhatWasReachedAndLeavesTheMarker) {
   for (const auto& c : cases) {
     Screen s;
     s.markers.SetMarker(2, platform::kRed);  // from an earlier calculation
-    s.Present(CalculateDuct(c.in, 3, Settings{}));
+    s.Present(CalculateDuct(c.in, 3, settings::Settings{}));
     EXPECT_EQ(s.Row(2), c.row);
     EXPECT_EQ(s.otherShapes.Shows(0, 0) + " " + s.otherShapes.Shows(0, 2) + " " +
                   s.otherShapes.Shows(0, 3),
@@ -70,15 +71,15 @@ TEST(ResultsPresenter, AStopShowsWhatWasReachedAndLeavesTheMarker) {
 
 TEST(ShownResults, ALaterResultLaysItsRowsOverTheKeptOnes) {
   lite::ShownResults shown;
-  shown.Take(CalculateDuct({500, 300, 0.8, {}}, 0, Settings{}));
+  shown.Take(CalculateDuct({500, 300, 0.8, {}}, 0, settings::Settings{}));
   EXPECT_EQ(shown.Text(1, 1), "275");
-  shown.Take(CalculateDuct({500, 50, 0.8, {}}, 0, Settings{}));  // stops with no rows
+  shown.Take(CalculateDuct({500, 50, 0.8, {}}, 0, settings::Settings{}));  // stops with no rows
   EXPECT_EQ(shown.Text(1, 1), "275");
   ASSERT_NE(shown.Row(3), nullptr);
   EXPECT_EQ(shown.Row(3)->heightShown, 325);
 
   // The flow note is written over row 3's middle cells; it is no result row.
-  shown.Take(CalculateDuct({400, 300, 5, {}}, 4, Settings{}));
+  shown.Take(CalculateDuct({400, 300, 5, {}}, 4, settings::Settings{}));
   EXPECT_EQ(shown.Row(3), nullptr);
   EXPECT_EQ(shown.Text(3, 1), "( 569");
   EXPECT_EQ(shown.Text(3, 2), "L/s )");

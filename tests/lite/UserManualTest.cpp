@@ -5,6 +5,8 @@
 #include "lite/UserManual.h"
 #include "shell/TempFolder.h"
 
+using namespace ventaro;
+
 using std::filesystem::path;
 
 namespace {
@@ -30,12 +32,12 @@ TEST(UserManualTest, TheBuildTreeAddsItsHtmlAndTheSourceMarkdown) {
   TempFolder temp;
   const path app = temp.path() / "build" / "app";
   std::filesystem::create_directories(app);
-  EXPECT_EQ(manual::ManualPlaces(app, {app, "/src/ventaro"}),
+  EXPECT_EQ(lite::ManualPlaces(app, {app, "/src/ventaro"}),
             (std::vector<path>{temp.path() / "build/share/doc/ventaro/manual/index.html",
                                temp.path() / "build/docs/manual/index.html",
                                "/src/ventaro/docs/manual/index.md"}));
   // The same folder reached by another path is still the build tree.
-  EXPECT_EQ(manual::ManualPlaces(temp.path() / "build" / "." / "app", {app, ""}).size(), 2u);
+  EXPECT_EQ(lite::ManualPlaces(temp.path() / "build" / "." / "app", {app, ""}).size(), 2u);
 }
 
 // An installed program, even on the machine that built it, looks only where it is installed:
@@ -47,9 +49,9 @@ TEST(UserManualTest, AnInstalledProgramLooksOnlyBesideItself) {
   std::filesystem::create_directories(app);
   std::filesystem::create_directories(bin);
   const std::vector<path> installed = {temp.path() / "usr/share/doc/ventaro/manual/index.html"};
-  EXPECT_EQ(manual::ManualPlaces(bin, {app, "/src/ventaro"}), installed);
-  EXPECT_EQ(manual::ManualPlaces(bin, {"/gone/build/app", "/gone/src"}), installed);
-  EXPECT_EQ(manual::ManualPlaces("/opt/ventaro/bin", {}),
+  EXPECT_EQ(lite::ManualPlaces(bin, {app, "/src/ventaro"}), installed);
+  EXPECT_EQ(lite::ManualPlaces(bin, {"/gone/build/app", "/gone/src"}), installed);
+  EXPECT_EQ(lite::ManualPlaces("/opt/ventaro/bin", {}),
             std::vector<path>{"/opt/ventaro/share/doc/ventaro/manual/index.html"});
 }
 
@@ -60,14 +62,14 @@ TEST(UserManualTest, TheFirstPlaceHoldingAFileWins) {
   const path source = temp.path() / "src/docs/manual/index.md";
   const std::vector<path> places = {installed, built, source};
 
-  EXPECT_EQ(manual::FindManual(places), std::nullopt);
+  EXPECT_EQ(lite::FindManual(places), std::nullopt);
   Touch(source);
-  EXPECT_EQ(manual::FindManual(places), source);
+  EXPECT_EQ(lite::FindManual(places), source);
   // A folder of the manual's name is not the manual.
   std::filesystem::create_directories(built);
-  EXPECT_EQ(manual::FindManual(places), source);
+  EXPECT_EQ(lite::FindManual(places), source);
   Touch(installed);
-  EXPECT_EQ(manual::FindManual(places), installed);
+  EXPECT_EQ(lite::FindManual(places), installed);
 }
 
 TEST(UserManualTest, AFoundManualGoesToTheViewerAsItsPath) {
@@ -75,11 +77,11 @@ TEST(UserManualTest, AFoundManualGoesToTheViewerAsItsPath) {
   const path built = temp.path() / "docs/manual/index.html";
   Touch(built);
   RecordingViewer viewer;
-  EXPECT_TRUE(manual::OpenManual({temp.path() / "missing.html", built}, viewer).ok());
+  EXPECT_TRUE(lite::OpenManual({temp.path() / "missing.html", built}, viewer).ok());
   EXPECT_EQ(viewer.opened, std::vector<std::string>{built.string()});
 
   viewer.works = false;
-  const auto opened = manual::OpenManual({built}, viewer);
+  const auto opened = lite::OpenManual({built}, viewer);
   ASSERT_FALSE(opened.ok());
   EXPECT_EQ(opened.error().reason, "No viewer could be started for " + built.string() + ".");
   EXPECT_EQ(opened.error().file, built.string());
@@ -87,7 +89,7 @@ TEST(UserManualTest, AFoundManualGoesToTheViewerAsItsPath) {
 
 TEST(UserManualTest, AMissingManualNamesEveryPlaceLookedAt) {
   RecordingViewer viewer;
-  const auto opened = manual::OpenManual(
+  const auto opened = lite::OpenManual(
       {"/nowhere/share/doc/ventaro/manual/index.html", "/nowhere/docs/manual/index.md"}, viewer);
   EXPECT_TRUE(viewer.opened.empty());
   ASSERT_FALSE(opened.ok());

@@ -23,13 +23,15 @@
 #include "support/FindControl.h"
 #include "support/ScriptedDialogs.h"
 
+using namespace ventaro;
+
 using lite::Box;
 
 class MinorCalcUiTest : public QObject {
   Q_OBJECT
 
  private:
-  Settings settings;
+  settings::Settings settings;
   ScriptedDialogs dialogs;
   FakeScreen screen;
   // The program around the calculator, reduced to counting its sounds and reminders.
@@ -47,7 +49,7 @@ class MinorCalcUiTest : public QObject {
   lite::NullCalculatorHost nobody;
   FixedClock logClock;
   QTemporaryDir temp;
-  std::unique_ptr<CalculatorWindow> window;
+  std::unique_ptr<lite::CalculatorWindow> window;
 
   struct RecordingViewer : platform::Viewer {
     std::vector<std::string> opened;
@@ -59,20 +61,20 @@ class MinorCalcUiTest : public QObject {
   std::vector<std::filesystem::path> manualPlaces;
 
   void Open(std::int16_t basis = 0) {
-    settings = Settings{};
+    settings = settings::Settings{};
     settings.CalcBasis = basis;
     dialogs = ScriptedDialogs{};
     host.sounds = host.reminders = 0;
     logClock.now = {2026, 12, 1, 0, 5, 0};
     viewer.opened.clear();
-    window = std::make_unique<CalculatorWindow>(
+    window = std::make_unique<lite::CalculatorWindow>(
         settings, dialogs, screen, host, lite::CalculatorServices{logClock, viewer, manualPlaces});
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
   }
   // The window under test: one the test made, or the one a Program made.
-  CalculatorWindow* shown = nullptr;
+  lite::CalculatorWindow* shown = nullptr;
   template <typename T>
   T* Find(const char* name) {
     return FindControl<T>(shown ? shown : window.get(), name);
@@ -313,9 +315,9 @@ class MinorCalcUiTest : public QObject {
     // The program as main() builds it, over a store last stamped a month ago.
     QTemporaryDir folder;
     const std::filesystem::path dir = folder.path().toStdString();
-    QVERIFY(config::SaveSettings(config::DefaultSettings(dir), dir).ok());
+    QVERIFY(settings::SaveSettings(settings::DefaultSettings(dir), dir).ok());
     platform::FileUserStore store(dir / "registry");
-    QVERIFY(store.Set(reminder::kReminderValue, "032005").ok());
+    QVERIFY(store.Set(shell::kReminderValue, "032005").ok());
     FixedClock clock;
     clock.now = {2005, 4, 2, 10, 0, 0};
     FakeSound sound;
@@ -337,7 +339,7 @@ class MinorCalcUiTest : public QObject {
     QCOMPARE(sound.played.size(), size_t(2));  // and the About box's
     QVERIFY(QTest::qWaitForWindowActive(shown));
     QCOMPARE(Row(2), QString("375 300 4.68 0.69"));  // the calculation went on
-    const auto stamp = store.Get(reminder::kReminderValue);
+    const auto stamp = store.Get(shell::kReminderValue);
     QVERIFY(stamp.ok());
     QCOMPARE(*stamp, std::optional<std::string>("042005"));
     // The same month again: no second reminder.
@@ -502,12 +504,12 @@ class MinorCalcUiTest : public QObject {
     const std::filesystem::path dir = programDir.path().toStdString();
     platform::FileUserStore store(dir / "registry");
     FixedClock clock;
-    QVERIFY(config::SaveSettings(config::DefaultSettings(dir), dir).ok());
-    const config::SettingsEnv env{dir, dialogs, [&] { (void)reminder::StampMonth(store, clock); }};
+    QVERIFY(settings::SaveSettings(settings::DefaultSettings(dir), dir).ok());
+    const settings::SettingsEnv env{dir, dialogs, [&] { (void)shell::StampMonth(store, clock); }};
     Open();
-    settings = config::DefaultSettings(dir);
-    window = std::make_unique<CalculatorWindow>(settings, dialogs, screen, nobody,
-                                                lite::CalculatorServices{logClock, viewer, {}});
+    settings = settings::DefaultSettings(dir);
+    window = std::make_unique<lite::CalculatorWindow>(
+        settings, dialogs, screen, nobody, lite::CalculatorServices{logClock, viewer, {}});
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -520,13 +522,13 @@ class MinorCalcUiTest : public QObject {
       QTest::mouseClick(options->findChild<QRadioButton*>("optCalcBasis(3)"), Qt::LeftButton);
       QTest::mouseClick(options->findChild<QPushButton*>("cmdOK"), Qt::LeftButton);
     });
-    struct Calculator final : options::OptionsListener {
-      std::unique_ptr<CalculatorWindow>& window;
-      explicit Calculator(std::unique_ptr<CalculatorWindow>& shown) : window(shown) {}
+    struct Calculator final : settings::OptionsListener {
+      std::unique_ptr<lite::CalculatorWindow>& window;
+      explicit Calculator(std::unique_ptr<lite::CalculatorWindow>& shown) : window(shown) {}
       bool CalculatorOnScreen() const override { return window->isVisible(); }
       void ApplyToCalculator() override { window->Logic().ApplySettings(); }
     } calculator(window);
-    ShowOptionsDialog(settings, env, screen, calculator, window.get());
+    settings::ShowOptionsDialog(settings, env, screen, calculator, window.get());
     QCOMPARE(Edit("txtCalcBasis(1)")->text(), QString("6"));
     QCOMPARE(Edit("txtCalcBasis(9)")->text(), QString("6"));
     QCOMPARE(Edit("txtCalcBasis(4)")->text(), QString("7"));  // box 4 is not written

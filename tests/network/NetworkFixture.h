@@ -7,13 +7,15 @@
 #include "network/Topology.h"
 #include "project/ProjectModel.h"
 
-inline std::int16_t Draw(solver::Project& project, float colour, network::GridPoint from,
+using namespace ventaro;
+
+inline std::int16_t Draw(project::Project& project, float colour, network::GridPoint from,
                          network::GridPoint to) {
   project.AppendDuct(colour, from.column / 40.0, from.row / 30.0, to.column / 40.0, to.row / 30.0);
   return project.DuctCount();
 }
 
-inline solver::DuctRecord& Record(solver::Project& project, std::int16_t duct) {
+inline project::DuctRecord& Record(project::Project& project, std::int16_t duct) {
   return project.Ducts[static_cast<std::size_t>(duct)];
 }
 

@@ -11,10 +11,12 @@
 #include "support/CloseTo.h"
 #include "support/RecordingPrinter.h"
 
+using namespace ventaro;
+
 namespace {
 
-using solver::Project;
-using solver::RigidColour;
+using project::Project;
+using project::RigidColour;
 using Texts = std::vector<std::string>;
 
 // A fan at (0, 0), a trunk R1 and two branches: R2 (2 Pa) and R3 (1 Pa), 1 Pa/m each.

@@ -15,13 +15,15 @@
 #include "shell/platform/UserStore.h"
 #include "support/CloseTo.h"
 
+using namespace ventaro;
+
 namespace {
 
 using network::GridPoint;
-using solver::ConnectionColour;
-using solver::FlexibleColour;
-using solver::Project;
-using solver::RigidColour;
+using project::ConnectionColour;
+using project::FlexibleColour;
+using project::Project;
+using project::RigidColour;
 using Ducts = std::vector<std::int16_t>;
 
 constexpr double kTemp = 26;         // [degC]
@@ -206,9 +208,9 @@ TEST(RunTable, IsCsvWithUnitsAndQuotedLists) {
   system->runs[1].damperCoefficient.reset();
   const auto csv = network::RunTableCsv(p, *system);
   ASSERT_TRUE(csv.ok());
-  const std::string total3 = numtext::Shortest(system->runs[0].total, numtext::Where::File);
-  const std::string total4 = numtext::Shortest(system->runs[1].total, numtext::Where::File);
-  const std::string excess4 = numtext::Shortest(system->runs[1].excess, numtext::Where::File);
+  const std::string total3 = platform::Shortest(system->runs[0].total, platform::Where::File);
+  const std::string total4 = platform::Shortest(system->runs[1].total, platform::Where::File);
+  const std::string excess4 = platform::Shortest(system->runs[1].excess, platform::Where::File);
   EXPECT_EQ(*csv,
             "Outlet,Ducts,Drop (Pa),Excess (Pa),Damper coefficient,Index run\r\n"
             "R3,\"R1, C2, R3\"," +
@@ -222,10 +224,10 @@ TEST(RunTable, IsCsvWithUnitsAndQuotedLists) {
 }
 
 TEST(SafetyFactor, ParsesInRangeAlsoWithADecimalComma) {
-  EXPECT_EQ(network::ParseSafety("7.5", numtext::Where::File).value(), 7.5);
-  numtext::SetScreenDecimalSeparator(',');
+  EXPECT_EQ(network::ParseSafety("7.5", platform::Where::File).value(), 7.5);
+  platform::SetScreenDecimalSeparator(',');
   const auto comma = network::ParseSafety("12,5");
-  numtext::SetScreenDecimalSeparator('.');
+  platform::SetScreenDecimalSeparator('.');
   ASSERT_TRUE(comma.ok());
   EXPECT_EQ(*comma, 12.5);
   EXPECT_EQ(network::ParseSafety("abc").error().reason, "\"abc\" is not a number.");

@@ -7,20 +7,22 @@
 
 #include "network/NetworkFixture.h"
 
+using namespace ventaro;
+
 namespace {
 
 using network::BuildTree;
 using network::GridPoint;
 using network::Warning;
 using network::WarningKind;
-using solver::ConnectionColour;
-using solver::FlexibleColour;
-using solver::Project;
-using solver::RigidColour;
+using project::ConnectionColour;
+using project::FlexibleColour;
+using project::Project;
+using project::RigidColour;
 using Ducts = std::vector<std::int16_t>;
 
 TEST(GridPoints, AreTheRoundedFractionsOfTheGrid) {
-  solver::DuctRecord duct;
+  project::DuctRecord duct;
   duct.StartX = 0.025;  // 375 / 15000
   duct.StartY = 1;
   duct.EndX = 0.4 + 1e-9;
@@ -208,7 +210,7 @@ TEST(Tree, TheDeepestChainIsOneRun) {
 // first to close a loop with the record leaving the fan.
 TEST(Tree, AChainOfTheMostRecordsIsRefusedAsALoopWithoutRecursion) {
   Project p;
-  for (int k = 1; k <= solver::kMaxDucts; ++k) {
+  for (int k = 1; k <= project::kMaxDucts; ++k) {
     const int step = (k - 1) % 2540;  // there and back
     const int from = step < 1270 ? step : 2540 - step;
     const int to = step < 1270 ? from + 1 : from - 1;

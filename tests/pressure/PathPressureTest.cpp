@@ -10,12 +10,13 @@
 #include "shell/platform/NumberText.h"
 #include "support/ScriptedDialogs.h"
 
-using namespace pressure;
-using solver::ConnectionColour;
-using solver::DuctRecord;
-using solver::FlexibleColour;
-using solver::Project;
-using solver::RigidColour;
+using namespace ventaro;
+using namespace ventaro::pressure;
+using project::ConnectionColour;
+using project::DuctRecord;
+using project::FlexibleColour;
+using project::Project;
+using project::RigidColour;
 
 namespace {
 
@@ -65,7 +66,7 @@ Project TwelveDucts() {
 
 struct PathFixture : ::testing::Test {
   Project project = TwelveDucts();
-  Settings settings;  // 26 degC
+  settings::Settings settings;  // 26 degC
   PathState state;
 
   platform::Result<double> Calc(const std::string& text) {
@@ -165,7 +166,7 @@ TEST_F(PathFixture, AHugeTotalIsShownShortAndReadsBack) {
     ASSERT_TRUE(total) << c.shown;
     EXPECT_EQ(TotalQuestion(*total),
               std::string("Total Pressure is ") + c.shown + " Pa.\n\nProceed with plot?");
-    EXPECT_TRUE(numtext::Parse(c.shown, numtext::Where::File).has_value()) << c.shown;
+    EXPECT_TRUE(platform::Parse(c.shown, platform::Where::File).has_value()) << c.shown;
   }
 }
 

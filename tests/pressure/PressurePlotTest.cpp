@@ -14,7 +14,8 @@
 #include "support/PathFixture.h"
 #include "support/RecordingPrinter.h"
 
-using namespace pressure;
+using namespace ventaro;
+using namespace ventaro::pressure;
 using Calls = std::vector<std::string>;
 
 namespace {
@@ -22,7 +23,7 @@ namespace {
 std::string Label(double x, double y, const std::string& text) {
   platform::DrawList canvas{9000, 6000};
   canvas.SetTextPosition(x, y);
-  canvas.PrintText(text, solver::kPictureFont, solver::kBlack);
+  canvas.PrintText(text, project::kPictureFont, project::kBlack);
   return Lines(canvas).back();
 }
 
@@ -94,8 +95,8 @@ bool Printed(const std::vector<LabelBox>& boxes, const std::string& text) {
 // 10000 x 8000 twips: the frame runs from (500, 400) to (9500, 7600).
 TEST(PressurePlot, OneRigidDuctIsADiagonalAcrossTheFrame) {
   platform::DrawList picture(10000, 8000);
-  solver::Project project;
-  PathState path = MakePath({{solver::RigidColour, 5000, 12.34}});
+  project::Project project;
+  PathState path = MakePath({{project::RigidColour, 5000, 12.34}});
 
   ASSERT_TRUE(PlotPressure(path, picture, project).ok());
   EXPECT_EQ(Lines(picture),
@@ -111,10 +112,10 @@ TEST(PressurePlot, OneRigidDuctIsADiagonalAcrossTheFrame) {
 TEST(PressurePlot, AConnectionWithoutLengthIsAVerticalStepOfItsDrop) {
   // 1 mm and 1/240 Pa a twip.
   platform::DrawList picture(10000, 8000);
-  solver::Project project;
-  PathState path = MakePath({{solver::RigidColour, 3000, 10},
-                             {solver::ConnectionColour, 0, 5},
-                             {solver::FlexibleColour, 6000, 15}});
+  project::Project project;
+  PathState path = MakePath({{project::RigidColour, 3000, 10},
+                             {project::ConnectionColour, 0, 5},
+                             {project::FlexibleColour, 6000, 15}});
 
   ASSERT_TRUE(PlotPressure(path, picture, project).ok());
   EXPECT_EQ(Profile(picture),
@@ -136,22 +137,22 @@ TEST(PressurePlot, ElementsAreLabelledByTheirPlaceInThePath) {
   };
   const Case cases[] = {
       {"the same duct twice",
-       MakePath({{solver::RigidColour, 1000, 5}, {solver::RigidColour, 1000, 5}}),
+       MakePath({{project::RigidColour, 1000, 5}, {project::RigidColour, 1000, 5}}),
        {Label(2750, 0, "R1"), Label(7250, 0, "R2")}},
       {"a colour of no kind",
-       MakePath({{solver::FlexibleColour, 1000, 5}, {8421504, 1000, 5}}),
+       MakePath({{project::FlexibleColour, 1000, 5}, {8421504, 1000, 5}}),
        {Label(2750, 0, "F1")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     platform::DrawList picture(10000, 8000);
-    solver::Project project;
+    project::Project project;
     PathState path = c.path;
     ASSERT_TRUE(PlotPressure(path, picture, project).ok());
     EXPECT_EQ(TopLabels(picture), c.labels);
   }
   platform::DrawList picture(10000, 8000);
-  solver::Project project;
+  project::Project project;
   PathState path = cases[0].path;
   ASSERT_TRUE(PlotPressure(path, picture, project).ok());
   EXPECT_EQ(Profile(picture),
@@ -160,9 +161,9 @@ TEST(PressurePlot, ElementsAreLabelledByTheirPlaceInThePath) {
 
 TEST(PressurePlot, HugeDropsAreLabelledShortly) {
   platform::DrawList picture(10000, 8000);
-  solver::Project project;
+  project::Project project;
   PathState path =
-      MakePath({{solver::RigidColour, 5000, 1.8e307}, {solver::RigidColour, 5000, 1.6e308}});
+      MakePath({{project::RigidColour, 5000, 1.8e307}, {project::RigidColour, 5000, 1.6e308}});
 
   ASSERT_TRUE(PlotPressure(path, picture, project).ok());
   auto labelled = [&](const std::string& text) {
@@ -182,21 +183,21 @@ TEST(PressurePlot, APathWithoutLengthOrDropIsNotPlotted) {
   };
   const Case cases[] = {
       {"connections only",
-       MakePath({{solver::ConnectionColour, 0, 4}, {solver::ConnectionColour, 0, 2}}),
+       MakePath({{project::ConnectionColour, 0, 4}, {project::ConnectionColour, 0, 2}}),
        "No plot can be drawn: the listed path has no length."},
       {"an empty path", PathState{}, "No plot can be drawn: the listed path has no length."},
-      {"figures all zero but length", MakePath({{solver::RigidColour, 2500, 0}}),
+      {"figures all zero but length", MakePath({{project::RigidColour, 2500, 0}}),
        "No plot can be drawn: the listed path has no pressure drop."},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     for (bool shown : {false, true}) {
       platform::DrawList picture(10000, 8000);
-      solver::Project project;
+      project::Project project;
       project.PlotShown = shown;
       // The plot already on screen stays the one that prints.
       PathState path = c.path;
-      const ListedPath onScreen = MakePath({{solver::RigidColour, 1000, 5}});
+      const ListedPath onScreen = MakePath({{project::RigidColour, 1000, 5}});
       path.Plotted = onScreen;
       const auto result = PlotPressure(path, picture, project);
       ASSERT_FALSE(result.ok());
@@ -220,22 +221,22 @@ TEST(PlotLabels, NoTwoLabelsOverlapOnScreenOrPaper) {
   };
   std::vector<PathPiece> fittings;
   for (int i = 0; i < 12; ++i) {
-    fittings.push_back({solver::ConnectionColour, 0, 0.6});
-    fittings.push_back({solver::RigidColour, 150, 0.5});
+    fittings.push_back({project::ConnectionColour, 0, 0.6});
+    fittings.push_back({project::RigidColour, 150, 0.5});
   }
-  fittings.push_back({solver::RigidColour, 40000, 40});
-  std::vector<PathPiece> close = {{solver::RigidColour, 45000, 57.6},
-                                  {solver::ConnectionColour, 0, 1.2},
-                                  {solver::RigidColour, 4000, 1.6},
-                                  {solver::FlexibleColour, 4053, 0.9}};
+  fittings.push_back({project::RigidColour, 40000, 40});
+  std::vector<PathPiece> close = {{project::RigidColour, 45000, 57.6},
+                                  {project::ConnectionColour, 0, 1.2},
+                                  {project::RigidColour, 4000, 1.6},
+                                  {project::FlexibleColour, 4053, 0.9}};
   std::vector<PathPiece> long_;
   for (int i = 0; i < 3000; ++i)
-    long_.push_back({i % 3 == 1 ? solver::ConnectionColour : solver::RigidColour,
+    long_.push_back({i % 3 == 1 ? project::ConnectionColour : project::RigidColour,
                      i % 3 == 1 ? 0.0 : 1000.0 + i % 7, 0.25 + i % 5 * 0.1});
   // A fitting of negative coefficient gains pressure: the drops go back up.
-  std::vector<PathPiece> gain = {{solver::RigidColour, 2000, 30},
-                                 {solver::ConnectionColour, 0, -29.5},
-                                 {solver::RigidColour, 2000, 30.2}};
+  std::vector<PathPiece> gain = {{project::RigidColour, 2000, 30},
+                                 {project::ConnectionColour, 0, -29.5},
+                                 {project::RigidColour, 2000, 30.2}};
   const auto path = [](const std::vector<PathPiece>& pieces) {
     PathState made;
     for (const PathPiece& piece : pieces) {
@@ -258,7 +259,7 @@ TEST(PlotLabels, NoTwoLabelsOverlapOnScreenOrPaper) {
     SCOPED_TRACE(c.name);
     for (const auto& [width, height] : {std::pair{18450.0, 13500.0}, std::pair{9000.0, 6000.0}}) {
       platform::DrawList picture(width, height);
-      solver::Project project;
+      project::Project project;
       PathState shown = c.path;
       ASSERT_TRUE(PlotPressure(shown, picture, project).ok());
       const auto boxes = LabelBoxes(Lines(picture));
@@ -278,10 +279,10 @@ TEST(PlotLabels, NoTwoLabelsOverlapOnScreenOrPaper) {
 // Grid lines far enough apart keep every label, each where the plot puts it.
 TEST(PlotLabels, LabelsWithRoomStayInTheirFirstRow) {
   platform::DrawList picture(18450, 13500);
-  solver::Project project;
-  PathState path = MakePath({{solver::RigidColour, 10000, 20},
-                             {solver::ConnectionColour, 0, 20},
-                             {solver::FlexibleColour, 10000, 20}});
+  project::Project project;
+  PathState path = MakePath({{project::RigidColour, 10000, 20},
+                             {project::ConnectionColour, 0, 20},
+                             {project::FlexibleColour, 10000, 20}});
   ASSERT_TRUE(PlotPressure(path, picture, project).ok());
   const auto boxes = LabelBoxes(Lines(picture));
   Calls texts;

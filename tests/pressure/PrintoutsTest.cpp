@@ -12,13 +12,14 @@
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedDialogs.h"
 
-using namespace pressure;
+using namespace ventaro;
+using namespace ventaro::pressure;
 using Calls = std::vector<std::string>;
 
 namespace {
 
-solver::DuctRecord Duct(float colour, double startX, double startY, double endX, double endY) {
-  solver::DuctRecord duct;
+project::DuctRecord Duct(float colour, double startX, double startY, double endX, double endY) {
+  project::DuctRecord duct;
   duct.Colour = colour;
   duct.StartX = startX;
   duct.StartY = startY;
@@ -27,18 +28,18 @@ solver::DuctRecord Duct(float colour, double startX, double startY, double endX,
   return duct;
 }
 
-solver::Project ProjectOf(std::vector<solver::DuctRecord> ducts) {
-  ducts.insert(ducts.begin(), solver::DuctRecord{});
-  solver::Project project;
+project::Project ProjectOf(std::vector<project::DuctRecord> ducts) {
+  ducts.insert(ducts.begin(), project::DuctRecord{});
+  project::Project project;
   project.TakeRecords(std::move(ducts));
   return project;
 }
 
 // n rigid ducts in a row along the top of the grid.
-solver::Project Rigid(int n) {
-  std::vector<solver::DuctRecord> ducts;
+project::Project Rigid(int n) {
+  std::vector<project::DuctRecord> ducts;
   for (int i = 0; i < n; ++i)
-    ducts.push_back(Duct(solver::RigidColour, i * 0.025, 0.1, (i + 1) * 0.025, 0.1));
+    ducts.push_back(Duct(project::RigidColour, i * 0.025, 0.1, (i + 1) * 0.025, 0.1));
   return ProjectOf(ducts);
 }
 
@@ -49,7 +50,7 @@ Calls Concat(std::initializer_list<Calls> parts) {
 }
 
 // The calls of one copy as PrintProjectPages makes it on a printer of its own.
-Calls OneCopy(const solver::Project& project, bool withData) {
+Calls OneCopy(const project::Project& project, bool withData) {
   RecordingPrinter printer;
   EXPECT_TRUE(PrintProjectPages(project, printer, withData).ok());
   return Lines(printer);
@@ -79,7 +80,7 @@ std::string Text(double x, double y, const char* font, const std::string& text) 
 // sent, for every copy; a stop asked for ends the printout where it is, nothing more is sent,
 // and it is no failure.
 TEST(ProjectPrintout, ReportsItsPagesAndStopsWhereAsked) {
-  const solver::Project project = Rigid(9);  // a drawing page and three data pages
+  const project::Project project = Rigid(9);  // a drawing page and three data pages
   for (const int stopAt : {0, 2, 10}) {
     SCOPED_TRACE(stopAt);
     ScriptedDialogs dialogs;
@@ -108,10 +109,10 @@ TEST(ProjectPrintout, ReportsItsPagesAndStopsWhereAsked) {
 // The landscape page is 15120 x 11520 twips. Fractions of 1/32 across and 1/512 down land on
 // half twips, which go to the even neighbour: 472.5 -> 472, 1417.5 -> 1418, 22.5 -> 22.
 TEST(ProjectPrintout, DrawingPageRoundsEndsAndMidpointsHalfToEven) {
-  const solver::Project project = ProjectOf({
-      Duct(solver::RigidColour, 1.0 / 32, 3.0 / 512, 3.0 / 32, 1.0 / 512),
-      Duct(solver::ConnectionColour, 0, 0, 3.0 / 16, 2.0 / 512),
-      Duct(solver::FlexibleColour, 0.5, 0.5, 0.75, 0.5),
+  const project::Project project = ProjectOf({
+      Duct(project::RigidColour, 1.0 / 32, 3.0 / 512, 3.0 / 32, 1.0 / 512),
+      Duct(project::ConnectionColour, 0, 0, 3.0 / 16, 2.0 / 512),
+      Duct(project::FlexibleColour, 0.5, 0.5, 0.75, 0.5),
   });
   RecordingPrinter printer;
   ASSERT_TRUE(PrintProjectPages(project, printer, false).ok());
@@ -130,8 +131,8 @@ TEST(ProjectPrintout, DrawingPageRoundsEndsAndMidpointsHalfToEven) {
 
 TEST(ProjectPrintout, EmptyProjectIsOneBlankDrawingPage) {
   const Calls blank{"Orientation Landscape", "PenWidth 3", "LineStyle Solid", "EndDoc"};
-  EXPECT_EQ(OneCopy(solver::Project{}, true), blank);
-  EXPECT_EQ(OneCopy(solver::Project{}, false), blank);
+  EXPECT_EQ(OneCopy(project::Project{}, true), blank);
+  EXPECT_EQ(OneCopy(project::Project{}, false), blank);
 }
 
 // Four blocks to a data page, and the break after a last fourth block adds no blank sheet.
@@ -165,7 +166,7 @@ TEST(ProjectPrintout, DataPagesHoldFourBlocksEach) {
 
 // Numbers in the shortest form that reads back, with "." whatever the screen shows.
 TEST(ProjectPrintout, BlockTextsFontsAndNumberForms) {
-  solver::DuctRecord duct = Duct(solver::RigidColour, 0, 0, 0.1, 0);
+  project::DuctRecord duct = Duct(project::RigidColour, 0, 0, 0.1, 0);
   duct.Flow = 123.456;
   duct.Width = 450;
   duct.Height = 250;
@@ -174,9 +175,9 @@ TEST(ProjectPrintout, BlockTextsFontsAndNumberForms) {
   duct.LossPerMetre = 0.8;
   duct.EquivDiameter = 366.12345678901234;
   duct.Coefficient = 0.1f;
-  numtext::SetScreenDecimalSeparator(',');
+  platform::SetScreenDecimalSeparator(',');
   const Calls document = OneCopy(ProjectOf({duct}), true);
-  numtext::SetScreenDecimalSeparator('.');
+  platform::SetScreenDecimalSeparator('.');
 
   const auto pages = RecordingPrinter::Pages(document);
   ASSERT_EQ(pages.size(), 2u);
@@ -204,12 +205,12 @@ TEST(ProjectPrintout, BlockTextsFontsAndNumberForms) {
 
 // The type line names each kind; a connection's block shows its stored fields like a duct's.
 TEST(ProjectPrintout, ConnectionBlockIsHeadedWithItsLetterAndKind) {
-  solver::DuctRecord connection = Duct(solver::ConnectionColour, 0.1, 0, 0.1, 0.1);
+  project::DuctRecord connection = Duct(project::ConnectionColour, 0.1, 0, 0.1, 0.1);
   connection.Coefficient = 0.35f;
   connection.Flow = 80;
-  const solver::Project project = ProjectOf({Duct(solver::RigidColour, 0, 0, 0.1, 0), connection,
-                                             Duct(solver::FlexibleColour, 0.1, 0.1, 0.2, 0.1),
-                                             Duct(12345, 0.2, 0.1, 0.3, 0.1)});
+  const project::Project project = ProjectOf({Duct(project::RigidColour, 0, 0, 0.1, 0), connection,
+                                              Duct(project::FlexibleColour, 0.1, 0.1, 0.2, 0.1),
+                                              Duct(12345, 0.2, 0.1, 0.3, 0.1)});
   const auto texts = RecordingPrinter::Texts(RecordingPrinter::Pages(OneCopy(project, true))[1]);
   ASSERT_EQ(texts.size(), 56u);
   EXPECT_EQ(
@@ -227,7 +228,7 @@ TEST(ProjectPrintout, ConnectionBlockIsHeadedWithItsLetterAndKind) {
 }
 
 TEST(ProjectPrintout, PrintsTheCopiesChosenWithOrWithoutData) {
-  const solver::Project project = Rigid(5);
+  const project::Project project = Rigid(5);
   const struct {
     int copies;
     bool withData;
@@ -263,7 +264,7 @@ TEST(ProjectPrintout, CancelInThePrintDialogPrintsNothing) {
 // The trailing pages are laid out for the printer the print dialog hands out, as it stands once
 // chosen, and close every copy; a Cancel lays out none.
 TEST(ProjectPrintout, TrailingPagesAreLaidOutForThePrinterChosen) {
-  const solver::Project project = Rigid(1);
+  const project::Project project = Rigid(1);
   std::vector<std::pair<double, double>> laidOut;
   const TrailingPagesFor trailing = [&](const platform::Printer& printer) {
     laidOut.emplace_back(printer.WidthTwips(), printer.HeightTwips());
@@ -293,7 +294,7 @@ TEST(ProjectPrintout, TrailingPagesAreLaidOutForThePrinterChosen) {
 }
 
 TEST(ProjectPrintout, CopyThatCannotBeOutputStopsTheRest) {
-  const solver::Project project = Rigid(2);
+  const project::Project project = Rigid(2);
   ScriptedDialogs dialogs;
   dialogs.copies = {4};
   RecordingPrinter printer;
@@ -316,9 +317,9 @@ PathState Plotted(PathState path) {
 // The landscape page is 15120 x 11520 twips: the frame runs from (1890, 1440) to
 // (13230, 10080), 0.5 mm and 1/128 Pa to the twip for a path of 5670 mm and 67.5 Pa.
 TEST(PlotPrintout, FrameGridProfileAndLabels) {
-  const PathState path = MakePath({{solver::RigidColour, 3780, 33.75},
-                                   {solver::ConnectionColour, 0, 13.5},
-                                   {solver::FlexibleColour, 1890, 20.25}});
+  const PathState path = MakePath({{project::RigidColour, 3780, 33.75},
+                                   {project::ConnectionColour, 0, 13.5},
+                                   {project::FlexibleColour, 1890, 20.25}});
   RecordingPrinter printer;
   ASSERT_TRUE(PrintPlotPage(path, printer).ok());
   const auto label = [](double x, double y, const std::string& text) {
@@ -353,7 +354,7 @@ TEST(PlotPrintout, FrameGridProfileAndLabels) {
 
 TEST(PlotPrintout, CopiesAreIdenticalAndAnElementOfNoKindHasNoLabel) {
   const PathState path =
-      Plotted(MakePath({{solver::RigidColour, 3780, 33.75}, {12345, 1890, 20.25}}));
+      Plotted(MakePath({{project::RigidColour, 3780, 33.75}, {12345, 1890, 20.25}}));
   RecordingPrinter one;
   ASSERT_TRUE(PrintPlotPage(path, one).ok());
   EXPECT_EQ(RecordingPrinter::Texts(Lines(one)), (Calls{"34", "54", "3.8", "5.7", "R1"}));
@@ -368,7 +369,7 @@ TEST(PlotPrintout, CopiesAreIdenticalAndAnElementOfNoKindHasNoLabel) {
 }
 
 TEST(PlotPrintout, CancelPrintsNothingAndAFailedCopyStopsTheRest) {
-  const PathState path = Plotted(MakePath({{solver::RigidColour, 3780, 33.75}}));
+  const PathState path = Plotted(MakePath({{project::RigidColour, 3780, 33.75}}));
   ScriptedDialogs cancelled;
   RecordingPrinter untouched;
   cancelled.lent = &untouched;
@@ -391,13 +392,13 @@ TEST(PlotPrintout, CancelPrintsNothingAndAFailedCopyStopsTheRest) {
 // the reason the screen gives.
 TEST(PlotPrintout, ZeroTotalIsRefusedAsOnScreen) {
   const PathState cases[] = {
-      MakePath({{solver::ConnectionColour, 0, 12}, {solver::ConnectionColour, 0, 3}}),
-      MakePath({{solver::RigidColour, 2000, 0}}),
+      MakePath({{project::ConnectionColour, 0, 12}, {project::ConnectionColour, 0, 3}}),
+      MakePath({{project::RigidColour, 2000, 0}}),
       MakePath({}),
   };
   for (const PathState& listed : cases) {
     platform::DrawList picture{9000, 6000};
-    solver::Project project;
+    project::Project project;
     PathState path = listed;
     const auto onScreen = PlotPressure(path, picture, project);
     ASSERT_FALSE(onScreen.ok());
@@ -423,13 +424,13 @@ TEST(PlotPrintout, ZeroTotalIsRefusedAsOnScreen) {
 // List a path and plot it, then list another and decline its plot: the screen still shows the
 // first, and so does the paper.
 TEST(PlotPrintout, ThePlotOnScreenIsPrintedNotAPathListedSince) {
-  solver::Project project;
+  project::Project project;
   for (int i = 1; i <= 3; ++i) {
-    project.AppendDuct(solver::RigidColour, 0, 0, 1, 1);
+    project.AppendDuct(project::RigidColour, 0, 0, 1, 1);
     project.Ducts.back().Length = 1000.0 * i;
     project.Ducts.back().LossPerMetre = 1;
   }
-  Settings settings;
+  settings::Settings settings;
   ScriptedDialogs dialogs;
   PathState state;
   platform::DrawList picture{9000, 6000};

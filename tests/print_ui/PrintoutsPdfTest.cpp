@@ -26,22 +26,24 @@
 #include "print_ui/PdfPages.h"
 #include "project/NetworkDrawing.h"
 #include "project/ProjectFile.h"
-#include "project/ProjectSolverWindow.h"
 #include "settings/Config.h"
 #include "shell/Reminder.h"
 #include "shell/platform/UserStore.h"
 #include "shell/qt/ProgressBox.h"
 #include "shell/qt/QtPrinter.h"
+#include "solver/ProjectSolverWindow.h"
 #include "support/FakePlatform.h"
 #include "support/FindControl.h"
 #include "support/ScriptedDialogs.h"
 
+using namespace ventaro;
+
 namespace {
 
-solver::DuctRecord Duct(float colour, double x1, double y1, double x2, double y2, double flow,
-                        double width, double height, double length, double velocity, double loss,
-                        double diameter, float coefficient) {
-  solver::DuctRecord d;
+project::DuctRecord Duct(float colour, double x1, double y1, double x2, double y2, double flow,
+                         double width, double height, double length, double velocity, double loss,
+                         double diameter, float coefficient) {
+  project::DuctRecord d;
   d.Colour = colour;
   d.StartX = x1, d.StartY = y1, d.EndX = x2, d.EndY = y2;
   d.Flow = flow, d.Width = width, d.Height = height, d.Length = length;
@@ -51,17 +53,17 @@ solver::DuctRecord Duct(float colour, double x1, double y1, double x2, double y2
 }
 
 // A run R1, C2, R3 along the top and two flexible ducts F4, F5 down from its end.
-solver::Project FiveDucts() {
-  using solver::ConnectionColour, solver::RigidColour;
+project::Project FiveDucts() {
+  using project::ConnectionColour, project::RigidColour;
   const float flexible = 16711680;
-  std::vector<solver::DuctRecord> ducts{
+  std::vector<project::DuctRecord> ducts{
       {},
       Duct(RigidColour, 0.1, 0.2, 0.4, 0.2, 1200, 450, 400, 6000, 6.67, 0.95, 463, 0),
       Duct(ConnectionColour, 0.4, 0.2, 0.45, 0.2, 0, 0, 0, 300, 6, 0, 0, 0.35f),
       Duct(RigidColour, 0.45, 0.2, 0.8, 0.2, 800, 375, 350, 8000, 6.1, 1.05, 396, 0),
       Duct(flexible, 0.8, 0.2, 0.8, 0.6, 200, 250, 250, 2500, 4.07, 1.2, 250, 0),
       Duct(flexible, 0.8, 0.6, 0.5, 0.8, 150, 200, 200, 2000, 4.77, 1.8, 200, 0)};
-  solver::Project project;
+  project::Project project;
   project.TakeRecords(std::move(ducts));
   return project;
 }
@@ -72,9 +74,9 @@ pressure::PathState ThreeElements() {
   const struct {
     float colour;
     double length, drop;
-  } elements[] = {{solver::RigidColour, 6000, 5.7},
-                  {solver::ConnectionColour, 0, 7.5},
-                  {solver::RigidColour, 8000, 8.4}};
+  } elements[] = {{project::RigidColour, 6000, 5.7},
+                  {project::ConnectionColour, 0, 7.5},
+                  {project::RigidColour, 8000, 8.4}};
   for (const auto& e : elements) {
     pressure::PathElement element;
     element.Position = static_cast<std::int16_t>(path.PathElements.size());
@@ -155,10 +157,10 @@ struct PrintingProgram {
       : dir(folder), file(pdf) {
     std::filesystem::create_directories(dir);
     // Settings already in place: the start-up asks nothing.
-    (void)config::SaveSettings(config::DefaultSettings(dir), dir);
+    (void)settings::SaveSettings(settings::DefaultSettings(dir), dir);
     store = std::make_unique<platform::FileUserStore>(dir / "registry");
     clock.now = {2026, 12, 18, 9, 0, 0};
-    (void)reminder::StampMonth(*store, clock);
+    (void)shell::StampMonth(*store, clock);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(file);
     app::ProgramPorts ports{dir,    "Pip.jpv", &dialogs, &screen,   &sound, store.get(),
@@ -193,7 +195,7 @@ class PrintoutsPdfTest : public QObject {
  private slots:
   void initTestCase() {
     QVERIFY(temp.isValid());
-    QVERIFY(solver::WriteProjectFile(FiveDucts(), ProjectFile().toStdString()).ok());
+    QVERIFY(project::WriteProjectFile(FiveDucts(), ProjectFile().toStdString()).ok());
   }
 
   void fiveDuctsWithDataGiveTheDrawingAndTwoDataPages() {
@@ -298,7 +300,7 @@ class PrintoutsPdfTest : public QObject {
       platform::Font font;
       const QPaintDevice* device;
       double dpi;
-    } surfaces[] = {{"screen", solver::kPictureFont, nullptr, screenDpi},
+    } surfaces[] = {{"screen", project::kPictureFont, nullptr, screenDpi},
                     {"paper", {"Arial", 9, false}, &printer, double(printer.resolution())}};
     for (const Surface& surface : surfaces) {
       QFont font(QString::fromStdString(surface.font.name));
@@ -332,12 +334,12 @@ class PrintoutsPdfTest : public QObject {
       path.PathElements.push_back(element);
     };
     for (int i = 0; i < 40; ++i) {
-      add(solver::ConnectionColour, 0, 0.6);
-      add(solver::RigidColour, 120 + i % 3 * 40, 0.45);
+      add(project::ConnectionColour, 0, 0.6);
+      add(project::RigidColour, 120 + i % 3 * 40, 0.45);
     }
-    add(solver::RigidColour, 45000, 57.6);
-    add(solver::ConnectionColour, 0, 1.2);
-    add(solver::FlexibleColour, 4053, 1.6);
+    add(project::RigidColour, 45000, 57.6);
+    add(project::ConnectionColour, 0, 1.2);
+    add(project::FlexibleColour, 4053, 1.6);
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(Path("crowded.pdf"));
@@ -479,9 +481,9 @@ class PrintoutsPdfTest : public QObject {
     FakeScreen& screen = running.workArea;  // the Project Solver's screen
     app::Program& program = *running.program;
     const QString& file = running.file;
-    solver::Project project;
+    project::Project project;
     for (int k = 0; k < 40; ++k)
-      QVERIFY(project.AppendDuct(solver::RigidColour, 0.1, 0.1 + k / 50.0, 0.9, 0.1 + k / 50.0));
+      QVERIFY(project.AppendDuct(project::RigidColour, 0.1, 0.1 + k / 50.0, 0.9, 0.1 + k / 50.0));
     program.CurrentProject() = project;
 
     dialogs.shown.clear();

@@ -13,6 +13,8 @@
 #include "print_ui/PdfPages.h"
 #include "shell/qt/QtPrinter.h"
 
+using namespace ventaro;
+
 namespace {
 
 using platform::Orientation;

@@ -8,13 +8,15 @@
 
 #include "support/DrawnLines.h"
 
-using namespace solver;
+using namespace ventaro;
+using namespace ventaro::project;
 using Calls = std::vector<std::string>;
 
 TEST(DrawnColour, AnyStoredSingleBecomesA24BitColour) {
   const std::pair<float, platform::Colour> cases[] = {
       {255, 255}, {65535.5f, 65536}, {-3, 0}, {1e9f, 16777215}, {std::nanf(""), 0}};
-  for (const auto& [stored, drawn] : cases) EXPECT_EQ(DrawnColour(stored), drawn) << stored;
+  for (const auto& [stored, drawn] : cases)
+    EXPECT_EQ(project::DrawnColour(stored), drawn) << stored;
 }
 
 // The grid and the fan stand where the surface's own size puts them, the screen's picture or a
@@ -23,7 +25,7 @@ TEST(NetworkDrawing, TheGridAndTheFanFollowTheSurfacesSize) {
   for (const double scale : {1.0, 2.5}) {
     SCOPED_TRACE(scale);
     platform::DrawList surface{4000 * scale, 3000 * scale};
-    DrawGridLines(surface, 0xC0C0C0);
+    project::DrawGridLines(surface, 0xC0C0C0);
     ASSERT_EQ(Lines(surface).size(), 1u + 39 + 29);
     EXPECT_EQ(Lines(surface)[0], "PenWidth 1");
     const auto step = [&](double cells) { return std::to_string(static_cast<int>(cells * scale)); };
@@ -33,16 +35,17 @@ TEST(NetworkDrawing, TheGridAndTheFanFollowTheSurfacesSize) {
               "Line 0 " + step(100) + " " + step(4000) + " " + step(100) + " #C0C0C0");
 
     surface.Forget();
-    DrawFanMark(surface, {20, 15});
+    project::DrawFanMark(surface, {20, 15});
     const double x = 2000 * scale, y = 1500 * scale;
     platform::DrawList expected{9000, 6000};
     expected.SetPenWidth(2);
-    expected.Line(x - kFanMark, y, x, y - kFanMark, kFanColour);
+    expected.Line(x - project::kFanMark, y, x, y - project::kFanMark, project::kFanColour);
     EXPECT_EQ(Lines(surface).front(), Lines(expected)[0]);
     EXPECT_EQ(Lines(surface)[1], Lines(expected)[1]);
-    EXPECT_EQ(Lines(surface).back(), "Text " + std::to_string(static_cast<int>(x + kFanMark)) +
-                                         " " + std::to_string(static_cast<int>(y - 2 * kFanMark)) +
-                                         " \"Arial\" 8.25 regular #FF00FF \"Fan\"");
+    EXPECT_EQ(Lines(surface).back(),
+              "Text " + std::to_string(static_cast<int>(x + project::kFanMark)) + " " +
+                  std::to_string(static_cast<int>(y - 2 * project::kFanMark)) +
+                  " \"Arial\" 8.25 regular #FF00FF \"Fan\"");
   }
 }
 
@@ -50,19 +53,19 @@ TEST(NetworkDrawing, TheGridAndTheFanFollowTheSurfacesSize) {
 // middle of its line, in whole twips.
 TEST(NetworkDrawing, ADuctIsItsEndsThenItsLineAndItsLabelAtTheMiddle) {
   platform::DrawList surface{10000, 6000};
-  DrawNetworkDuct(surface, 1000, 600, 3000, 600, FlexibleColour);
+  project::DrawNetworkDuct(surface, 1000, 600, 3000, 600, project::FlexibleColour);
   platform::DrawList line{9000, 6000};
-  line.Line(1000, 600, 3000, 600, DrawnColour(FlexibleColour));
+  line.Line(1000, 600, 3000, 600, project::DrawnColour(project::FlexibleColour));
   EXPECT_EQ(Lines(surface), (Calls{"Rectangle 950 550 1050 650 #000000",
                                    "Rectangle 2950 550 3050 650 #000000", Lines(line)[0]}));
 
   surface.Forget();
-  DuctRecord duct;
-  duct.Colour = ConnectionColour;
+  project::DuctRecord duct;
+  duct.Colour = project::ConnectionColour;
   duct.StartX = 0.1f;
   duct.EndX = 0.3f;
   duct.StartY = duct.EndY = 0.1f;
-  PrintDuctLabel(surface, duct, 7, kPictureFont, kPictureText);
+  project::PrintDuctLabel(surface, duct, 7, project::kPictureFont, project::kPictureText);
   EXPECT_EQ(Lines(surface), (Calls{"TextPosition 2000 600",
                                    "Text 2000 600 \"Arial\" 8.25 regular #000000 \"C7\""}));
 }

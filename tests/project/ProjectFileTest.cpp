@@ -1,5 +1,5 @@
 #include "project/ProjectFile.h"
-#include "project/ProjectFilePresenter.h"
+#include "solver/ProjectFilePresenter.h"
 #include "support/FileBytes.h"
 
 #include <gtest/gtest.h>
@@ -26,7 +26,9 @@
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedDialogs.h"
 
-using namespace solver;
+using namespace ventaro;
+using namespace ventaro::project;
+using namespace ventaro::solver;
 using platform::Answer;
 using platform::Buttons;
 using platform::Icon;
@@ -38,10 +40,10 @@ std::string Fixture(const char* name) {
 }
 
 // The duct the fixture OneRigidDuct.vpj holds.
-Project OneRigidDuct() {
-  Project p;
-  p.AppendDuct(RigidColour, 0.25, 0.5, 0.5, 0.5);
-  DuctRecord& d = p.Ducts[1];
+project::Project OneRigidDuct() {
+  project::Project p;
+  p.AppendDuct(project::RigidColour, 0.25, 0.5, 0.5, 0.5);
+  project::DuctRecord& d = p.Ducts[1];
   d.Flow = 100;
   d.Length = 3000;
   d.Velocity = 5;
@@ -52,12 +54,13 @@ Project OneRigidDuct() {
 // Thirteen ducts, so that markers reach two digits, holding values that are easy to get wrong:
 // a 15-digit third, tiny and exponent-sized numbers, negatives, singles that are not exact in
 // binary, and something in every field including Reserved and the dummy.
-Project AwkwardProject() {
-  Project p;
-  const float colours[] = {RigidColour, FlexibleColour, ConnectionColour};
+project::Project AwkwardProject() {
+  project::Project p;
+  const float colours[] = {project::RigidColour, project::FlexibleColour,
+                           project::ConnectionColour};
   for (int k = 1; k <= 13; ++k) {
     p.AppendDuct(colours[k % 3], k / 16.0, 1 - k / 16.0, 0.333333333333333, 1e-9);
-    DuctRecord& d = p.Ducts.back();
+    project::DuctRecord& d = p.Ducts.back();
     d.Coefficient = static_cast<float>(0.1 * k);
     d.Reserved = k % 2 ? 0.1f : -2.5f;
     d.Length = 1.671168e7;
@@ -126,7 +129,7 @@ class ProjectFileTest : public ::testing::Test {
 
   TempFolder folder;
   ScriptedDialogs dialogs;
-  Settings settings;
+  settings::Settings settings;
   std::vector<std::string> calls;  // what the window was told, in order
   bool parametersWanted = false;
   struct Window final : LoadWindow {
@@ -145,7 +148,7 @@ class ProjectFileTest : public ::testing::Test {
   } hooks{*this};
 };
 
-void ExpectSameProject(const Project& actual, const Project& expected) {
+void ExpectSameProject(const project::Project& actual, const project::Project& expected) {
   EXPECT_EQ(actual.Ducts, expected.Ducts);
   EXPECT_EQ(actual.DuctCount(), expected.DuctCount());
   EXPECT_EQ(actual.ProjectTitle, expected.ProjectTitle);
@@ -156,13 +159,13 @@ void ExpectSameProject(const Project& actual, const Project& expected) {
 }  // namespace
 
 TEST_F(ProjectFileTest, OneRigidDuctIsByteForByteTheFixture) {
-  Project project = OneRigidDuct();
-  EXPECT_EQ(ProjectFileText(project), Fixture("OneRigidDuct.vpj"));
+  project::Project project = OneRigidDuct();
+  EXPECT_EQ(project::ProjectFileText(project), Fixture("OneRigidDuct.vpj"));
 
   dialogs.files = {PathOf("Office.vpj")};
   ASSERT_TRUE(SaveProject(project, settings, dialogs));
   EXPECT_EQ(ReadBytes(PathOf("Office.vpj")), Fixture("OneRigidDuct.vpj"));
-  EXPECT_EQ(ReadProjectText(Fixture("OneRigidDuct.vpj")).value(), OneRigidDuct().Ducts);
+  EXPECT_EQ(project::ReadProjectText(Fixture("OneRigidDuct.vpj")).value(), OneRigidDuct().Ducts);
 }
 
 TEST_F(ProjectFileTest, AnEmptyProjectIsTheDummyAloneAndLoadsWithoutDucts) {
@@ -170,19 +173,19 @@ TEST_F(ProjectFileTest, AnEmptyProjectIsTheDummyAloneAndLoadsWithoutDucts) {
       "\"\xA4"
       "0\"\r\n";
   for (int i = 0; i < 14; ++i) dummy += "0\r\n";
-  EXPECT_EQ(ProjectFileText(Project{}), dummy);
+  EXPECT_EQ(project::ProjectFileText(project::Project{}), dummy);
 
-  ASSERT_TRUE(WriteProjectFile(Project{}, PathOf("Empty.vpj")).ok());
-  Project project = OneRigidDuct();
+  ASSERT_TRUE(project::WriteProjectFile(project::Project{}, PathOf("Empty.vpj")).ok());
+  project::Project project = OneRigidDuct();
   dialogs.answers = {Answer::Yes};
   dialogs.files = {PathOf("Empty.vpj")};
   ASSERT_TRUE(LoadProject(project, settings, dialogs, hooks));
   EXPECT_EQ(project.DuctCount(), 0);
-  EXPECT_EQ(project.Ducts, std::vector<DuctRecord>(1));
+  EXPECT_EQ(project.Ducts, std::vector<project::DuctRecord>(1));
 }
 
 TEST_F(ProjectFileTest, SaveThenLoadGivesBackEveryField) {
-  Project saved = AwkwardProject();
+  project::Project saved = AwkwardProject();
   dialogs.files = {PathOf("Office.vpj")};
   ASSERT_TRUE(SaveProject(saved, settings, dialogs));
   // A marker's index is written in plain decimal, however many digits it has.
@@ -191,7 +194,7 @@ TEST_F(ProjectFileTest, SaveThenLoadGivesBackEveryField) {
                        "12\"\r\n"),
             std::string::npos);
 
-  Project loaded;
+  project::Project loaded;
   loaded.ProjectSolved = true;
   dialogs.files = {PathOf("Office.vpj")};
   ASSERT_TRUE(LoadProject(loaded, settings, dialogs, hooks));
@@ -205,18 +208,18 @@ TEST_F(ProjectFileTest, SaveThenLoadGivesBackEveryField) {
 TEST(ProjectFileText, ValuesFinerThanTheFileHoldsSettleAfterOneSave) {
   // The file keeps 15 digits of a double and 7 of a single, which the parameter boxes never
   // exceed; a finer value read back is its rounding, and from then on stays as it is.
-  Project project;
-  project.AppendDuct(RigidColour, 1.0 / 3, 2.0 / 3, 0.1 + 0.2, 1);
+  project::Project project;
+  project.AppendDuct(project::RigidColour, 1.0 / 3, 2.0 / 3, 0.1 + 0.2, 1);
   project.Ducts[1].Coefficient = 1.0f / 3;
-  const auto first = ReadProjectText(ProjectFileText(project));
+  const auto first = project::ReadProjectText(project::ProjectFileText(project));
   ASSERT_TRUE(first.ok());
-  EXPECT_EQ(first.value()[1].StartX, *numtext::Parse("0.333333333333333"));
+  EXPECT_EQ(first.value()[1].StartX, *platform::Parse("0.333333333333333"));
   EXPECT_EQ(first.value()[1].EndX, 0.3);
   EXPECT_EQ(first.value()[1].Coefficient, 0.3333333f);
 
-  Project again;
+  project::Project again;
   again.Ducts = first.value();
-  EXPECT_EQ(ProjectFileText(again), ProjectFileText(project));
+  EXPECT_EQ(project::ProjectFileText(again), project::ProjectFileText(project));
 }
 
 // Eight thousand records of values drawn to reach every way a number is written: whole
@@ -264,19 +267,21 @@ TEST(ProjectFileText, AssortedValuesAreWrittenExactlyAsEver) {
     } while (!std::isfinite(f));
     return f;
   };
-  Project project;
+  project::Project project;
   for (int k = 1; k <= 8000; ++k) {
     project.AppendDuct(single(), value(), value(), value(), value());
-    DuctRecord& d = project.Ducts.back();
+    project::DuctRecord& d = project.Ducts.back();
     d.Reserved = single();
     d.Coefficient = single();
-    for (double DuctRecord::*field :
-         {&DuctRecord::EquivDiameter, &DuctRecord::Flow, &DuctRecord::Height, &DuctRecord::Length,
-          &DuctRecord::LossPerMetre, &DuctRecord::Velocity, &DuctRecord::Width}) {
+    for (double project::DuctRecord::*field :
+         {&project::DuctRecord::EquivDiameter, &project::DuctRecord::Flow,
+          &project::DuctRecord::Height, &project::DuctRecord::Length,
+          &project::DuctRecord::LossPerMetre, &project::DuctRecord::Velocity,
+          &project::DuctRecord::Width}) {
       d.*field = value();
     }
   }
-  const std::string text = ProjectFileText(project);
+  const std::string text = project::ProjectFileText(project);
   std::uint64_t hash = 14695981039346656037ull;
   for (const char c : text) hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
   EXPECT_EQ(text.size(), 1478776u);
@@ -286,10 +291,10 @@ TEST(ProjectFileText, AssortedValuesAreWrittenExactlyAsEver) {
 TEST(ReadProjectText, AHandEditedFileReadsByTheOrderOfItsRecords) {
   // Markers 0, 5, 2, one without quotes; a blank and a note between records; LF-only lines;
   // ".5" and "1.671168E+07"; no line end after the last value.
-  const auto read = ReadProjectText(Fixture("HandEdited.vpj"));
+  const auto read = project::ReadProjectText(Fixture("HandEdited.vpj"));
   ASSERT_TRUE(read.ok()) << read.error().reason;
-  std::vector<DuctRecord> expected(3);
-  expected[1] = {.Colour = FlexibleColour,
+  std::vector<project::DuctRecord> expected(3);
+  expected[1] = {.Colour = project::FlexibleColour,
                  .StartX = 0.25,
                  .StartY = 0.75,
                  .EndX = 0.5,
@@ -299,7 +304,7 @@ TEST(ReadProjectText, AHandEditedFileReadsByTheOrderOfItsRecords) {
                  .Velocity = 4.5,
                  .LossPerMetre = 0.9,
                  .Flow = 250};
-  expected[2] = {.Colour = ConnectionColour,
+  expected[2] = {.Colour = project::ConnectionColour,
                  .StartX = 0.5,
                  .StartY = 0.75,
                  .EndX = 0.5,
@@ -344,7 +349,7 @@ TEST(ReadProjectText, FaultsNameTheirLine) {
       {"a flow past every double", WithLine(22, "1E+400"), 22, "\"1E+400\" is out of range"},
   };
   for (const auto& c : cases) {
-    const auto read = ReadProjectText(c.bytes);
+    const auto read = project::ReadProjectText(c.bytes);
     ASSERT_FALSE(read.ok()) << c.what;
     EXPECT_EQ(read.error().line, c.line) << c.what;
     EXPECT_NE(read.error().reason.find(c.error), std::string::npos)
@@ -354,36 +359,36 @@ TEST(ReadProjectText, FaultsNameTheirLine) {
 
 TEST(ReadProjectText, ALeadingByteOrderMarkIsPassedOver) {
   const std::string plain = Fixture("OneRigidDuct.vpj");
-  const auto read = ReadProjectText("\xEF\xBB\xBF" + plain);
+  const auto read = project::ReadProjectText("\xEF\xBB\xBF" + plain);
   ASSERT_TRUE(read.ok()) << read.error().reason;
-  EXPECT_EQ(read.value(), ReadProjectText(plain).value());
+  EXPECT_EQ(read.value(), project::ReadProjectText(plain).value());
   EXPECT_EQ(read.value()[1].Flow, 100);
 
   // Only at the very start: elsewhere the mark is a stray line like any other.
-  const auto later = ReadProjectText(WithLine(16,
-                                              "\xEF\xBB\xBF\"\xA4"
-                                              "1\""));
+  const auto later = project::ReadProjectText(WithLine(16,
+                                                       "\xEF\xBB\xBF\"\xA4"
+                                                       "1\""));
   ASSERT_FALSE(later.ok());
   EXPECT_EQ(later.error().line, 16);
 }
 
 TEST(ReadProjectText, MarkersSavedAsUtf8ReadAsTheirByte) {
-  const std::string plain = ProjectFileText(AwkwardProject());
+  const std::string plain = project::ProjectFileText(AwkwardProject());
   for (const std::string& bytes : {AsUtf8(plain), "\xEF\xBB\xBF" + AsUtf8(plain)}) {
-    const auto read = ReadProjectText(bytes);
+    const auto read = project::ReadProjectText(bytes);
     ASSERT_TRUE(read.ok()) << read.error().reason;
     EXPECT_EQ(read.value(), AwkwardProject().Ducts);
   }
   // A marker without its quotes, as a hand edit may leave it.
-  const auto bare = ReadProjectText(WithLine(16,
-                                             "\xC2\xA4"
-                                             "1"));
+  const auto bare = project::ReadProjectText(WithLine(16,
+                                                      "\xC2\xA4"
+                                                      "1"));
   ASSERT_TRUE(bare.ok()) << bare.error().reason;
   EXPECT_EQ(bare.value(), OneRigidDuct().Ducts);
 }
 
 TEST(ReadProjectText, EveryKindOfLineEndReadsAlike) {
-  const std::string crlf = ProjectFileText(AwkwardProject());
+  const std::string crlf = project::ProjectFileText(AwkwardProject());
   struct Case {
     const char* what;
     std::string lineEnd;
@@ -395,12 +400,12 @@ TEST(ReadProjectText, EveryKindOfLineEndReadsAlike) {
       {"CR CR LF", "\r\r\n"},
   };
   for (const Case& c : cases) {
-    const auto read = ReadProjectText(Relined(crlf, c.lineEnd));
+    const auto read = project::ReadProjectText(Relined(crlf, c.lineEnd));
     ASSERT_TRUE(read.ok()) << c.what << ": " << read.error().reason;
     EXPECT_EQ(read.value(), AwkwardProject().Ducts) << c.what;
 
     // Lines are counted by the same ends.
-    const auto garbled = ReadProjectText(Relined(WithLine(22, "abc"), c.lineEnd));
+    const auto garbled = project::ReadProjectText(Relined(WithLine(22, "abc"), c.lineEnd));
     ASSERT_FALSE(garbled.ok()) << c.what;
     EXPECT_EQ(garbled.error().line, 22) << c.what;
     EXPECT_EQ(garbled.error().reason, "\"abc\" is not a number (Flow of record 1)") << c.what;
@@ -412,9 +417,9 @@ TEST(ReadProjectText, EveryKindOfLineEndReadsAlike) {
   for (char& c : mixed) {
     if (c == '\n') c = '\r';
   }
-  const auto read = ReadProjectText(mixed);
+  const auto read = project::ReadProjectText(mixed);
   ASSERT_TRUE(read.ok()) << read.error().reason;
-  EXPECT_EQ(read.value(), ReadProjectText(Fixture("HandEdited.vpj")).value());
+  EXPECT_EQ(read.value(), project::ReadProjectText(Fixture("HandEdited.vpj")).value());
 }
 
 TEST(ReadProjectText, StrayLinesThatCouldHoldARecordMeanTheFileIsDamaged) {
@@ -461,7 +466,7 @@ TEST(ReadProjectText, StrayLinesThatCouldHoldARecordMeanTheFileIsDamaged) {
        "line 31 holds a value outside any record", 0},
   };
   for (const Case& c : cases) {
-    const auto read = ReadProjectText(c.bytes);
+    const auto read = project::ReadProjectText(c.bytes);
     if (c.line == 0) {
       ASSERT_TRUE(read.ok()) << c.what << ": " << read.error().reason;
       EXPECT_EQ(read.value().size(), c.records) << c.what;
@@ -476,28 +481,28 @@ TEST(ReadProjectText, StrayLinesThatCouldHoldARecordMeanTheFileIsDamaged) {
 TEST(ReadProjectText, LinesPastTwoToTheThirtyFirstAreNamed) {
   // As if the text were the end of a file of more than 2^31 lines.
   const std::int64_t first = (std::int64_t{1} << 32) + 1;
-  const auto shortFile = ReadProjectText(FirstLines(29), first);
+  const auto shortFile = project::ReadProjectText(FirstLines(29), first);
   ASSERT_FALSE(shortFile.ok());
   EXPECT_EQ(shortFile.error().line, first + 29);
   EXPECT_NE(shortFile.error().reason.find("which starts on line 4294967312"), std::string::npos)
       << shortFile.error().reason;
 
-  const auto garbled = ReadProjectText(WithLine(22, "abc"), first);
+  const auto garbled = project::ReadProjectText(WithLine(22, "abc"), first);
   ASSERT_FALSE(garbled.ok());
   EXPECT_EQ(garbled.error().line, first + 21);
 }
 
 TEST(ReadProjectText, AtMost32768RecordsAreRead) {
-  Project full;
-  for (int i = 0; i < kMaxDucts; ++i) full.AppendDuct(RigidColour, 0, 0, 1, 1);
-  std::string text = ProjectFileText(full);
-  EXPECT_EQ(ReadProjectText(text).value().size(), 32768u);
+  project::Project full;
+  for (int i = 0; i < project::kMaxDucts; ++i) full.AppendDuct(project::RigidColour, 0, 0, 1, 1);
+  std::string text = project::ProjectFileText(full);
+  EXPECT_EQ(project::ReadProjectText(text).value().size(), 32768u);
 
   text +=
       "\"\xA4"
       "32768\"\r\n";
   for (int i = 0; i < 14; ++i) text += "0\r\n";
-  const auto read = ReadProjectText(text);
+  const auto read = project::ReadProjectText(text);
   ASSERT_FALSE(read.ok());
   EXPECT_EQ(read.error().line, 32768 * 15 + 1);
   EXPECT_NE(read.error().reason.find("more than 32767 ducts"), std::string::npos)
@@ -508,7 +513,7 @@ TEST(ReadProjectText, AtMost32768RecordsAreRead) {
 // the same records, or the same first failure with the same message and line, wherever the
 // parts begin and end and whatever the fault next to a part's edge.
 TEST(ReadProjectText, InPartsReadsAsInOne) {
-  const std::vector<std::string> lines = SplitLines(ProjectFileText(AwkwardProject()));
+  const std::vector<std::string> lines = SplitLines(project::ProjectFileText(AwkwardProject()));
   ASSERT_EQ(lines.size(), 14u * 15);
   using Lines = std::vector<std::string>;
   // Line i (0-based) of record r.
@@ -553,7 +558,7 @@ TEST(ReadProjectText, InPartsReadsAsInOne) {
          l = {"1", "2", ""};
        }},
   };
-  const auto same = [](const ProjectRead& a, const ProjectRead& b) {
+  const auto same = [](const project::ProjectRead& a, const project::ProjectRead& b) {
     if (a.ok() != b.ok()) return false;
     if (a.ok()) return a.value() == b.value();
     return a.error().reason == b.error().reason && a.error().line == b.error().line;
@@ -571,9 +576,9 @@ TEST(ReadProjectText, InPartsReadsAsInOne) {
     };
     for (const auto& [how, text] : texts) {
       for (const std::int64_t first : {std::int64_t{1}, std::int64_t{1} << 32}) {
-        const ProjectRead whole = ReadProjectTextInParts(text, 1, 1, first);
+        const project::ProjectRead whole = project::ReadProjectTextInParts(text, 1, 1, first);
         for (std::size_t parts = 2; parts <= 17; ++parts) {
-          const ProjectRead read = ReadProjectTextInParts(text, parts, 4, first);
+          const project::ProjectRead read = project::ReadProjectTextInParts(text, parts, 4, first);
           EXPECT_TRUE(same(read, whole))
               << e.what << ", " << how << ", " << parts << " parts: "
               << (read.ok() ? "read"
@@ -588,34 +593,35 @@ TEST(ReadProjectText, InPartsReadsAsInOne) {
 }
 
 TEST(ReadProjectText, InPartsReadsAtMost32768Records) {
-  Project full;
-  for (int i = 0; i < kMaxDucts; ++i) full.AppendDuct(RigidColour, 0, 0, 1, 1);
-  const std::string text = ProjectFileText(full);
+  project::Project full;
+  for (int i = 0; i < project::kMaxDucts; ++i) full.AppendDuct(project::RigidColour, 0, 0, 1, 1);
+  const std::string text = project::ProjectFileText(full);
   const std::string record =
       "\"\xA4"
       "0\"\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n0\r\n";
   for (const std::size_t parts : {1u, 2u, 7u, 16u}) {
-    EXPECT_EQ(ReadProjectTextInParts(text, parts, 4).value().size(), 32768u) << parts;
+    EXPECT_EQ(project::ReadProjectTextInParts(text, parts, 4).value().size(), 32768u) << parts;
     // One more, or a good many more spread over every part.
     std::string more = text + record;
-    const auto read = ReadProjectTextInParts(more, parts, 4);
+    const auto read = project::ReadProjectTextInParts(more, parts, 4);
     ASSERT_FALSE(read.ok()) << parts;
     EXPECT_EQ(read.error().line, 32768 * 15 + 1) << parts;
     EXPECT_EQ(read.error().reason, "more than 32767 ducts") << parts;
     for (int i = 0; i < 20000; ++i) more += record;
-    EXPECT_EQ(ReadProjectTextInParts(more, parts, 4).error().line, 32768 * 15 + 1) << parts;
+    EXPECT_EQ(project::ReadProjectTextInParts(more, parts, 4).error().line, 32768 * 15 + 1)
+        << parts;
   }
 }
 
 TEST_F(ProjectFileTest, ShortMemoryInTheReadersThreadsStillReadsTheFile) {
-  Project large;
-  for (int i = 0; i < 20000; ++i) large.AppendDuct(RigidColour, 0, 0, 1, 1);
-  const std::string text = ProjectFileText(large);
-  std::optional<ProjectRead> read;
+  project::Project large;
+  for (int i = 0; i < 20000; ++i) large.AppendDuct(project::RigidColour, 0, 0, 1, 1);
+  const std::string text = project::ProjectFileText(large);
+  std::optional<project::ProjectRead> read;
   {
     // The calling thread keeps its memory; the threads the reader starts find none.
     const ShortMemory memory(64 << 10, ShortMemory::Threads::Others);
-    read = ReadProjectTextInParts(text, 8, 8);
+    read = project::ReadProjectTextInParts(text, 8, 8);
   }
   ASSERT_TRUE(read->ok()) << read->error().reason;
   EXPECT_EQ(read->value(), large.Ducts);
@@ -640,10 +646,10 @@ TEST_F(ProjectFileTest, AFileThatCannotBeReadLeavesTheProjectAsItWas) {
     } else {
       std::filesystem::create_directory(path);
     }
-    Project project = AwkwardProject();
+    project::Project project = AwkwardProject();
     project.ProjectTitle = "Office.vpj";
     project.ProjectSolved = true;
-    const Project before = project;
+    const project::Project before = project;
     dialogs.answers = {Answer::Yes};
     dialogs.files = {path};
     dialogs.shown.clear();
@@ -675,26 +681,26 @@ TEST_F(ProjectFileTest, OnlyARegularFileOfAProjectsSizeIsRead) {
       {huge, "the file is larger than 16777216 bytes"},
   };
   for (const Case& c : cases) {
-    const auto read = ReadProjectFile(c.path);
+    const auto read = project::ReadProjectFile(c.path);
     ASSERT_FALSE(read.ok()) << c.path;
     EXPECT_EQ(platform::FailureText(read.error()), c.path + ": " + c.reason + ".");
   }
   // A file of exactly 16 MiB is read (and found to hold no record).
   ASSERT_TRUE(platform::WriteFileSafely(huge, std::string(16 << 20, '\n')).ok());
-  EXPECT_EQ(ReadProjectFile(huge).error().reason, "no project records");
+  EXPECT_EQ(project::ReadProjectFile(huge).error().reason, "no project records");
 }
 
 TEST_F(ProjectFileTest, ClearingIsAskedOnlyWhenThereAreDucts) {
   const std::string path = PathOf("Office.vpj");
-  ASSERT_TRUE(WriteProjectFile(OneRigidDuct(), path).ok());
+  ASSERT_TRUE(project::WriteProjectFile(OneRigidDuct(), path).ok());
 
-  Project empty;
+  project::Project empty;
   dialogs.files = {path};
   EXPECT_TRUE(LoadProject(empty, settings, dialogs, hooks));
   EXPECT_TRUE(dialogs.shown.empty());
 
-  Project project = AwkwardProject();
-  const Project before = project;
+  project::Project project = AwkwardProject();
+  const project::Project before = project;
   calls.clear();
   dialogs.answers = {Answer::No};
   dialogs.files = {path};
@@ -710,9 +716,9 @@ TEST_F(ProjectFileTest, ClearingIsAskedOnlyWhenThereAreDucts) {
 }
 
 TEST_F(ProjectFileTest, ALoadRunsTheWindowHooksInOrder) {
-  ASSERT_TRUE(WriteProjectFile(AwkwardProject(), PathOf("Office.vpj")).ok());
+  ASSERT_TRUE(project::WriteProjectFile(AwkwardProject(), PathOf("Office.vpj")).ok());
   for (const bool wanted : {false, true}) {
-    Project project = OneRigidDuct();
+    project::Project project = OneRigidDuct();
     project.ProjectSolved = true;
     parametersWanted = wanted;
     const std::string initialDir = settings.DefPath;
@@ -736,18 +742,18 @@ TEST_F(ProjectFileTest, ALoadRunsTheWindowHooksInOrder) {
     EXPECT_FALSE(project.ProjectSolved);
   }
   // A load needs no window around it.
-  Project project;
+  project::Project project;
   dialogs.files = {PathOf("Office.vpj")};
   NoLoadWindow none;
   EXPECT_TRUE(LoadProject(project, settings, dialogs, none));
 }
 
 TEST_F(ProjectFileTest, CancelOfEitherDialogChangesNothing) {
-  Project project = AwkwardProject();
+  project::Project project = AwkwardProject();
   project.ProjectTitle = "Office.vpj";
   project.SolveAborted = true;
   project.ProjectSolved = true;
-  const Project before = project;
+  const project::Project before = project;
 
   dialogs.files = {""};
   EXPECT_FALSE(SaveProject(project, settings, dialogs));
@@ -763,7 +769,7 @@ TEST_F(ProjectFileTest, CancelOfEitherDialogChangesNothing) {
 }
 
 TEST_F(ProjectFileTest, ASaveIsAnnouncedAndItsNameOfferedNextTime) {
-  Project project = OneRigidDuct();
+  project::Project project = OneRigidDuct();
   project.SolveAborted = true;
   dialogs.files = {PathOf("Office.vpj")};
   ASSERT_TRUE(SaveProject(project, settings, dialogs));
@@ -790,7 +796,7 @@ TEST_F(ProjectFileTest, ASaveIsAnnouncedAndItsNameOfferedNextTime) {
 
 TEST_F(ProjectFileTest, AFailedSaveKeepsThePreviousFileByteForByte) {
   const std::string previous = PathOf("Office.vpj");
-  ASSERT_TRUE(WriteProjectFile(OneRigidDuct(), previous).ok());
+  ASSERT_TRUE(project::WriteProjectFile(OneRigidDuct(), previous).ok());
   struct Case {
     const char* what;
     std::string target;
@@ -801,7 +807,7 @@ TEST_F(ProjectFileTest, AFailedSaveKeepsThePreviousFileByteForByte) {
       {"missing folder", (folder.path() / "gone" / "Office.vpj").string(), false},
   };
   for (const auto& c : cases) {
-    Project project = AwkwardProject();
+    project::Project project = AwkwardProject();
     project.SolveAborted = true;
     std::optional<FileSizeLimit> diskFull;
     if (c.fault) diskFull.emplace(100);
@@ -823,35 +829,35 @@ TEST_F(ProjectFileTest, AFailedSaveKeepsThePreviousFileByteForByte) {
 
 TEST_F(ProjectFileTest, ValuesNoFileCouldGiveBackAreNotWritten) {
   const std::string path = PathOf("Office.vpj");
-  ASSERT_TRUE(WriteProjectFile(OneRigidDuct(), path).ok());
+  ASSERT_TRUE(project::WriteProjectFile(OneRigidDuct(), path).ok());
   const double unwritable[] = {std::numeric_limits<double>::quiet_NaN(),
                                -std::numeric_limits<double>::infinity(), DBL_MAX};
   for (const double value : unwritable) {
-    Project project = OneRigidDuct();
+    project::Project project = OneRigidDuct();
     project.Ducts[1].Velocity = value;
-    const auto written = WriteProjectFile(project, path);
+    const auto written = project::WriteProjectFile(project, path);
     ASSERT_FALSE(written.ok()) << value;
     const std::string& reason = written.error().reason;
     EXPECT_NE(reason.find("Velocity of record 1"), std::string::npos) << value << ": " << reason;
     EXPECT_EQ(ReadBytes(path), Fixture("OneRigidDuct.vpj"));
   }
-  Project project = OneRigidDuct();
+  project::Project project = OneRigidDuct();
   project.Ducts[0].Coefficient = std::numeric_limits<float>::infinity();
-  EXPECT_NE(WriteProjectFile(project, path).error().reason.find("Coefficient of record 0"),
+  EXPECT_NE(project::WriteProjectFile(project, path).error().reason.find("Coefficient of record 0"),
             std::string::npos);
 }
 
 TEST_F(ProjectFileTest, ShortMemoryWhileSavingIsReportedAndKeepsThePreviousFile) {
   const std::string path = PathOf("Office.vpj");
-  ASSERT_TRUE(WriteProjectFile(OneRigidDuct(), path).ok());
+  ASSERT_TRUE(project::WriteProjectFile(OneRigidDuct(), path).ok());
   // Enough records for the text to be built in parts on several threads.
-  Project large;
-  for (int i = 0; i < 10000; ++i) large.AppendDuct(RigidColour, 0, 0, 1, 1);
+  project::Project large;
+  for (int i = 0; i < 10000; ++i) large.AppendDuct(project::RigidColour, 0, 0, 1, 1);
 
   std::optional<platform::Result<void>> written;
   {
     const ShortMemory memory(64 << 10);
-    written = WriteProjectFile(large, path);
+    written = project::WriteProjectFile(large, path);
   }
   ASSERT_FALSE(written->ok());
   EXPECT_EQ(written->error().reason, "not enough memory");
@@ -861,11 +867,11 @@ TEST_F(ProjectFileTest, ShortMemoryWhileSavingIsReportedAndKeepsThePreviousFile)
   // Memory that only the threads the writer starts cannot have still takes the save.
   {
     const ShortMemory memory(64 << 10, ShortMemory::Threads::Others);
-    written = WriteProjectFile(large, path);
+    written = project::WriteProjectFile(large, path);
   }
   ASSERT_TRUE(written->ok()) << written->error().reason;
-  EXPECT_EQ(ReadBytes(path), ProjectFileText(large));
-  ASSERT_TRUE(WriteProjectFile(OneRigidDuct(), path).ok());
+  EXPECT_EQ(ReadBytes(path), project::ProjectFileText(large));
+  ASSERT_TRUE(project::WriteProjectFile(OneRigidDuct(), path).ok());
 
   large.SolveAborted = true;
   dialogs.files = {path};
@@ -887,13 +893,13 @@ TEST(SolvedCopyName, ReplacesOnlyTheLastExtension) {
       {"Office.vpj", "Office.Pip"}, {"Office", "Office.Pip"}, {"my.duct.vpj", "my.duct.Pip"},
       {"OFFICE.VPJ", "OFFICE.Pip"}, {".vpj", ".vpj.Pip"},
   };
-  for (const auto& [title, name] : cases) EXPECT_EQ(SolvedCopyName(title), name) << title;
+  for (const auto& [title, name] : cases) EXPECT_EQ(project::SolvedCopyName(title), name) << title;
 }
 
 // A solved copy that would land on no name or on the project itself is refused, and the refusal
 // is the caller's to show.
 TEST_F(ProjectFileTest, ASolvedCopyWithoutAPlaceOfItsOwnIsRefused) {
-  Project project = AwkwardProject();
+  project::Project project = AwkwardProject();
   const std::string dir = folder.path().string();
   const struct {
     const char* title;
@@ -906,20 +912,20 @@ TEST_F(ProjectFileTest, ASolvedCopyWithoutAPlaceOfItsOwnIsRefused) {
   };
   for (const auto& c : cases) {
     project.ProjectTitle = c.title;
-    const auto written = WriteSolvedCopy(project, dir);
+    const auto written = project::WriteSolvedCopy(project, dir);
     ASSERT_FALSE(written.ok()) << c.title;
     EXPECT_EQ(written.error().reason, c.reason);
-    EXPECT_EQ(written.error().file, (folder.path() / SolvedCopyName(c.title)).string());
+    EXPECT_EQ(written.error().file, (folder.path() / project::SolvedCopyName(c.title)).string());
   }
   EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
 }
 
 TEST_F(ProjectFileTest, TheSolvedCopyIsWrittenBesideTheProject) {
-  Project project = AwkwardProject();
+  project::Project project = AwkwardProject();
   dialogs.files = {PathOf("my.duct.vpj")};
   ASSERT_TRUE(SaveProject(project, settings, dialogs));
   EXPECT_TRUE(SaveSolvedCopy(project, settings.DefPath, dialogs));
-  EXPECT_EQ(ReadBytes(PathOf("my.duct.Pip")), ProjectFileText(project));
+  EXPECT_EQ(ReadBytes(PathOf("my.duct.Pip")), project::ProjectFileText(project));
   EXPECT_EQ(dialogs.shown.size(), 1u);  // the saved message only
 
   const std::string missing = (folder.path() / "gone").string();

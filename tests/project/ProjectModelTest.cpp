@@ -1,22 +1,25 @@
 #include <gtest/gtest.h>
 
-#include "project/ParameterBoxes.h"
 #include "project/ProjectModel.h"
+#include "solver/ParameterBoxes.h"
 #include "support/MemoryParameterBoxes.h"
 
-using namespace solver;
+using namespace ventaro;
+using namespace ventaro::project;
+using namespace ventaro::solver;
 
 TEST(ProjectModel, AFreshProjectHoldsOnlyTheDummy) {
-  Project p;
+  project::Project p;
   EXPECT_EQ(p.DuctCount(), 0);
   ASSERT_EQ(p.Ducts.size(), 1u);
-  EXPECT_EQ(p.Ducts[0], DuctRecord{});
+  EXPECT_EQ(p.Ducts[0], project::DuctRecord{});
 }
 
 TEST(ProjectModel, AppendAndRemoveOnlyAtTheEnd) {
-  Project p;
-  for (int i = 1; i <= 3; ++i) ASSERT_TRUE(p.AppendDuct(RigidColour, 0, i / 30.0, 1, i / 30.0));
-  const DuctRecord second = p.Ducts[2];
+  project::Project p;
+  for (int i = 1; i <= 3; ++i)
+    ASSERT_TRUE(p.AppendDuct(project::RigidColour, 0, i / 30.0, 1, i / 30.0));
+  const project::DuctRecord second = p.Ducts[2];
   EXPECT_TRUE(p.RemoveLastDuct());
   EXPECT_EQ(p.DuctCount(), 2);
   ASSERT_EQ(p.Ducts.size(), 3u);
@@ -27,34 +30,35 @@ TEST(ProjectModel, AppendAndRemoveOnlyAtTheEnd) {
 }
 
 TEST(ProjectModel, The32768thDuctIsRefused) {
-  Project p;
-  for (int i = 0; i < kMaxDucts; ++i) ASSERT_TRUE(p.AppendDuct(RigidColour, 0, 0, 1, 1));
-  EXPECT_FALSE(p.AppendDuct(RigidColour, 0, 0, 1, 1));
-  EXPECT_EQ(p.DuctCount(), kMaxDucts);
-  EXPECT_EQ(p.Ducts.size(), static_cast<size_t>(kMaxDucts) + 1);
+  project::Project p;
+  for (int i = 0; i < project::kMaxDucts; ++i)
+    ASSERT_TRUE(p.AppendDuct(project::RigidColour, 0, 0, 1, 1));
+  EXPECT_FALSE(p.AppendDuct(project::RigidColour, 0, 0, 1, 1));
+  EXPECT_EQ(p.DuctCount(), project::kMaxDucts);
+  EXPECT_EQ(p.Ducts.size(), static_cast<size_t>(project::kMaxDucts) + 1);
 }
 
 TEST(ProjectModel, TypeLettersByExactColour) {
   const std::pair<float, const char*> cases[] = {
       {255.0f, "R"}, {16711680.0f, "F"}, {65535.0f, "C"}, {65535.5f, ""}, {0.0f, ""}};
   for (const auto& [colour, letter] : cases) {
-    DuctRecord d;
+    project::DuctRecord d;
     d.Colour = colour;
-    EXPECT_EQ(TypeLetter(d), letter) << colour;
-    EXPECT_EQ(IsConnection(d), std::string(letter) == "C");
+    EXPECT_EQ(project::TypeLetter(d), letter) << colour;
+    EXPECT_EQ(project::IsConnection(d), std::string(letter) == "C");
   }
 }
 
 TEST(ProjectModel, PictureCoordinatesRoundHalfToEven) {
-  EXPECT_EQ(PictureCoordinate(0, 9000), 0);
-  EXPECT_EQ(PictureCoordinate(1, 9000), 9000);
-  EXPECT_EQ(PictureCoordinate(0.5, 45), 22);  // 22.5 goes to the even neighbour
-  EXPECT_EQ(PictureCoordinate(0.5, 47), 24);
+  EXPECT_EQ(project::PictureCoordinate(0, 9000), 0);
+  EXPECT_EQ(project::PictureCoordinate(1, 9000), 9000);
+  EXPECT_EQ(project::PictureCoordinate(0.5, 45), 22);  // 22.5 goes to the even neighbour
+  EXPECT_EQ(project::PictureCoordinate(0.5, 47), 24);
 }
 
 TEST(ProjectModel, ResetKeepsNothingButTheDummy) {
-  Project p;
-  p.AppendDuct(FlexibleColour, 0, 0, 1, 1);
+  project::Project p;
+  p.AppendDuct(project::FlexibleColour, 0, 0, 1, 1);
   p.ProjectSolved = true;
   p.ProjectTitle = "Office.vpj";
   p.Reset();
@@ -65,16 +69,16 @@ TEST(ProjectModel, ResetKeepsNothingButTheDummy) {
 }
 
 namespace {
-Project FourRigidAndAConnection() {
-  Project p;
-  for (int i = 0; i < 4; ++i) p.AppendDuct(RigidColour, 0, 0, 1, 1);
-  p.AppendDuct(ConnectionColour, 0, 0, 1, 1);
+project::Project FourRigidAndAConnection() {
+  project::Project p;
+  for (int i = 0; i < 4; ++i) p.AppendDuct(project::RigidColour, 0, 0, 1, 1);
+  p.AppendDuct(project::ConnectionColour, 0, 0, 1, 1);
   return p;
 }
 }  // namespace
 
 TEST(DuctParameters, FollowOnPassesAValueToEveryLaterDutOfAMatchingKind) {
-  Project p = FourRigidAndAConnection();
+  project::Project p = FourRigidAndAConnection();
   MemoryParameterBoxes boxes;
   ScrollChanged(p, boxes, 1);
   boxes.SetText(1, "100");
@@ -96,7 +100,7 @@ TEST(DuctParameters, FollowOnPassesAValueToEveryLaterDutOfAMatchingKind) {
 }
 
 TEST(DuctParameters, BoxStatesFollowTheKindAndTheSolvedState) {
-  Project p = FourRigidAndAConnection();
+  project::Project p = FourRigidAndAConnection();
   MemoryParameterBoxes boxes;
   ScrollChanged(p, boxes, 5);
   EXPECT_EQ(boxes.label, "C5");
@@ -123,7 +127,7 @@ TEST(DuctParameters, BoxStatesFollowTheKindAndTheSolvedState) {
 }
 
 TEST(DuctParameters, StoringStopsAtABoxThatIsNotANumber) {
-  Project p = FourRigidAndAConnection();
+  project::Project p = FourRigidAndAConnection();
   p.Ducts[1].Velocity = 5;
   p.Ducts[1].LossPerMetre = 0.8;
   MemoryParameterBoxes boxes;
@@ -142,7 +146,7 @@ TEST(DuctParameters, StoringStopsAtABoxThatIsNotANumber) {
 }
 
 TEST(DuctParameters, BoxesShowTheShortestTextThatRestoresTheField) {
-  Project p = FourRigidAndAConnection();
+  project::Project p = FourRigidAndAConnection();
   p.Ducts[1].Flow = 1.0 / 3;
   p.Ducts[1].Coefficient = 0.1f;
   MemoryParameterBoxes boxes;
@@ -156,38 +160,39 @@ TEST(DuctParameters, BoxesShowTheShortestTextThatRestoresTheField) {
 // The figures of a solve can be added up along a path only while nothing has changed since.
 TEST(ProjectModel, AnyChangeToTheRecordsEndsTheirResults) {
   const auto held = [] {
-    Project p = FourRigidAndAConnection();
+    project::Project p = FourRigidAndAConnection();
     p.HoldsResults = true;
     return p;
   };
-  const auto unchanged = [](Project& p) {
+  const auto unchanged = [](project::Project& p) {
     MemoryParameterBoxes boxes;
     ScrollChanged(p, boxes, 2);
     StoreDuctParameters(p, boxes, 2);  // the boxes as they were filled
     FollowOnParameter(p, 5, 4);        // the last duct has no later one
   };
-  const std::pair<const char*, void (*)(Project&)> changes[] = {
-      {"a duct drawn", [](Project& p) { p.AppendDuct(RigidColour, 0, 0, 1, 1); }},
-      {"the last duct removed", [](Project& p) { p.RemoveLastDuct(); }},
-      {"records read", [](Project& p) { p.TakeRecords(std::vector<DuctRecord>(3)); }},
-      {"reset", [](Project& p) { p.Reset(); }},
+  const std::pair<const char*, void (*)(project::Project&)> changes[] = {
+      {"a duct drawn", [](project::Project& p) { p.AppendDuct(project::RigidColour, 0, 0, 1, 1); }},
+      {"the last duct removed", [](project::Project& p) { p.RemoveLastDuct(); }},
+      {"records read",
+       [](project::Project& p) { p.TakeRecords(std::vector<project::DuctRecord>(3)); }},
+      {"reset", [](project::Project& p) { p.Reset(); }},
       {"a flow stored",
-       [](Project& p) {
+       [](project::Project& p) {
          MemoryParameterBoxes boxes;
          ScrollChanged(p, boxes, 2);
          boxes.SetText(1, "750");
          StoreDuctParameters(p, boxes, 2);
        }},
-      {"a length passed on", [](Project& p) {
+      {"a length passed on", [](project::Project& p) {
          p.Ducts[1].Length = 4321;
          FollowOnParameter(p, 1, 4);
        }}};
   for (const auto& [what, change] : changes) {
-    Project p = held();
+    project::Project p = held();
     change(p);
     EXPECT_FALSE(p.HoldsResults) << what;
   }
-  Project p = held();
+  project::Project p = held();
   unchanged(p);
   EXPECT_TRUE(p.HoldsResults);
 }

@@ -11,13 +11,14 @@
 #include "shell/platform/SafeFile.h"
 #include "support/FileBytes.h"
 
-using namespace solver;
+using namespace ventaro;
+using namespace ventaro::project;
 
 namespace {
 
-Project Load(const std::filesystem::path& file) {
-  auto read = ReadProjectFile(file);
-  Project project;
+project::Project Load(const std::filesystem::path& file) {
+  auto read = project::ReadProjectFile(file);
+  project::Project project;
   if (!read.ok()) {
     ADD_FAILURE() << platform::FailureText(read.error());
     return project;
@@ -33,16 +34,16 @@ TEST(SampleProjects, EachIsWrittenAsTheProgramWritesItAndSolvesCompletely) {
   for (const auto& entry : std::filesystem::directory_iterator(EXAMPLES)) {
     if (entry.path().extension() != ".vpj") continue;
     ++samples;
-    const Project input = Load(entry.path());
+    const project::Project input = Load(entry.path());
     ASSERT_GT(input.DuctCount(), 0) << entry.path();
-    EXPECT_EQ(ProjectFileText(input), ReadBytes(entry.path())) << entry.path();
+    EXPECT_EQ(project::ProjectFileText(input), ReadBytes(entry.path())) << entry.path();
 
-    Project project = input;
-    const auto solved = SolveProject(project, Settings{});
+    project::Project project = input;
+    const auto solved = project::SolveProject(project, settings::Settings{});
     ASSERT_TRUE(solved.ok()) << entry.path() << ": " << solved.error().reason;
     for (int k = 1; k <= project.DuctCount(); ++k) {
-      const DuctRecord& d = project.Ducts[static_cast<size_t>(k)];
-      if (IsConnection(d)) {
+      const project::DuctRecord& d = project.Ducts[static_cast<size_t>(k)];
+      if (project::IsConnection(d)) {
         EXPECT_EQ(d, input.Ducts[static_cast<size_t>(k)]) << entry.path() << " duct " << k;
         EXPECT_GT(d.Coefficient, 0) << entry.path() << " duct " << k;
       } else {
@@ -56,8 +57,8 @@ TEST(SampleProjects, EachIsWrittenAsTheProgramWritesItAndSolvesCompletely) {
 }
 
 TEST(SampleProjects, OfficeSolvesToItsFiguresAndItsIndexRunAddsUp) {
-  Project project = Load(std::filesystem::path(EXAMPLES) / "Office.vpj");
-  ASSERT_TRUE(SolveProject(project, Settings{}).ok());
+  project::Project project = Load(std::filesystem::path(EXAMPLES) / "Office.vpj");
+  ASSERT_TRUE(project::SolveProject(project, settings::Settings{}).ok());
   struct Case {
     int duct;
     double width, height, velocity, loss, De;
@@ -67,7 +68,7 @@ TEST(SampleProjects, OfficeSolvesToItsFiguresAndItsIndexRunAddsUp) {
                         {7, 275, 250, 3.08, 0.7, 300},
                         {15, 350, 300, 4.03, 0.88, 375}};
   for (const auto& c : cases) {
-    const DuctRecord& d = project.Ducts[static_cast<size_t>(c.duct)];
+    const project::DuctRecord& d = project.Ducts[static_cast<size_t>(c.duct)];
     EXPECT_EQ(d.Width, c.width) << c.duct;
     EXPECT_EQ(d.Height, c.height) << c.duct;
     EXPECT_EQ(d.Velocity, c.velocity) << c.duct;
@@ -76,7 +77,7 @@ TEST(SampleProjects, OfficeSolvesToItsFiguresAndItsIndexRunAddsUp) {
   }
   // The path the README follows: the main from the air handler through both tees to the last
   // run, its elbow and the flexible duct to the diffuser.
-  const auto path = pressure::ComputePath("1,2,3,4,5,6,7", project, Settings{}.FluidTemp);
+  const auto path = pressure::ComputePath("1,2,3,4,5,6,7", project, settings::Settings{}.FluidTemp);
   ASSERT_TRUE(path.ok()) << path.error().reason;
-  EXPECT_EQ(numtext::Pattern(path->total, 0), "33");
+  EXPECT_EQ(platform::Pattern(path->total, 0), "33");
 }

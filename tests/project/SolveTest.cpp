@@ -16,16 +16,17 @@
 #include "support/FakePlatform.h"
 #include "support/MemoryParameterBoxes.h"
 
-using namespace solver;
+using namespace ventaro;
+using namespace ventaro::project;
 
 namespace {
 
 // A project solved as the Project Solver window solves it: the dialog's scroll bar follows the
 // solution through the boxes.
-struct Solver final : SolveListener {
-  Project project;
+struct Solver final : project::SolveListener {
+  project::Project project;
   MemoryParameterBoxes boxes;
-  Settings settings;
+  settings::Settings settings;
   FakeScreen screen;
   std::vector<int> shown;  // the ducts the dialog was moved to, in order
   int sized = 0;           // the most the workers reported sized while this thread waited
@@ -41,9 +42,9 @@ struct Solver final : SolveListener {
   void Sizing(int n) override { sized = std::max(sized, n); }
   bool StopRequested() override { return stopRequested && stopRequested(); }
 
-  DuctRecord& Add(float colour, double flow, double height, double velocity, double loss) {
+  project::DuctRecord& Add(float colour, double flow, double height, double velocity, double loss) {
     project.AppendDuct(colour, 0, 0, 1, 1);
-    DuctRecord& d = project.Ducts.back();
+    project::DuctRecord& d = project.Ducts.back();
     d.Flow = flow;
     d.Height = height;
     d.Velocity = velocity;
@@ -51,22 +52,24 @@ struct Solver final : SolveListener {
     d.Length = 3000;
     return d;
   }
-  platform::Result<void> Solve() { return SolveProject(project, settings, *this, workers); }
+  platform::Result<void> Solve() {
+    return project::SolveProject(project, settings, *this, workers);
+  }
 };
 
 // Ducts of every kind with inputs spread over office sizes, a connection every seventh.
-Project MixedProject(int count) {
+project::Project MixedProject(int count) {
   std::mt19937 random(7);
   auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
-  Project p;
+  project::Project p;
   for (int k = 1; k <= count; ++k) {
-    const float colour =
-        k % 7 == 0 ? ConnectionColour : (k % 3 == 0 ? FlexibleColour : RigidColour);
+    const float colour = k % 7 == 0 ? project::ConnectionColour
+                                    : (k % 3 == 0 ? project::FlexibleColour : project::RigidColour);
     p.AppendDuct(colour, 0, 0, 1, 1);
-    DuctRecord& d = p.Ducts.back();
+    project::DuctRecord& d = p.Ducts.back();
     d.Length = pick(500, 9000);
     d.Velocity = pick(30, 80) / 10.0;
-    if (colour == ConnectionColour) {
+    if (colour == project::ConnectionColour) {
       d.Coefficient = static_cast<float>(pick(1, 15) / 10.0);
       continue;
     }
@@ -81,9 +84,9 @@ Project MixedProject(int count) {
 
 TEST(SolveProject, RigidAndFlexibleExamples) {
   Solver s;
-  s.Add(RigidColour, 500, 300, 5, 0.8);
-  s.Add(FlexibleColour, 500, 300, 5, 0.8);
-  s.Add(RigidColour, 200, 200, 4, 1.0);
+  s.Add(project::RigidColour, 500, 300, 5, 0.8);
+  s.Add(project::FlexibleColour, 500, 300, 5, 0.8);
+  s.Add(project::RigidColour, 200, 200, 4, 1.0);
   EXPECT_TRUE(s.Solve().ok());
   const auto& d = s.project.Ducts;
   EXPECT_EQ(d[1].Width, 375);
@@ -106,14 +109,14 @@ TEST(SolveProject, RigidAndFlexibleExamples) {
 
 TEST(SolveProject, AZeroFlowStopsAtThatDuct) {
   Solver s;
-  s.Add(RigidColour, 500, 300, 5, 0.8);
-  s.Add(RigidColour, 0, 300, 5, 0.8);
-  const DuctRecord third = s.Add(RigidColour, 400, 300, 5, 0.8);
-  const DuctRecord second = s.project.Ducts[2];
+  s.Add(project::RigidColour, 500, 300, 5, 0.8);
+  s.Add(project::RigidColour, 0, 300, 5, 0.8);
+  const project::DuctRecord third = s.Add(project::RigidColour, 400, 300, 5, 0.8);
+  const project::DuctRecord second = s.project.Ducts[2];
   const auto outcome = s.Solve();
   ASSERT_FALSE(outcome.ok());
   EXPECT_EQ(outcome.error().record, 2);
-  EXPECT_EQ(outcome.error().reason, kZeroValueMessage);
+  EXPECT_EQ(outcome.error().reason, project::kZeroValueMessage);
   EXPECT_TRUE(s.project.SolveAborted);
   EXPECT_EQ(s.project.Ducts[1].Width, 375);
   EXPECT_EQ(s.project.Ducts[2], second);
@@ -126,21 +129,21 @@ TEST(SolveProject, AZeroFlowStopsAtThatDuct) {
 TEST(SolveProject, EachZeroInputStopsTheSolutionAtItsDuct) {
   struct Case {
     const char* input;
-    double DuctRecord::*field;
+    double project::DuctRecord::*field;
   };
-  const Case cases[] = {{"flow", &DuctRecord::Flow},
-                        {"height", &DuctRecord::Height},
-                        {"velocity cap", &DuctRecord::Velocity},
-                        {"loss cap", &DuctRecord::LossPerMetre}};
+  const Case cases[] = {{"flow", &project::DuctRecord::Flow},
+                        {"height", &project::DuctRecord::Height},
+                        {"velocity cap", &project::DuctRecord::Velocity},
+                        {"loss cap", &project::DuctRecord::LossPerMetre}};
   for (const auto& c : cases) {
     Solver s;
-    s.Add(RigidColour, 500, 300, 5, 0.8);
-    s.Add(FlexibleColour, 500, 300, 5, 0.8).*c.field = 0;
-    s.Add(RigidColour, 200, 200, 4, 1.0);
-    const Project before = s.project;
+    s.Add(project::RigidColour, 500, 300, 5, 0.8);
+    s.Add(project::FlexibleColour, 500, 300, 5, 0.8).*c.field = 0;
+    s.Add(project::RigidColour, 200, 200, 4, 1.0);
+    const project::Project before = s.project;
     const auto outcome = s.Solve();
     ASSERT_FALSE(outcome.ok()) << c.input;
-    EXPECT_EQ(outcome.error().reason, kZeroValueMessage) << c.input;
+    EXPECT_EQ(outcome.error().reason, project::kZeroValueMessage) << c.input;
     EXPECT_EQ(outcome.error().record, 2) << c.input;
     EXPECT_TRUE(s.project.SolveAborted) << c.input;
     EXPECT_EQ(s.project.Ducts[1].Width, 375) << c.input;
@@ -159,8 +162,8 @@ TEST(SolveProject, ADuctThatCannotBeSizedTakesTheSamePathAndIsNamed) {
   for (const Case c : {Case{-500, 300, 25}, Case{500, -300, 25}, Case{500, 300, 0}}) {
     Solver s;
     s.settings.RoundOff = c.roundOff;
-    s.Add(ConnectionColour, 0, 0, 5, 0);
-    s.Add(RigidColour, c.flow, c.height, 5, 0.8);
+    s.Add(project::ConnectionColour, 0, 0, 5, 0);
+    s.Add(project::RigidColour, c.flow, c.height, 5, 0.8);
     const auto outcome = s.Solve();
     ASSERT_FALSE(outcome.ok());
     EXPECT_EQ(outcome.error().record, 2);
@@ -172,10 +175,10 @@ TEST(SolveProject, ADuctThatCannotBeSizedTakesTheSamePathAndIsNamed) {
 
 TEST(SolveProject, ConnectionsAreSkippedWithAllTheirFields) {
   Solver s;
-  DuctRecord& c = s.Add(ConnectionColour, 0, 0, 5, 0);
+  project::DuctRecord& c = s.Add(project::ConnectionColour, 0, 0, 5, 0);
   c.Coefficient = 0.5f;
-  const DuctRecord before = c;
-  s.Add(RigidColour, 500, 300, 5, 0.8);
+  const project::DuctRecord before = c;
+  s.Add(project::RigidColour, 500, 300, 5, 0.8);
   EXPECT_TRUE(s.Solve().ok());
   EXPECT_EQ(s.project.Ducts[1], before);
   EXPECT_EQ(s.project.Ducts[2].Width, 375);
@@ -183,8 +186,8 @@ TEST(SolveProject, ConnectionsAreSkippedWithAllTheirFields) {
 
 TEST(SolveProject, EachDuctUsesItsOwnStoredParameters) {
   Solver s;
-  s.Add(RigidColour, 500, 300, 5, 0.8);
-  s.Add(RigidColour, 200, 200, 4, 1.0);
+  s.Add(project::RigidColour, 500, 300, 5, 0.8);
+  s.Add(project::RigidColour, 200, 200, 4, 1.0);
   // The boxes show something else when the solution starts.
   s.boxes.SetScrollValue(2);
   s.boxes.SetText(1, "9999");
@@ -205,7 +208,8 @@ TEST(SolveProject, TheDialogFollowsEachDuctAndReturnsToTheFirst) {
     Solver s;
     s.project.ChainOpen = true;
     for (int k = 1; k <= c.ducts; ++k) {
-      s.Add(k == 2 ? ConnectionColour : RigidColour, k == c.zeroFlowAt ? 0 : 500, 300, 5, 0.8);
+      s.Add(k == 2 ? project::ConnectionColour : project::RigidColour, k == c.zeroFlowAt ? 0 : 500,
+            300, 5, 0.8);
     }
     (void)s.Solve();
     EXPECT_EQ(s.shown, c.shown) << c.ducts << " ducts, zero flow at " << c.zeroFlowAt;
@@ -217,19 +221,19 @@ TEST(SolveProject, TheDialogFollowsEachDuctAndReturnsToTheFirst) {
 TEST(SolveDuct, VelocityAndLossAreRaisedToTheRoundoffFirst) {
   // The capped search gives 4.676 m/s and 0.6898 Pa/m for this duct; the solution raises both
   // to the next multiple of 25 / 1000 before rounding them to two decimals.
-  const Settings s;
-  const auto r = sizing::SizeRectangle(sizing::Mode::Capped, 0.5, 0.3, s.SurfaceRoughness1, 0.8f,
-                                       5.0f, {s.RoundOff, s.FluidTemp});
-  EXPECT_EQ(numtext::Pattern(r.V, 2), "4.68");
-  EXPECT_EQ(numtext::Pattern(r.L, 2), "0.69");
+  const settings::Settings s;
+  const auto r = calc::SizeRectangle(calc::Mode::Capped, 0.5, 0.3, s.SurfaceRoughness1, 0.8f, 5.0f,
+                                     {s.RoundOff, s.FluidTemp});
+  EXPECT_EQ(platform::Pattern(r.V, 2), "4.68");
+  EXPECT_EQ(platform::Pattern(r.L, 2), "0.69");
 
-  DuctRecord duct;
-  duct.Colour = RigidColour;
+  project::DuctRecord duct;
+  duct.Colour = project::RigidColour;
   duct.Flow = 500;
   duct.Height = 300;
   duct.Velocity = 5;
   duct.LossPerMetre = 0.8;
-  const auto solved = SolveDuct(duct, 1, s);
+  const auto solved = project::SolveDuct(duct, 1, s);
   ASSERT_TRUE(solved.ok());
   EXPECT_EQ(solved->Width, 375);
   EXPECT_EQ(solved->Height, 300);
@@ -239,20 +243,21 @@ TEST(SolveDuct, VelocityAndLossAreRaisedToTheRoundoffFirst) {
 }
 
 TEST(SolveDuct, ResultsDoNotDependOnTheScreensDecimalSeparator) {
-  Project p = MixedProject(200);
-  const Settings s;
-  std::vector<DuctRecord> withPoint;
+  project::Project p = MixedProject(200);
+  const settings::Settings s;
+  std::vector<project::DuctRecord> withPoint;
   for (int k = 1; k <= p.DuctCount(); ++k) {
     withPoint.push_back(
-        *SolveDuct(p.Ducts[static_cast<size_t>(k)], static_cast<std::int16_t>(k), s));
+        *project::SolveDuct(p.Ducts[static_cast<size_t>(k)], static_cast<std::int16_t>(k), s));
   }
-  numtext::SetScreenDecimalSeparator(',');
+  platform::SetScreenDecimalSeparator(',');
   for (int k = 1; k <= p.DuctCount(); ++k) {
-    const auto solved = SolveDuct(p.Ducts[static_cast<size_t>(k)], static_cast<std::int16_t>(k), s);
+    const auto solved =
+        project::SolveDuct(p.Ducts[static_cast<size_t>(k)], static_cast<std::int16_t>(k), s);
     ASSERT_TRUE(solved.ok());
     EXPECT_EQ(*solved, withPoint[static_cast<size_t>(k - 1)]) << k;
   }
-  numtext::SetScreenDecimalSeparator('.');
+  platform::SetScreenDecimalSeparator('.');
 }
 
 TEST(SolveDuct, InputsAreReadAsTheDialogShowsThem) {
@@ -267,21 +272,21 @@ TEST(SolveDuct, InputsAreReadAsTheDialogShowsThem) {
   };
   const Case cases[] = {
       {"a height 15 digits show as 300", 500, 300.00000000000006, 5, 0.8, nullptr, 375, 300},
-      {"a flow past what 15 digits can show", kMax, 300, 5, 0.8, kZeroValueMessage, 0, 0},
+      {"a flow past what 15 digits can show", kMax, 300, 5, 0.8, project::kZeroValueMessage, 0, 0},
       {"a velocity cap past single precision", 500, 300, 1e39, 0.8,
        "Duct R4 cannot be sized (overflow in a cap).  Solution incomplete.", 0, 0},
       {"a loss cap past single precision, with no flow", 0, 300, 5, 1e39,
        "Duct R4 cannot be sized (overflow in a cap).  Solution incomplete.", 0, 0},
-      {"a loss cap below single precision", 500, 300, 5, 1e-50, kZeroValueMessage, 0, 0},
+      {"a loss cap below single precision", 500, 300, 5, 1e-50, project::kZeroValueMessage, 0, 0},
   };
   for (const auto& c : cases) {
-    DuctRecord duct;
-    duct.Colour = RigidColour;
+    project::DuctRecord duct;
+    duct.Colour = project::RigidColour;
     duct.Flow = c.flow;
     duct.Height = c.height;
     duct.Velocity = c.velocity;
     duct.LossPerMetre = c.loss;
-    const auto solved = SolveDuct(duct, 4, Settings{});
+    const auto solved = project::SolveDuct(duct, 4, settings::Settings{});
     if (c.failure) {
       ASSERT_FALSE(solved.ok()) << c.what;
       EXPECT_EQ(solved.error().reason, c.failure) << c.what;
@@ -308,14 +313,14 @@ TEST(SolveDuct, TheLengthIsKeptAsItsBoxShowsIt) {
       {1.79769313486231e308, 1.79769313486231e308},
   };
   for (const auto& c : cases) {
-    DuctRecord duct;
-    duct.Colour = RigidColour;
+    project::DuctRecord duct;
+    duct.Colour = project::RigidColour;
     duct.Flow = 500;
     duct.Height = 300;
     duct.Velocity = 5;
     duct.LossPerMetre = 0.8;
     duct.Length = c.length;
-    const auto solved = SolveDuct(duct, 1, Settings{});
+    const auto solved = project::SolveDuct(duct, 1, settings::Settings{});
     ASSERT_TRUE(solved.ok()) << c.length;
     EXPECT_EQ(solved->Length, c.kept) << c.length;
     EXPECT_FALSE(std::signbit(solved->Length)) << c.length;
@@ -325,15 +330,15 @@ TEST(SolveDuct, TheLengthIsKeptAsItsBoxShowsIt) {
 TEST(SolveDuct, ALengthTheDialogCannotShowKeepsTheLaterFields) {
   // Storing the boxes stops at the first that does not read back: flow, width and height are
   // stored, length, velocity, loss, diameter and coefficient keep their old values.
-  DuctRecord duct;
-  duct.Colour = RigidColour;
+  project::DuctRecord duct;
+  duct.Colour = project::RigidColour;
   duct.Flow = 500;
   duct.Height = 300;
   duct.Velocity = 5;
   duct.LossPerMetre = 0.8;
   duct.Length = std::numeric_limits<double>::max();
   duct.EquivDiameter = 12;
-  const auto solved = SolveDuct(duct, 1, Settings{});
+  const auto solved = project::SolveDuct(duct, 1, settings::Settings{});
   ASSERT_TRUE(solved.ok());
   EXPECT_EQ(solved->Width, 375);
   EXPECT_EQ(solved->Height, 300);
@@ -344,9 +349,9 @@ TEST(SolveDuct, ALengthTheDialogCannotShowKeepsTheLaterFields) {
 }
 
 TEST(SolveProject, AnyNumberOfWorkersGivesTheSameProject) {
-  const Project original = MixedProject(9000);
+  const project::Project original = MixedProject(9000);
   std::string serialText;
-  std::vector<DuctRecord> serial;
+  std::vector<project::DuctRecord> serial;
   for (const unsigned workers : {1u, 2u, 4u, 0u}) {
     Solver s;
     s.project = original;
@@ -354,12 +359,12 @@ TEST(SolveProject, AnyNumberOfWorkersGivesTheSameProject) {
     ASSERT_TRUE(s.Solve().ok()) << workers;
     if (workers == 1) {
       serial = s.project.Ducts;
-      serialText = ProjectFileText(s.project);
+      serialText = project::ProjectFileText(s.project);
       EXPECT_NE(serial, original.Ducts);
       continue;
     }
     EXPECT_EQ(s.project.Ducts, serial) << workers;
-    EXPECT_EQ(ProjectFileText(s.project), serialText) << workers;
+    EXPECT_EQ(project::ProjectFileText(s.project), serialText) << workers;
     EXPECT_EQ(s.shown.size(), 9001u) << workers;
   }
 }
@@ -384,7 +389,7 @@ TEST(SolveProject, ItsWorkersAreTheCpusItMayRunOn) {
     }
   }
   // Enough ducts for two chunks, so that workers size one while the other is committed.
-  const Project original = MixedProject(4500);
+  const project::Project original = MixedProject(4500);
   int before = 0, most = 0;
   bool solved = false;
   std::thread([&] {
@@ -392,7 +397,7 @@ TEST(SolveProject, ItsWorkersAreTheCpusItMayRunOn) {
     Solver s;
     s.project = original;
     before = ThreadsRunning();
-    struct Counting final : SolveListener {
+    struct Counting final : project::SolveListener {
       int& most;
       explicit Counting(int& m) : most(m) {}
       void Busy(bool) override {}
@@ -400,7 +405,7 @@ TEST(SolveProject, ItsWorkersAreTheCpusItMayRunOn) {
       void Sizing(int) override {}
       bool StopRequested() override { return false; }
     } counting(most);
-    solved = SolveProject(s.project, s.settings, counting).ok();
+    solved = project::SolveProject(s.project, s.settings, counting).ok();
   }).join();
   EXPECT_TRUE(solved);
   if (CPU_COUNT(&two) > 1) {
@@ -410,12 +415,12 @@ TEST(SolveProject, ItsWorkersAreTheCpusItMayRunOn) {
 }
 
 TEST(SolveProject, AFaultInALaterChunkStopsThereWithAnyNumberOfWorkers) {
-  Project original = MixedProject(9000);
+  project::Project original = MixedProject(9000);
   Solver complete;
   complete.project = original;
   ASSERT_TRUE(complete.Solve().ok());
   for (const int faulty : {2, 5000, 8999}) {
-    Project input = original;
+    project::Project input = original;
     input.Ducts[static_cast<size_t>(faulty)].Height = 0;
     for (const unsigned workers : {1u, 3u, 4u}) {
       Solver s;
@@ -424,7 +429,7 @@ TEST(SolveProject, AFaultInALaterChunkStopsThereWithAnyNumberOfWorkers) {
       const auto outcome = s.Solve();
       ASSERT_FALSE(outcome.ok()) << faulty << " " << workers;
       EXPECT_EQ(outcome.error().record, faulty);
-      EXPECT_EQ(outcome.error().reason, kZeroValueMessage);
+      EXPECT_EQ(outcome.error().reason, project::kZeroValueMessage);
       EXPECT_EQ(s.shown.back(), faulty);
       EXPECT_EQ(s.shown.size(), static_cast<size_t>(faulty));
       for (int k = 1; k <= input.DuctCount(); ++k) {
@@ -438,16 +443,17 @@ TEST(SolveProject, AFaultInALaterChunkStopsThereWithAnyNumberOfWorkers) {
 
 TEST(SolveProject, TheLargestProjectIsSolvedToItsLastDuct) {
   Solver s;
-  for (int k = 1; k < kMaxDucts; ++k) s.Add(ConnectionColour, 0, 0, 5, 0);
-  s.Add(RigidColour, 500, 300, 5, 0.8);
+  for (int k = 1; k < project::kMaxDucts; ++k) s.Add(project::ConnectionColour, 0, 0, 5, 0);
+  s.Add(project::RigidColour, 500, 300, 5, 0.8);
   EXPECT_TRUE(s.Solve().ok());
-  EXPECT_EQ(s.project.Ducts[kMaxDucts].Width, 375);
+  EXPECT_EQ(s.project.Ducts[project::kMaxDucts].Width, 375);
 }
 
 // A stopped solution fails at the first duct it did not commit, with the stop's own message:
 // every duct before it solved, that one and every later one as it was.
-void ExpectStoppedAt(const Solver& s, const platform::Result<void>& outcome, const Project& input,
-                     const std::vector<DuctRecord>& solved, int at, const std::string& label) {
+void ExpectStoppedAt(const Solver& s, const platform::Result<void>& outcome,
+                     const project::Project& input, const std::vector<project::DuctRecord>& solved,
+                     int at, const std::string& label) {
   ASSERT_FALSE(outcome.ok());
   EXPECT_EQ(outcome.error().record, at);
   EXPECT_EQ(outcome.error().reason,
@@ -462,7 +468,7 @@ void ExpectStoppedAt(const Solver& s, const platform::Result<void>& outcome, con
 }
 
 TEST(SolveProject, AStopBetweenRoundsKeepsTheDuctsCommittedBeforeIt) {
-  const Project input = MixedProject(9000);
+  const project::Project input = MixedProject(9000);
   Solver complete;
   complete.project = input;
   ASSERT_TRUE(complete.Solve().ok());
@@ -489,8 +495,8 @@ TEST(SolveProject, AStopBetweenRoundsKeepsTheDuctsCommittedBeforeIt) {
 TEST(SolveProject, AStopInsideALongRoundCommitsNothingPastTheFirstUnsizedDuct) {
   // Searches of a good part of a second each: unstopped, this round would take seconds.
   Solver s;
-  for (int k = 1; k <= 64; ++k) s.Add(RigidColour, 400 + 10 * k, 300, 999, 0.1);
-  const Project input = s.project;
+  for (int k = 1; k <= 64; ++k) s.Add(project::RigidColour, 400 + 10 * k, 300, 999, 0.1);
+  const project::Project input = s.project;
   s.workers = 4;
   // The user stops once the workers have sized a few ducts, while they are busy with more.
   s.stopRequested = [&s] { return s.sized >= 6; };
@@ -499,10 +505,10 @@ TEST(SolveProject, AStopInsideALongRoundCommitsNothingPastTheFirstUnsizedDuct) {
   const int at = static_cast<int>(outcome.error().record);
   ASSERT_GE(at, 1);
   ASSERT_LT(at, 64);
-  std::vector<DuctRecord> solved = input.Ducts;
+  std::vector<project::DuctRecord> solved = input.Ducts;
   for (int k = 1; k < at; ++k) {
-    const auto duct =
-        SolveDuct(input.Ducts[static_cast<size_t>(k)], static_cast<std::int16_t>(k), s.settings);
+    const auto duct = project::SolveDuct(input.Ducts[static_cast<size_t>(k)],
+                                         static_cast<std::int16_t>(k), s.settings);
     ASSERT_TRUE(duct.ok());
     solved[static_cast<size_t>(k)] = duct.value();
   }

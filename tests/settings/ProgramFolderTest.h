@@ -18,13 +18,15 @@
 #include "support/FileBytes.h"
 #include "support/ScriptedDialogs.h"
 
+using namespace ventaro;
+
 class ProgramFolderTest : public ::testing::Test {
  protected:
   void SetUp() override {
     std::filesystem::create_directory(dir);
     clock.now = {2005, 3, 14, 9, 30, 0};
   }
-  void TearDown() override { numtext::SetScreenDecimalSeparator('.'); }
+  void TearDown() override { platform::SetScreenDecimalSeparator('.'); }
 
   void Write(const std::string& name, const std::string& bytes) {
     std::ofstream(dir / name, std::ios::binary) << bytes;
@@ -36,5 +38,5 @@ class ProgramFolderTest : public ::testing::Test {
   ScriptedDialogs dialogs;
   FixedClock clock;
   platform::FileUserStore store{folder.path() / "registry"};
-  config::SettingsEnv env{dir, dialogs, [this] { (void)reminder::StampMonth(store, clock); }};
+  settings::SettingsEnv env{dir, dialogs, [this] { (void)shell::StampMonth(store, clock); }};
 };

@@ -16,6 +16,8 @@
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedDialogs.h"
 
+using namespace ventaro;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -29,18 +31,18 @@ const std::string kOtherText =
 
 class SettingsFileTest : public ProgramFolderTest {
  protected:
-  bool Load(Settings& settings) { return config::LoadSettingsAndTell(settings, env); }
+  bool Load(settings::Settings& settings) { return settings::LoadSettingsAndTell(settings, env); }
 
   std::string DefaultText() const {
     return "\"" + dir.string() + "\"\r\n0\r\n0.8\r\n5\r\n500\r\n25\r\n26\r\n0.00015\r\n0.002\r\n";
   }
   std::optional<std::string> Reminder() {
-    const auto stamp = store.Get(reminder::kReminderValue);
+    const auto stamp = store.Get(shell::kReminderValue);
     EXPECT_TRUE(stamp.ok());
     return stamp ? *stamp : std::nullopt;
   }
   // The record the defaults path leaves, field by field.
-  void ExpectDefaults(const Settings& s) const {
+  void ExpectDefaults(const settings::Settings& s) const {
     EXPECT_EQ(s.DefPath, dir.string());
     EXPECT_EQ(s.CalcBasis, 0);
     EXPECT_EQ(s.MaxLPM, 0.8);
@@ -53,7 +55,7 @@ class SettingsFileTest : public ProgramFolderTest {
     EXPECT_EQ(s.ConfigFile, "User.cfg");
   }
   // The defaults path ran: defaults in the record, User.cfg written, one message shown.
-  void ExpectDefaultsPath(const Settings& s) {
+  void ExpectDefaultsPath(const settings::Settings& s) {
     ExpectDefaults(s);
     EXPECT_EQ(Read("User.cfg"), DefaultText());
     ASSERT_EQ(dialogs.shown.size(), 1u);
@@ -66,7 +68,7 @@ class SettingsFileTest : public ProgramFolderTest {
 };
 
 TEST_F(SettingsFileTest, AnEmptyFolderGetsTheDefaults) {
-  Settings s;
+  settings::Settings s;
   s.MaxLPM = 99;
   EXPECT_TRUE(Load(s));
   ExpectDefaultsPath(s);
@@ -75,21 +77,21 @@ TEST_F(SettingsFileTest, AnEmptyFolderGetsTheDefaults) {
 // The module shows nothing and stamps nothing: it says what it did, and the start-up
 // presenter tells the user.
 TEST_F(SettingsFileTest, LoadingOnlySaysWhatTheDefaultsPathDid) {
-  Settings s;
-  const auto defaults = config::LoadSettings(s, dir);
+  settings::Settings s;
+  const auto defaults = settings::LoadSettings(s, dir);
   EXPECT_TRUE(defaults.defaultsSet);
   EXPECT_TRUE(defaults.saved.ok());
   ExpectDefaults(s);
   EXPECT_EQ(Read("User.cfg"), DefaultText());
 
-  const auto read = config::LoadSettings(s, dir);
+  const auto read = settings::LoadSettings(s, dir);
   EXPECT_FALSE(read.defaultsSet);
   EXPECT_EQ(s.ConfigFile, "User.cfg");
 
   fs::remove(dir / "User.cfg");
   {
     const FileSizeLimit diskFull(3);
-    const auto unsaved = config::LoadSettings(s, dir);
+    const auto unsaved = settings::LoadSettings(s, dir);
     EXPECT_TRUE(unsaved.defaultsSet);
     ASSERT_FALSE(unsaved.saved.ok());
     EXPECT_EQ(unsaved.saved.error().reason,
@@ -102,9 +104,9 @@ TEST_F(SettingsFileTest, LoadingOnlySaysWhatTheDefaultsPathDid) {
 
 // The words of the message are the module's failure, after the line that says what happened.
 TEST_F(SettingsFileTest, TheDefaultsMessageGivesTheReasonOnItsOwnLine) {
-  config::ShowDefaultsSet(dialogs,
-                          platform::Fail("the folder /x could not be made: Not a directory"));
-  config::ShowDefaultsSet(dialogs, {});
+  settings::ShowDefaultsSet(dialogs,
+                            platform::Fail("the folder /x could not be made: Not a directory"));
+  settings::ShowDefaultsSet(dialogs, {});
   ASSERT_EQ(dialogs.shown.size(), 2u);
   EXPECT_EQ(dialogs.shown[0].prompt,
             "Configuration File Missing.  Default Values Set, but User.cfg could not be saved:\n"
@@ -122,13 +124,13 @@ TEST_F(SettingsFileTest, TheReminderHoldsTheMonthAsMmyyyy) {
   for (const Case& c :
        {Case{2005, 3, "032005"}, Case{1999, 12, "121999"}, Case{2010, 1, "012010"}}) {
     clock.now = {c.year, c.month, 28, 23, 59, 59};
-    EXPECT_EQ(reminder::MonthStamp(clock), c.stamp);
+    EXPECT_EQ(shell::MonthStamp(clock), c.stamp);
   }
 }
 
 TEST_F(SettingsFileTest, TheOnlyConfigFileIsUsedWhateverItsName) {
   Write("Other.cfg", kOtherText);
-  Settings s;
+  settings::Settings s;
   EXPECT_FALSE(Load(s));
   EXPECT_EQ(s.DefPath, "/data/ducts");
   EXPECT_EQ(s.CalcBasis, 2);
@@ -145,7 +147,7 @@ TEST_F(SettingsFileTest, TheOnlyConfigFileIsUsedWhateverItsName) {
   EXPECT_EQ(Reminder(), std::nullopt);
 
   s.RoundOff = 100;
-  EXPECT_TRUE(config::SaveSettings(s, dir).ok());
+  EXPECT_TRUE(settings::SaveSettings(s, dir).ok());
   EXPECT_EQ(Read("Other.cfg"),
             "\"/data/ducts\"\r\n2\r\n1.2\r\n4\r\n300\r\n100\r\n20\r\n0.0001\r\n0.003\r\n");
   EXPECT_FALSE(fs::exists(dir / "User.cfg"));
@@ -154,7 +156,7 @@ TEST_F(SettingsFileTest, TheOnlyConfigFileIsUsedWhateverItsName) {
 TEST_F(SettingsFileTest, AShortOtherFileIsLeftAndUserCfgWrittenBesideIt) {
   const std::string eight = "\"/data/ducts\"\r\n2\r\n1.2\r\n4\r\n300\r\n50\r\n20\r\n0.0001\r\n";
   Write("Other.cfg", eight);
-  Settings s;
+  settings::Settings s;
   EXPECT_TRUE(Load(s));
   ExpectDefaultsPath(s);
   EXPECT_EQ(Read("Other.cfg"), eight);
@@ -162,7 +164,7 @@ TEST_F(SettingsFileTest, AShortOtherFileIsLeftAndUserCfgWrittenBesideIt) {
 
 TEST_F(SettingsFileTest, AShortUserCfgIsReplacedByTheDefaults) {
   Write("User.cfg", "\"/data/ducts\"\r\n2\r\n1.2\r\n4\r\n300\r\n50\r\n20\r\n0.0001\r\n");
-  Settings s;
+  settings::Settings s;
   EXPECT_TRUE(Load(s));
   ExpectDefaultsPath(s);
 }
@@ -185,7 +187,7 @@ TEST_F(SettingsFileTest, AGarbledLineTakesTheDefaultsPath) {
     Write("User.cfg", text);
     dialogs.shown.clear();
 
-    Settings s;
+    settings::Settings s;
     EXPECT_TRUE(Load(s)) << "line " << c.line << " \"" << c.text << "\"";
     ExpectDefaultsPath(s);
   }
@@ -193,7 +195,7 @@ TEST_F(SettingsFileTest, AGarbledLineTakesTheDefaultsPath) {
 
 TEST_F(SettingsFileTest, IntegerLinesAtTheEdgesOfSixteenBitsRead) {
   Write("User.cfg", "\"/data\"\r\n-32768\r\n1.2\r\n4\r\n300\r\n32767\r\n20\r\n0.0001\r\n0.003\r\n");
-  Settings s;
+  settings::Settings s;
   EXPECT_FALSE(Load(s));
   EXPECT_EQ(s.CalcBasis, -32768);
   EXPECT_EQ(s.RoundOff, 32767);
@@ -202,14 +204,14 @@ TEST_F(SettingsFileTest, IntegerLinesAtTheEdgesOfSixteenBitsRead) {
 TEST_F(SettingsFileTest, APathWithACommaIsReadWhole) {
   Write("User.cfg",
         "\"C:\\Ducts, 2005\\Jobs\"\r\n0\r\n0.8\r\n5\r\n500\r\n25\r\n26\r\n0.00015\r\n0.002\r\n");
-  Settings s;
+  settings::Settings s;
   EXPECT_FALSE(Load(s));
   EXPECT_EQ(s.DefPath, "C:\\Ducts, 2005\\Jobs");
 }
 
 TEST_F(SettingsFileTest, LineFeedEndsAndExponentNotationRead) {
   Write("User.cfg", "\"/data\"\n1\n8E-01\n5\n5E+02\n25\n-2.6E+01\n1.5E-04\n2e-3\n");
-  Settings s;
+  settings::Settings s;
   EXPECT_FALSE(Load(s));
   EXPECT_EQ(s.DefPath, "/data");
   EXPECT_EQ(s.CalcBasis, 1);
@@ -222,7 +224,7 @@ TEST_F(SettingsFileTest, LineFeedEndsAndExponentNotationRead) {
 }
 
 TEST_F(SettingsFileTest, WhatIsSavedLoadsBack) {
-  Settings saved;
+  settings::Settings saved;
   saved.DefPath = "/home/some one/jobs, old";
   saved.CalcBasis = 3;
   saved.MaxLPM = 1.25;
@@ -234,13 +236,13 @@ TEST_F(SettingsFileTest, WhatIsSavedLoadsBack) {
   saved.SurfaceRoughness2 = 0.0025;
   saved.ConfigFile = "User.cfg";
   for (char separator : {'.', ','}) {
-    numtext::SetScreenDecimalSeparator(separator);
-    ASSERT_TRUE(config::SaveSettings(saved, dir).ok());
+    platform::SetScreenDecimalSeparator(separator);
+    ASSERT_TRUE(settings::SaveSettings(saved, dir).ok());
     EXPECT_EQ(Read("User.cfg"),
               "\"/home/some one/jobs, old\"\r\n3\r\n1.25\r\n6\r\n123.456\r\n30\r\n-5.5\r\n"
               "0.000015\r\n0.0025\r\n")
         << separator;
-    Settings loaded;
+    settings::Settings loaded;
     EXPECT_FALSE(Load(loaded));
     EXPECT_EQ(loaded, saved) << separator;
   }
@@ -248,20 +250,20 @@ TEST_F(SettingsFileTest, WhatIsSavedLoadsBack) {
 }
 
 TEST_F(SettingsFileTest, TheDefaultFileKeepsThePointUnderADecimalComma) {
-  numtext::SetScreenDecimalSeparator(',');
-  Settings s;
+  platform::SetScreenDecimalSeparator(',');
+  settings::Settings s;
   EXPECT_TRUE(Load(s));
   ExpectDefaultsPath(s);
 }
 
 TEST_F(SettingsFileTest, AFailedSaveLeavesTheOldFile) {
   Write("User.cfg", kOtherText);
-  Settings s;
+  settings::Settings s;
   ASSERT_FALSE(Load(s));
   s.ConfigFile = "User.cfg";
   s.MaxVelocity = 7;
   const FileSizeLimit diskFull(3);
-  EXPECT_FALSE(config::SaveSettings(s, dir).ok());
+  EXPECT_FALSE(settings::SaveSettings(s, dir).ok());
   EXPECT_EQ(Read("User.cfg"), kOtherText);
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir)) {
@@ -273,11 +275,11 @@ TEST_F(SettingsFileTest, AFailedSaveLeavesTheOldFile) {
 TEST_F(SettingsFileTest, AFolderThatWouldNotReadBackIsNeverWritten) {
   Write("User.cfg", kOtherText);
   for (const char* path : {"/jobs/\"Tower\"", "/jobs/two\r\nlines"}) {
-    Settings s;
+    settings::Settings s;
     ASSERT_FALSE(Load(s));
     s.ConfigFile = "User.cfg";
     s.DefPath = path;
-    const auto saved = config::SaveSettings(s, dir);
+    const auto saved = settings::SaveSettings(s, dir);
     ASSERT_FALSE(saved.ok()) << path;
     EXPECT_EQ(saved.error().file, (dir / "User.cfg").string());
     EXPECT_EQ(Read("User.cfg"), kOtherText) << path;
@@ -287,7 +289,7 @@ TEST_F(SettingsFileTest, AFolderThatWouldNotReadBackIsNeverWritten) {
 TEST_F(SettingsFileTest, FoldersAndHiddenFilesAreNotConfigFiles) {
   fs::create_directory(dir / "x.cfg");
   Write(".a.cfg", kOtherText);
-  Settings s;
+  settings::Settings s;
   EXPECT_TRUE(Load(s));
   ExpectDefaultsPath(s);
   EXPECT_EQ(Read(".a.cfg"), kOtherText);
@@ -296,7 +298,7 @@ TEST_F(SettingsFileTest, FoldersAndHiddenFilesAreNotConfigFiles) {
 
 TEST_F(SettingsFileTest, TheExtensionMatchesInAnyLetterCase) {
   Write("OLD.CFG", kOtherText);
-  Settings s;
+  settings::Settings s;
   EXPECT_FALSE(Load(s));
   EXPECT_EQ(s.ConfigFile, "OLD.CFG");
   EXPECT_EQ(s.RoundOff, 50);
@@ -311,7 +313,7 @@ TEST_F(SettingsFileTest, AFileThatCannotBeReadGivesAReason) {
   };
   for (const Case& c :
        {Case{"missing.cfg", "missing.cfg"}, Case{"x.cfg", "x.cfg"}, Case{"User.cfg", "line 6"}}) {
-    const auto read = config::ReadSettingsFile(dir / c.name);
+    const auto read = settings::ReadSettingsFile(dir / c.name);
     ASSERT_FALSE(read.ok()) << c.name;
     const std::string reason = platform::FailureText(read.error());
     EXPECT_NE(reason.find(c.inReason), std::string::npos) << reason;
@@ -334,7 +336,7 @@ TEST_F(SettingsFileTest, OnlyARegularFileOfAConfigurationFilesSizeIsRead) {
       {dir / "Huge.cfg", "the file is larger than 65536 bytes"},
   };
   for (const Case& c : cases) {
-    const auto read = config::ReadSettingsFile(c.file);
+    const auto read = settings::ReadSettingsFile(c.file);
     ASSERT_FALSE(read.ok()) << c.file;
     EXPECT_EQ(platform::FailureText(read.error()), c.file.string() + ": " + c.reason + ".");
   }
@@ -353,7 +355,7 @@ TEST_F(SettingsFileTest, AFaultyLineIsQuotedShortAndHarmless) {
   for (const Case& c : cases) {
     Write("User.cfg",
           "\"/data\"\r\n0\r\n" + c.text + "\r\n5\r\n500\r\n25\r\n26\r\n0.00015\r\n0.002\r\n");
-    const auto read = config::ReadSettingsFile(dir / "User.cfg");
+    const auto read = settings::ReadSettingsFile(dir / "User.cfg");
     ASSERT_FALSE(read.ok());
     EXPECT_EQ(platform::FailureText(read.error()),
               (dir / "User.cfg").string() + ", line 3: a number expected, found " + c.found + ".");
@@ -403,7 +405,7 @@ TEST_F(SettingsFileTest, ValuesTheOptionsDialogWouldRefuseAreFaultsOfTheFile) {
        "Default Velocity (m/s): \"" + std::string(40, '0').replace(0, 1, "1") + "...\"" + range},
   };
   for (char separator : {'.', ','}) {
-    numtext::SetScreenDecimalSeparator(separator);
+    platform::SetScreenDecimalSeparator(separator);
     for (const Case& c : cases) {
       std::vector<std::string> lines = {"\"/data/ducts\"", "2",    "1.2", "4", "300", "50", "20",
                                         "0.0001",          "0.003"};
@@ -411,7 +413,7 @@ TEST_F(SettingsFileTest, ValuesTheOptionsDialogWouldRefuseAreFaultsOfTheFile) {
       std::string text;
       for (const auto& line : lines) text += line + "\r\n";
       Write("User.cfg", text);
-      const auto read = config::ReadSettingsFile(dir / "User.cfg");
+      const auto read = settings::ReadSettingsFile(dir / "User.cfg");
       ASSERT_FALSE(read.ok()) << c.text;
       EXPECT_EQ(
           platform::FailureText(read.error()),
@@ -419,7 +421,7 @@ TEST_F(SettingsFileTest, ValuesTheOptionsDialogWouldRefuseAreFaultsOfTheFile) {
 
       // At start-up such a file is one that cannot be read: the defaults replace it.
       dialogs.shown.clear();
-      Settings s;
+      settings::Settings s;
       EXPECT_TRUE(Load(s)) << c.text;
       ExpectDefaultsPath(s);
     }
@@ -430,7 +432,7 @@ TEST_F(SettingsFileTest, ValuesAtTheEdgesOfTheOptionsDialogsRangesRead) {
   Write("User.cfg",
         "\"/data\"\r\n0\r\n-1E+300\r\n1.79769313486231E+308\r\n0\r\n1\r\n-273.15\r\n0\r\n"
         "0.1\r\n");
-  Settings s;
+  settings::Settings s;
   EXPECT_FALSE(Load(s));
   EXPECT_EQ(s.MaxLPM, -1e300);
   EXPECT_EQ(s.MaxVelocity, 1.79769313486231e308);
@@ -448,7 +450,7 @@ TEST_F(SettingsFileTest, ValuesAtTheEdgesOfTheOptionsDialogsRangesRead) {
 TEST_F(SettingsFileTest, AnOutOfRangeFileOfAnotherNameIsLeftAsItWas) {
   const std::string text = "\"/data\"\r\n0\r\n0.8\r\n5\r\n500\r\n-25\r\n26\r\n0.00015\r\n0.002\r\n";
   Write("Mine.cfg", text);
-  Settings s;
+  settings::Settings s;
   EXPECT_TRUE(Load(s));
   ExpectDefaultsPath(s);
   EXPECT_EQ(Read("Mine.cfg"), text);
@@ -461,7 +463,7 @@ TEST_F(SettingsFileTest, AGoodUserCfgIsNeverOverwrittenBecauseOfAnotherBadFile) 
       "\"/data/ducts\"\r\n1\r\n1.2\r\n4\r\n300\r\n50\r\n20\r\n0.0001\r\n0.003\r\n";
   Write("A.cfg", "junk\r\n");
   Write("User.cfg", good);
-  Settings s;
+  settings::Settings s;
   EXPECT_FALSE(Load(s));
   EXPECT_EQ(s.ConfigFile, "User.cfg");
   EXPECT_EQ(s.RoundOff, 50);
@@ -471,7 +473,7 @@ TEST_F(SettingsFileTest, AGoodUserCfgIsNeverOverwrittenBecauseOfAnotherBadFile) 
 
 TEST_F(SettingsFileTest, TheDefaultsMessageSaysWhenUserCfgCouldNotBeSaved) {
   const FileSizeLimit diskFull(3);
-  Settings s;
+  settings::Settings s;
   EXPECT_TRUE(Load(s));
   ExpectDefaults(s);
   EXPECT_FALSE(Read("User.cfg").has_value());

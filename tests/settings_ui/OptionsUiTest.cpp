@@ -24,6 +24,8 @@
 #include "support/FindControl.h"
 #include "support/ScriptedDialogs.h"
 
+using namespace ventaro;
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -42,18 +44,18 @@ class OptionsUiTest : public QObject {
   ScriptedDialogs dialogs;
   FixedClock clock;
   std::unique_ptr<platform::FileUserStore> store;
-  std::unique_ptr<config::SettingsEnv> env;
+  std::unique_ptr<settings::SettingsEnv> env;
   FakeScreen screen;
-  Settings settings;
+  settings::Settings settings;
   int applied = 0;
-  std::unique_ptr<OptionsDialog> window;
+  std::unique_ptr<settings::OptionsDialog> window;
 
   void WriteConfig(const std::string& bytes) {
     std::ofstream(dir / "User.cfg", std::ios::binary) << bytes;
   }
   std::string Config() const { return ReadBytes(dir / "User.cfg").value_or(""); }
   // A calculator always on screen, counting the times it took the defaults.
-  struct Calculator final : options::OptionsListener {
+  struct Calculator final : settings::OptionsListener {
     int& applied;
     explicit Calculator(int& count) : applied(count) {}
     bool CalculatorOnScreen() const override { return true; }
@@ -61,7 +63,7 @@ class OptionsUiTest : public QObject {
   };
   Calculator calculator{applied};
   void Open() {
-    window = std::make_unique<OptionsDialog>(settings, *env, screen, calculator);
+    window = std::make_unique<settings::OptionsDialog>(settings, *env, screen, calculator);
     window->show();
     window->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -83,10 +85,10 @@ class OptionsUiTest : public QObject {
     dir = fs::path(temp->path().toStdString()) / "Ventaro program";
     fs::create_directory(dir);
     store = std::make_unique<platform::FileUserStore>(dir.parent_path() / "registry");
-    env = std::make_unique<config::SettingsEnv>(
-        config::SettingsEnv{dir, dialogs, [this] { (void)reminder::StampMonth(*store, clock); }});
+    env = std::make_unique<settings::SettingsEnv>(
+        settings::SettingsEnv{dir, dialogs, [this] { (void)shell::StampMonth(*store, clock); }});
     dialogs = ScriptedDialogs{};
-    settings = Settings{};
+    settings = settings::Settings{};
     applied = 0;
     WriteConfig(kStoredText);
   }
@@ -204,11 +206,11 @@ class OptionsUiTest : public QObject {
       bool driven = false;
       QString focusAtOpen;
       QTimer::singleShot(0, [&] {
-        QPointer<OptionsDialog> dialog =
-            qobject_cast<OptionsDialog*>(QApplication::activeModalWidget());
+        QPointer<settings::OptionsDialog> dialog =
+            qobject_cast<settings::OptionsDialog*>(QApplication::activeModalWidget());
         if (!dialog || !QTest::qWaitForWindowActive(dialog)) return;
         focusAtOpen = FocusName();
-        dialog->BoxWidget(options::Box::MaxVelocity)->setText("6");
+        dialog->BoxWidget(settings::Box::MaxVelocity)->setText("6");
         QTest::keyClick(dialog, c.key, Qt::AltModifier);
         driven = true;
       });
@@ -220,7 +222,7 @@ class OptionsUiTest : public QObject {
         if (auto* open = qobject_cast<QDialog*>(QApplication::activeModalWidget())) open->reject();
       });
       guard.start(20000);
-      ShowOptionsDialog(settings, *env, screen, calculator);
+      settings::ShowOptionsDialog(settings, *env, screen, calculator);
       QVERIFY(guard.isActive());
       QVERIFY(driven);
       QCOMPARE(focusAtOpen, QString("txtDefPath"));

@@ -12,8 +12,10 @@
 #include "shell/platform/DrawList.h"
 #include "support/CloseTo.h"
 
-using about::Control;
+using namespace ventaro;
+
 using platform::Colour;
+using shell::Control;
 
 namespace {
 
@@ -72,7 +74,7 @@ std::function<double()> Cycle(std::vector<double> values) {
 
 TEST(AboutBoxIntro, TwoThousandChainedLinesThenFiveHundredTwelveGrowingRectangles) {
   IntroPicture canvas;
-  ASSERT_TRUE(about::PlayIntro(canvas, Cycle({0.3, 0.8, 0.6, 0.9, 0.1, 0.2, 0.55})).ok());
+  ASSERT_TRUE(shell::PlayIntro(canvas, Cycle({0.3, 0.8, 0.6, 0.9, 0.1, 0.2, 0.55})).ok());
 
   const auto lines = canvas.Of<platform::DrawLine>();
   const auto rects = canvas.Of<platform::DrawRectangle>();
@@ -121,14 +123,14 @@ TEST(AboutBoxIntro, TheColourIndexRoundsHalvesToEven) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.r);
     IntroPicture canvas;
-    ASSERT_TRUE(about::PlayIntro(canvas, Cycle({0.5, 0.5, c.r})).ok());
+    ASSERT_TRUE(shell::PlayIntro(canvas, Cycle({0.5, 0.5, c.r})).ok());
     EXPECT_EQ(canvas.Of<platform::DrawLine>().front().colour,
-              about::Palette()[static_cast<size_t>(c.index)]);
+              shell::Palette()[static_cast<size_t>(c.index)]);
   }
 }
 
 TEST(AboutBoxIntro, ThePaletteIsTheSixteenStandardColours) {
-  const auto& palette = about::Palette();
+  const auto& palette = shell::Palette();
   EXPECT_EQ(palette[0], platform::Rgb(0, 0, 0));
   EXPECT_EQ(palette[1], platform::Rgb(0, 0, 128));  // navy: blue in the high byte
   EXPECT_EQ(palette[1], 0x800000u);
@@ -142,14 +144,14 @@ TEST(AboutBoxIntro, ThePaletteIsTheSixteenStandardColours) {
 TEST(AboutBoxIntro, FailuresEndTheIntroWithTheirReason) {
   IntroPicture failing;
   failing.failAfterShapes = 10;
-  const auto lost = about::PlayIntro(failing, Cycle({0.5}));
+  const auto lost = shell::PlayIntro(failing, Cycle({0.5}));
   ASSERT_FALSE(lost.ok());
   EXPECT_EQ(lost.error().reason, "the intro stopped: device lost");
   EXPECT_EQ(failing.Shapes().size(), 10u);
 
   IntroPicture canvas;
   int calls = 0;
-  const auto exhausted = about::PlayIntro(canvas, [&calls]() -> double {
+  const auto exhausted = shell::PlayIntro(canvas, [&calls]() -> double {
     if (++calls > 30) throw std::runtime_error("entropy exhausted");
     return 0.25;
   });
@@ -159,13 +161,13 @@ TEST(AboutBoxIntro, FailuresEndTheIntroWithTheirReason) {
 
   IntroPicture empty;  // a window not laid out yet
   empty.SetSize(0, 0);
-  EXPECT_TRUE(about::PlayIntro(empty, Cycle({0.5})).ok());
+  EXPECT_TRUE(shell::PlayIntro(empty, Cycle({0.5})).ok());
   EXPECT_EQ(empty.Of<platform::DrawRectangle>().size(), 1u);
 }
 
 // An intro cut short still leaves a working box: texts, controls and the pip.
 TEST(AboutBoxActivation, AnIntroCutShortStillShowsTheBox) {
-  class FailingView : public about::AboutView {
+  class FailingView : public shell::AboutView {
    public:
     IntroPicture canvas;
     std::vector<Control> shown;
@@ -173,12 +175,12 @@ TEST(AboutBoxActivation, AnIntroCutShortStillShowsTheBox) {
     std::string main;
     bool IsPictureVisible() const override { return false; }
     platform::Canvas& IntroCanvas() override { return canvas; }
-    void SetTexts(const about::ShownTexts& texts) override { main = texts.main; }
+    void SetTexts(const shell::ShownTexts& texts) override { main = texts.main; }
     void ShowControl(Control control) override { shown.push_back(control); }
     void PlaySound() override { sounded = true; }
   } view;
   view.canvas.failAfterShapes = 3;
-  EXPECT_NO_THROW(about::Activate(view, Cycle({0.5})));
+  EXPECT_NO_THROW(shell::Activate(view, Cycle({0.5})));
   EXPECT_EQ(view.canvas.Shapes().size(), 3u);
   EXPECT_EQ(view.shown, (std::vector<Control>{Control::Title, Control::Notice, Control::Main,
                                               Control::Picture}));
@@ -188,9 +190,9 @@ TEST(AboutBoxActivation, AnIntroCutShortStillShowsTheBox) {
 
 TEST(AboutBoxIntro, TheProductionRandomSourceRepeatsForTheSameSecond) {
   const platform::LocalTime at{2005, 4, 1, 13, 45, 7};
-  auto a = about::IntroRandom(at);
-  auto b = about::IntroRandom(at);
-  auto later = about::IntroRandom({2005, 4, 1, 13, 45, 8});
+  auto a = shell::IntroRandom(at);
+  auto b = shell::IntroRandom(at);
+  auto later = shell::IntroRandom({2005, 4, 1, 13, 45, 8});
   bool differs = false;
   for (int i = 0; i < 50; ++i) {
     const double r = a();
@@ -203,11 +205,11 @@ TEST(AboutBoxIntro, TheProductionRandomSourceRepeatsForTheSameSecond) {
 }
 
 TEST(AboutBoxTexts, TheStoredTexts) {
-  EXPECT_EQ(about::TitleText(), " Ventaro v1.02");
-  EXPECT_FALSE(about::NoticeText().empty());
-  EXPECT_LE(about::NoticeText().size(), 45u);  // one line of lblCR
+  EXPECT_EQ(shell::TitleText(), " Ventaro v1.02");
+  EXPECT_FALSE(shell::NoticeText().empty());
+  EXPECT_LE(shell::NoticeText().size(), 45u);  // one line of lblCR
 
-  const std::string main = about::MainText();
+  const std::string main = shell::MainText();
   std::vector<std::string> lines;
   size_t start = 0;
   for (size_t end; (end = main.find('\n', start)) != std::string::npos; start = end + 1)
@@ -230,20 +232,20 @@ TEST(AboutBoxTexts, AmpersandsAsAWindowShowsThem) {
       {"tail&", "tail&"},
       {"", ""},
   };
-  for (const auto& [stored, shown] : cases) EXPECT_EQ(about::LabelText(stored), shown) << stored;
+  for (const auto& [stored, shown] : cases) EXPECT_EQ(shell::LabelText(stored), shown) << stored;
 }
 
 // Records what the rule asks of the window, in order.
-class RecordingView : public about::AboutView {
+class RecordingView : public shell::AboutView {
  public:
   IntroPicture canvas;
   std::vector<std::string> calls;
-  about::ShownTexts texts;
+  shell::ShownTexts texts;
   bool pictureVisible = false;
 
   bool IsPictureVisible() const override { return pictureVisible; }
   platform::Canvas& IntroCanvas() override { return canvas; }
-  void SetTexts(const about::ShownTexts& shown) override {
+  void SetTexts(const shell::ShownTexts& shown) override {
     calls.push_back(canvas.Shapes().size() == 2512 ? "texts after intro" : "texts");
     texts = shown;
   }
@@ -257,15 +259,15 @@ class RecordingView : public about::AboutView {
 
 TEST(AboutBoxActivation, TheFirstActivationPlaysTheIntroAndLaterOnesNothing) {
   RecordingView view;
-  about::Activate(view, Cycle({0.25, 0.75}));
+  shell::Activate(view, Cycle({0.25, 0.75}));
   EXPECT_EQ(view.calls, (std::vector<std::string>{"texts after intro", "lblVentaro", "lblCR",
                                                   "lblStuff", "picPip", "sound"}));
   EXPECT_EQ(view.texts.title, " Ventaro v1.02");
-  EXPECT_EQ(view.texts.notice, about::NoticeText());
+  EXPECT_EQ(view.texts.notice, shell::NoticeText());
   EXPECT_NE(view.texts.main.find("develop & support it."), std::string::npos);
   EXPECT_EQ(view.texts.main.find("&&"), std::string::npos);
 
-  about::Activate(view, Cycle({0.25, 0.75}));
+  shell::Activate(view, Cycle({0.25, 0.75}));
   EXPECT_EQ(view.calls.size(), 6u);
   EXPECT_EQ(view.canvas.Shapes().size(), 2512u);
 }

@@ -6,6 +6,8 @@
 
 #include "support/DrawnLines.h"
 
+using namespace ventaro;
+
 using platform::DrawList;
 
 TEST(DrawList, ListsEveryCallInOrderWithItsFiguresAsGiven) {

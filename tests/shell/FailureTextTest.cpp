@@ -4,6 +4,8 @@
 
 #include "shell/platform/Result.h"
 
+using namespace ventaro;
+
 namespace {
 
 using platform::Failure;

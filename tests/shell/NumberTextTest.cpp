@@ -8,11 +8,13 @@
 #include <string>
 #include <vector>
 
-using numtext::Parse;
-using numtext::Pattern;
-using numtext::Shortest;
-using numtext::ShortestSingle;
-using numtext::Where;
+using namespace ventaro;
+
+using platform::Parse;
+using platform::Pattern;
+using platform::Shortest;
+using platform::ShortestSingle;
+using platform::Where;
 
 namespace {
 
@@ -186,8 +188,8 @@ TEST(NumberTextParse, RefusesWhatItsOwnTextCouldNotGiveBack) {
       "1e99999999999999999999",
   };
   for (const std::string& text : refused) {
-    const auto read = numtext::ParseNumber(text, Where::File);
-    EXPECT_EQ(read.refusal, numtext::Refusal::OutOfRange) << text.substr(0, 60);
+    const auto read = platform::ParseNumber(text, Where::File);
+    EXPECT_EQ(read.refusal, platform::Refusal::OutOfRange) << text.substr(0, 60);
     EXPECT_FALSE(Parse(text, Where::File).has_value()) << text.substr(0, 60);
   }
   for (const char* text : {"1.79769313486231E+308", "-1.79769313486231E+308", "1e308"}) {
@@ -195,22 +197,22 @@ TEST(NumberTextParse, RefusesWhatItsOwnTextCouldNotGiveBack) {
     ASSERT_TRUE(value.has_value()) << text;
     EXPECT_EQ(Parse(Shortest(*value, Where::File), Where::File), value) << text;
   }
-  EXPECT_EQ(numtext::ParseNumber("1.5x").refusal, numtext::Refusal::NotANumber);
-  EXPECT_EQ(numtext::ParseNumber("1.5").refusal, numtext::Refusal::None);
-  EXPECT_EQ(numtext::RefusalText(numtext::Refusal::OutOfRange),
+  EXPECT_EQ(platform::ParseNumber("1.5x").refusal, platform::Refusal::NotANumber);
+  EXPECT_EQ(platform::ParseNumber("1.5").refusal, platform::Refusal::None);
+  EXPECT_EQ(platform::RefusalText(platform::Refusal::OutOfRange),
             std::string("is out of range (beyond -1.79769313486231E+308 to "
                         "1.79769313486231E+308)"));
-  EXPECT_EQ(numtext::RefusalText(numtext::Refusal::NotANumber), std::string("is not a number"));
+  EXPECT_EQ(platform::RefusalText(platform::Refusal::NotANumber), std::string("is not a number"));
 }
 
 TEST(NumberTextShortest, TellsWhichValuesReadBack) {
-  EXPECT_TRUE(numtext::ReadsBack(0.8));
-  EXPECT_TRUE(numtext::ReadsBack(1.79769313486231e308));
-  EXPECT_TRUE(numtext::ReadsBack(-1e308));
-  EXPECT_FALSE(numtext::ReadsBack(DBL_MAX));
-  EXPECT_FALSE(numtext::ReadsBack(-DBL_MAX));
-  EXPECT_FALSE(numtext::ReadsBack(std::numeric_limits<double>::infinity()));
-  EXPECT_FALSE(numtext::ReadsBack(std::numeric_limits<double>::quiet_NaN()));
+  EXPECT_TRUE(platform::ReadsBack(0.8));
+  EXPECT_TRUE(platform::ReadsBack(1.79769313486231e308));
+  EXPECT_TRUE(platform::ReadsBack(-1e308));
+  EXPECT_FALSE(platform::ReadsBack(DBL_MAX));
+  EXPECT_FALSE(platform::ReadsBack(-DBL_MAX));
+  EXPECT_FALSE(platform::ReadsBack(std::numeric_limits<double>::infinity()));
+  EXPECT_FALSE(platform::ReadsBack(std::numeric_limits<double>::quiet_NaN()));
 }
 
 // Past 15 digits a pattern's decimals say nothing: such a value is shown as its 15 significant
@@ -243,12 +245,12 @@ TEST(NumberTextPattern, HugeValuesAreShownInExponentFormThatReadsBack) {
 // The screen follows the user's decimal separator; files keep "." whatever it is.
 class NumberTextDecimalComma : public ::testing::Test {
  protected:
-  void SetUp() override { numtext::SetScreenDecimalSeparator(','); }
-  void TearDown() override { numtext::SetScreenDecimalSeparator('.'); }
+  void SetUp() override { platform::SetScreenDecimalSeparator(','); }
+  void TearDown() override { platform::SetScreenDecimalSeparator('.'); }
 };
 
 TEST_F(NumberTextDecimalComma, ScreenTextsUseTheComma) {
-  EXPECT_EQ(numtext::DecimalSeparator(Where::Screen), ',');
+  EXPECT_EQ(platform::DecimalSeparator(Where::Screen), ',');
   EXPECT_EQ(Pattern(2.675, 2), "2,68");
   EXPECT_EQ(Pattern(999.995, 2), "1000,00");
   EXPECT_EQ(Pattern(12.5, 0), "13");
@@ -262,7 +264,7 @@ TEST_F(NumberTextDecimalComma, ScreenTextsUseTheComma) {
 }
 
 TEST_F(NumberTextDecimalComma, FileTextsKeepThePoint) {
-  EXPECT_EQ(numtext::DecimalSeparator(Where::File), '.');
+  EXPECT_EQ(platform::DecimalSeparator(Where::File), '.');
   EXPECT_EQ(Pattern(2.675, 2, Where::File), "2.68");
   EXPECT_EQ(Shortest(0.00015, Where::File), "0.00015");
   EXPECT_EQ(ShortestSingle(1.7f, Where::File), "1.7");
@@ -281,8 +283,9 @@ TEST_F(NumberTextDecimalComma, LongAndHugeTextsReadOnTheScreensTerms) {
   EXPECT_EQ(Parse("1" + zeros + "e-400"), 1.0);
   EXPECT_EQ(Parse("0," + zeros + "1e400"), 0.1);
   EXPECT_EQ(Parse("0," + zeros + "1"), 0.0);
-  EXPECT_EQ(numtext::ParseNumber("1,7976931348623157E+308").refusal, numtext::Refusal::OutOfRange);
-  EXPECT_EQ(numtext::ParseNumber("1" + zeros + "e-1").refusal, numtext::Refusal::OutOfRange);
+  EXPECT_EQ(platform::ParseNumber("1,7976931348623157E+308").refusal,
+            platform::Refusal::OutOfRange);
+  EXPECT_EQ(platform::ParseNumber("1" + zeros + "e-1").refusal, platform::Refusal::OutOfRange);
   EXPECT_EQ(Pattern(DBL_MAX, 0), "1,79769313486231E+308");
   EXPECT_EQ(Parse(Pattern(DBL_MAX, 0)), 1.79769313486231e308);
   EXPECT_EQ(Pattern(DBL_MAX, 0, Where::File), "1.79769313486231E+308");

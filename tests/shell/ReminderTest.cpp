@@ -16,6 +16,8 @@
 #include "support/FileBytes.h"
 #include "support/ScriptedDialogs.h"
 
+using namespace ventaro;
+
 using platform::Answer;
 
 namespace {
@@ -46,12 +48,10 @@ class ReminderTest : public ::testing::Test {
  protected:
   ReminderTest() { clock.now = {2005, 4, 17, 10, 30, 0}; }
 
-  void Stamp(const std::string& text) {
-    ASSERT_TRUE(store.Set(reminder::kReminderValue, text).ok());
-  }
+  void Stamp(const std::string& text) { ASSERT_TRUE(store.Set(shell::kReminderValue, text).ok()); }
   // The stamp's file as earlier versions could write it: a 32-bit number, four bytes.
   void StampNumber(std::uint32_t number) {
-    const auto file = store.ValueFile(reminder::kReminderValue);
+    const auto file = store.ValueFile(shell::kReminderValue);
     std::filesystem::create_directories(file.parent_path());
     std::string bytes = "4\n";
     for (int i = 0; i < 4; ++i) bytes.push_back(static_cast<char>((number >> (8 * i)) & 0xFF));
@@ -59,17 +59,17 @@ class ReminderTest : public ::testing::Test {
   }
   // The stamp as the store reads it.
   std::optional<std::string> Stored() {
-    auto value = store.Get(reminder::kReminderValue);
+    auto value = store.Get(shell::kReminderValue);
     if (!value || !*value) return std::nullopt;
     return **value;
   }
   // Its file's bytes.
   std::optional<std::string> StoredFile() {
-    return ReadBytes(store.ValueFile(reminder::kReminderValue));
+    return ReadBytes(store.ValueFile(shell::kReminderValue));
   }
   void Check(double r = 0.25) {
-    reminder::ReminderEnv env{store, clock, dialogs, [r] { return r; }, [this] { ++aboutBoxes; }};
-    reminder::CheckReminder(env);
+    shell::ReminderEnv env{store, clock, dialogs, [r] { return r; }, [this] { ++aboutBoxes; }};
+    shell::CheckReminder(env);
   }
   int Liars() const {
     int count = 0;
@@ -187,14 +187,14 @@ TEST_F(ReminderTest, TheRandomNumberPicksTheMessage) {
 }
 
 TEST_F(ReminderTest, WorksWithoutAnAboutBoxAndNeverThrows) {
-  reminder::ReminderEnv bare{store, clock, dialogs, [] { return 0.0; }, {}};
-  EXPECT_NO_THROW(reminder::CheckReminder(bare));
+  shell::ReminderEnv bare{store, clock, dialogs, [] { return 0.0; }, {}};
+  EXPECT_NO_THROW(shell::CheckReminder(bare));
   EXPECT_EQ(*Stored(), "042005");
 
   clock.now.month = 5;
   ThrowingDialogs broken;
-  reminder::ReminderEnv failing{store, clock, broken, {}, [this] { ++aboutBoxes; }};
-  EXPECT_NO_THROW(reminder::CheckReminder(failing));
+  shell::ReminderEnv failing{store, clock, broken, {}, [this] { ++aboutBoxes; }};
+  EXPECT_NO_THROW(shell::CheckReminder(failing));
   EXPECT_EQ(aboutBoxes, 0);
 }
 
@@ -213,8 +213,8 @@ TEST_F(ReminderTest, AStampLeftByAnEarlierVersionStillCounts) {
 // A stamp that cannot be read is no stamp, and one that cannot be kept only means asking
 // again: the calculator carries on either way.
 TEST_F(ReminderTest, AStampThatCannotBeReadOrKeptOnlyMeansAskingAgain) {
-  std::filesystem::create_directories(store.ValueFile(reminder::kReminderValue));
-  ASSERT_FALSE(store.Get(reminder::kReminderValue).ok());
+  std::filesystem::create_directories(store.ValueFile(shell::kReminderValue));
+  ASSERT_FALSE(store.Get(shell::kReminderValue).ok());
   for (int round = 1; round <= 2; ++round) {
     EXPECT_NO_THROW(Check());
     EXPECT_EQ(dialogs.shown.size(), static_cast<std::size_t>(round));
@@ -237,9 +237,9 @@ TEST_F(ReminderTest, TheStampIsTwoDigitMonthAndFourDigitYear) {
 
 TEST(PlayPipSound, HandsThePathToTheSoundAndSwallowsItsErrors) {
   RecordingSound sound;
-  sound::PlayPipSound(sound, "/opt/ventaro/Pip.jpv");
+  shell::PlayPipSound(sound, "/opt/ventaro/Pip.jpv");
   sound.fail = true;
-  EXPECT_NO_THROW(sound::PlayPipSound(sound, "missing/Pip.jpv"));
+  EXPECT_NO_THROW(shell::PlayPipSound(sound, "missing/Pip.jpv"));
   EXPECT_EQ(sound.played, (std::vector<std::string>{"/opt/ventaro/Pip.jpv", "missing/Pip.jpv"}));
 }
 

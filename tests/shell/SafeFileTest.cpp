@@ -17,6 +17,8 @@
 
 #include "shell/TempFolder.h"
 
+using namespace ventaro;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -16,6 +16,8 @@
 #include "shell/SaveFixture.h"
 #include "support/FileBytes.h"
 
+using namespace ventaro;
+
 namespace {
 
 // About the size of a project of 32,767 ducts; the two differ in length and in every byte.

@@ -17,6 +17,8 @@
 #include "shell/SaveFixture.h"
 #include "support/FileBytes.h"
 
+using namespace ventaro;
+
 namespace {
 
 using platform::SaveFault;

@@ -18,6 +18,8 @@
 #include "shell/TempFolder.h"
 #include "shell/platform/SafeFile.h"
 
+using namespace ventaro;
+
 inline std::vector<std::string> NamesIn(const std::filesystem::path& folder) {
   std::vector<std::string> names;
   for (const auto& entry : std::filesystem::directory_iterator(folder)) {

@@ -19,6 +19,8 @@
 #include "shell/SaveFixture.h"
 #include "support/FileBytes.h"
 
+using namespace ventaro;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -4,6 +4,8 @@
 
 #include <string>
 
+using namespace ventaro;
+
 namespace {
 
 using platform::ShownText;

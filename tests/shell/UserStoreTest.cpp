@@ -11,6 +11,8 @@
 #include "shell/TempFolder.h"
 #include "support/FileBytes.h"
 
+using namespace ventaro;
+
 namespace fs = std::filesystem;
 
 namespace {

@@ -12,6 +12,8 @@
 #include <thread>
 #include <vector>
 
+using namespace ventaro;
+
 namespace {
 
 // The first `count` CPUs of the calling thread's mask, or fewer when it has fewer.

@@ -10,6 +10,8 @@
 #include "shell/qt/AboutWindow.h"
 #include "shell/qt/CanvasWidget.h"
 
+using namespace ventaro;
+
 namespace {
 
 class AboutScreen : public platform::Screen {
@@ -38,11 +40,11 @@ class AboutUiTest : public QObject {
  private:
   AboutScreen screen;
   CountingSound sound;
-  QPointer<AboutWindow> window;
+  QPointer<qtshell::AboutWindow> window;
 
   void Open() {
     sound.played.clear();
-    window = new AboutWindow(screen, sound, kSoundFile);
+    window = new qtshell::AboutWindow(screen, sound, kSoundFile);
     window->show();
     QCoreApplication::processEvents();
   }
@@ -58,7 +60,7 @@ class AboutUiTest : public QObject {
   void cleanup() { delete window.data(); }
 
   void isAFixedWindowOfTheDesignedSizeWithItsControlsHiddenAtFirst() {
-    window = new AboutWindow(screen, sound, kSoundFile);
+    window = new qtshell::AboutWindow(screen, sound, kSoundFile);
     QCOMPARE(window->windowTitle(), QString("About Ventaro"));
     QCOMPARE(window->size(), QSize(358, 326));  // 5370 x 4890 twips
     QCOMPARE(window->minimumSize(), window->maximumSize());
@@ -137,7 +139,7 @@ class AboutUiTest : public QObject {
   }
 
   void aModalBoxOnTheStackSurvivesBeingClosed() {
-    AboutWindow box(screen, sound, kSoundFile);
+    qtshell::AboutWindow box(screen, sound, kSoundFile);
     QTimer::singleShot(0, &box, [&box] { box.close(); });
     QCOMPARE(box.exec(), int(QDialog::Rejected));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

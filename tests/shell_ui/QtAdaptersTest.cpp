@@ -31,6 +31,8 @@
 #include "shell/qt/RasterEngine.h"
 #include "shell/qt/TypedCharacter.h"
 
+using namespace ventaro;
+
 namespace {
 
 // What the table shows in a cell: empty outside the grid, or once the table has gone.

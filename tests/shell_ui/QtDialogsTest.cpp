@@ -25,6 +25,8 @@
 
 #include "shell/qt/QtDialogs.h"
 
+using namespace ventaro;
+
 Q_DECLARE_METATYPE(platform::Buttons)
 Q_DECLARE_METATYPE(platform::Icon)
 Q_DECLARE_METATYPE(platform::Answer)

@@ -12,6 +12,8 @@
 #include "shell/qt/QtScreen.h"
 #include "shell/qt/RasterEngine.h"
 
+using namespace ventaro;
+
 namespace {
 
 // A screen at whatever twips a pixel the test asks for.

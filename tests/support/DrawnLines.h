@@ -29,6 +29,8 @@
 
 #include "shell/platform/DrawList.h"
 
+using namespace ventaro;
+
 using Calls = std::vector<std::string>;
 
 namespace drawn_detail {

@@ -8,6 +8,8 @@
 #include "shell/platform/Screen.h"
 #include "shell/platform/Sound.h"
 
+using namespace ventaro;
+
 class FakeSound : public platform::Sound {
  public:
   std::vector<std::string> played;  // every path asked for, in order

@@ -7,6 +7,8 @@
 
 #include "shell/platform/SafeFile.h"
 
+using namespace ventaro;
+
 inline std::optional<std::string> ReadBytes(const std::filesystem::path& path) {
   // Far beyond any file a test writes.
   auto bytes = platform::ReadWholeFile(path, std::size_t{1} << 30);

@@ -7,6 +7,8 @@
 
 #include "shell/platform/Printer.h"
 
+using namespace ventaro;
+
 class LentPrinter final : public platform::Printer {
  public:
   explicit LentPrinter(platform::Printer& to) : to_(to) {}

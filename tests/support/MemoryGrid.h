@@ -11,6 +11,8 @@
 
 #include "shell/platform/ResultsGrid.h"
 
+using namespace ventaro;
+
 class MemoryGrid final : public platform::ResultsGrid {
  public:
   void SetCellText(int row, int col, const std::string& text) override {

@@ -6,7 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "project/ParameterBoxes.h"
+#include "solver/ParameterBoxes.h"
+
+using namespace ventaro;
 
 class MemoryParameterBoxes final : public solver::ParameterBoxes {
  public:

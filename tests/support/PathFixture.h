@@ -6,6 +6,8 @@
 
 #include "pressure/PathPressure.h"
 
+using namespace ventaro;
+
 struct PathPiece {
   float colour;
   double length;  // [mm]

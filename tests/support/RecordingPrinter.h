@@ -10,6 +10,8 @@
 #include "shell/platform/DrawList.h"
 #include "support/DrawnLines.h"
 
+using namespace ventaro;
+
 class RecordingPrinter : public platform::DrawList {
  public:
   static constexpr double kShortSide = 11520;

@@ -7,6 +7,8 @@
 
 #include "cli/Cli.h"
 
+using namespace ventaro;
+
 struct Result {
   int status;
   std::string out, err;

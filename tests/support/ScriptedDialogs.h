@@ -14,6 +14,8 @@
 // Beside this header, for the benchmarks that include it by its path from the top.
 #include "LentPrinter.h"
 
+using namespace ventaro;
+
 struct ShownMessage {
   std::string prompt;
   std::string title;

@@ -13,14 +13,16 @@
 
 #include "app/Program.h"
 #include "lite/CalculatorWindow.h"
-#include "project/ProjectSolverWindow.h"
 #include "settings/Config.h"
 #include "shell/Reminder.h"
 #include "shell/platform/UserStore.h"
 #include "shell/qt/CanvasWidget.h"
+#include "solver/ProjectSolverWindow.h"
 #include "support/FakePlatform.h"
 #include "support/FindControl.h"
 #include "support/ScriptedDialogs.h"
+
+using namespace ventaro;
 
 // Dialogs and WorkArea may be fakes of the test's own, derived from ScriptedDialogs and
 // FakeScreen.
@@ -42,11 +44,11 @@ class SolverWindowFixture {
   bool OpenSolver(const std::function<void(app::ProgramPorts&)>& adjust = {}) {
     temp = std::make_unique<QTemporaryDir>();
     dir = temp->path().toStdString();
-    if (!config::SaveSettings(config::DefaultSettings(dir), dir).ok()) return false;
+    if (!settings::SaveSettings(settings::DefaultSettings(dir), dir).ok()) return false;
     store = std::make_unique<platform::FileUserStore>(dir / "registry");
     clock.now = {2026, 12, 18, 9, 0, 0};
     // This month's stamp: no reminder comes between the test and the window.
-    (void)reminder::StampMonth(*store, clock);
+    (void)shell::StampMonth(*store, clock);
     dialogs = Dialogs{};
     sound = FakeSound{};
     app::ProgramPorts ports{dir,    "Pip.jpv", &dialogs, &screen,   &sound, store.get(),
@@ -64,8 +66,8 @@ class SolverWindowFixture {
     temp.reset();
   }
 
-  ProjectSolverWindow* Solver() { return program->Solver(); }
-  solver::Project& Model() { return program->CurrentProject(); }
+  solver::ProjectSolverWindow* Solver() { return program->Solver(); }
+  project::Project& Model() { return program->CurrentProject(); }
   template <typename T>
   T* Find(const char* name) {
     return FindControl<T>(Solver(), name);

@@ -1,0 +1,146 @@
+#include "solver/DuctParameters.h"
+
+#include <cmath>
+#include <string>
+
+namespace ventaro::solver {
+DuctParameters::DuctParameters(project::Project& project, ParameterBoxes& boxes,
+                               const platform::Screen& screen)
+    : project_(project), boxes_(boxes), screen_(screen) {}
+
+void DuctParameters::Load(double pictureWidthTwips, double pictureTopTwips) {
+  boxes_.PlaceDialog(platform::ToPixelsX(screen_, pictureWidthTwips - boxes_.WidthTwips()),
+                     platform::ToPixelsY(screen_, pictureTopTwips + 400));
+  boxes_.Show();
+  ShowDuct(static_cast<std::int16_t>(boxes_.ScrollValue()));
+}
+
+void DuctParameters::GotFocus() {
+  ShowDuct(static_cast<std::int16_t>(boxes_.ScrollValue()));
+}
+
+void DuctParameters::ScrollChanged() {
+  const int v = boxes_.ScrollValue();
+  labelNumber_ = v;
+  solver::ScrollChanged(project_, boxes_, v, *grid_);
+  RememberShown(v);
+}
+
+void DuctParameters::RememberShown(int n) {
+  if (n < 1 || n > project_.DuctCount()) return;
+  const project::DuctRecord& duct = project_.Ducts[static_cast<size_t>(n)];
+  for (int box = 1; box <= 8; ++box) shown_[static_cast<size_t>(box)] = BoxText(duct, box);
+}
+
+void DuctParameters::Commit(int box, bool confirmed) {
+  std::string& shown = shown_[static_cast<size_t>(box)];
+  std::string text = boxes_.Text(box);
+  // Moving through a box is no edit: only a changed value, or one confirmed with Enter, is
+  // stored and passed on to the later ducts.
+  if (!confirmed && text == shown) return;
+  if (CommitBox(project_, boxes_, static_cast<std::int16_t>(box))) shown.swap(text);
+}
+
+void DuctParameters::SetScroll(int v) {
+  if (boxes_.ScrollValue() == v) return;
+  boxes_.SetScrollValue(v);
+  ScrollChanged();
+}
+
+void DuctParameters::BoxGotFocus(int box) {
+  boxes_.SelectAll(box);
+}
+
+void DuctParameters::BoxKeyDown(int box, int keyCode) {
+  if (keyCode == kKeyDown && box < 8) boxes_.Focus(box + 1);
+  if (keyCode == kKeyUp && box >= 2) boxes_.Focus(box - 1);
+}
+
+bool DuctParameters::BoxKeyPress(int box, int charCode) {
+  if (charCode == kEnter) {
+    Commit(box, true);
+    if (box < 8) boxes_.Focus(box + 1);
+    return true;
+  }
+  if (charCode == kEscape) {
+    ShowDuct(static_cast<std::int16_t>(boxes_.ScrollValue()));
+    return true;
+  }
+  return false;
+}
+
+void DuctParameters::BoxLostFocus(int box) {
+  Commit(box, false);
+}
+
+void DuctParameters::ShowDuct(std::int16_t n) {
+  if (n >= 1 && n <= project_.DuctCount() && n != boxes_.ScrollValue()) {
+    // After a load the dialog shows the last duct: the scroll bar goes there with it.
+    boxes_.SetScrollMax(project_.DuctCount());
+    SetScroll(n);
+    return;
+  }
+  if (ShowDuctParameters(project_, boxes_, n, *grid_)) RememberShown(n);
+}
+
+void DuctParameters::Show() {
+  hiddenForPlot_ = false;
+  boxes_.Show();
+}
+
+void DuctParameters::Hide() {
+  hiddenForPlot_ = false;
+  boxes_.Hide();
+}
+
+void DuctParameters::PlotShown(bool shown) {
+  if (shown && boxes_.IsVisible()) {
+    boxes_.Hide();
+    hiddenForPlot_ = true;
+  } else if (!shown && hiddenForPlot_) {
+    Show();
+  }
+}
+
+void DuctParameters::DuctAdded() {
+  boxes_.SetScrollMax(project_.DuctCount());
+  const int v = boxes_.ScrollValue();
+  if (v != project_.DuctCount()) return;  // the boxes already show an earlier duct
+  labelNumber_ = v;
+  ShowDuctLabel(project_, boxes_, v);
+  if (ShowDuctParameters(project_, boxes_, static_cast<std::int16_t>(v))) RememberShown(v);
+}
+
+void DuctParameters::DuctRemoved() {
+  const int max = boxes_.ScrollMax() - 1;
+  const bool moves = boxes_.ScrollValue() > max;
+  boxes_.SetScrollMax(max);
+  if (moves) {
+    boxes_.SetScrollValue(max);
+    ScrollChanged();
+  }
+  if (labelNumber_ > max) {
+    labelNumber_ = max;
+    boxes_.SetDuctLabel(std::to_string(max), std::nullopt);
+  }
+}
+
+void DuctParameters::Cleared() {
+  boxes_.SetDuctLabel("1", platform::kDarkGreen);
+  labelNumber_ = 1;
+  boxes_.SetScrollMax(1);
+  if (boxes_.ScrollValue() != 1) boxes_.SetScrollValue(1);
+  const project::DuctRecord none{};
+  for (int box = 1; box <= 7; ++box) {
+    shown_[static_cast<size_t>(box)] = BoxText(none, box);  // "0"
+    boxes_.SetText(box, shown_[static_cast<size_t>(box)]);
+  }
+  // A solved project left every box read-only; the next duct drawn re-applies its own kind's.
+  for (int box = 1; box <= 8; ++box) {
+    const bool result = box == 2 || box == 7;
+    boxes_.SetReadOnly(box, result);
+    boxes_.SetGrey(box, result);
+  }
+}
+
+}  // namespace ventaro::solver

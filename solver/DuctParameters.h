@@ -1,0 +1,94 @@
+// The Duct Parameters dialog's logic: which duct it shows, its handlers (the scroll bar, the
+// boxes' focus, arrow keys, Enter and Escape) and what the Project Solver window asks of it.
+// The Qt dialog implements ParameterBoxes and forwards every event here.
+// Invariants: the duct label shows the type letter and number of the duct the scroll bar chose,
+// and once a duct exists the boxes show that same duct; the label's number is kept here, never
+// read back from the label. Leaving a box passes its value on only when the user changed it:
+// the text each box showed when it was filled or last committed is kept to tell.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "project/ProjectModel.h"
+#include "shell/platform/Keys.h"
+#include "shell/platform/Screen.h"
+#include "solver/ParameterBoxes.h"
+
+namespace ventaro::solver {
+
+inline constexpr const char* kParametersTitle = "Duct Parameters";
+inline constexpr const char* kParameterCaptions[9] = {"",
+                                                      " Flow (L/s)",
+                                                      " Width (mm)",
+                                                      " Height (mm)",
+                                                      " Length (mm)",
+                                                      " Velocity (m/s)",
+                                                      " Pa/m Loss (Pa)",
+                                                      " Equiv. Round Duct (mm)",
+                                                      " Connection Coefficient"};
+using platform::kEnter;
+using platform::kEscape;
+using platform::kKeyDown;
+using platform::kKeyUp;
+
+class DuctParameters {
+ public:
+  DuctParameters(project::Project& project, ParameterBoxes& boxes, const platform::Screen& screen);
+
+  // The grid that picks out the duct shown while the dialog is shown; none until set. The grid
+  // sets itself for its lifetime and gives way to NoDuctHighlight() as it goes.
+  void SetGrid(DuctHighlight& grid) { grid_ = &grid; }
+
+  // The dialog is loaded with the Project Solver window: placed at the right of the grid
+  // picture just below its top edge, shown, and filled from the scroll bar's duct. The caller
+  // then hides it.
+  void Load(double pictureWidthTwips, double pictureTopTwips);
+  void GotFocus();  // the dialog window itself took the focus
+  // scrDuctNo's change handling for its current value.
+  void ScrollChanged();
+  // Sets the scroll bar to v; its change handling runs when the value changes.
+  void SetScroll(int v);
+  void BoxGotFocus(int box);
+  void BoxKeyDown(int box, int keyCode);
+  // Returns true when the character is consumed (Enter, Escape).
+  bool BoxKeyPress(int box, int charCode);
+  void BoxLostFocus(int box);
+
+  // ShowDuctParameters for duct n; a duct other than the scroll bar's moves the scroll bar to it,
+  // so that the label, the boxes and what a commit stores into all name the same duct.
+  void ShowDuct(std::int16_t n);
+  void Show();
+  void Hide();
+  // A duct was drawn: the scroll bar's maximum follows DuctCount, and when the scroll bar named
+  // no duct until now the label and the boxes show the new one (without a highlight, which would
+  // end the chain being drawn).
+  void DuctAdded();
+  // The last duct was removed: the maximum drops by one (the value moves down with it,
+  // running its change handling) and the label follows a number past the new maximum.
+  void DuctRemoved();
+  // Clear Model: the label "1" in green, the maximum 1, boxes 1 to 7 "0", and the boxes open as
+  // in a dialog just loaded (only width and diameter read-only), whatever the cleared project was.
+  void Cleared();
+  // The pressure plot took the picture (true) or the network came back (false). The dialog, kept
+  // above the Project Solver window, would cover the plot's corner: it steps aside while the
+  // plot is shown and comes back with the network if it was shown before.
+  void PlotShown(bool shown);
+  int LabelNumber() const { return labelNumber_; }
+
+ private:
+  project::Project& project_;
+  ParameterBoxes& boxes_;
+  const platform::Screen& screen_;
+  // Stores box's value (and passes it on) when the user confirmed it with Enter or changed it.
+  void Commit(int box, bool confirmed);
+  void RememberShown(int n);  // the texts the boxes were just filled with from duct n
+
+  DuctHighlight* grid_ = &NoDuctHighlight();
+  int labelNumber_ = 1;
+  bool hiddenForPlot_ = false;
+  std::array<std::string, 9> shown_{"", "0", "0", "0", "0", "0", "0", "0", "0"};
+};
+
+}  // namespace ventaro::solver

@@ -1,0 +1,73 @@
+// The Duct Parameters dialog "frmMajorParam": owns the scroll bar, the duct label, the eight
+// parameter boxes and the Follow On check box, gives each its control name, and forwards every
+// event to the dialog's logic (solver::DuctParameters). It decides nothing itself.
+// Modeless and a tool window of its parent, so it stays above the Project Solver window without
+// covering other programs; it is shown without taking the focus.
+#pragma once
+
+#include <QDialog>
+#include <array>
+#include <memory>
+
+#include "solver/DuctParameters.h"
+#include "solver/ParameterBoxes.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QScrollBar;
+
+namespace ventaro::solver {
+
+class DuctParametersDialog : public QDialog, public ParameterBoxes {
+  Q_OBJECT
+
+ public:
+  DuctParametersDialog(project::Project& project, const platform::Screen& screen,
+                       QWidget* parent = nullptr);
+  ~DuctParametersDialog() override;
+
+  DuctParameters& Logic() { return *logic_; }
+  QLineEdit* BoxWidget(int box) const { return boxes_.at(static_cast<size_t>(box)); }
+
+  // solver::ParameterBoxes
+  std::string Text(int box) const override;
+  void SetText(int box, const std::string& text) override;
+  void SetReadOnly(int box, bool readOnly) override;
+  void SetGrey(int box, bool grey) override;
+  int ScrollValue() const override;
+  void SetScrollValue(int value) override;
+  void SetScrollMax(int max) override;
+  int ScrollMax() const override;
+  void SetDuctLabel(const std::string& caption, std::optional<platform::Colour> colour) override;
+  bool IsVisible() const override;
+  void Repaint() override;
+  bool FollowOn() const override;
+  void Focus(int box) override;
+  void SelectAll(int box) override;
+  void Show() override;
+  void Hide() override;
+  void PlaceDialog(int leftPixels, int topPixels) override;
+  double WidthTwips() const override;
+  double HeightTwips() const override;
+
+ protected:
+  bool event(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  // Enter and Escape neither press a default button nor close the dialog.
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  void BuildControls();
+  QRect Place(double left, double top, double width, double height) const;
+  int BoxOf(const QObject* widget) const;  // 1 to 8, or 0 for any other widget
+
+  const platform::Screen& screen_;
+  std::unique_ptr<DuctParameters> logic_;
+  QLabel* lblDuctNo_ = nullptr;
+  QScrollBar* scrDuctNo_ = nullptr;
+  QCheckBox* chkFollowOn_ = nullptr;
+  std::array<QLineEdit*, 9> boxes_{};  // 1 to 8 used
+};
+
+}  // namespace ventaro::solver

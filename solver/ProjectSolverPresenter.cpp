@@ -1,0 +1,480 @@
+#include "solver/ProjectSolverPresenter.h"
+
+#include <algorithm>
+#include <new>
+#include <utility>
+#include <vector>
+
+#include "network/SumFlows.h"
+#include "pressure/PressurePlot.h"
+#include "pressure/Printouts.h"
+#include "project/ProjectFile.h"
+#include "project/Solve.h"
+#include "solver/ProjectFilePresenter.h"
+
+namespace ventaro::solver {
+namespace {
+
+// How often the dialog and the grid follow a running solution.
+constexpr std::chrono::milliseconds kShowEvery{40};
+
+// Ends the progress shown however the solve ends.
+class Progress {
+ public:
+  explicit Progress(SolveProgress& progress) : progress_(progress) {}
+  ~Progress() { progress_.Report(0, 0); }
+  Progress(const Progress&) = delete;
+  Progress& operator=(const Progress&) = delete;
+
+ private:
+  SolveProgress& progress_;
+};
+
+// The grid marks the ducts the dialog passes, for as long as the solve runs or until ended.
+class FollowingSolve {
+ public:
+  explicit FollowingSolve(GridEditor& grid) : grid_(grid) { grid_.FollowSolve(true); }
+  ~FollowingSolve() { End(); }
+  FollowingSolve(const FollowingSolve&) = delete;
+  FollowingSolve& operator=(const FollowingSolve&) = delete;
+  void End() { grid_.FollowSolve(false); }
+
+ private:
+  GridEditor& grid_;
+};
+
+}  // namespace
+
+template <class Action>
+void ProjectSolverPresenter::Guarded(const char* title, const char* failed, Action&& action) {
+  try {
+    action();
+  } catch (const std::bad_alloc&) {
+    // What the action held is gone by now, so the message has the little it needs.
+    try {
+      dialogs_.MessageBox(std::string(failed) + "\n" + kNotEnoughMemory, title,
+                          platform::Buttons::Ok, platform::Icon::Critical);
+    } catch (const std::bad_alloc&) {
+      sound_.Beep();
+    }
+  }
+}
+
+std::string SumFlowsQuestion(std::size_t changed) {
+  return "Sum Flows will change the flow of " + std::to_string(changed) +
+         (changed == 1 ? " duct" : " ducts") + ". Go on?";
+}
+
+void StartEmptyProject(project::Project& project) {
+  project.Reset();
+}
+
+ProjectSolverPresenter::ProjectSolverPresenter(
+    project::Project& project, settings::Settings& settings, pressure::PathState& path,
+    SolverView& view, platform::Canvas& picture, ParameterBoxes& parameterBoxes,
+    DuctParameters& parameters, platform::Dialogs& dialogs, platform::Sound& sound,
+    platform::Screen& screen, SolverHost& host, SolveProgress& progress,
+    PrintoutProgress& printProgress, SolverSetup setup)
+    : project_(project),
+      settings_(settings),
+      path_(path),
+      view_(view),
+      picture_(picture),
+      boxes_(parameterBoxes),
+      dialogs_(dialogs),
+      sound_(sound),
+      screen_(screen),
+      host_(host),
+      progress_(progress),
+      printProgress_(printProgress),
+      setup_(setup),
+      parameters_(parameters),
+      grid_(project, picture, view, screen, sound, parameters_),
+      system_(project, settings, path, picture, grid_, parameters_, dialogs, setup_.store, fan_) {
+  grid_.SetFanPlace(*this);
+}
+
+std::optional<project::FanPoint> ProjectSolverPresenter::FanMark() const {
+  const auto fan = fan_ ? fan_ : network::DefaultFan(project_);
+  if (!fan) return std::nullopt;
+  return project::FanPoint{fan->column, fan->row};
+}
+
+void ProjectSolverPresenter::ForgetProject() {
+  fan_.reset();
+  typed_.clear();
+  typed_.shrink_to_fit();
+  if (placingFan_) {
+    placingFan_ = false;
+    view_.SetPlacingFan(false);
+  }
+}
+
+void ProjectSolverPresenter::Load() {
+  grid_.InitialiseGrid();
+  // The dialog's own load shows it; it stays hidden until chkParam asks for it.
+  parameters_.Load(picture_.WidthTwips(), view_.PictureTopTwips());
+  parameters_.Hide();
+  view_.CheckDuctKind(0);
+  DuctKindClicked(0);
+}
+
+void ProjectSolverPresenter::DuctKindClicked(int index) {
+  const auto chosen = grid_.DuctKindClicked(index);
+  if (!chosen) {
+    dialogs_.MessageBox(chosen.error().reason, "Ventaro", platform::Buttons::Ok,
+                        platform::Icon::Critical);
+  }
+}
+
+void ProjectSolverPresenter::ClearModel() {
+  if (dialogs_.MessageBox(kClearQuestion, "Load Project", platform::Buttons::YesNo,
+                          platform::Icon::Question) != platform::Answer::Yes) {
+    return;
+  }
+  view_.SetCalcPressureVisible(false);
+  project_.Reset();  // unsolved and untitled too
+  ForgetProject();
+  system_.ProjectChanged();
+  parameters_.Cleared();
+  picture_.Clear(project::kPictureBackground);
+  grid_.InitialiseGrid();
+}
+
+void ProjectSolverPresenter::Open() {
+  Guarded("Load Project", "The project could not be opened.", [this] {
+    class Window final : public LoadWindow {
+     public:
+      explicit Window(ProjectSolverPresenter& solver) : solver_(solver) {}
+      void HideParameters() override {
+        solver_.parameters_.Hide();
+        solver_.parameters_.SetScroll(1);
+      }
+      void RedrawGrid() override {
+        // The fan picked belongs to the drawing it was picked on; the redraw of a new
+        // project's network marks the new default.
+        solver_.ForgetProject();
+        solver_.grid_.RedrawGrid();
+      }
+      void ShowDuctParameters(std::int16_t n) override { solver_.parameters_.ShowDuct(n); }
+      bool ParametersWanted() override { return solver_.view_.ParamChecked(); }
+      void ShowParameters() override { solver_.parameters_.Show(); }
+
+     private:
+      ProjectSolverPresenter& solver_;
+    } window(*this);
+    const bool loaded = LoadProject(project_, settings_, dialogs_, window);
+    if (loaded && project_.HoldsResults) view_.SetCalcPressureVisible(true);
+    if (loaded) system_.ProjectChanged();
+  });
+}
+
+void ProjectSolverPresenter::Save() {
+  if (project_.ProjectSolved) {
+    sound_.Beep();
+    return;
+  }
+  Guarded("Save", "The project could not be saved.",
+          [this] { SaveProject(project_, settings_, dialogs_); });
+}
+
+void ProjectSolverPresenter::Print() {
+  Guarded("Print", "The project could not be printed.", [this] {
+    const bool plot = project_.PlotShown;
+    if (!plot) grid_.RedrawGrid();
+    const auto printed = plot ? pressure::PrintPressurePlot(path_, dialogs_) : PrintNetwork();
+    if (printed) return;
+    dialogs_.MessageBox(platform::FailureText(printed.error()), "Print", platform::Buttons::Ok,
+                        platform::Icon::Critical);
+  });
+}
+
+platform::Result<void> ProjectSolverPresenter::PrintNetwork() {
+  const auto system = system_.PrintoutPages();
+  const bool withData =
+      dialogs_.MessageBox(pressure::kPrintDataQuestion, pressure::kPrintProjectTitle,
+                          platform::Buttons::YesNo, platform::Icon::None) == platform::Answer::Yes;
+  // The pointer is busy from the first page to the end; a printout that runs a while has the
+  // window show its progress too, with Cancel.
+  bool busy = false;
+  platform::PrintProgress progress;
+  progress.report = [this, &busy](int done, int total) {
+    if (busy != (total > 0)) {
+      busy = total > 0;
+      screen_.SetBusyPointer(busy);
+    }
+    printProgress_.Report(done, total);
+  };
+  progress.stopRequested = [this] { return printProgress_.StopRequested(); };
+  return pressure::PrintProject(project_, withData, dialogs_, progress, system);
+}
+
+void ProjectSolverPresenter::Options() {
+  host_.ShowOptions();
+}
+
+void ProjectSolverPresenter::ShowDuctNow(std::int16_t k) {
+  parameters_.SetScroll(k);
+  boxes_.Repaint();
+}
+
+void ProjectSolverPresenter::ShowPassingDuct(std::int16_t k) {
+  const auto now = std::chrono::steady_clock::now();
+  if (now - lastShown_ < kShowEvery) return;
+  lastShown_ = now;
+  ShowDuctNow(k);
+  picture_.Refresh();
+  ReportProgress(k);
+}
+
+void ProjectSolverPresenter::ReportProgress(int done) {
+  // The workers run a chunk ahead of the ducts committed and shown, so the count they give
+  // would otherwise step back as the commits pass.
+  progressShown_ = std::max(progressShown_, done);
+  progress_.Report(progressShown_, project_.DuctCount());
+}
+
+void ProjectSolverPresenter::Solve() {
+  if (project_.DuctCount() < 1) return;
+  if (project_.ProjectSolved) {
+    sound_.Beep();
+    return;
+  }
+  project_.SolveAborted = true;
+  if (dialogs_.MessageBox(kSolveQuestion, "Solve", platform::Buttons::OkCancel,
+                          platform::Icon::None) != platform::Answer::Ok) {
+    return;
+  }
+  Guarded("Error", "The project could not be solved.", [this] {
+    SaveProject(project_, settings_, dialogs_);
+    if (project_.SolveAborted) return;
+    if (!SolveSaved()) return;
+    project_.ProjectSolved = true;
+    project_.HoldsResults = true;
+    parameters_.ShowDuct(1);
+    view_.SetCalcPressureVisible(true);
+    host_.PlayPip();
+    dialogs_.MessageBox(kSolvedMessage, kSolverTitle, platform::Buttons::Ok,
+                        platform::Icon::Exclamation);
+    system_.ProjectChanged();
+  });
+}
+
+bool ProjectSolverPresenter::SolveSaved() {
+  // What the user typed, put back if the solution does not complete: a project whose solved
+  // copy is not on disk is not solved, and its caps must not give way to results.
+  std::vector<project::DuctRecord> typed = project_.Ducts;
+  auto restoreTyped = [this, &typed] {
+    project_.Ducts.swap(typed);
+    project_.SolveAborted = true;
+    parameters_.ShowDuct(1);
+    grid_.RedrawGrid();
+  };
+  try {
+    {
+      Progress progress(progress_);
+      // While the solution runs, the highlight moves from duct to duct without a full redraw.
+      FollowingSolve following(grid_);
+      // The window follows the solution as it runs; what it ends in is shown below.
+      class Watching final : public project::SolveListener {
+       public:
+        explicit Watching(ProjectSolverPresenter& solver) : solver_(solver) {}
+        void Busy(bool busy) override { solver_.screen_.SetBusyPointer(busy); }
+        void ShowDuct(std::int16_t k) override { solver_.ShowPassingDuct(k); }
+        void Sizing(int sized) override { solver_.ReportProgress(sized); }
+        bool StopRequested() override { return solver_.progress_.StopRequested(); }
+
+       private:
+        ProjectSolverPresenter& solver_;
+      } watching(*this);
+      lastShown_ = {};
+      progressShown_ = 0;
+      const auto solved = project::SolveProject(project_, settings_, watching, setup_.workers);
+      if (!solved) {
+        // The dialog shows the duct the solution stopped at, and the progress goes, before the
+        // user is told why.
+        ShowDuctNow(static_cast<std::int16_t>(solved.error().record));
+        progress_.Report(0, 0);
+        dialogs_.MessageBox(solved.error().reason, "Error", platform::Buttons::Ok,
+                            platform::Icon::Critical);
+        grid_.RedrawGrid();
+      }
+      // Back on duct 1 as the run ends; the full redraw that highlights it comes once, below.
+      if (solved) parameters_.SetScroll(1);
+      following.End();
+      if (!solved) {
+        // A solve that stops part way gives every duct back as it was typed, so nothing saved
+        // or solved next takes a result as a cap; the dialog stays on the duct it stopped at.
+        project_.Ducts.swap(typed);
+        parameters_.ShowDuct(static_cast<std::int16_t>(boxes_.ScrollValue()));
+        return false;
+      }
+    }
+    if (!SaveSolvedCopy(project_, settings_.DefPath, dialogs_)) {
+      restoreTyped();
+      return false;
+    }
+  } catch (const std::bad_alloc&) {
+    restoreTyped();
+    throw;
+  }
+  // Edit Again gives these back: the records now hold results where caps were typed.
+  typed_ = std::move(typed);
+  return true;
+}
+
+void ProjectSolverPresenter::SolveKeyPress(int charCode) {
+  if (charCode == 'Q') host_.PlayPip();
+}
+
+void ProjectSolverPresenter::ShowPressureDrops() {
+  // Before a solve the records hold caps, and a sum of caps is no pressure drop.
+  if (!project_.HoldsResults) {
+    dialogs_.MessageBox(kSolveFirstMessage, pressure::kPressureDropTitle, platform::Buttons::Ok,
+                        platform::Icon::Exclamation);
+    return;
+  }
+  // Empty on Cancel or an empty answer, which do nothing.
+  const std::string text = dialogs_.InputBox(pressure::kPathPrompt, pressure::kPressureDropTitle);
+  if (text.empty()) return;
+  Guarded("Pressure Drop", "The pressure drops could not be worked out.", [this, &text] {
+    const auto total = pressure::ListPath(text, project_, settings_, path_);
+    if (!total) {
+      dialogs_.MessageBox(total.error().reason, pressure::kPressureDropTitle, platform::Buttons::Ok,
+                          platform::Icon::Exclamation);
+      return;
+    }
+    if (dialogs_.MessageBox(pressure::TotalQuestion(*total), pressure::kTotalTitle,
+                            platform::Buttons::YesNo,
+                            platform::Icon::None) != platform::Answer::Yes)
+      return;
+    const auto plotted = pressure::PlotPressure(path_, picture_, project_);
+    if (plotted) parameters_.PlotShown(true);
+    if (!plotted) {
+      dialogs_.MessageBox(plotted.error().reason, pressure::kNoPlotTitle, platform::Buttons::Ok,
+                          platform::Icon::Exclamation);
+    }
+  });
+}
+
+void ProjectSolverPresenter::PlaceFan() {
+  placingFan_ = !placingFan_;
+  view_.SetPlacingFan(placingFan_);
+  // The fan is picked on the network, not on a plot.
+  if (placingFan_ && project_.PlotShown) grid_.RedrawGrid();
+}
+
+void ProjectSolverPresenter::GridMouseDown(int button, double x, double y) {
+  if (!placingFan_) {
+    grid_.MouseDown(button, x, y);
+    return;
+  }
+  placingFan_ = false;
+  view_.SetPlacingFan(false);
+  // The click was the fan's: a chain being drawn ends here, as a redraw would end it.
+  project_.ChainOpen = false;
+  if (button != kLeftButton) return;
+  const auto point = network::NearestGridPoint(x, y, picture_.WidthTwips(), picture_.HeightTwips());
+  if (!point) return;
+  // The fan must stand at the end of a record; the tree's own check words why not.
+  bool onEnd = false;
+  for (int k = 1; k <= project_.DuctCount() && !onEnd; ++k) {
+    const project::DuctRecord& duct = project_.Ducts[static_cast<std::size_t>(k)];
+    onEnd = network::StartPoint(duct) == point || network::EndPoint(duct) == point;
+  }
+  if (!onEnd) {
+    const auto tree = network::BuildTree(project_, point);
+    const std::string reason = tree ? std::string() : tree.error().reason;
+    dialogs_.MessageBox(
+        reason.empty() ? "The fan at " + network::PointText(*point) + " is not the end of any duct."
+                       : reason,
+        kPlaceFanTitle, platform::Buttons::Ok, platform::Icon::Exclamation);
+    return;
+  }
+  fan_ = point;
+  grid_.RedrawGrid();
+  system_.ProjectChanged();
+}
+
+void ProjectSolverPresenter::SumFlows() {
+  if (project_.ProjectSolved) {
+    sound_.Beep();
+    return;
+  }
+  Guarded(kSumFlowsTitle, "The flows could not be summed.", [this] {
+    const auto sums = network::SumFlows(project_, fan_);
+    if (!sums) {
+      dialogs_.MessageBox(sums.error().reason, kSumFlowsTitle, platform::Buttons::Ok,
+                          platform::Icon::Exclamation);
+      if (sums.error().record > 0)
+        grid_.HighlightDuct(static_cast<std::int16_t>(sums.error().record));
+      return;
+    }
+    std::string warnings;
+    for (const auto& warning : sums->tree.warnings) warnings += "\n" + warning.text;
+    if (sums->changed.empty()) {
+      dialogs_.MessageBox("Every duct already carries the flow of the ducts beyond it." + warnings,
+                          kSumFlowsTitle, platform::Buttons::Ok, platform::Icon::Information);
+      return;
+    }
+    if (dialogs_.MessageBox(SumFlowsQuestion(sums->changed.size()), kSumFlowsTitle,
+                            platform::Buttons::YesNo,
+                            platform::Icon::Question) != platform::Answer::Yes) {
+      return;
+    }
+    network::ApplySummedFlows(project_, *sums);
+    // The boxes show the duct they showed, with its new flow.
+    if (project_.DuctCount() > 0)
+      parameters_.ShowDuct(static_cast<std::int16_t>(boxes_.ScrollValue()));
+    system_.ProjectChanged();
+    if (!warnings.empty()) {
+      dialogs_.MessageBox("The flows are summed, with these warnings:" + warnings, kSumFlowsTitle,
+                          platform::Buttons::Ok, platform::Icon::Exclamation);
+    }
+  });
+}
+
+void ProjectSolverPresenter::ShowSystemAnalysis() {
+  system_.Open();
+}
+
+void ProjectSolverPresenter::EditAgain() {
+  if (!project_.ProjectSolved) {
+    sound_.Beep();
+    return;
+  }
+  // Only a solve makes a project solved (a file opens unsolved), so the copy is the one it took.
+  if (typed_.size() == project_.Ducts.size()) project_.Ducts.swap(typed_);
+  typed_.clear();
+  typed_.shrink_to_fit();
+  project_.ProjectSolved = false;
+  project_.HoldsResults = false;
+  system_.ProjectChanged();
+  grid_.RedrawGrid();
+  if (project_.DuctCount() > 0) {
+    // Shown again, the boxes of the same duct open for typing.
+    const auto n = static_cast<std::int16_t>(boxes_.ScrollValue());
+    parameters_.ShowDuct(n >= 1 && n <= project_.DuctCount() ? n : std::int16_t{1});
+  }
+}
+
+void ProjectSolverPresenter::ShowNetwork() {
+  if (project_.PlotShown) grid_.RedrawGrid();
+}
+
+bool ProjectSolverPresenter::Close() {
+  if (!project_.ProjectSolved) {
+    const auto answer = dialogs_.MessageBox(kCloseQuestion, kCloseTitle,
+                                            platform::Buttons::YesNoCancel, platform::Icon::None);
+    if (answer == platform::Answer::Cancel) return false;
+    // The window closes whatever the save's outcome.
+    if (answer == platform::Answer::Yes) {
+      Guarded("Save", "The project could not be saved.",
+              [this] { SaveProject(project_, settings_, dialogs_); });
+    }
+  }
+  host_.Closed();
+  return true;
+}
+
+}  // namespace ventaro::solver

@@ -1,0 +1,206 @@
+// The Project Solver window's logic: its start, the commands that are not drawing commands
+// (clear, open, save, print, options, solve, pressure drops, close) and which of them are
+// refused once the project is solved. It owns the grid editor and drives it and the Duct
+// Parameters dialog's logic through the window's and the dialog's ports.
+// Invariants: while the project is solved, every refusal is a plain beep. An action that runs
+// out of memory anywhere ends with a message and leaves the project as it was; a solve counts
+// as complete only once its solved copy is written, and until then the project keeps what the
+// user typed.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+#include "network/Topology.h"
+
+#include "pressure/PathPressure.h"
+#include "project/ProjectModel.h"
+#include "settings/Settings.h"
+#include "shell/platform/Canvas.h"
+#include "shell/platform/Dialogs.h"
+#include "shell/platform/Result.h"
+#include "shell/platform/Screen.h"
+#include "shell/platform/Sound.h"
+#include "shell/platform/UserStore.h"
+#include "solver/DuctParameters.h"
+#include "solver/GridEditor.h"
+#include "solver/ParameterBoxes.h"
+#include "solver/SolverView.h"
+#include "solver/SystemPresenter.h"
+
+namespace ventaro::solver {
+
+inline constexpr const char* kSolverTitle = "Ventaro";
+inline constexpr const char* kSolveQuestion = "Pip will begin by saving your project.";
+inline constexpr const char* kSolvedMessage = "Ventaro Solution Complete";
+inline constexpr const char* kCloseQuestion = "Do you wish to save the current project?";
+inline constexpr const char* kCloseTitle = "Close Project Solver";
+inline constexpr const char* kSolveFirstMessage = "Solve the project first.";
+inline constexpr const char* kSumFlowsTitle = "Sum Flows";
+inline constexpr const char* kPlaceFanTitle = "Place Fan";
+// The reason given when an action ran out of memory, under what it could not do.
+inline constexpr const char* kNotEnoughMemory = "not enough memory";
+
+// What the window asks of the program around it; Program answers each from the window or the
+// adapter that does it.
+class SolverHost {
+ public:
+  virtual ~SolverHost() = default;
+  virtual void ShowOptions() = 0;  // the Options dialog, modal
+  virtual void PlayPip() = 0;      // the program's sound
+  // The window goes: it and the dialog are hidden and unloaded, the calculator shown again.
+  virtual void Closed() = 0;
+};
+
+// A window with no program around it (a test, a benchmark): each request does nothing.
+class NoSolverHost final : public SolverHost {
+ public:
+  void ShowOptions() override {}
+  void PlayPip() override {}
+  void Closed() override {}
+};
+
+// A long solve as the window shows it: its progress and the user's word to stop it.
+class SolveProgress {
+ public:
+  virtual ~SolveProgress() = default;
+  // A few times a second while a solve runs: ducts passed of all, never fewer than the last
+  // report; (0, 0) when it ends. The window keeps its event loop alive here.
+  virtual void Report(int done, int total) = 0;
+  // True once the user asks a running solve to stop; asked between progress reports.
+  virtual bool StopRequested() = 0;
+};
+
+// A long printout as the window shows it, as SolveProgress shows a solve.
+class PrintoutProgress {
+ public:
+  virtual ~PrintoutProgress() = default;
+  // Each page as it is drawn and as it is sent: steps done of all; (0, 0) when it ends. The
+  // window keeps its event loop alive here.
+  virtual void Report(int done, int total) = 0;
+  // True once the user asks the printout to stop.
+  virtual bool StopRequested() = 0;
+};
+
+// How the window works, set once as it opens.
+struct SolverSetup {
+  // Threads that size ducts; 0 for one per CPU the process may run on.
+  unsigned workers = 0;
+  // Keeps the fan's safety factor; none, the factor lasts while the window is open.
+  platform::UserStore* store = nullptr;
+  // How long a printout runs before its progress box shows.
+  std::chrono::milliseconds printProgressAfter{500};
+};
+
+// "Sum Flows will change the flow of 5 ducts. Go on?"
+std::string SumFlowsQuestion(std::size_t changed);
+
+// The project the window opens on: empty, unsolved and untitled.
+void StartEmptyProject(project::Project& project);
+
+// The grid marks the fan where this places it: the one picked, else the default.
+class ProjectSolverPresenter : private FanPlace {
+ public:
+  // parameters is the Duct Parameters dialog's logic over its boxes.
+  ProjectSolverPresenter(project::Project& project, settings::Settings& settings,
+                         pressure::PathState& path, SolverView& view, platform::Canvas& picture,
+                         ParameterBoxes& parameterBoxes, DuctParameters& parameters,
+                         platform::Dialogs& dialogs, platform::Sound& sound,
+                         platform::Screen& screen, SolverHost& host, SolveProgress& progress,
+                         PrintoutProgress& printProgress, SolverSetup setup);
+  ~ProjectSolverPresenter() override = default;
+  ProjectSolverPresenter(const ProjectSolverPresenter&) = delete;
+  ProjectSolverPresenter& operator=(const ProjectSolverPresenter&) = delete;
+
+  // Form_Load: the grid takes the screen, the dialog is loaded hidden, rigid duct chosen.
+  void Load();
+
+  void ClearModel();
+  // optDuct_Click: the kind drawn next, or the box of a kind the editor does not know.
+  void DuctKindClicked(int index);
+  void Open();
+  void Save();
+  // The print button: the plot while it is shown, else the network (redrawn first), the user
+  // asked about the duct data; a failure is shown under "Print".
+  void Print();
+  void Options();
+  void Solve();
+  // A key typed on the Solve button: "Q" plays the program's sound.
+  void SolveKeyPress(int charCode);
+  void ShowPressureDrops();
+  // Back from the pressure plot to the network, in either state; nothing while the network is
+  // shown.
+  void ShowNetwork();
+  // Place Fan: the next left click on the grid puts the fan on the grid point nearest it, in
+  // either state, since it changes no record; a right click, or the button again, gives up.
+  void PlaceFan();
+  // A click on the grid picture: the fan's place while one is being picked, else drawing.
+  void GridMouseDown(int button, double x, double y);
+  // The fan the user picked; nullopt for the start of record 1.
+  const std::optional<network::GridPoint>& Fan() const { return fan_; }
+  // Sum Flows: asks, then gives every record that is not an outlet the flow of the records
+  // beyond it; the project is then unsolved. A beep while solved, as every edit.
+  void SumFlows();
+  // System Analysis: the runs from the fan in their own window, once the project is solved.
+  void ShowSystemAnalysis();
+  SystemPresenter& System() { return system_; }
+  // Edit Again: a solved project back to editing, every record as it was typed before the
+  // solution (the results gone with it). A beep while not solved.
+  void EditAgain();
+
+  // Asks whether to save an unsolved project (Cancel keeps the window open: returns false),
+  // then lets the window go.
+  bool Close();
+
+  GridEditor& Grid() { return grid_; }
+  DuctParameters& Parameters() { return parameters_; }
+  project::Project& CurrentProject() { return project_; }
+
+ private:
+  // The dialog and the grid follow the ducts as the solution passes them, a few times a
+  // second: a full redraw per duct would cost more than the sizing itself.
+  void ShowPassingDuct(std::int16_t k);
+  // The Solve command once the project is saved: sizes the ducts and writes the solved copy.
+  // False when either failed, the user having been told why.
+  bool SolveSaved();
+  // The network printout once the data question is answered, its progress on the window.
+  platform::Result<void> PrintNetwork();
+  // Runs one command; memory running out inside it is reported under the command's title as
+  // "<failed>\nnot enough memory".
+  template <class Action>
+  void Guarded(const char* title, const char* failed, Action&& action);
+  // The dialog moves to duct k and is repainted at once, the event loop being busy.
+  void ShowDuctNow(std::int16_t k);
+  void ReportProgress(int done);
+  // A new project in the window: the fan picked and the typed records go.
+  void ForgetProject();
+  // FanPlace
+  std::optional<project::FanPoint> FanMark() const override;
+
+  project::Project& project_;
+  settings::Settings& settings_;
+  pressure::PathState& path_;
+  SolverView& view_;
+  platform::Canvas& picture_;
+  ParameterBoxes& boxes_;
+  platform::Dialogs& dialogs_;
+  platform::Sound& sound_;
+  platform::Screen& screen_;
+  SolverHost& host_;
+  SolveProgress& progress_;
+  PrintoutProgress& printProgress_;
+  SolverSetup setup_;
+  DuctParameters& parameters_;
+  GridEditor grid_;
+  std::chrono::steady_clock::time_point lastShown_{};
+  int progressShown_ = 0;  // the ducts the last progress report gave
+  std::optional<network::GridPoint> fan_;
+  bool placingFan_ = false;
+  // While solved: every record as typed when the solution began, for Edit Again.
+  std::vector<project::DuctRecord> typed_;
+  SystemPresenter system_;
+};
+
+}  // namespace ventaro::solver

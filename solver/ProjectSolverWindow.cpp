@@ -1,0 +1,282 @@
+#include "solver/ProjectSolverWindow.h"
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QCloseEvent>
+#include <QDialog>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QToolButton>
+
+#include "shell/qt/CanvasWidget.h"
+#include "shell/qt/Fonts.h"
+#include "shell/qt/ProgressBox.h"
+#include "shell/qt/Twips.h"
+#include "shell/qt/TypedCharacter.h"
+#include "solver/DuctParametersDialog.h"
+#include "solver/SolverIcons.h"
+#include "solver/SystemWindow.h"
+
+namespace ventaro::solver {
+
+namespace {
+
+constexpr double kToolTop = 50;      // [twips]
+constexpr double kToolHeight = 400;  // [twips]
+constexpr double kPictureLeft = 50;  // [twips]
+constexpr double kPictureTop = 500;  // [twips]
+
+int MouseButton(Qt::MouseButton button) {
+  switch (button) {
+    case Qt::LeftButton:
+      return solver::kLeftButton;
+    case Qt::RightButton:
+      return solver::kRightButton;
+    case Qt::MiddleButton:
+      return solver::kMiddleButton;
+    default:
+      return 0;
+  }
+}
+
+}  // namespace
+
+// solver::PrintoutProgress on a progress box of its own.
+class ProjectSolverWindow::PrintoutBox final : public PrintoutProgress {
+ public:
+  PrintoutBox(QWidget* parent, std::chrono::milliseconds showAfter)
+      : box_(parent,
+             {"frmPrintProgress", "Print", "Printing the project...", "prgPrint", "%p%",
+              "cmdCancelPrint", "&Cancel", "Stop the printout here"},
+             showAfter) {}
+  void Report(int done, int total) override { box_.Report(done, total); }
+  bool StopRequested() override { return box_.StopAsked(); }
+
+ private:
+  qtshell::ProgressBox box_;
+};
+
+ProjectSolverWindow::ProjectSolverWindow(project::Project& project, settings::Settings& settings,
+                                         pressure::PathState& path, platform::Dialogs& dialogs,
+                                         platform::Sound& sound, platform::Screen& screen,
+                                         SolverHost& host, SolverSetup setup)
+    : QWidget(nullptr, Qt::Window), screen_(screen) {
+  setObjectName("frmMajorCalc");
+  setWindowTitle("Ventaro");
+  setWindowIcon(QIcon(solver::SolveIcon()));
+  setFont(qtshell::SansFont(8.25));
+  BuildControls();
+  parameters_ = std::make_unique<DuctParametersDialog>(project, screen, this);
+  solveProgress_ = std::make_unique<qtshell::ProgressBox>(
+      this, qtshell::ProgressTexts{"frmSolveProgress", "Ventaro", "Solving the project...",
+                                   "prgSolve", "Solving duct %v of %m", "cmdStopSolve", "&Stop",
+                                   "Stop the solution here"});
+  printProgress_ = std::make_unique<PrintoutBox>(this, setup.printProgressAfter);
+  logic_ = std::make_unique<ProjectSolverPresenter>(
+      project, settings, path, View(), *picGrid_, *parameters_, parameters_->Logic(), dialogs,
+      sound, screen, host, Progress(), *printProgress_, setup);
+  system_ = std::make_unique<SystemWindow>(logic_->System(), this);
+  logic_->System().Attach(*system_);
+  logic_->Load();
+  // Closing the dialog by its title bar is unticking chkParam.
+  connect(parameters_.get(), &QDialog::rejected, this, [this] {
+    if (!chkParam_->isChecked()) return;
+    chkParam_->setChecked(false);
+    logic_->Grid().ParamClicked();
+  });
+}
+
+ProjectSolverWindow::~ProjectSolverWindow() = default;
+
+void ProjectSolverWindow::BuildControls() {
+  auto place = [this](QWidget* widget, double left, double width) {
+    widget->setGeometry(qtshell::TwipRect(screen_, left, kToolTop, width, kToolHeight));
+  };
+  auto tool = [&](const char* name, const char* tip, const QIcon& icon, double left, double width,
+                  auto slot) {
+    auto* button = new QToolButton(this);
+    button->setObjectName(name);
+    button->setToolTip(tip);
+    button->setIcon(icon);
+    button->setIconSize(QSize(22, 22));
+    button->setFocusPolicy(Qt::StrongFocus);
+    place(button, left, width);
+    connect(button, &QToolButton::clicked, this, slot);
+    return button;
+  };
+
+  auto* clear = tool("cmdClearGrid", "Clear Model", QIcon(solver::ClearModelIcon()), 105, 400,
+                     [this] { logic_->ClearModel(); });
+  auto* load = tool("cmdLoadVpj", "Open Ventaro Project", QIcon(solver::OpenProjectIcon()), 525,
+                    400, [this] { logic_->Open(); });
+  auto* save = tool("cmdSaveVpj", "Save Ventaro Project", QIcon(solver::SaveProjectIcon()), 945,
+                    400, [this] { logic_->Save(); });
+  auto* print = tool("cmdPrintPip", "Print Ventaro Project", QIcon(solver::PrintIcon()), 1365, 400,
+                     [this] { logic_->Print(); });
+  auto* options = tool("cmdMajorOptions", "Calculation Options", QIcon(solver::OptionsIcon()), 1995,
+                       400, [this] { logic_->Options(); });
+
+  const char* kindTips[] = {"Draw Rigid Duct", "Draw Flexible Duct", "Draw Duct Connection"};
+  const QIcon kindIcons[] = {QIcon(solver::RigidDuctIcon()), QIcon(solver::FlexibleDuctIcon()),
+                             QIcon(solver::ConnectionIcon())};
+  const double kindLefts[] = {2625, 3255, 3885};
+  auto* kinds = new QButtonGroup(this);
+  kinds->setExclusive(true);
+  for (int i = 0; i < 3; ++i) {
+    const QByteArray name = QString("optDuct(%1)").arg(i).toLatin1();
+    auto* option = tool(name.constData(), kindTips[i], kindIcons[i], kindLefts[i], 600,
+                        [this, i] { logic_->DuctKindClicked(i); });
+    option->setCheckable(true);
+    kinds->addButton(option, i);
+    optDuct_[static_cast<size_t>(i)] = option;
+  }
+  auto* less = tool("cmdLessDuct", "Remove Last Duct", QIcon(solver::RemoveLastDuctIcon()), 4515,
+                    600, [this] { logic_->Grid().LessDuctClicked(); });
+  chkLabels_ = tool("chkLabels", "Show/Hide Duct Labels", QIcon(solver::DuctLabelsIcon()), 5355,
+                    400, [this] { logic_->Grid().LabelsClicked(); });
+  chkLabels_->setCheckable(true);
+  chkLabels_->setChecked(true);
+  chkParam_ = tool("chkParam", "View/Set Duct Parameters", QIcon(solver::DuctParametersIcon()),
+                   5775, 400, [this] { logic_->Grid().ParamClicked(); });
+  chkParam_->setCheckable(true);
+  cmdPip_ = tool("cmdPip", "Solve Project", QIcon(solver::SolveIcon()), 6405, 795,
+                 [this] { logic_->Solve(); });
+  cmdPip_->installEventFilter(this);
+  cmdCalcPressure_ =
+      tool("cmdCalcPressure", "Show Pressure Drops", QIcon(solver::PressureDropsIcon()), 7245, 795,
+           [this] { logic_->ShowPressureDrops(); });
+  auto* network = tool("cmdShowNetwork", "Show Network (Esc)", QIcon(solver::ShowNetworkIcon()),
+                       8085, 400, [this] { logic_->ShowNetwork(); });
+  // The network as a system, a group of its own after the network's view.
+  cmdPlaceFan_ = tool("cmdPlaceFan", "Place Fan", QIcon(solver::PlaceFanIcon()), 8715, 400,
+                      [this] { logic_->PlaceFan(); });
+  cmdPlaceFan_->setCheckable(true);
+  auto* sumFlows = tool("cmdSumFlows", "Sum Flows", QIcon(solver::SumFlowsIcon()), 9135, 400,
+                        [this] { logic_->SumFlows(); });
+  auto* systemAnalysis =
+      tool("cmdSystemAnalysis", "System Analysis", QIcon(solver::SystemAnalysisIcon()), 9555, 400,
+           [this] { logic_->ShowSystemAnalysis(); });
+  auto* editAgain = tool("cmdEditAgain", "Edit Again", QIcon(solver::EditAgainIcon()), 10185, 400,
+                         [this] { logic_->EditAgain(); });
+
+  cmdClose_ = new QPushButton("&Close", this);
+  cmdClose_->setObjectName("cmdClose");
+  cmdClose_->setToolTip("Return to Ventaro Lite");
+  place(cmdClose_, screen_.WidthTwips() - 1100, 1000);
+  connect(cmdClose_, &QPushButton::clicked, this, [this] { close(); });
+
+  picGrid_ = new qtshell::CanvasWidget(screen_, this);
+  picGrid_->setObjectName("picGrid");
+  picGrid_->move(qtshell::ToPixelsX(screen_, kPictureLeft),
+                 qtshell::ToPixelsY(screen_, kPictureTop));
+  picGrid_->setCursor(Qt::CrossCursor);
+  picGrid_->setFocusPolicy(Qt::StrongFocus);
+  connect(picGrid_, &qtshell::CanvasWidget::pressed, this,
+          [this](QPointF at, Qt::MouseButton button) {
+            logic_->GridMouseDown(MouseButton(button), at.x() * screen_.TwipsPerPixelX(),
+                                  at.y() * screen_.TwipsPerPixelY());
+          });
+
+  QWidget* order[] = {
+      clear,        load,     save,           print,     options,   optDuct_[0],      optDuct_[1],
+      optDuct_[2],  less,     chkLabels_,     chkParam_, cmdPip_,   cmdCalcPressure_, network,
+      cmdPlaceFan_, sumFlows, systemAnalysis, editAgain, cmdClose_, picGrid_};
+  for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+bool ProjectSolverWindow::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cmdPip_ && event->type() == QEvent::KeyPress) {
+    const auto typed = qtshell::TypedCharacter(*static_cast<QKeyEvent*>(event));
+    if (typed) logic_->SolveKeyPress(*typed);
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void ProjectSolverWindow::keyPressEvent(QKeyEvent* event) {
+  // Escape anywhere in the window leaves the plot, as the Show Network button does.
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    logic_->ShowNetwork();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+void ProjectSolverWindow::closeEvent(QCloseEvent* event) {
+  // A window-manager close is the Close button's, Cancel included; while a solve runs it is
+  // the progress box's Stop that ends it.
+  if (solveProgress_->Running()) {
+    event->ignore();
+    return;
+  }
+  if (logic_->Close()) {
+    event->accept();
+  } else {
+    event->ignore();
+  }
+}
+
+void ProjectSolverWindow::PlaceWindow(double left, double top, double width, double height) {
+  const QRect area = qtshell::TwipRect(screen_, left, top, width, height);
+  setMinimumSize(0, 0);
+  move(area.topLeft());
+  resize(area.size());
+  // Under a window manager the outer frame, not the client area, is to fill the work area.
+  setWindowState(windowState() | Qt::WindowMaximized);
+}
+
+double ProjectSolverWindow::CloseWidthTwips() const {
+  return qtshell::ToTwipsX(screen_, cmdClose_->width());
+}
+
+void ProjectSolverWindow::SetCloseLeft(double leftTwips) {
+  cmdClose_->move(qtshell::ToPixelsX(screen_, leftTwips), cmdClose_->y());
+}
+
+void ProjectSolverWindow::SetPictureSize(double widthTwips, double heightTwips) {
+  picGrid_->resize(qtshell::ToPixelsX(screen_, widthTwips),
+                   qtshell::ToPixelsY(screen_, heightTwips));
+}
+
+double ProjectSolverWindow::PictureTopTwips() const {
+  return qtshell::ToTwipsY(screen_, picGrid_->y());
+}
+
+platform::Colour ProjectSolverWindow::FaceColour() const {
+  const QColor face = palette().color(QPalette::Button);
+  return platform::Rgb(static_cast<std::uint32_t>(face.red()),
+                       static_cast<std::uint32_t>(face.green()),
+                       static_cast<std::uint32_t>(face.blue()));
+}
+
+bool ProjectSolverWindow::LabelsChecked() const {
+  return chkLabels_->isChecked();
+}
+
+bool ProjectSolverWindow::ParamChecked() const {
+  return chkParam_->isChecked();
+}
+
+void ProjectSolverWindow::CheckDuctKind(int index) {
+  if (index >= 0 && index < 3) optDuct_[static_cast<size_t>(index)]->setChecked(true);
+}
+
+void ProjectSolverWindow::SetCalcPressureVisible(bool visible) {
+  cmdCalcPressure_->setVisible(visible);
+}
+
+void ProjectSolverWindow::SetPlacingFan(bool placing) {
+  cmdPlaceFan_->setChecked(placing);
+  // The pointer says that the next click places the fan, not a duct's end.
+  picGrid_->setCursor(placing ? Qt::PointingHandCursor : Qt::CrossCursor);
+}
+
+void ProjectSolverWindow::Report(int done, int total) {
+  solveProgress_->Report(done, total);
+}
+
+bool ProjectSolverWindow::StopRequested() {
+  return solveProgress_->StopAsked();
+}
+
+}  // namespace ventaro::solver

@@ -1,0 +1,94 @@
+// The Project Solver window "Ventaro": owns the toolbar and the grid picture, gives each
+// control its control name, and forwards every event to the window's logic
+// (ProjectSolverPresenter). It owns the Duct Parameters dialog, which goes with it.
+#pragma once
+
+#include <QWidget>
+#include <array>
+#include <memory>
+
+#include "solver/ProjectSolverPresenter.h"
+#include "solver/SolverView.h"
+
+class QAbstractButton;
+class QPushButton;
+class QToolButton;
+
+namespace ventaro::solver {
+
+class DuctParametersDialog;
+class SystemWindow;
+
+}  // namespace ventaro::solver
+
+namespace ventaro::qtshell {
+class CanvasWidget;
+class ProgressBox;
+}  // namespace ventaro::qtshell
+
+namespace ventaro::solver {
+
+class ProjectSolverWindow : public QWidget, private SolverView, private SolveProgress {
+  Q_OBJECT
+
+ public:
+  // Loads the window (the grid takes the work area, the dialog is loaded hidden); the caller
+  // shows it. screen measures the work area the window fills; host answers what the window asks
+  // of the program around it, and outlives the window.
+  ProjectSolverWindow(project::Project& project, settings::Settings& settings,
+                      pressure::PathState& path, platform::Dialogs& dialogs, platform::Sound& sound,
+                      platform::Screen& screen, SolverHost& host, SolverSetup setup = {});
+  ~ProjectSolverWindow() override;
+
+  ProjectSolverPresenter& Logic() { return *logic_; }
+  DuctParametersDialog& Parameters() { return *parameters_; }
+  SystemWindow& System() { return *system_; }
+  qtshell::CanvasWidget& Picture() { return *picGrid_; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  // solver::SolverView
+  void PlaceWindow(double left, double top, double width, double height) override;
+  double CloseWidthTwips() const override;
+  void SetCloseLeft(double leftTwips) override;
+  void SetPictureSize(double widthTwips, double heightTwips) override;
+  double PictureTopTwips() const override;
+  platform::Colour FaceColour() const override;
+  bool LabelsChecked() const override;
+  bool ParamChecked() const override;
+  void CheckDuctKind(int index) override;
+  void SetCalcPressureVisible(bool visible) override;
+  void SetPlacingFan(bool placing) override;
+  // solver::SolveProgress, on the solve's progress box
+  void Report(int done, int total) override;
+  bool StopRequested() override;
+
+  SolverView& View() { return *this; }
+  SolveProgress& Progress() { return *this; }
+  void BuildControls();
+  class PrintoutBox;
+
+  platform::Screen& screen_;
+  std::unique_ptr<DuctParametersDialog> parameters_;
+  std::unique_ptr<ProjectSolverPresenter> logic_;
+  // Destroyed before the logic it forwards to.
+  std::unique_ptr<SystemWindow> system_;
+  qtshell::CanvasWidget* picGrid_ = nullptr;
+  std::array<QToolButton*, 3> optDuct_{};
+  QToolButton* chkLabels_ = nullptr;
+  QToolButton* chkParam_ = nullptr;
+  QToolButton* cmdPip_ = nullptr;
+  QToolButton* cmdCalcPressure_ = nullptr;
+  QToolButton* cmdPlaceFan_ = nullptr;
+  QPushButton* cmdClose_ = nullptr;
+  // A solve's progress: nothing for its first half second, then a modal box with Stop.
+  std::unique_ptr<qtshell::ProgressBox> solveProgress_;
+  // A printout's, the same with Cancel, after the delay the setup gives.
+  std::unique_ptr<PrintoutBox> printProgress_;
+};
+
+}  // namespace ventaro::solver
