@@ -11,9 +11,9 @@
 #include <optional>
 #include <random>
 
-#include "solver/GridEditor.h"
+#include "solver/GridPresenter.h"
 #include "support/FakePlatform.h"
-#include "support/MemoryParameterBoxes.h"
+#include "support/MemoryDuctParametersView.h"
 
 #ifdef VENTARO_BENCH_QT
 #include <QApplication>
@@ -236,9 +236,9 @@ void RedrawLargestProject(benchmark::State& state, platform::Canvas& picture,
   project::Project project = LargestProject();
   FakeScreen screen{1280, 800};
   FakeSound sound;
-  MemoryParameterBoxes boxes;
-  solver::DuctParameters parameters(project, boxes, screen);
-  solver::GridEditor editor(project, picture, view, screen, sound, parameters);
+  MemoryDuctParametersView boxes;
+  solver::DuctParametersPresenter parameters(project, boxes, screen);
+  solver::GridPresenter editor(project, picture, view, screen, sound, parameters);
   for (auto _ : state) {
     editor.RedrawGrid();
     shown();
@@ -289,8 +289,8 @@ void BM_RedrawGridPainter(benchmark::State& state) {
   // How far its picture is from the screen's.
   project::Project project = LargestProject();
   FakeSound sound;
-  MemoryParameterBoxes boxes;
-  solver::DuctParameters parameters(project, boxes, screen);
+  MemoryDuctParametersView boxes;
+  solver::DuctParametersPresenter parameters(project, boxes, screen);
   qtshell::CanvasWidget widget(screen);
   PainterCanvas fresh(screen, state.range(1) != 0);
   auto fit = [&](double width, double height) {
@@ -299,8 +299,8 @@ void BM_RedrawGridPainter(benchmark::State& state) {
   };
   BenchView<decltype(fit)> same(fit, state.range(0) != 0);
   fit(screen.WidthTwips() - 200, screen.HeightTwips() - 1050);
-  solver::GridEditor onScreen(project, widget, same, screen, sound, parameters);
-  solver::GridEditor onPainter(project, fresh, same, screen, sound, parameters);
+  solver::GridPresenter onScreen(project, widget, same, screen, sound, parameters);
+  solver::GridPresenter onPainter(project, fresh, same, screen, sound, parameters);
   onScreen.RedrawGrid();
   onPainter.RedrawGrid();
   const QImage& a = widget.Image();

@@ -47,7 +47,7 @@ DuctParametersDialog::DuctParametersDialog(project::Project& project,
   setFont(qtshell::SansFont(8.25));
   setFixedSize(Place(0, 0, kClientWidth, kClientHeight).size());
   BuildControls();
-  logic_ = std::make_unique<DuctParameters>(project, *this, screen);
+  logic_ = std::make_unique<DuctParametersPresenter>(project, *this, screen);
 }
 
 DuctParametersDialog::~DuctParametersDialog() = default;

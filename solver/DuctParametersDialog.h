@@ -1,6 +1,6 @@
 // The Duct Parameters dialog "frmMajorParam": owns the scroll bar, the duct label, the eight
 // parameter boxes and the Follow On check box, gives each its control name, and forwards every
-// event to the dialog's logic (solver::DuctParameters). It decides nothing itself.
+// event to the dialog's logic (solver::DuctParametersPresenter). It decides nothing itself.
 // Modeless and a tool window of its parent, so it stays above the Project Solver window without
 // covering other programs; it is shown without taking the focus.
 #pragma once
@@ -9,8 +9,8 @@
 #include <array>
 #include <memory>
 
-#include "solver/DuctParameters.h"
-#include "solver/ParameterBoxes.h"
+#include "solver/DuctParametersPresenter.h"
+#include "solver/DuctParametersView.h"
 
 class QCheckBox;
 class QLabel;
@@ -19,7 +19,7 @@ class QScrollBar;
 
 namespace ventaro::solver {
 
-class DuctParametersDialog : public QDialog, public ParameterBoxes {
+class DuctParametersDialog : public QDialog, public DuctParametersView {
   Q_OBJECT
 
  public:
@@ -27,10 +27,10 @@ class DuctParametersDialog : public QDialog, public ParameterBoxes {
                        QWidget* parent = nullptr);
   ~DuctParametersDialog() override;
 
-  DuctParameters& Logic() { return *logic_; }
+  DuctParametersPresenter& Logic() { return *logic_; }
   QLineEdit* BoxWidget(int box) const { return boxes_.at(static_cast<size_t>(box)); }
 
-  // solver::ParameterBoxes
+  // solver::DuctParametersView
   std::string Text(int box) const override;
   void SetText(int box, const std::string& text) override;
   void SetReadOnly(int box, bool readOnly) override;
@@ -63,7 +63,7 @@ class DuctParametersDialog : public QDialog, public ParameterBoxes {
   int BoxOf(const QObject* widget) const;  // 1 to 8, or 0 for any other widget
 
   const platform::Screen& screen_;
-  std::unique_ptr<DuctParameters> logic_;
+  std::unique_ptr<DuctParametersPresenter> logic_;
   QLabel* lblDuctNo_ = nullptr;
   QScrollBar* scrDuctNo_ = nullptr;
   QCheckBox* chkFollowOn_ = nullptr;

@@ -33,14 +33,14 @@ class Progress {
 // The grid marks the ducts the dialog passes, for as long as the solve runs or until ended.
 class FollowingSolve {
  public:
-  explicit FollowingSolve(GridEditor& grid) : grid_(grid) { grid_.FollowSolve(true); }
+  explicit FollowingSolve(GridPresenter& grid) : grid_(grid) { grid_.FollowSolve(true); }
   ~FollowingSolve() { End(); }
   FollowingSolve(const FollowingSolve&) = delete;
   FollowingSolve& operator=(const FollowingSolve&) = delete;
   void End() { grid_.FollowSolve(false); }
 
  private:
-  GridEditor& grid_;
+  GridPresenter& grid_;
 };
 
 }  // namespace
@@ -71,8 +71,8 @@ void StartEmptyProject(project::Project& project) {
 
 ProjectSolverPresenter::ProjectSolverPresenter(
     project::Project& project, settings::Settings& settings, pressure::PathState& path,
-    SolverView& view, platform::Canvas& picture, ParameterBoxes& parameterBoxes,
-    DuctParameters& parameters, platform::Dialogs& dialogs, platform::Sound& sound,
+    SolverView& view, platform::Canvas& picture, DuctParametersView& parameterBoxes,
+    DuctParametersPresenter& parameters, platform::Dialogs& dialogs, platform::Sound& sound,
     platform::Screen& screen, SolverHost& host, SolveProgress& progress,
     PrintoutProgress& printProgress, SolverSetup setup)
     : project_(project),

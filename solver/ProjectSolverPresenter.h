@@ -24,9 +24,9 @@
 #include "shell/platform/Screen.h"
 #include "shell/platform/Sound.h"
 #include "shell/platform/UserStore.h"
-#include "solver/DuctParameters.h"
-#include "solver/GridEditor.h"
-#include "solver/ParameterBoxes.h"
+#include "solver/DuctParametersPresenter.h"
+#include "solver/DuctParametersView.h"
+#include "solver/GridPresenter.h"
 #include "solver/SolverView.h"
 #include "solver/SystemPresenter.h"
 
@@ -106,7 +106,7 @@ class ProjectSolverPresenter : private FanPlace {
   // parameters is the Duct Parameters dialog's logic over its boxes.
   ProjectSolverPresenter(project::Project& project, settings::Settings& settings,
                          pressure::PathState& path, SolverView& view, platform::Canvas& picture,
-                         ParameterBoxes& parameterBoxes, DuctParameters& parameters,
+                         DuctParametersView& parameterBoxes, DuctParametersPresenter& parameters,
                          platform::Dialogs& dialogs, platform::Sound& sound,
                          platform::Screen& screen, SolverHost& host, SolveProgress& progress,
                          PrintoutProgress& printProgress, SolverSetup setup);
@@ -154,8 +154,8 @@ class ProjectSolverPresenter : private FanPlace {
   // then lets the window go.
   bool Close();
 
-  GridEditor& Grid() { return grid_; }
-  DuctParameters& Parameters() { return parameters_; }
+  GridPresenter& Grid() { return grid_; }
+  DuctParametersPresenter& Parameters() { return parameters_; }
   project::Project& CurrentProject() { return project_; }
 
  private:
@@ -184,7 +184,7 @@ class ProjectSolverPresenter : private FanPlace {
   pressure::PathState& path_;
   SolverView& view_;
   platform::Canvas& picture_;
-  ParameterBoxes& boxes_;
+  DuctParametersView& boxes_;
   platform::Dialogs& dialogs_;
   platform::Sound& sound_;
   platform::Screen& screen_;
@@ -192,8 +192,8 @@ class ProjectSolverPresenter : private FanPlace {
   SolveProgress& progress_;
   PrintoutProgress& printProgress_;
   SolverSetup setup_;
-  DuctParameters& parameters_;
-  GridEditor grid_;
+  DuctParametersPresenter& parameters_;
+  GridPresenter grid_;
   std::chrono::steady_clock::time_point lastShown_{};
   int progressShown_ = 0;  // the ducts the last progress report gave
   std::optional<network::GridPoint> fan_;

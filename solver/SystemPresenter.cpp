@@ -38,7 +38,7 @@ std::string WarningText(const project::Project& project, const network::Tree& tr
 
 SystemPresenter::SystemPresenter(project::Project& project, const settings::Settings& settings,
                                  pressure::PathState& path, platform::Canvas& picture,
-                                 GridEditor& grid, DuctParameters& parameters,
+                                 GridPresenter& grid, DuctParametersPresenter& parameters,
                                  platform::Dialogs& dialogs, platform::UserStore* store,
                                  const std::optional<network::GridPoint>& fan)
     : project_(project),

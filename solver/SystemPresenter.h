@@ -22,8 +22,8 @@
 #include "shell/platform/Canvas.h"
 #include "shell/platform/Dialogs.h"
 #include "shell/platform/UserStore.h"
-#include "solver/DuctParameters.h"
-#include "solver/GridEditor.h"
+#include "solver/DuctParametersPresenter.h"
+#include "solver/GridPresenter.h"
 
 namespace ventaro::solver {
 
@@ -70,8 +70,8 @@ class SystemPresenter {
  public:
   // store keeps the safety factor; without one it lasts while the program runs.
   SystemPresenter(project::Project& project, const settings::Settings& settings,
-                  pressure::PathState& path, platform::Canvas& picture, GridEditor& grid,
-                  DuctParameters& parameters, platform::Dialogs& dialogs,
+                  pressure::PathState& path, platform::Canvas& picture, GridPresenter& grid,
+                  DuctParametersPresenter& parameters, platform::Dialogs& dialogs,
                   platform::UserStore* store, const std::optional<network::GridPoint>& fan);
 
   void Attach(SystemView& view) { view_ = &view; }
@@ -108,8 +108,8 @@ class SystemPresenter {
   const settings::Settings& settings_;
   pressure::PathState& path_;
   platform::Canvas& picture_;
-  GridEditor& grid_;
-  DuctParameters& parameters_;
+  GridPresenter& grid_;
+  DuctParametersPresenter& parameters_;
   platform::Dialogs& dialogs_;
   platform::UserStore* store_;
   const std::optional<network::GridPoint>& fan_;

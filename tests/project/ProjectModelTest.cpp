@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "project/ProjectModel.h"
-#include "solver/ParameterBoxes.h"
-#include "support/MemoryParameterBoxes.h"
+#include "solver/DuctParametersView.h"
+#include "support/MemoryDuctParametersView.h"
 
 using namespace ventaro;
 using namespace ventaro::project;
@@ -77,9 +77,9 @@ project::Project FourRigidAndAConnection() {
 }
 }  // namespace
 
-TEST(DuctParameters, FollowOnPassesAValueToEveryLaterDutOfAMatchingKind) {
+TEST(DuctParametersPresenter, FollowOnPassesAValueToEveryLaterDutOfAMatchingKind) {
   project::Project p = FourRigidAndAConnection();
-  MemoryParameterBoxes boxes;
+  MemoryDuctParametersView boxes;
   ScrollChanged(p, boxes, 1);
   boxes.SetText(1, "100");
   CommitBox(p, boxes, 1);
@@ -99,9 +99,9 @@ TEST(DuctParameters, FollowOnPassesAValueToEveryLaterDutOfAMatchingKind) {
   EXPECT_EQ(p.Ducts[5].Length, 2500);  // a length reaches connections too
 }
 
-TEST(DuctParameters, BoxStatesFollowTheKindAndTheSolvedState) {
+TEST(DuctParametersPresenter, BoxStatesFollowTheKindAndTheSolvedState) {
   project::Project p = FourRigidAndAConnection();
-  MemoryParameterBoxes boxes;
+  MemoryDuctParametersView boxes;
   ScrollChanged(p, boxes, 5);
   EXPECT_EQ(boxes.label, "C5");
   for (int box = 1; box <= 8; ++box) {
@@ -126,11 +126,11 @@ TEST(DuctParameters, BoxStatesFollowTheKindAndTheSolvedState) {
   EXPECT_EQ(p.Ducts[2].Flow, 0);
 }
 
-TEST(DuctParameters, StoringStopsAtABoxThatIsNotANumber) {
+TEST(DuctParametersPresenter, StoringStopsAtABoxThatIsNotANumber) {
   project::Project p = FourRigidAndAConnection();
   p.Ducts[1].Velocity = 5;
   p.Ducts[1].LossPerMetre = 0.8;
-  MemoryParameterBoxes boxes;
+  MemoryDuctParametersView boxes;
   ScrollChanged(p, boxes, 1);
   boxes.SetText(1, "500");
   boxes.SetText(3, "300");
@@ -145,11 +145,11 @@ TEST(DuctParameters, StoringStopsAtABoxThatIsNotANumber) {
   EXPECT_EQ(p.Ducts[1].LossPerMetre, 0.8);
 }
 
-TEST(DuctParameters, BoxesShowTheShortestTextThatRestoresTheField) {
+TEST(DuctParametersPresenter, BoxesShowTheShortestTextThatRestoresTheField) {
   project::Project p = FourRigidAndAConnection();
   p.Ducts[1].Flow = 1.0 / 3;
   p.Ducts[1].Coefficient = 0.1f;
-  MemoryParameterBoxes boxes;
+  MemoryDuctParametersView boxes;
   ScrollChanged(p, boxes, 1);
   EXPECT_EQ(boxes.Text(1), "0.333333333333333");
   EXPECT_EQ(boxes.Text(8), "0.1");
@@ -165,7 +165,7 @@ TEST(ProjectModel, AnyChangeToTheRecordsEndsTheirResults) {
     return p;
   };
   const auto unchanged = [](project::Project& p) {
-    MemoryParameterBoxes boxes;
+    MemoryDuctParametersView boxes;
     ScrollChanged(p, boxes, 2);
     StoreDuctParameters(p, boxes, 2);  // the boxes as they were filled
     FollowOnParameter(p, 5, 4);        // the last duct has no later one
@@ -178,7 +178,7 @@ TEST(ProjectModel, AnyChangeToTheRecordsEndsTheirResults) {
       {"reset", [](project::Project& p) { p.Reset(); }},
       {"a flow stored",
        [](project::Project& p) {
-         MemoryParameterBoxes boxes;
+         MemoryDuctParametersView boxes;
          ScrollChanged(p, boxes, 2);
          boxes.SetText(1, "750");
          StoreDuctParameters(p, boxes, 2);

@@ -14,7 +14,7 @@
 #include "project/Solve.h"
 #include "shell/platform/NumberText.h"
 #include "support/FakePlatform.h"
-#include "support/MemoryParameterBoxes.h"
+#include "support/MemoryDuctParametersView.h"
 
 using namespace ventaro;
 using namespace ventaro::project;
@@ -25,7 +25,7 @@ namespace {
 // solution through the boxes.
 struct Solver final : project::SolveListener {
   project::Project project;
-  MemoryParameterBoxes boxes;
+  MemoryDuctParametersView boxes;
   settings::Settings settings;
   FakeScreen screen;
   std::vector<int> shown;  // the ducts the dialog was moved to, in order

@@ -55,7 +55,7 @@ class GridHighlightUiTest : public QObject {
   solver::NoSolverHost host;
   std::unique_ptr<solver::ProjectSolverWindow> window;
 
-  solver::GridEditor& Grid() { return window->Logic().Grid(); }
+  solver::GridPresenter& Grid() { return window->Logic().Grid(); }
   qtshell::CanvasWidget& Picture() { return window->Picture(); }
   // The picture as a full redraw with duct n highlighted leaves it.
   QImage RedrawnWith(std::int16_t n) {

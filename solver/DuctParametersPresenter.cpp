@@ -1,38 +1,39 @@
-#include "solver/DuctParameters.h"
+#include "solver/DuctParametersPresenter.h"
 
 #include <cmath>
 #include <string>
 
 namespace ventaro::solver {
-DuctParameters::DuctParameters(project::Project& project, ParameterBoxes& boxes,
-                               const platform::Screen& screen)
+DuctParametersPresenter::DuctParametersPresenter(project::Project& project,
+                                                 DuctParametersView& boxes,
+                                                 const platform::Screen& screen)
     : project_(project), boxes_(boxes), screen_(screen) {}
 
-void DuctParameters::Load(double pictureWidthTwips, double pictureTopTwips) {
+void DuctParametersPresenter::Load(double pictureWidthTwips, double pictureTopTwips) {
   boxes_.PlaceDialog(platform::ToPixelsX(screen_, pictureWidthTwips - boxes_.WidthTwips()),
                      platform::ToPixelsY(screen_, pictureTopTwips + 400));
   boxes_.Show();
   ShowDuct(static_cast<std::int16_t>(boxes_.ScrollValue()));
 }
 
-void DuctParameters::GotFocus() {
+void DuctParametersPresenter::GotFocus() {
   ShowDuct(static_cast<std::int16_t>(boxes_.ScrollValue()));
 }
 
-void DuctParameters::ScrollChanged() {
+void DuctParametersPresenter::ScrollChanged() {
   const int v = boxes_.ScrollValue();
   labelNumber_ = v;
   solver::ScrollChanged(project_, boxes_, v, *grid_);
   RememberShown(v);
 }
 
-void DuctParameters::RememberShown(int n) {
+void DuctParametersPresenter::RememberShown(int n) {
   if (n < 1 || n > project_.DuctCount()) return;
   const project::DuctRecord& duct = project_.Ducts[static_cast<size_t>(n)];
   for (int box = 1; box <= 8; ++box) shown_[static_cast<size_t>(box)] = BoxText(duct, box);
 }
 
-void DuctParameters::Commit(int box, bool confirmed) {
+void DuctParametersPresenter::Commit(int box, bool confirmed) {
   std::string& shown = shown_[static_cast<size_t>(box)];
   std::string text = boxes_.Text(box);
   // Moving through a box is no edit: only a changed value, or one confirmed with Enter, is
@@ -41,22 +42,22 @@ void DuctParameters::Commit(int box, bool confirmed) {
   if (CommitBox(project_, boxes_, static_cast<std::int16_t>(box))) shown.swap(text);
 }
 
-void DuctParameters::SetScroll(int v) {
+void DuctParametersPresenter::SetScroll(int v) {
   if (boxes_.ScrollValue() == v) return;
   boxes_.SetScrollValue(v);
   ScrollChanged();
 }
 
-void DuctParameters::BoxGotFocus(int box) {
+void DuctParametersPresenter::BoxGotFocus(int box) {
   boxes_.SelectAll(box);
 }
 
-void DuctParameters::BoxKeyDown(int box, int keyCode) {
+void DuctParametersPresenter::BoxKeyDown(int box, int keyCode) {
   if (keyCode == kKeyDown && box < 8) boxes_.Focus(box + 1);
   if (keyCode == kKeyUp && box >= 2) boxes_.Focus(box - 1);
 }
 
-bool DuctParameters::BoxKeyPress(int box, int charCode) {
+bool DuctParametersPresenter::BoxKeyPress(int box, int charCode) {
   if (charCode == kEnter) {
     Commit(box, true);
     if (box < 8) boxes_.Focus(box + 1);
@@ -69,11 +70,11 @@ bool DuctParameters::BoxKeyPress(int box, int charCode) {
   return false;
 }
 
-void DuctParameters::BoxLostFocus(int box) {
+void DuctParametersPresenter::BoxLostFocus(int box) {
   Commit(box, false);
 }
 
-void DuctParameters::ShowDuct(std::int16_t n) {
+void DuctParametersPresenter::ShowDuct(std::int16_t n) {
   if (n >= 1 && n <= project_.DuctCount() && n != boxes_.ScrollValue()) {
     // After a load the dialog shows the last duct: the scroll bar goes there with it.
     boxes_.SetScrollMax(project_.DuctCount());
@@ -83,17 +84,17 @@ void DuctParameters::ShowDuct(std::int16_t n) {
   if (ShowDuctParameters(project_, boxes_, n, *grid_)) RememberShown(n);
 }
 
-void DuctParameters::Show() {
+void DuctParametersPresenter::Show() {
   hiddenForPlot_ = false;
   boxes_.Show();
 }
 
-void DuctParameters::Hide() {
+void DuctParametersPresenter::Hide() {
   hiddenForPlot_ = false;
   boxes_.Hide();
 }
 
-void DuctParameters::PlotShown(bool shown) {
+void DuctParametersPresenter::PlotShown(bool shown) {
   if (shown && boxes_.IsVisible()) {
     boxes_.Hide();
     hiddenForPlot_ = true;
@@ -102,7 +103,7 @@ void DuctParameters::PlotShown(bool shown) {
   }
 }
 
-void DuctParameters::DuctAdded() {
+void DuctParametersPresenter::DuctAdded() {
   boxes_.SetScrollMax(project_.DuctCount());
   const int v = boxes_.ScrollValue();
   if (v != project_.DuctCount()) return;  // the boxes already show an earlier duct
@@ -111,7 +112,7 @@ void DuctParameters::DuctAdded() {
   if (ShowDuctParameters(project_, boxes_, static_cast<std::int16_t>(v))) RememberShown(v);
 }
 
-void DuctParameters::DuctRemoved() {
+void DuctParametersPresenter::DuctRemoved() {
   const int max = boxes_.ScrollMax() - 1;
   const bool moves = boxes_.ScrollValue() > max;
   boxes_.SetScrollMax(max);
@@ -125,7 +126,7 @@ void DuctParameters::DuctRemoved() {
   }
 }
 
-void DuctParameters::Cleared() {
+void DuctParametersPresenter::Cleared() {
   boxes_.SetDuctLabel("1", platform::kDarkGreen);
   labelNumber_ = 1;
   boxes_.SetScrollMax(1);

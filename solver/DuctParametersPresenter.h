@@ -1,6 +1,6 @@
 // The Duct Parameters dialog's logic: which duct it shows, its handlers (the scroll bar, the
 // boxes' focus, arrow keys, Enter and Escape) and what the Project Solver window asks of it.
-// The Qt dialog implements ParameterBoxes and forwards every event here.
+// The Qt dialog implements DuctParametersView and forwards every event here.
 // Invariants: the duct label shows the type letter and number of the duct the scroll bar chose,
 // and once a duct exists the boxes show that same duct; the label's number is kept here, never
 // read back from the label. Leaving a box passes its value on only when the user changed it:
@@ -14,7 +14,7 @@
 #include "project/ProjectModel.h"
 #include "shell/platform/Keys.h"
 #include "shell/platform/Screen.h"
-#include "solver/ParameterBoxes.h"
+#include "solver/DuctParametersView.h"
 
 namespace ventaro::solver {
 
@@ -33,9 +33,10 @@ using platform::kEscape;
 using platform::kKeyDown;
 using platform::kKeyUp;
 
-class DuctParameters {
+class DuctParametersPresenter {
  public:
-  DuctParameters(project::Project& project, ParameterBoxes& boxes, const platform::Screen& screen);
+  DuctParametersPresenter(project::Project& project, DuctParametersView& boxes,
+                          const platform::Screen& screen);
 
   // The grid that picks out the duct shown while the dialog is shown; none until set. The grid
   // sets itself for its lifetime and gives way to NoDuctHighlight() as it goes.
@@ -79,7 +80,7 @@ class DuctParameters {
 
  private:
   project::Project& project_;
-  ParameterBoxes& boxes_;
+  DuctParametersView& boxes_;
   const platform::Screen& screen_;
   // Stores box's value (and passes it on) when the user confirmed it with Enter or changed it.
   void Commit(int box, bool confirmed);

@@ -13,9 +13,9 @@
 
 namespace ventaro::solver {
 
-class ParameterBoxes {
+class DuctParametersView {
  public:
-  virtual ~ParameterBoxes() = default;
+  virtual ~DuctParametersView() = default;
   virtual std::string Text(int box) const = 0;  // box 1 to 8
   virtual void SetText(int box, const std::string& text) = 0;
   virtual void SetReadOnly(int box, bool readOnly) = 0;
@@ -68,20 +68,20 @@ bool IsInput(const project::DuctRecord& duct, int box);
 std::string BoxText(const project::DuctRecord& duct, int box);
 
 // Returns false when there is no duct n to show (the boxes keep what they show).
-bool ShowDuctParameters(project::Project& project, ParameterBoxes& boxes, std::int16_t n,
+bool ShowDuctParameters(project::Project& project, DuctParametersView& boxes, std::int16_t n,
                         DuctHighlight& grid = NoDuctHighlight());
 void FollowOnParameter(project::Project& project, std::int16_t n, std::int16_t f);
 // Stores the boxes duct n's kind takes as inputs, in box order; a box that is not a number stops
 // the storing there. Returns that box, or 0 when every box was stored.
-int StoreDuctParameters(project::Project& project, const ParameterBoxes& boxes, std::int16_t n);
+int StoreDuctParameters(project::Project& project, const DuctParametersView& boxes, std::int16_t n);
 // The scroll bar moved to v: the duct label, the chain, the boxes.
-void ScrollChanged(project::Project& project, ParameterBoxes& boxes, int v,
+void ScrollChanged(project::Project& project, DuctParametersView& boxes, int v,
                    DuctHighlight& grid = NoDuctHighlight());
 // The duct label for v: its type letter and number, in its kind's colour; v alone while there is
 // no duct v.
-void ShowDuctLabel(const project::Project& project, ParameterBoxes& boxes, int v);
+void ShowDuctLabel(const project::Project& project, DuctParametersView& boxes, int v);
 // Committing box i stores the boxes (and passes the value on, with Follow On), unless the project
 // is solved or the shown duct's kind does not take box i as an input. Returns whether it did.
-bool CommitBox(project::Project& project, ParameterBoxes& boxes, std::int16_t i);
+bool CommitBox(project::Project& project, DuctParametersView& boxes, std::int16_t i);
 
 }  // namespace ventaro::solver

@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "solver/DuctParameters.h"
+#include "solver/DuctParametersPresenter.h"
 #include "support/FakePlatform.h"
-#include "support/MemoryParameterBoxes.h"
+#include "support/MemoryDuctParametersView.h"
 
 using namespace ventaro;
 using namespace ventaro::project;
@@ -14,12 +14,12 @@ using namespace ventaro::solver;
 
 namespace {
 
-class DuctParametersTest : public ::testing::Test {
+class DuctParametersPresenterTest : public ::testing::Test {
  protected:
   project::Project project;
-  MemoryParameterBoxes boxes;
+  MemoryDuctParametersView boxes;
   FakeScreen screen;
-  DuctParameters parameters{project, boxes, screen};
+  DuctParametersPresenter parameters{project, boxes, screen};
 
   void Draw(std::vector<float> kinds) {
     for (float kind : kinds) {
@@ -50,7 +50,8 @@ struct FollowOnCase {
   std::vector<double> expected;  // the field of ducts 1 to 4 afterwards
 };
 
-class FollowOn : public DuctParametersTest, public ::testing::WithParamInterface<FollowOnCase> {};
+class FollowOn : public DuctParametersPresenterTest,
+                 public ::testing::WithParamInterface<FollowOnCase> {};
 
 TEST_P(FollowOn, OnlyAValueTheUserChangedOrConfirmedReachesTheLaterDucts) {
   const FollowOnCase& c = GetParam();
@@ -175,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                      {0.1, 0.2, 0.3, 0.4}}),
     [](const ::testing::TestParamInfo<FollowOnCase>& param) { return param.param.name; });
 
-TEST_F(DuctParametersTest, TheExactWalkOfAVisitThroughAConnection) {
+TEST_F(DuctParametersPresenterTest, TheExactWalkOfAVisitThroughAConnection) {
   Draw({project::RigidColour, project::ConnectionColour, project::RigidColour});
   parameters.BoxGotFocus(1);
   TypeAndEnter(1, "500");
@@ -190,7 +191,7 @@ TEST_F(DuctParametersTest, TheExactWalkOfAVisitThroughAConnection) {
   EXPECT_EQ(Duct(2).Flow, 0);
 }
 
-TEST_F(DuctParametersTest, NothingIsStoredFromABoxTheKindDoesNotTake) {
+TEST_F(DuctParametersPresenterTest, NothingIsStoredFromABoxTheKindDoesNotTake) {
   Draw({project::RigidColour, project::ConnectionColour});
   Duct(1).Width = 450;
   Duct(1).EquivDiameter = 480;
@@ -216,7 +217,7 @@ TEST_F(DuctParametersTest, NothingIsStoredFromABoxTheKindDoesNotTake) {
   EXPECT_EQ(Duct(2).Height, 0);
 }
 
-TEST_F(DuctParametersTest, TheFirstDuctDrawnIsShownWithItsLetterAndItsKindsBoxes) {
+TEST_F(DuctParametersPresenterTest, TheFirstDuctDrawnIsShownWithItsLetterAndItsKindsBoxes) {
   Draw({project::RigidColour});
   EXPECT_EQ(boxes.label, "R1");
   EXPECT_EQ(boxes.labelColour, 255u);
@@ -234,7 +235,7 @@ TEST_F(DuctParametersTest, TheFirstDuctDrawnIsShownWithItsLetterAndItsKindsBoxes
   EXPECT_EQ(boxes.scrollMax, 2);
 }
 
-TEST_F(DuctParametersTest, AfterClearingASolvedProjectTheNewDuctsTakeTyping) {
+TEST_F(DuctParametersPresenterTest, AfterClearingASolvedProjectTheNewDuctsTakeTyping) {
   Draw({project::RigidColour, project::RigidColour});
   project.ProjectSolved = true;
   parameters.ShowDuct(1);
@@ -255,7 +256,7 @@ TEST_F(DuctParametersTest, AfterClearingASolvedProjectTheNewDuctsTakeTyping) {
   EXPECT_EQ(Duct(2).Flow, 250);
 }
 
-TEST_F(DuctParametersTest, ShowingAnotherDuctThanTheScrollBarsMovesTheScrollBarThere) {
+TEST_F(DuctParametersPresenterTest, ShowingAnotherDuctThanTheScrollBarsMovesTheScrollBarThere) {
   Draw({project::RigidColour, project::RigidColour, project::FlexibleColour});
   Duct(3).Flow = 85;
   // As a load leaves it: the scroll bar set to 1, then the last duct shown.

@@ -1,4 +1,4 @@
-#include "solver/ParameterBoxes.h"
+#include "solver/DuctParametersView.h"
 
 #include <algorithm>
 #include <cmath>
@@ -71,7 +71,7 @@ DuctHighlight& NoDuctHighlight() {
   return none;
 }
 
-bool ShowDuctParameters(project::Project& project, ParameterBoxes& boxes, std::int16_t n,
+bool ShowDuctParameters(project::Project& project, DuctParametersView& boxes, std::int16_t n,
                         DuctHighlight& grid) {
   if (project.DuctCount() == 0 || !Valid(project, n)) return false;
   boxes.SetScrollMax(project.DuctCount());
@@ -120,7 +120,7 @@ namespace {
 // A box that does not hold a number stops the storing there: the fields before it keep their
 // new values, it and the later ones their old values. A box the kind does not take is never
 // read: what it shows may be a result or a value that does not belong to this duct.
-int StoreBoxes(project::DuctRecord& duct, const ParameterBoxes& boxes) {
+int StoreBoxes(project::DuctRecord& duct, const DuctParametersView& boxes) {
   for (int box = 1; box <= 7; ++box) {
     if (!IsInput(duct, box)) continue;
     const auto value = platform::Parse(boxes.Text(box));
@@ -136,7 +136,8 @@ int StoreBoxes(project::DuctRecord& duct, const ParameterBoxes& boxes) {
 
 }  // namespace
 
-int StoreDuctParameters(project::Project& project, const ParameterBoxes& boxes, std::int16_t n) {
+int StoreDuctParameters(project::Project& project, const DuctParametersView& boxes,
+                        std::int16_t n) {
   if (project.DuctCount() <= 0 || !Valid(project, n)) return 0;
   project::DuctRecord& duct = project.Ducts[static_cast<size_t>(n)];
   const project::DuctRecord before = duct;
@@ -146,7 +147,7 @@ int StoreDuctParameters(project::Project& project, const ParameterBoxes& boxes, 
   return stopped;
 }
 
-void ShowDuctLabel(const project::Project& project, ParameterBoxes& boxes, int v) {
+void ShowDuctLabel(const project::Project& project, DuctParametersView& boxes, int v) {
   std::optional<platform::Colour> colour;
   std::string letter;
   if (Valid(project, v)) {
@@ -159,13 +160,14 @@ void ShowDuctLabel(const project::Project& project, ParameterBoxes& boxes, int v
   boxes.SetDuctLabel(letter + std::to_string(v), colour);
 }
 
-void ScrollChanged(project::Project& project, ParameterBoxes& boxes, int v, DuctHighlight& grid) {
+void ScrollChanged(project::Project& project, DuctParametersView& boxes, int v,
+                   DuctHighlight& grid) {
   ShowDuctLabel(project, boxes, v);
   project.ChainOpen = false;
   ShowDuctParameters(project, boxes, static_cast<std::int16_t>(v), grid);
 }
 
-bool CommitBox(project::Project& project, ParameterBoxes& boxes, std::int16_t i) {
+bool CommitBox(project::Project& project, DuctParametersView& boxes, std::int16_t i) {
   if (project.ProjectSolved) return false;
   const auto n = static_cast<std::int16_t>(boxes.ScrollValue());
   // A box the duct's kind does not take is only passed through on the way to another box.

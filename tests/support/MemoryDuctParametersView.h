@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "solver/ParameterBoxes.h"
+#include "solver/DuctParametersView.h"
 
 using namespace ventaro;
 
-class MemoryParameterBoxes final : public solver::ParameterBoxes {
+class MemoryDuctParametersView final : public solver::DuctParametersView {
  public:
   struct Box {
     std::string text = "0";

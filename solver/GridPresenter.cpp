@@ -1,4 +1,4 @@
-#include "solver/GridEditor.h"
+#include "solver/GridPresenter.h"
 
 #include <algorithm>
 #include <cmath>
@@ -25,9 +25,9 @@ const FanPlace& NoFan() {
 
 }  // namespace
 
-GridEditor::GridEditor(project::Project& project, platform::Canvas& picture, SolverView& view,
-                       const platform::Screen& screen, platform::Sound& sound,
-                       DuctParameters& parameters)
+GridPresenter::GridPresenter(project::Project& project, platform::Canvas& picture, SolverView& view,
+                             const platform::Screen& screen, platform::Sound& sound,
+                             DuctParametersPresenter& parameters)
     : project_(project),
       picture_(picture),
       view_(view),
@@ -38,18 +38,18 @@ GridEditor::GridEditor(project::Project& project, platform::Canvas& picture, Sol
   parameters_.SetGrid(*this);
 }
 
-GridEditor::~GridEditor() {
+GridPresenter::~GridPresenter() {
   parameters_.SetGrid(NoDuctHighlight());
 }
 
-void GridEditor::HighlightShownDuct(std::int16_t n) {
+void GridPresenter::HighlightShownDuct(std::int16_t n) {
   if (solving_)
     MarkDuct(n);
   else
     HighlightDuct(n);
 }
 
-void GridEditor::SizeToScreen() {
+void GridPresenter::SizeToScreen() {
   const double screenWidth = screen_.WidthTwips();
   const double screenHeight = screen_.HeightTwips();
   view_.PlaceWindow(0, 0, screenWidth, screenHeight);
@@ -57,13 +57,13 @@ void GridEditor::SizeToScreen() {
   view_.SetPictureSize(screenWidth - 200, screenHeight - 1050);
 }
 
-void GridEditor::InitialiseGrid() {
+void GridPresenter::InitialiseGrid() {
   SizeToScreen();
   project::DrawGridLines(picture_, view_.FaceColour());
   project_.ChainOpen = false;
 }
 
-float GridEditor::SnapToGrid(float& v, std::int16_t axis) const {
+float GridPresenter::SnapToGrid(float& v, std::int16_t axis) const {
   float cell = 0;
   if (axis == 1)
     cell = static_cast<float>(picture_.WidthTwips()) / project::GridColumns;
@@ -83,7 +83,7 @@ float GridEditor::SnapToGrid(float& v, std::int16_t axis) const {
   return v;
 }
 
-GridEditor::Ends GridEditor::EndsOf(std::int16_t n) const {
+GridPresenter::Ends GridPresenter::EndsOf(std::int16_t n) const {
   const project::DuctRecord& duct = project_.Ducts[static_cast<std::size_t>(n)];
   const double w = picture_.WidthTwips();
   const double h = picture_.HeightTwips();
@@ -91,13 +91,13 @@ GridEditor::Ends GridEditor::EndsOf(std::int16_t n) const {
           project::PictureCoordinate(duct.EndX, w), project::PictureCoordinate(duct.EndY, h)};
 }
 
-void GridEditor::DrawDuct(std::int16_t n) {
+void GridPresenter::DrawDuct(std::int16_t n) {
   const Ends e = EndsOf(n);
   project::DrawNetworkDuct(picture_, e.x1, e.y1, e.x2, e.y2,
                            project_.Ducts[static_cast<std::size_t>(n)].Colour);
 }
 
-void GridEditor::RedrawGrid() {
+void GridPresenter::RedrawGrid() {
   if (project_.PlotShown) parameters_.PlotShown(false);
   project_.PlotShown = false;
   picture_.Clear(project::kPictureBackground);
@@ -112,19 +112,19 @@ void GridEditor::RedrawGrid() {
   networkKept_ = true;
 }
 
-void GridEditor::DrawDuctLabel(std::int16_t n) {
+void GridPresenter::DrawDuctLabel(std::int16_t n) {
   if (!view_.LabelsChecked() || !IsDuct(n)) return;
   project::PrintDuctLabel(picture_, project_.Ducts[static_cast<std::size_t>(n)], n,
                           project::kPictureFont, project::kPictureText);
 }
 
-bool GridEditor::TakeBackHighlight() {
+bool GridPresenter::TakeBackHighlight() {
   if (!networkKept_ || project_.PlotShown || !picture_.RestoreKept()) return false;
   marked_ = 0;
   return true;
 }
 
-void GridEditor::DrawHighlight(std::int16_t n) {
+void GridPresenter::DrawHighlight(std::int16_t n) {
   const Ends e = EndsOf(n);
   picture_.SetPenWidth(4);
   picture_.Line(e.x1, e.y1, e.x2, e.y2, project::kHighlightColour);
@@ -133,11 +133,11 @@ void GridEditor::DrawHighlight(std::int16_t n) {
   marked_ = n;
 }
 
-void GridEditor::DrawFanMark() {
+void GridPresenter::DrawFanMark() {
   if (const auto fan = fan_->FanMark()) project::DrawFanMark(picture_, *fan);
 }
 
-void GridEditor::PrepareHighlight() {
+void GridPresenter::PrepareHighlight() {
   // A redraw would give the same picture but for the old highlight's pixels, so when the
   // network drawn last is still on the picture only those are put back. What the redraw does
   // besides drawing is done all the same; sizing the window first, as a picture it resizes has
@@ -153,13 +153,13 @@ void GridEditor::PrepareHighlight() {
     RedrawGrid();
 }
 
-void GridEditor::HighlightDuct(std::int16_t n) {
+void GridPresenter::HighlightDuct(std::int16_t n) {
   if (!IsDuct(n)) return;
   PrepareHighlight();
   DrawHighlight(n);
 }
 
-void GridEditor::HighlightDucts(const std::vector<std::int16_t>& ducts) {
+void GridPresenter::HighlightDucts(const std::vector<std::int16_t>& ducts) {
   PrepareHighlight();
   picture_.SetPenWidth(4);
   for (const std::int16_t n : ducts) {
@@ -173,7 +173,7 @@ void GridEditor::HighlightDucts(const std::vector<std::int16_t>& ducts) {
   picture_.SetPenWidth(2);
 }
 
-void GridEditor::MarkDuct(std::int16_t n) {
+void GridPresenter::MarkDuct(std::int16_t n) {
   if (!IsDuct(n)) return;
   if (!TakeBackHighlight()) {
     const bool chainOpen = project_.ChainOpen;
@@ -183,13 +183,13 @@ void GridEditor::MarkDuct(std::int16_t n) {
   DrawHighlight(n);
 }
 
-void GridEditor::RemoveLastDuct() {
+void GridPresenter::RemoveLastDuct() {
   if (!project_.RemoveLastDuct()) return;
   parameters_.DuctRemoved();
   RedrawGrid();
 }
 
-void GridEditor::MouseDown(int button, double x, double y) {
+void GridPresenter::MouseDown(int button, double x, double y) {
   if (project_.ProjectSolved) {
     sound_.Beep();
     return;
@@ -230,7 +230,7 @@ void GridEditor::MouseDown(int button, double x, double y) {
   DrawDuctLabel(project_.DuctCount());
 }
 
-platform::Result<void> GridEditor::DuctKindClicked(int index) {
+platform::Result<void> GridPresenter::DuctKindClicked(int index) {
   switch (index) {
     case 0:
       project_.DrawColour = project::RigidColour;
@@ -247,7 +247,7 @@ platform::Result<void> GridEditor::DuctKindClicked(int index) {
   return {};
 }
 
-void GridEditor::LessDuctClicked() {
+void GridPresenter::LessDuctClicked() {
   if (project_.ProjectSolved) {
     sound_.Beep();
     return;
@@ -255,11 +255,11 @@ void GridEditor::LessDuctClicked() {
   RemoveLastDuct();
 }
 
-void GridEditor::LabelsClicked() {
+void GridPresenter::LabelsClicked() {
   RedrawGrid();
 }
 
-void GridEditor::ParamClicked() {
+void GridPresenter::ParamClicked() {
   if (view_.ParamChecked()) {
     parameters_.Show();
     parameters_.SetScroll(1);

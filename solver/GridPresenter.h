@@ -16,7 +16,7 @@
 #include "shell/platform/Result.h"
 #include "shell/platform/Screen.h"
 #include "shell/platform/Sound.h"
-#include "solver/DuctParameters.h"
+#include "solver/DuctParametersPresenter.h"
 #include "solver/SolverView.h"
 
 namespace ventaro::solver {
@@ -35,14 +35,15 @@ class FanPlace {
 
 // The editor is the Duct Parameters dialog's grid for its lifetime: the duct the dialog shows is
 // highlighted, or, while a solve runs, marked.
-class GridEditor : private DuctHighlight {
+class GridPresenter : private DuctHighlight {
  public:
-  GridEditor(project::Project& project, platform::Canvas& picture, SolverView& view,
-             const platform::Screen& screen, platform::Sound& sound, DuctParameters& parameters);
-  ~GridEditor() override;
+  GridPresenter(project::Project& project, platform::Canvas& picture, SolverView& view,
+                const platform::Screen& screen, platform::Sound& sound,
+                DuctParametersPresenter& parameters);
+  ~GridPresenter() override;
   // The Duct Parameters dialog highlights through this editor, which it refers to.
-  GridEditor(const GridEditor&) = delete;
-  GridEditor& operator=(const GridEditor&) = delete;
+  GridPresenter(const GridPresenter&) = delete;
+  GridPresenter& operator=(const GridPresenter&) = delete;
 
   // Sizes the window and the picture to the screen and draws the grid lines; closes the chain.
   // Does not clear the picture.
@@ -108,7 +109,7 @@ class GridEditor : private DuctHighlight {
   SolverView& view_;
   const platform::Screen& screen_;
   platform::Sound& sound_;
-  DuctParameters& parameters_;
+  DuctParametersPresenter& parameters_;
   const FanPlace* fan_;
   double lastX_ = 0;  // the chain's last point, rounded to whole twips
   double lastY_ = 0;

@@ -1,4 +1,4 @@
-#include "solver/GridEditor.h"
+#include "solver/GridPresenter.h"
 
 #include <gtest/gtest.h>
 
@@ -10,7 +10,7 @@
 #include "solver/FakeSolverView.h"
 #include "support/DrawnLines.h"
 #include "support/FakePlatform.h"
-#include "support/MemoryParameterBoxes.h"
+#include "support/MemoryDuctParametersView.h"
 
 using namespace ventaro;
 using namespace ventaro::project;
@@ -36,16 +36,16 @@ std::string Label(double x, double y, const std::string& text) {
   return Lines(canvas).back();
 }
 
-class GridEditorTest : public ::testing::Test {
+class GridPresenterTest : public ::testing::Test {
  protected:
   project::Project project;
   platform::DrawList picture{15000, 9000};
   FakeSolverView view{&picture};
   SizedScreen screen;
   FakeSound sound;
-  MemoryParameterBoxes boxes;
-  DuctParameters parameters{project, boxes, screen};
-  GridEditor editor{project, picture, view, screen, sound, parameters};
+  MemoryDuctParametersView boxes;
+  DuctParametersPresenter parameters{project, boxes, screen};
+  GridPresenter editor{project, picture, view, screen, sound, parameters};
 
   // Clicks through grid points, then forgets what was drawn so far.
   void Chain(std::initializer_list<std::pair<double, double>> points) {
@@ -91,7 +91,7 @@ void ExpectDuct(const project::Project& project, int n, float colour, Duct at) {
 
 }  // namespace
 
-TEST_F(GridEditorTest, SnapsToTheNearerGridLineWithTiesGoingForward) {
+TEST_F(GridPresenterTest, SnapsToTheNearerGridLineWithTiesGoingForward) {
   struct Case {
     double width, height;
     float v;
@@ -123,7 +123,7 @@ TEST_F(GridEditorTest, SnapsToTheNearerGridLineWithTiesGoingForward) {
   }
 }
 
-TEST_F(GridEditorTest, TheFirstClickMarksAPointAndTheSecondDrawsDuctOne) {
+TEST_F(GridPresenterTest, TheFirstClickMarksAPointAndTheSecondDrawsDuctOne) {
   editor.MouseDown(kLeftButton, 562, 310);
   EXPECT_EQ(Lines(picture), (Calls{"PenWidth 2", "Rectangle 325 250 425 350 #000000"}));
   EXPECT_EQ(project.DuctCount(), 0);
@@ -139,7 +139,7 @@ TEST_F(GridEditorTest, TheFirstClickMarksAPointAndTheSecondDrawsDuctOne) {
   EXPECT_TRUE(project.ChainOpen);
 }
 
-TEST_F(GridEditorTest, ARightClickEndsTheChainAndTheNextClickStartsANewOne) {
+TEST_F(GridPresenterTest, ARightClickEndsTheChainAndTheNextClickStartsANewOne) {
   editor.MouseDown(kLeftButton, 370, 310);    // A
   editor.MouseDown(kLeftButton, 760, 290);    // B
   editor.MouseDown(kMiddleButton, 750, 610);  // C: the middle button draws too
@@ -153,7 +153,7 @@ TEST_F(GridEditorTest, ARightClickEndsTheChainAndTheNextClickStartsANewOne) {
   EXPECT_EQ(boxes.scrollMax, 3);  // the dialog's scroll bar reaches the newest duct
 }
 
-TEST_F(GridEditorTest, TheDuctKindChangesTheNextDuctWithoutEndingTheChain) {
+TEST_F(GridPresenterTest, TheDuctKindChangesTheNextDuctWithoutEndingTheChain) {
   struct Case {
     int index;
     float colour;
@@ -177,7 +177,7 @@ TEST_F(GridEditorTest, TheDuctKindChangesTheNextDuctWithoutEndingTheChain) {
   }
 }
 
-TEST_F(GridEditorTest, AnUnknownDuctKindIsReportedAndChangesNothing) {
+TEST_F(GridPresenterTest, AnUnknownDuctKindIsReportedAndChangesNothing) {
   EXPECT_TRUE(editor.DuctKindClicked(1).ok());
   const auto unknown = editor.DuctKindClicked(3);
   ASSERT_FALSE(unknown.ok());
@@ -185,7 +185,7 @@ TEST_F(GridEditorTest, AnUnknownDuctKindIsReportedAndChangesNothing) {
   EXPECT_EQ(project.DrawColour, project::FlexibleColour);
 }
 
-TEST_F(GridEditorTest, RedrawClearsThenDrawsGridDuctsInOrderAndLabelsLast) {
+TEST_F(GridPresenterTest, RedrawClearsThenDrawsGridDuctsInOrderAndLabelsLast) {
   AddDuct(project::RigidColour, 375, 300, 1125, 900);
   AddDuct(8421504, 750, 600, 750, 1500);  // a colour of no kind: drawn grey, digits only
   project.PlotShown = true;
@@ -205,7 +205,7 @@ TEST_F(GridEditorTest, RedrawClearsThenDrawsGridDuctsInOrderAndLabelsLast) {
   EXPECT_FALSE(project.PlotShown);
 }
 
-TEST_F(GridEditorTest, InitialisingFillsTheScreenAndSizesThePicture) {
+TEST_F(GridPresenterTest, InitialisingFillsTheScreenAndSizesThePicture) {
   project.ChainOpen = true;
   editor.InitialiseGrid();
   EXPECT_EQ(view.windowLeft, 0);
@@ -222,7 +222,7 @@ TEST_F(GridEditorTest, InitialisingFillsTheScreenAndSizesThePicture) {
   EXPECT_FALSE(project.ChainOpen);
 }
 
-TEST_F(GridEditorTest, StoredFractionsAreDrawnOnThePictureAsItIsNow) {
+TEST_F(GridPresenterTest, StoredFractionsAreDrawnOnThePictureAsItIsNow) {
   // Drawn on a screen twice as wide: the same grid points, the new picture's coordinates.
   ASSERT_TRUE(project.AppendDuct(project::RigidColour, 0.025, 0.5, 1, 1 / 3.0));
   view.labels = false;
@@ -230,7 +230,7 @@ TEST_F(GridEditorTest, StoredFractionsAreDrawnOnThePictureAsItIsNow) {
   EXPECT_EQ(Lines(picture, "Line 375 4500"), (Calls{"Line 375 4500 15000 3000 #FF0000"}));
 }
 
-TEST_F(GridEditorTest, WithLabelsOffNeitherRedrawNorNewDuctsPrintLabels) {
+TEST_F(GridPresenterTest, WithLabelsOffNeitherRedrawNorNewDuctsPrintLabels) {
   Chain({{375, 300}, {750, 300}});
   view.labels = false;
   editor.LabelsClicked();
@@ -247,7 +247,7 @@ TEST_F(GridEditorTest, WithLabelsOffNeitherRedrawNorNewDuctsPrintLabels) {
   EXPECT_EQ(Lines(picture, "Text "), (Calls{Label(562, 300, "R1"), Label(750, 450, "R2")}));
 }
 
-TEST_F(GridEditorTest, RemoveLastDuctKeepsTheOnlyDuct) {
+TEST_F(GridPresenterTest, RemoveLastDuctKeepsTheOnlyDuct) {
   Chain({{375, 300}, {750, 300}});
   editor.LessDuctClicked();
   EXPECT_EQ(project.DuctCount(), 1);
@@ -255,7 +255,7 @@ TEST_F(GridEditorTest, RemoveLastDuctKeepsTheOnlyDuct) {
   EXPECT_TRUE(project.ChainOpen);
 }
 
-TEST_F(GridEditorTest, RemoveLastDuctOfThreeLeavesTwoOnARedrawnPicture) {
+TEST_F(GridPresenterTest, RemoveLastDuctOfThreeLeavesTwoOnARedrawnPicture) {
   Chain({{375, 300}, {750, 300}, {750, 600}, {1125, 600}});
   boxes.scrollValue = 3;
   parameters.ScrollChanged();
@@ -274,7 +274,7 @@ TEST_F(GridEditorTest, RemoveLastDuctOfThreeLeavesTwoOnARedrawnPicture) {
   EXPECT_FALSE(project.ChainOpen);
 }
 
-TEST_F(GridEditorTest, EveryRedrawClosesTheChain) {
+TEST_F(GridPresenterTest, EveryRedrawClosesTheChain) {
   const std::pair<const char*, std::function<void()>> actions[] = {
       {"redraw", [&] { editor.RedrawGrid(); }},
       {"labels", [&] { editor.LabelsClicked(); }},
@@ -301,7 +301,7 @@ TEST_F(GridEditorTest, EveryRedrawClosesTheChain) {
   }
 }
 
-TEST_F(GridEditorTest, TheSolvedProjectOnlyBeeps) {
+TEST_F(GridPresenterTest, TheSolvedProjectOnlyBeeps) {
   Chain({{375, 300}, {750, 300}, {750, 600}});
   project.ProjectSolved = true;
   const project::Project before = project;
@@ -315,7 +315,7 @@ TEST_F(GridEditorTest, TheSolvedProjectOnlyBeeps) {
   EXPECT_TRUE(project.ChainOpen);
 }
 
-TEST_F(GridEditorTest, HighlightRedrawsThenDrawsTheDuctThickAndGreen) {
+TEST_F(GridPresenterTest, HighlightRedrawsThenDrawsTheDuctThickAndGreen) {
   AddDuct(project::RigidColour, 375, 300, 750, 300);
   AddDuct(project::FlexibleColour, 750, 300, 750, 600);
   editor.HighlightDuct(2);
@@ -330,7 +330,7 @@ TEST_F(GridEditorTest, HighlightRedrawsThenDrawsTheDuctThickAndGreen) {
 
 // A picture that keeps the network it shows has the old highlight taken back, not redrawn
 // over: a duct drawn again at width 2 leaves the wider green showing along both its sides.
-TEST_F(GridEditorTest, MovingTheHighlightTakesBackTheOldOneWithoutARedraw) {
+TEST_F(GridPresenterTest, MovingTheHighlightTakesBackTheOldOneWithoutARedraw) {
   picture.keeps = true;
   AddDuct(project::RigidColour, 375, 300, 750, 300);
   AddDuct(project::ConnectionColour, 750, 300, 750, 600);
@@ -359,7 +359,7 @@ TEST_F(GridEditorTest, MovingTheHighlightTakesBackTheOldOneWithoutARedraw) {
 
 // Where the picture holds more than the network as last drawn (a duct drawn since, the plot,
 // a picture that keeps nothing, a clear or a resize), the highlight comes on a full redraw.
-TEST_F(GridEditorTest, TheHighlightRedrawsWhereThePictureHoldsMoreThanTheNetwork) {
+TEST_F(GridPresenterTest, TheHighlightRedrawsWhereThePictureHoldsMoreThanTheNetwork) {
   struct Case {
     const char* what;
     bool keeps;
@@ -403,7 +403,7 @@ TEST_F(GridEditorTest, TheHighlightRedrawsWhereThePictureHoldsMoreThanTheNetwork
   }
 }
 
-TEST_F(GridEditorTest, ShowingTheParametersHighlightsDuctOneAndHidingRedraws) {
+TEST_F(GridPresenterTest, ShowingTheParametersHighlightsDuctOneAndHidingRedraws) {
   Chain({{375, 300}, {750, 300}, {750, 600}});
   boxes.scrollValue = 2;
   view.param = true;
@@ -432,7 +432,7 @@ TEST_F(GridEditorTest, ShowingTheParametersHighlightsDuctOneAndHidingRedraws) {
 // The dialog's duct is marked while a solve runs, keeping the chain and the window as they are,
 // and highlighted otherwise, as a redraw does; an editor that goes leaves the dialog without a
 // grid.
-TEST_F(GridEditorTest, TheDialogsDuctIsMarkedWhileASolveRunsAndHighlightedOtherwise) {
+TEST_F(GridPresenterTest, TheDialogsDuctIsMarkedWhileASolveRunsAndHighlightedOtherwise) {
   picture.keeps = true;
   AddDuct(project::RigidColour, 375, 300, 750, 300);
   AddDuct(project::ConnectionColour, 750, 300, 750, 600);
@@ -453,7 +453,7 @@ TEST_F(GridEditorTest, TheDialogsDuctIsMarkedWhileASolveRunsAndHighlightedOtherw
 
   platform::DrawList other{15000, 9000};
   {
-    GridEditor gone{project, other, view, screen, sound, parameters};
+    GridPresenter gone{project, other, view, screen, sound, parameters};
     parameters.ShowDuct(1);
     EXPECT_FALSE(Lines(other).empty());
   }
@@ -465,14 +465,14 @@ TEST_F(GridEditorTest, TheDialogsDuctIsMarkedWhileASolveRunsAndHighlightedOtherw
   EXPECT_EQ(boxes.label, "C2");
 }
 
-TEST_F(GridEditorTest, ShowingTheParametersOfAnEmptyProjectHighlightsNothing) {
+TEST_F(GridPresenterTest, ShowingTheParametersOfAnEmptyProjectHighlightsNothing) {
   view.param = true;
   editor.ParamClicked();
   EXPECT_TRUE(boxes.visible);
   EXPECT_TRUE(Lines(picture).empty());
 }
 
-TEST_F(GridEditorTest, AFullProjectRefusesAnotherDuct) {
+TEST_F(GridPresenterTest, AFullProjectRefusesAnotherDuct) {
   for (int i = 0; i < project::kMaxDucts; ++i) AddDuct(project::RigidColour, 0, 0, 375, 300);
   Chain({{375, 300}});
   editor.MouseDown(kLeftButton, 750, 300);
