@@ -53,7 +53,7 @@ class Program::CalculatorLinks final : public lite::CalculatorHost {
   void PlayPipSound() override {
     shell::PlayPipSound(*program_.ports_.sound, program_.ports_.soundFile);
   }
-  void CheckReminder() override { shell::CheckReminder(program_.reminderEnv_); }
+  void CheckReminder() noexcept override { shell::CheckReminder(program_.reminderEnv_); }
   void ShowAbout() override { program_.ShowAboutModal(); }
   void ShowOptions() override { program_.ShowOptions(program_.calculator_.data()); }
   void HideCalculator() override {

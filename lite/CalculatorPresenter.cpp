@@ -189,11 +189,7 @@ void CalculatorPresenter::CalculationRequest() {
 
 void CalculatorPresenter::Calculate(double a, double b, std::optional<double> c) {
   const std::int16_t basis = settings_.CalcBasis;
-  // Nothing in the reminder may stop a calculation.
-  try {
-    host_.CheckReminder();
-  } catch (const std::exception&) {
-  }
+  host_.CheckReminder();
   const bool sizing = basis >= 0 && basis <= 2;
   if (sizing && !c) return;
   calc::DuctInputs in{a, b, c.value_or(0), std::nullopt};

@@ -35,10 +35,11 @@ extern const char* const kHelpMessage;
 class CalculatorHost {
  public:
   virtual ~CalculatorHost() = default;
-  virtual void PlayPipSound() = 0;   // as the calculator window is created
-  virtual void CheckReminder() = 0;  // first step of every calculation
-  virtual void ShowAbout() = 0;      // the About box, modal
-  virtual void ShowOptions() = 0;    // the Options dialog, modal
+  virtual void PlayPipSound() = 0;  // as the calculator window is created
+  // The first step of every calculation; nothing in the reminder may stop one.
+  virtual void CheckReminder() noexcept = 0;
+  virtual void ShowAbout() = 0;    // the About box, modal
+  virtual void ShowOptions() = 0;  // the Options dialog, modal
   // Project Solver hides the calculator, then opens the Project Solver.
   virtual void HideCalculator() = 0;
   virtual void OpenProjectSolver() = 0;
@@ -51,7 +52,7 @@ class CalculatorHost {
 class NullCalculatorHost final : public CalculatorHost {
  public:
   void PlayPipSound() override {}
-  void CheckReminder() override {}
+  void CheckReminder() noexcept override {}
   void ShowAbout() override {}
   void ShowOptions() override {}
   void HideCalculator() override {}

@@ -179,7 +179,7 @@ void OptionsPresenter::OkClicked() {
     // The new values stay in force for this session; only the file keeps the old ones.
     env_.dialogs.MessageBox("The settings could not be saved to " +
                                 (env_.programDir / settings_.ConfigFile).string() + ": " +
-                                saved.error().reason,
+                                platform::FailureText(saved.error()),
                             kTitle, platform::Buttons::Ok, platform::Icon::Critical);
   }
   view_.Close();

@@ -18,7 +18,7 @@ void ShowDefaultsSet(platform::Dialogs& dialogs, const platform::Result<void>& s
     dialogs.MessageBox(
         "Configuration File Missing.  Default Values Set, but User.cfg could "
         "not be saved:\n" +
-            saved.error().reason,
+            platform::FailureText(saved.error()),
         "Defaults Set", platform::Buttons::Ok, platform::Icon::Exclamation);
   }
 }

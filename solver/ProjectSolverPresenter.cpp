@@ -122,7 +122,7 @@ void ProjectSolverPresenter::Load() {
 void ProjectSolverPresenter::DuctKindClicked(int index) {
   const auto chosen = grid_.DuctKindClicked(index);
   if (!chosen) {
-    dialogs_.MessageBox(chosen.error().reason, "Ventaro", platform::Buttons::Ok,
+    dialogs_.MessageBox(platform::FailureText(chosen.error()), "Ventaro", platform::Buttons::Ok,
                         platform::Icon::Critical);
   }
 }
@@ -295,7 +295,7 @@ bool ProjectSolverPresenter::SolveSaved() {
         // user is told why.
         ShowDuctNow(static_cast<std::int16_t>(solved.error().record));
         progress_.Report(0, 0);
-        dialogs_.MessageBox(solved.error().reason, "Error", platform::Buttons::Ok,
+        dialogs_.MessageBox(platform::FailureText(solved.error()), "Error", platform::Buttons::Ok,
                             platform::Icon::Critical);
         grid_.RedrawGrid();
       }
@@ -340,8 +340,8 @@ void ProjectSolverPresenter::ShowPressureDrops() {
   Guarded("Pressure Drop", "The pressure drops could not be worked out.", [this, &text] {
     const auto total = pressure::ListPath(text, project_, settings_, path_);
     if (!total) {
-      dialogs_.MessageBox(total.error().reason, pressure::kPressureDropTitle, platform::Buttons::Ok,
-                          platform::Icon::Exclamation);
+      dialogs_.MessageBox(platform::FailureText(total.error()), pressure::kPressureDropTitle,
+                          platform::Buttons::Ok, platform::Icon::Exclamation);
       return;
     }
     if (dialogs_.MessageBox(pressure::TotalQuestion(*total), pressure::kTotalTitle,
@@ -351,8 +351,8 @@ void ProjectSolverPresenter::ShowPressureDrops() {
     const auto plotted = pressure::PlotPressure(path_, picture_, project_);
     if (plotted) parameters_.PlotShown(true);
     if (!plotted) {
-      dialogs_.MessageBox(plotted.error().reason, pressure::kNoPlotTitle, platform::Buttons::Ok,
-                          platform::Icon::Exclamation);
+      dialogs_.MessageBox(platform::FailureText(plotted.error()), pressure::kNoPlotTitle,
+                          platform::Buttons::Ok, platform::Icon::Exclamation);
     }
   });
 }
@@ -404,8 +404,8 @@ void ProjectSolverPresenter::SumFlows() {
   Guarded(kSumFlowsTitle, "The flows could not be summed.", [this] {
     const auto sums = network::SumFlows(project_, fan_);
     if (!sums) {
-      dialogs_.MessageBox(sums.error().reason, kSumFlowsTitle, platform::Buttons::Ok,
-                          platform::Icon::Exclamation);
+      dialogs_.MessageBox(platform::FailureText(sums.error()), kSumFlowsTitle,
+                          platform::Buttons::Ok, platform::Icon::Exclamation);
       if (sums.error().record > 0)
         grid_.HighlightDuct(static_cast<std::int16_t>(sums.error().record));
       return;

@@ -81,8 +81,8 @@ bool SystemPresenter::Analyse() {
   if (!analysed) {
     analysis_.reset();
     if (view_) view_->HideWindow();
-    dialogs_.MessageBox(analysed.error().reason, kSystemTitle, platform::Buttons::Ok,
-                        platform::Icon::Exclamation);
+    dialogs_.MessageBox(platform::FailureText(analysed.error()), kSystemTitle,
+                        platform::Buttons::Ok, platform::Icon::Exclamation);
     // The record at fault is shown where it lies.
     if (analysed.error().record > 0)
       grid_.HighlightDuct(static_cast<std::int16_t>(analysed.error().record));
@@ -195,7 +195,7 @@ void SystemPresenter::SafetyEntered(const std::string& text) {
   if (text == platform::Shortest(before)) return;
   const auto parsed = network::ParseSafety(text);
   if (!parsed) {
-    dialogs_.MessageBox(parsed.error().reason, kSystemTitle, platform::Buttons::Ok,
+    dialogs_.MessageBox(platform::FailureText(parsed.error()), kSystemTitle, platform::Buttons::Ok,
                         platform::Icon::Exclamation);
     view_->SetSafetyText(platform::Shortest(before));
     return;
@@ -204,8 +204,9 @@ void SystemPresenter::SafetyEntered(const std::string& text) {
   if (store_) {
     const auto saved = network::SaveSafetyFactor(*store_, *parsed);
     if (!saved) {
-      dialogs_.MessageBox("The safety factor could not be kept:\n" + saved.error().reason,
-                          kSystemTitle, platform::Buttons::Ok, platform::Icon::Exclamation);
+      dialogs_.MessageBox(
+          "The safety factor could not be kept:\n" + platform::FailureText(saved.error()),
+          kSystemTitle, platform::Buttons::Ok, platform::Icon::Exclamation);
       view_->SetSafetyText(platform::Shortest(before));
       return;
     }
@@ -235,7 +236,7 @@ void SystemPresenter::Plot() {
     const std::string text = network::PathText(network::RunDucts(analysis_->tree, selected_));
     auto computed = pressure::ComputePath(text, project_, settings_.FluidTemp);
     if (!computed) {
-      dialogs_.MessageBox(computed.error().reason, pressure::kPressureDropTitle,
+      dialogs_.MessageBox(platform::FailureText(computed.error()), pressure::kPressureDropTitle,
                           platform::Buttons::Ok, platform::Icon::Exclamation);
       return;
     }
@@ -245,8 +246,8 @@ void SystemPresenter::Plot() {
     if (plotted) {
       parameters_.PlotShown(true);
     } else {
-      dialogs_.MessageBox(plotted.error().reason, pressure::kNoPlotTitle, platform::Buttons::Ok,
-                          platform::Icon::Exclamation);
+      dialogs_.MessageBox(platform::FailureText(plotted.error()), pressure::kNoPlotTitle,
+                          platform::Buttons::Ok, platform::Icon::Exclamation);
     }
   });
 }
@@ -262,7 +263,7 @@ void SystemPresenter::ExportCsv() {
   Guarded(kExportTitle, "The table of runs could not be exported.", [this] {
     const auto csv = network::RunTableCsv(project_, *analysis_);
     if (!csv) {
-      dialogs_.MessageBox(csv.error().reason, kExportTitle, platform::Buttons::Ok,
+      dialogs_.MessageBox(platform::FailureText(csv.error()), kExportTitle, platform::Buttons::Ok,
                           platform::Icon::Critical);
       return;
     }

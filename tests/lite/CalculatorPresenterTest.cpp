@@ -70,14 +70,10 @@ class FakeView : public lite::CalculatorView {
 class RecordingHost : public lite::CalculatorHost {
  public:
   int reminders = 0;
-  bool throwingReminder = false;
   std::vector<std::string> asked;
 
   void PlayPipSound() override { asked.push_back("pip"); }
-  void CheckReminder() override {
-    ++reminders;
-    if (throwingReminder) throw std::runtime_error("no registry");
-  }
+  void CheckReminder() noexcept override { ++reminders; }
   void ShowAbout() override { asked.push_back("about"); }
   void ShowOptions() override { asked.push_back("options"); }
   void HideCalculator() override { asked.push_back("hide"); }
@@ -223,7 +219,6 @@ TEST(CalculatorPresenter, CalculationsThatShowNothing) {
 
 TEST(CalculatorPresenter, UnknownBasisSaysSoAfterTheReminder) {
   Calculator c(7);
-  c.host.throwingReminder = true;  // and a failing reminder does not stop it
   c.logic->Calculate(500, 300, 0.8);
   EXPECT_EQ(c.host.reminders, 1);
   ASSERT_EQ(c.dialogs.shown.size(), 1u);
@@ -235,12 +230,9 @@ TEST(CalculatorPresenter, UnknownBasisSaysSoAfterTheReminder) {
   EXPECT_EQ(c.view.grid.Row(2), kEmptyRow);
 }
 
-TEST(CalculatorPresenter, AFailingReminderLeavesTheCalculation) {
-  Calculator c;
-  c.host.throwingReminder = true;
-  c.logic->Calculate(500, 300, 0.8);
-  EXPECT_EQ(c.view.grid.Row(2), "375 300 4.68 0.69");
-}
+// The reminder keeps its own failures (a stamp it cannot read or keep only means asking again),
+// so no program can hand the calculator a reminder that stops a calculation.
+static_assert(noexcept(std::declval<lite::CalculatorHost&>().CheckReminder()));
 
 TEST(CalculatorPresenter, DecimalCommaOnScreen) {
   platform::SetScreenDecimalSeparator(',');

@@ -39,7 +39,7 @@ class MinorCalcUiTest : public QObject {
     int sounds = 0;
     int reminders = 0;
     void PlayPipSound() override { ++sounds; }
-    void CheckReminder() override { ++reminders; }
+    void CheckReminder() noexcept override { ++reminders; }
     void ShowAbout() override {}
     void ShowOptions() override {}
     void HideCalculator() override {}
