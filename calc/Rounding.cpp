@@ -242,4 +242,15 @@ double RoundToPattern(double v, int decimals) {
   return v < 0 ? -rounded : rounded;
 }
 
+double RoundSingleToDigits(float v, int digits) {
+  if (!std::isfinite(v)) return v;
+  if (v == 0) return 0;
+  const double wide = v;
+  for (int k = 1; k < digits; ++k) {
+    const double fewer = RoundToDigits(wide, k);
+    if (static_cast<float>(fewer) == v) return fewer;
+  }
+  return RoundToDigits(wide, digits);
+}
+
 }  // namespace ventaro::calc

@@ -13,6 +13,11 @@ namespace ventaro::calc {
 // double gives an infinity of its sign; NaN and the infinities are returned as they are.
 double RoundToDigits(double v, int digits);
 
+// The number a single's shortest text of at most `digits` significant digits (1 to 9) reads
+// back as: the fewest digits whose nearest decimal is still v as a single, or else v rounded to
+// `digits` digits. Zero of either sign gives 0; NaN and the infinities are returned as they are.
+double RoundSingleToDigits(float v, int digits);
+
 // The number a pattern of `decimals` places ("0" for 0, "0.00" for 2; up to 3) shows for v:
 // v's 15-digit decimal value rounded to that many places, halves away from zero, and 0 (never
 // -0) when that is zero. From 1E+15 on, where the 15 digits end before the units, the 15-digit

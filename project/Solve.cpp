@@ -13,13 +13,10 @@
 #include "calc/CalcError.h"
 #include "calc/Rounding.h"
 #include "calc/Sizing.h"
-#include "shell/platform/NumberText.h"
 #include "shell/platform/Workers.h"
 
 namespace ventaro::project {
 namespace {
-
-using platform::Where;
 
 // Ducts sized between two commits: enough to keep every core busy for a while, few enough that
 // a fault near the start of a large project is met before much work is spent past it (the
@@ -171,11 +168,9 @@ platform::Result<DuctRecord> SolveDuct(const DuctRecord& duct, std::int16_t numb
       if (!shown[i]) return out;
       out.*fields[i] = *shown[i];
     }
-    const auto coefficient =
-        platform::Parse(platform::ShortestSingle(duct.Coefficient, Where::File), Where::File);
-    if (coefficient && std::fabs(*coefficient) <= std::numeric_limits<float>::max()) {
-      out.Coefficient = static_cast<float>(*coefficient);
-    }
+    // The coefficient as its 7-digit text keeps it; a NaN or an infinity stays as it is.
+    const double coefficient = calc::RoundSingleToDigits(duct.Coefficient, 7);
+    if (std::isfinite(coefficient)) out.Coefficient = static_cast<float>(coefficient);
     return out;
   } catch (const calc::CalcError& error) {
     // The checked arithmetic met a negative flow or height, a roundoff of 0 or a cap that

@@ -165,3 +165,32 @@ TEST(RoundToDigits, GivesBackWhatItsDigitsReadAs) {
     }
   }
 }
+
+TEST(RoundSingleToDigits, KeepsTheFewestDigitsThatStillGiveTheSingle) {
+  EXPECT_EQ(calc::RoundSingleToDigits(0.1f, 7), 0.1);
+  EXPECT_EQ(calc::RoundSingleToDigits(0.45f, 7), 0.45);
+  EXPECT_EQ(calc::RoundSingleToDigits(16777216.0f, 7), 16777220);
+  EXPECT_EQ(calc::RoundSingleToDigits(1.0f / 3, 7), 0.3333333);
+  EXPECT_EQ(calc::RoundSingleToDigits(std::numeric_limits<float>::max(), 7), 3.402823e38);
+  EXPECT_TRUE(Same(calc::RoundSingleToDigits(-0.0f, 7), 0.0));
+  EXPECT_TRUE(std::isinf(calc::RoundSingleToDigits(-std::numeric_limits<float>::infinity(), 7)));
+}
+
+// The duct coefficient a solve keeps is the single its 7-digit text gives back; every single
+// was compared once by hand, these in every test run.
+TEST(RoundSingleToDigits, GivesBackWhatTheSinglesTextReadsAs) {
+  std::vector<float> singles = {std::numeric_limits<float>::denorm_min(),
+                                std::numeric_limits<float>::min(), 9.765625e-4f, 1e-10f,
+                                8388607.5f};
+  for (const double v : Values()) singles.push_back(static_cast<float>(v));
+  std::mt19937 random(7);
+  for (int i = 0; i < 200000; ++i)
+    singles.push_back(std::bit_cast<float>(static_cast<std::uint32_t>(random())));
+  for (const float s : singles) {
+    if (!std::isfinite(s)) continue;
+    const auto shown =
+        platform::Parse(platform::ShortestSingle(s, platform::Where::File), platform::Where::File);
+    ASSERT_TRUE(shown) << std::hexfloat << s;
+    ASSERT_TRUE(Same(calc::RoundSingleToDigits(s, 7), *shown)) << std::hexfloat << s;
+  }
+}
