@@ -23,7 +23,7 @@ project::Project FourRigidAndAConnection() {
 }
 }  // namespace
 
-TEST(DuctParametersPresenter, FollowOnPassesAValueToEveryLaterDutOfAMatchingKind) {
+TEST(DuctParametersPresenter, FollowOnPassesAValueToEveryLaterDuctOfAMatchingKind) {
   project::Project p = FourRigidAndAConnection();
   MemoryDuctParametersView boxes;
   ScrollChanged(p, boxes, 1);
