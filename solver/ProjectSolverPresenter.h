@@ -55,7 +55,7 @@ class SolverHost {
 };
 
 // A window with no program around it (a test, a benchmark): each request does nothing.
-class NoSolverHost final : public SolverHost {
+class NullSolverHost final : public SolverHost {
  public:
   void ShowOptions() override {}
   void PlayPip() override {}
