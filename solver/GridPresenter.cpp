@@ -25,9 +25,9 @@ const FanPlace& NullFan() {
 
 }  // namespace
 
-GridPresenter::GridPresenter(project::Project& project, platform::Canvas& picture, SolverView& view,
-                             const platform::Screen& screen, platform::Sound& sound,
-                             DuctParametersPresenter& parameters)
+GridPresenter::GridPresenter(project::Project& project, platform::Canvas& picture,
+                             ProjectSolverView& view, const platform::Screen& screen,
+                             platform::Sound& sound, DuctParametersPresenter& parameters)
     : project_(project),
       picture_(picture),
       view_(view),
