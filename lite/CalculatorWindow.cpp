@@ -240,13 +240,9 @@ Box CalculatorWindow::BoxOf(QObject* widget) const {
   return Box::InputA;
 }
 
-}  // namespace ventaro::lite
-
-std::string ventaro::lite::CalculatorWindow::Text(Box box) const {
+std::string CalculatorWindow::Text(Box box) const {
   return BoxWidget(box)->text().toStdString();
 }
-
-namespace ventaro::lite {
 
 void CalculatorWindow::SetText(Box box, const std::string& text) {
   BoxWidget(box)->setText(QString::fromStdString(text));
