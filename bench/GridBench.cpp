@@ -56,7 +56,7 @@ class NullCanvas final : public platform::Canvas {
 
 // The window around the picture: sizing the picture is handed to the function given.
 template <class Resize>
-class BenchView final : public solver::SolverView {
+class BenchView final : public solver::ProjectSolverView {
  public:
   BenchView(Resize resize, bool labels) : resize_(resize), labels_(labels) {}
   void PlaceWindow(double, double, double, double) override {}
@@ -232,7 +232,7 @@ project::Project LargestProject() {
 // After each redraw, shown is called to have the picture on screen as a repaint would find it.
 template <class Shown>
 void RedrawLargestProject(benchmark::State& state, platform::Canvas& picture,
-                          solver::SolverView& view, Shown shown) {
+                          solver::ProjectSolverView& view, Shown shown) {
   project::Project project = LargestProject();
   FakeScreen screen{1280, 800};
   FakeSound sound;

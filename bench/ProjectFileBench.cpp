@@ -158,7 +158,7 @@ void BM_LoadProject(benchmark::State& state) {
   project::Project project = Large();
   settings::Settings settings;
   ScriptedDialogs dialogs;
-  NoLoadWindow none;
+  NullLoadWindow none;
   for (auto _ : state) {
     dialogs.answers = {platform::Answer::Yes};
     dialogs.files = {path};

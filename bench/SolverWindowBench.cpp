@@ -26,7 +26,7 @@ struct Bench {
   FakeSound sound;
   FakeScreen screen{1280, 800};
   QTemporaryDir folder;
-  solver::NoSolverHost host;
+  solver::NullSolverHost host;
   std::unique_ptr<solver::ProjectSolverWindow> window;
 
   explicit Bench(unsigned workers) {

@@ -18,8 +18,8 @@ Figure Shown(double value, int decimals) {
 }
 
 platform::Colour MarkerColour(double w, double h) {
-  const float wide = ToSingle(calc::Div(w, h));
-  const float tall = ToSingle(calc::Div(h, w));
+  const float wide = ToSingle(Div(w, h));
+  const float tall = ToSingle(Div(h, w));
   const float r = wide > tall ? wide : tall;
   platform::Colour colour = platform::kGreen;
   if (r > 4) colour = platform::kYellow;
@@ -47,9 +47,9 @@ void SizeRows(BasisResult& out, Mode mode, double flow, double height, float Lt,
   const double R = s.RoundOff;
   const SizingParams params{s.RoundOff, s.FluidTemp};
   for (int i = 0; i <= 4; ++i) {
-    const double H = calc::Div(height - 2 * R + i * R, 1000);
+    const double H = Div(height - 2 * R + i * R, 1000);
     const double Q = flow / 1000;
-    const auto r = calc::SizeRectangle(mode, Q, H, s.SurfaceRoughness1, Lt, Vt, params);
+    const auto r = SizeRectangle(mode, Q, H, s.SurfaceRoughness1, Lt, Vt, params);
     AddResultRow(out, ToSingle(r.W * 1000), ToSingle(H * 1000), ToSingle(r.V), ToSingle(r.L), r.De,
                  Q, i);
   }
@@ -61,8 +61,8 @@ void AnalysedRow(BasisResult& out, double width, double height, double De, doubl
                  const settings::Settings& s) {
   double f = 1.0;
   FrictionFactor(Q, De, s.SurfaceRoughness1, f, 1.0, s.FluidTemp);
-  const double L = FrictionLossPerMetre(f, De, V, calc::Density(s.FluidTemp));
-  const double rounded = calc::RoundOffSize(De, s.RoundOff);
+  const double L = FrictionLossPerMetre(f, De, V, Density(s.FluidTemp));
+  const double rounded = RoundOffSize(De, s.RoundOff);
   AddResultRow(out, ToSingle(width), ToSingle(height), ToSingle(V), ToSingle(L), rounded, Q, 2);
 }
 
@@ -80,7 +80,7 @@ BasisResult AnalyseByVelocity(double width, double height, double velocity,
     const double De = EquivalentDiameter(width / 1000, height / 1000);
     const double Q = FlowFromVelocity(velocity, De);
     AnalysedRow(out, width, height, De, Q, velocity, s);
-    out.flow = Shown(calc::Mul(Q, 1000), kFlowDecimals);
+    out.flow = Shown(Mul(Q, 1000), kFlowDecimals);
   });
 }
 

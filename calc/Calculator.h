@@ -18,7 +18,7 @@
 namespace ventaro::calc {
 
 // The decimals each kind of result is shown with. A shown figure is the figure rounded as the
-// pattern of its decimals shows it (rounding::RoundToPattern), so that whatever is worked out
+// pattern of its decimals shows it (calc::RoundToPattern), so that whatever is worked out
 // from a shown result (the marker's ratio, the next height of the arrow keys, a log row) starts
 // from the number on the screen.
 inline constexpr int kSideDecimals = 0;    // widths, heights and diameters [mm]

@@ -204,7 +204,7 @@ SizedRectangle Search(Mode mode, double Q, double H, double eps, float Lt, float
         if (pass == kMaxPasses) Fail("the round duct size does not settle");
         const double D_old = D;
         if (mode == Mode::Loss) {
-          D = DiameterFromLoss(f, x, Q, calc::Density(params.FluidTemp));
+          D = DiameterFromLoss(f, x, Q, Density(params.FluidTemp));
         } else {
           D = DiameterFromVelocity(x, Q);
         }
@@ -218,7 +218,7 @@ SizedRectangle Search(Mode mode, double Q, double H, double eps, float Lt, float
     out.steps = step;
 
     auto testedLoss = [&] {
-      return FrictionLossPerMetre(f, equivalent(), Vr, calc::Density(params.FluidTemp));
+      return FrictionLossPerMetre(f, equivalent(), Vr, Density(params.FluidTemp));
     };
     if (mode == Mode::Loss) {
       const double Lr = testedLoss();
@@ -253,7 +253,7 @@ SizedRectangle Search(Mode mode, double Q, double H, double eps, float Lt, float
   const double De = equivalent();
   out.W = W;
   out.V = VelocityFromFlow(Q, De);
-  out.L = FrictionLossPerMetre(f, De, out.V, calc::Density(params.FluidTemp));
+  out.L = FrictionLossPerMetre(f, De, out.V, Density(params.FluidTemp));
   out.De = RoundOffSize(De, params.RoundOff);
   out.f = f;
   out.fullWidths = Fast ? width.fullRuns() : out.steps + 1;

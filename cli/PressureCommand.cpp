@@ -10,10 +10,8 @@ namespace ventaro::cli {
 
 int Pressure(const std::string& file, const std::string& path, const settings::Settings& settings,
              bool json, std::ostream& out, std::ostream& err) {
-  using namespace project;
   const project::Project project = LoadProjectFile(file);
-  const std::string& text = path;
-  const auto computed = pressure::ComputePath(text, project, settings.FluidTemp);
+  const auto computed = pressure::ComputePath(path, project, settings.FluidTemp);
   if (!computed) {
     Say(err, computed.error().reason);
     return 2;

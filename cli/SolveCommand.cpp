@@ -64,7 +64,6 @@ class SolveProgress final : public project::SolveListener {
 
 int Solve(const std::string& file, const std::string& output, const settings::Settings& settings,
           bool json, bool progress, unsigned workers, std::ostream& out, std::ostream& err) {
-  using namespace project;
   project::Project project = LoadProjectFile(file, workers);
   const std::filesystem::path copy = output.empty()
                                          ? std::filesystem::path(file).parent_path() /

@@ -71,9 +71,8 @@ void CalculatorPresenter::LogButtonClicked(int row) {
   const calc::ResultRow* shown = shown_.Row(row);
   const auto flow = platform::Parse(view_.Text(Box::InputA));
   if (!shown || !flow) return;
-  const auto entry =
-      lite::MakeLogEntry(*flow, shown->widthShown, shown->heightShown, shown->velocityShown,
-                         shown->lossShown, settings_.CalcBasis);
+  const auto entry = MakeLogEntry(*flow, shown->widthShown, shown->heightShown,
+                                  shown->velocityShown, shown->lossShown, settings_.CalcBasis);
   if (!entry) return;  // as designed, a row that cannot be logged is passed over silently
   if (log_.Full()) {
     dialogs_.MessageBox(
@@ -177,7 +176,7 @@ bool CalculatorPresenter::CharacterTyped(Box box, int charCode) {
 }
 
 void CalculatorPresenter::KeyReleased(Box box, std::int16_t keyCode) {
-  lite::StepDuctSize(*this, keyCode, box);
+  StepDuctSize(*this, keyCode, box);
 }
 
 void CalculatorPresenter::CalculationRequest() {
@@ -209,7 +208,7 @@ void CalculatorPresenter::ProjectSolverCommand() {
 }
 
 void CalculatorPresenter::RecordLogCommand() {
-  const auto recorded = lite::RecordLog(log_, settings_, dialogs_, services_.clock);
+  const auto recorded = RecordLog(log_, settings_, dialogs_, services_.clock);
   if (!recorded) {
     const platform::Failure& failure = recorded.error();
     dialogs_.MessageBox("The log could not be saved as " + failure.file + ".\n" + failure.reason,
@@ -223,7 +222,7 @@ void CalculatorPresenter::RecordLogCommand() {
 }
 
 void CalculatorPresenter::OpenLogCommand() {
-  const auto opened = lite::OpenLog(settings_, dialogs_, services_.viewer);
+  const auto opened = OpenLog(settings_, dialogs_, services_.viewer);
   if (!opened) {
     dialogs_.MessageBox(opened.error().reason, "Open Log", platform::Buttons::Ok,
                         platform::Icon::Exclamation);
@@ -243,7 +242,7 @@ void CalculatorPresenter::HelpCommand() {
 }
 
 void CalculatorPresenter::ManualCommand() {
-  const auto opened = lite::OpenManual(services_.manualPlaces, services_.viewer);
+  const auto opened = OpenManual(services_.manualPlaces, services_.viewer);
   if (!opened) {
     dialogs_.MessageBox(opened.error().reason, lite::kManualTitle, platform::Buttons::Ok,
                         platform::Icon::Exclamation);

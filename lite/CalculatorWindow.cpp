@@ -30,7 +30,7 @@ CalculatorWindow::CalculatorWindow(settings::Settings& settings, platform::Dialo
   host.PlayPipSound();
   setObjectName("frmMinorCalc");
   setWindowTitle("Ventaro Lite");
-  setWindowIcon(lite::WindowIcon());
+  setWindowIcon(WindowIcon());
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
   setFont(qtshell::SansFont(8.25));
@@ -65,7 +65,7 @@ void CalculatorWindow::BuildControls() {
   };
   auto box = [&](Box which, QRect place) {
     auto* t = new QLineEdit(client);
-    t->setObjectName(lite::ControlName(which));
+    t->setObjectName(ControlName(which));
     t->setGeometry(place);
     t->installEventFilter(this);
     boxes_[static_cast<size_t>(which)] = t;
@@ -93,17 +93,16 @@ void CalculatorWindow::BuildControls() {
   line->setGeometry(Place(0, 840, 3515, 15));
   line->setFixedHeight(1);
 
-  picture("picWidth(0)", lite::WidthIcon(), Place(600, 1020, 255, 255));
-  picture("picHeight", lite::HeightIcon(), Place(1320, 1020, 255, 255));
-  picture("picVelocity", lite::VelocityIcon(), Place(2040, 1020, 255, 255));
+  picture("picWidth(0)", WidthIcon(), Place(600, 1020, 255, 255));
+  picture("picHeight", HeightIcon(), Place(1320, 1020, 255, 255));
+  picture("picVelocity", VelocityIcon(), Place(2040, 1020, 255, 255));
   auto* pam = label("lblPam", "Pa/m", Place(2640, 1005, 495, 255));
   pam->setAlignment(Qt::AlignCenter);
-  picture("picWider", lite::WiderIcon(), Place(0, 1320, 255, 255));
-  auto* scale =
-      picture("picScale", QPixmap::fromImage(lite::ScaleImage()), Place(240, 1320, 135, 1215));
+  picture("picWider", WiderIcon(), Place(0, 1320, 255, 255));
+  auto* scale = picture("picScale", QPixmap::fromImage(ScaleImage()), Place(240, 1320, 135, 1215));
   scale->setAlignment(Qt::AlignTop | Qt::AlignLeft);
-  picture("picTaller", lite::TallerIcon(), Place(0, 2280, 255, 255));
-  picture("picRound", lite::RoundIcon(), Place(0, 2640, 255, 255));
+  picture("picTaller", TallerIcon(), Place(0, 2280, 255, 255));
+  picture("picRound", RoundIcon(), Place(0, 2640, 255, 255));
 
   // Row boundaries in whole pixels, so the five rows fill the grid's 1215 twips.
   std::vector<int> rowHeights;
@@ -234,19 +233,15 @@ QLineEdit* CalculatorWindow::BoxWidget(Box box) const {
 }
 
 Box CalculatorWindow::BoxOf(QObject* widget) const {
-  for (const BoxEntry& entry : lite::kBoxes) {
+  for (const BoxEntry& entry : kBoxes) {
     if (widget == BoxWidget(entry.box)) return entry.box;
   }
   return Box::InputA;
 }
 
-}  // namespace ventaro::lite
-
-std::string ventaro::lite::CalculatorWindow::Text(Box box) const {
+std::string CalculatorWindow::Text(Box box) const {
   return BoxWidget(box)->text().toStdString();
 }
-
-namespace ventaro::lite {
 
 void CalculatorWindow::SetText(Box box, const std::string& text) {
   BoxWidget(box)->setText(QString::fromStdString(text));

@@ -33,7 +33,6 @@ class CalculatorWindow : public QMainWindow, public CalculatorView {
 
   CalculatorPresenter& Logic() { return *logic_; }
   QLineEdit* BoxWidget(Box box) const;
-  QRadioButton* Option(int index) const { return options_[static_cast<size_t>(index)]; }
 
   // lite::CalculatorView
   std::string Text(Box box) const override;

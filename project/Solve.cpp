@@ -243,7 +243,7 @@ platform::Result<void> SolveProject(Project& project, const settings::Settings& 
 
 platform::Result<void> SolveProject(Project& project, const settings::Settings& s,
                                     unsigned workers) {
-  NoSolveListener nobody;
+  NullSolveListener nobody;
   return SolveProject(project, s, nobody, workers);
 }
 

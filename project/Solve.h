@@ -30,7 +30,7 @@ platform::Result<DuctRecord> SolveDuct(const DuctRecord& duct, std::int16_t numb
                                        const settings::Settings& s);
 
 // What the one who runs a solve hears of it while it runs, and may answer. A solve run with
-// nobody watching (the command-line tool, a benchmark) passes NoSolveListener.
+// nobody watching (the command-line tool, a benchmark) passes NullSolveListener.
 class SolveListener {
  public:
   virtual ~SolveListener() = default;
@@ -54,7 +54,7 @@ class SolveListener {
   SolveListener& operator=(const SolveListener&) = default;
 };
 
-class NoSolveListener final : public SolveListener {
+class NullSolveListener final : public SolveListener {
  public:
   void Busy(bool) override {}
   void ShowDuct(std::int16_t) override {}

@@ -117,9 +117,9 @@ platform::Result<Settings> ReadSettingsText(const std::string& text,
   // boxes take: a hand-edited value the dialog would refuse is a fault of the file.
   double* const fields[] = {&s.MaxLPM,    &s.MaxVelocity,       &s.AnalysisWidth,    nullptr,
                             &s.FluidTemp, &s.SurfaceRoughness1, &s.SurfaceRoughness2};
-  static_assert(std::size(fields) == std::size(settings::kNumberBoxes));
-  for (size_t i = 0; i < std::size(settings::kNumberBoxes); ++i) {
-    const Box box = settings::kNumberBoxes[i];
+  static_assert(std::size(fields) == std::size(kNumberBoxes));
+  for (size_t i = 0; i < std::size(kNumberBoxes); ++i) {
+    const Box box = kNumberBoxes[i];
     const int number = static_cast<int>(3 + i);
     const std::string& line = lines[static_cast<size_t>(number - 1)];
     const bool roundOff = box == Box::RoundOff;
@@ -129,14 +129,13 @@ platform::Result<Settings> ReadSettingsText(const std::string& text,
       return bad(number, roundOff ? "an integer" : "a number");
     }
     if (read.refusal == platform::Refusal::OutOfRange) {
-      return platform::Fail(std::string(settings::Caption(box)) + ": " + shown + " " +
-                                platform::RefusalText(read.refusal),
-                            file.string(), number);
-    }
-    if (const auto range = settings::OutOfRange(box, read.value, Where::File)) {
       return platform::Fail(
-          std::string(settings::Caption(box)) + " must be " + *range + ", found " + shown,
+          std::string(Caption(box)) + ": " + shown + " " + platform::RefusalText(read.refusal),
           file.string(), number);
+    }
+    if (const auto range = OutOfRange(box, read.value, Where::File)) {
+      return platform::Fail(std::string(Caption(box)) + " must be " + *range + ", found " + shown,
+                            file.string(), number);
     }
     if (roundOff) {
       s.RoundOff = static_cast<std::int16_t>(std::nearbyint(read.value));

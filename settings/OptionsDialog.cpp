@@ -162,13 +162,9 @@ bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {
   return QDialog::eventFilter(watched, event);
 }
 
-}  // namespace ventaro::settings
-
-std::string ventaro::settings::OptionsDialog::Text(Box box) const {
+std::string OptionsDialog::Text(Box box) const {
   return BoxWidget(box)->text().toStdString();
 }
-
-namespace ventaro::settings {
 
 void OptionsDialog::SetText(Box box, const std::string& text) {
   BoxWidget(box)->setText(QString::fromStdString(text));

@@ -1,5 +1,5 @@
 // The Options dialog: owns the widgets, gives each its control name, and forwards every event
-// to the dialog's logic (options::OptionsPresenter).
+// to the dialog's logic (settings::OptionsPresenter).
 #pragma once
 
 #include <QDialog>
@@ -33,7 +33,7 @@ class OptionsDialog : public QDialog, private OptionsView {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // options::OptionsView
+  // settings::OptionsView
   std::string Text(Box box) const override;
   void SetText(Box box, const std::string& text) override;
   void SelectAll(Box box) override;
@@ -50,7 +50,7 @@ class OptionsDialog : public QDialog, private OptionsView {
   platform::Screen& screen_;
   std::unique_ptr<OptionsPresenter> logic_;
   QLabel* lblConfigFile_ = nullptr;
-  std::array<QLineEdit*, 8> boxes_{};  // in the order of options::Box
+  std::array<QLineEdit*, 8> boxes_{};  // in the order of settings::Box
   std::array<QRadioButton*, settings::kBasisOptions> options_{};
   QPushButton* cmdOK_ = nullptr;
   QPushButton* cmdCancel_ = nullptr;

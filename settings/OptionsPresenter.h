@@ -81,7 +81,7 @@ class OptionsListener {
 };
 
 // Where no calculator listens: it is never on screen.
-class NoCalculator final : public OptionsListener {
+class NullOptionsListener final : public OptionsListener {
  public:
   bool CalculatorOnScreen() const override { return false; }
   void ApplyToCalculator() override {}

@@ -121,13 +121,9 @@ int DuctParametersDialog::BoxOf(const QObject* widget) const {
   return 0;
 }
 
-}  // namespace ventaro::solver
-
-std::string ventaro::solver::DuctParametersDialog::Text(int box) const {
+std::string DuctParametersDialog::Text(int box) const {
   return BoxWidget(box)->text().toStdString();
 }
-
-namespace ventaro::solver {
 
 void DuctParametersDialog::SetText(int box, const std::string& text) {
   BoxWidget(box)->setText(QString::fromStdString(text));

@@ -39,7 +39,7 @@ class DuctParametersPresenter {
                           const platform::Screen& screen);
 
   // The grid that picks out the duct shown while the dialog is shown; none until set. The grid
-  // sets itself for its lifetime and gives way to NoDuctHighlight() as it goes.
+  // sets itself for its lifetime and gives way to NullDuctHighlight() as it goes.
   void SetGrid(DuctHighlight& grid) { grid_ = &grid; }
 
   // The dialog is loaded with the Project Solver window: placed at the right of the grid
@@ -86,7 +86,7 @@ class DuctParametersPresenter {
   void Commit(int box, bool confirmed);
   void RememberShown(int n);  // the texts the boxes were just filled with from duct n
 
-  DuctHighlight* grid_ = &NoDuctHighlight();
+  DuctHighlight* grid_ = &NullDuctHighlight();
   int labelNumber_ = 1;
   bool hiddenForPlot_ = false;
   std::array<std::string, 9> shown_{"", "0", "0", "0", "0", "0", "0", "0", "0"};

@@ -63,7 +63,7 @@ std::string BoxText(const project::DuctRecord& duct, int box) {
   return platform::Shortest(duct.*kFields[box - 1]);
 }
 
-DuctHighlight& NoDuctHighlight() {
+DuctHighlight& NullDuctHighlight() {
   class None final : public DuctHighlight {
     void HighlightShownDuct(std::int16_t) override {}
   };

@@ -58,7 +58,7 @@ class DuctHighlight {
   virtual void HighlightShownDuct(std::int16_t n) = 0;
 };
 // Where there is no grid to pick a duct out on: hears the duct and does nothing.
-DuctHighlight& NoDuctHighlight();
+DuctHighlight& NullDuctHighlight();
 
 // Whether duct's kind takes box as an input (flow, height, length, velocity and loss for a
 // duct; length, velocity and coefficient for a connection). The other boxes show results or
@@ -69,14 +69,14 @@ std::string BoxText(const project::DuctRecord& duct, int box);
 
 // Returns false when there is no duct n to show (the boxes keep what they show).
 bool ShowDuctParameters(project::Project& project, DuctParametersView& boxes, std::int16_t n,
-                        DuctHighlight& grid = NoDuctHighlight());
+                        DuctHighlight& grid = NullDuctHighlight());
 void FollowOnParameter(project::Project& project, std::int16_t n, std::int16_t f);
 // Stores the boxes duct n's kind takes as inputs, in box order; a box that is not a number stops
 // the storing there. Returns that box, or 0 when every box was stored.
 int StoreDuctParameters(project::Project& project, const DuctParametersView& boxes, std::int16_t n);
 // The scroll bar moved to v: the duct label, the chain, the boxes.
 void ScrollChanged(project::Project& project, DuctParametersView& boxes, int v,
-                   DuctHighlight& grid = NoDuctHighlight());
+                   DuctHighlight& grid = NullDuctHighlight());
 // The duct label for v: its type letter and number, in its kind's colour; v alone while there is
 // no duct v.
 void ShowDuctLabel(const project::Project& project, DuctParametersView& boxes, int v);

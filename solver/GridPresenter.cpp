@@ -16,7 +16,7 @@ double Round16(double value) {
 }
 
 // Where nothing places a fan: no mark.
-const FanPlace& NoFan() {
+const FanPlace& NullFan() {
   static const struct None final : FanPlace {
     std::optional<project::FanPoint> FanMark() const override { return std::nullopt; }
   } none;
@@ -25,21 +25,21 @@ const FanPlace& NoFan() {
 
 }  // namespace
 
-GridPresenter::GridPresenter(project::Project& project, platform::Canvas& picture, SolverView& view,
-                             const platform::Screen& screen, platform::Sound& sound,
-                             DuctParametersPresenter& parameters)
+GridPresenter::GridPresenter(project::Project& project, platform::Canvas& picture,
+                             ProjectSolverView& view, const platform::Screen& screen,
+                             platform::Sound& sound, DuctParametersPresenter& parameters)
     : project_(project),
       picture_(picture),
       view_(view),
       screen_(screen),
       sound_(sound),
       parameters_(parameters),
-      fan_(&NoFan()) {
+      fan_(&NullFan()) {
   parameters_.SetGrid(*this);
 }
 
 GridPresenter::~GridPresenter() {
-  parameters_.SetGrid(NoDuctHighlight());
+  parameters_.SetGrid(NullDuctHighlight());
 }
 
 void GridPresenter::HighlightShownDuct(std::int16_t n) {

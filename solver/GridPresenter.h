@@ -17,7 +17,7 @@
 #include "shell/platform/Screen.h"
 #include "shell/platform/Sound.h"
 #include "solver/DuctParametersPresenter.h"
-#include "solver/SolverView.h"
+#include "solver/ProjectSolverView.h"
 
 namespace ventaro::solver {
 
@@ -37,7 +37,7 @@ class FanPlace {
 // highlighted, or, while a solve runs, marked.
 class GridPresenter : private DuctHighlight {
  public:
-  GridPresenter(project::Project& project, platform::Canvas& picture, SolverView& view,
+  GridPresenter(project::Project& project, platform::Canvas& picture, ProjectSolverView& view,
                 const platform::Screen& screen, platform::Sound& sound,
                 DuctParametersPresenter& parameters);
   ~GridPresenter() override;
@@ -106,7 +106,7 @@ class GridPresenter : private DuctHighlight {
 
   project::Project& project_;
   platform::Canvas& picture_;
-  SolverView& view_;
+  ProjectSolverView& view_;
   const platform::Screen& screen_;
   platform::Sound& sound_;
   DuctParametersPresenter& parameters_;

@@ -18,7 +18,7 @@ inline constexpr const char* kSavedMessage = "Ventaro Project Saved";
 inline constexpr const char* kClearQuestion = "Clear Existing Project?";
 
 // What the Project Solver window does around a load. A load with no window around it passes
-// NoLoadWindow.
+// NullLoadWindow.
 class LoadWindow {
  public:
   virtual ~LoadWindow() = default;
@@ -34,7 +34,7 @@ class LoadWindow {
   LoadWindow& operator=(const LoadWindow&) = default;
 };
 
-class NoLoadWindow final : public LoadWindow {
+class NullLoadWindow final : public LoadWindow {
  public:
   void HideParameters() override {}
   void RedrawGrid() override {}

@@ -71,7 +71,7 @@ void StartEmptyProject(project::Project& project) {
 
 ProjectSolverPresenter::ProjectSolverPresenter(
     project::Project& project, settings::Settings& settings, pressure::PathState& path,
-    SolverView& view, platform::Canvas& picture, DuctParametersView& parameterBoxes,
+    ProjectSolverView& view, platform::Canvas& picture, DuctParametersView& parameterBoxes,
     DuctParametersPresenter& parameters, platform::Dialogs& dialogs, platform::Sound& sound,
     platform::Screen& screen, SolverHost& host, SolveProgress& progress,
     PrintoutProgress& printProgress, SolverSetup setup)

@@ -27,7 +27,7 @@
 #include "solver/DuctParametersPresenter.h"
 #include "solver/DuctParametersView.h"
 #include "solver/GridPresenter.h"
-#include "solver/SolverView.h"
+#include "solver/ProjectSolverView.h"
 #include "solver/SystemPresenter.h"
 
 namespace ventaro::solver {
@@ -55,7 +55,7 @@ class SolverHost {
 };
 
 // A window with no program around it (a test, a benchmark): each request does nothing.
-class NoSolverHost final : public SolverHost {
+class NullSolverHost final : public SolverHost {
  public:
   void ShowOptions() override {}
   void PlayPip() override {}
@@ -105,11 +105,12 @@ class ProjectSolverPresenter : private FanPlace {
  public:
   // parameters is the Duct Parameters dialog's logic over its boxes.
   ProjectSolverPresenter(project::Project& project, settings::Settings& settings,
-                         pressure::PathState& path, SolverView& view, platform::Canvas& picture,
-                         DuctParametersView& parameterBoxes, DuctParametersPresenter& parameters,
-                         platform::Dialogs& dialogs, platform::Sound& sound,
-                         platform::Screen& screen, SolverHost& host, SolveProgress& progress,
-                         PrintoutProgress& printProgress, SolverSetup setup);
+                         pressure::PathState& path, ProjectSolverView& view,
+                         platform::Canvas& picture, DuctParametersView& parameterBoxes,
+                         DuctParametersPresenter& parameters, platform::Dialogs& dialogs,
+                         platform::Sound& sound, platform::Screen& screen, SolverHost& host,
+                         SolveProgress& progress, PrintoutProgress& printProgress,
+                         SolverSetup setup);
   ~ProjectSolverPresenter() override = default;
   ProjectSolverPresenter(const ProjectSolverPresenter&) = delete;
   ProjectSolverPresenter& operator=(const ProjectSolverPresenter&) = delete;
@@ -182,7 +183,7 @@ class ProjectSolverPresenter : private FanPlace {
   project::Project& project_;
   settings::Settings& settings_;
   pressure::PathState& path_;
-  SolverView& view_;
+  ProjectSolverView& view_;
   platform::Canvas& picture_;
   DuctParametersView& boxes_;
   platform::Dialogs& dialogs_;

@@ -30,11 +30,11 @@ constexpr double kPictureTop = 500;  // [twips]
 int MouseButton(Qt::MouseButton button) {
   switch (button) {
     case Qt::LeftButton:
-      return solver::kLeftButton;
+      return kLeftButton;
     case Qt::RightButton:
-      return solver::kRightButton;
+      return kRightButton;
     case Qt::MiddleButton:
-      return solver::kMiddleButton;
+      return kMiddleButton;
     default:
       return 0;
   }
@@ -64,7 +64,7 @@ ProjectSolverWindow::ProjectSolverWindow(project::Project& project, settings::Se
     : QWidget(nullptr, Qt::Window), screen_(screen) {
   setObjectName("frmMajorCalc");
   setWindowTitle("Ventaro");
-  setWindowIcon(QIcon(solver::SolveIcon()));
+  setWindowIcon(QIcon(SolveIcon()));
   setFont(qtshell::SansFont(8.25));
   BuildControls();
   parameters_ = std::make_unique<DuctParametersDialog>(project, screen, this);
@@ -106,20 +106,20 @@ void ProjectSolverWindow::BuildControls() {
     return button;
   };
 
-  auto* clear = tool("cmdClearGrid", "Clear Model", QIcon(solver::ClearModelIcon()), 105, 400,
+  auto* clear = tool("cmdClearGrid", "Clear Model", QIcon(ClearModelIcon()), 105, 400,
                      [this] { logic_->ClearModel(); });
-  auto* load = tool("cmdLoadVpj", "Open Ventaro Project", QIcon(solver::OpenProjectIcon()), 525,
-                    400, [this] { logic_->Open(); });
-  auto* save = tool("cmdSaveVpj", "Save Ventaro Project", QIcon(solver::SaveProjectIcon()), 945,
-                    400, [this] { logic_->Save(); });
-  auto* print = tool("cmdPrintPip", "Print Ventaro Project", QIcon(solver::PrintIcon()), 1365, 400,
+  auto* load = tool("cmdLoadVpj", "Open Ventaro Project", QIcon(OpenProjectIcon()), 525, 400,
+                    [this] { logic_->Open(); });
+  auto* save = tool("cmdSaveVpj", "Save Ventaro Project", QIcon(SaveProjectIcon()), 945, 400,
+                    [this] { logic_->Save(); });
+  auto* print = tool("cmdPrintPip", "Print Ventaro Project", QIcon(PrintIcon()), 1365, 400,
                      [this] { logic_->Print(); });
-  auto* options = tool("cmdMajorOptions", "Calculation Options", QIcon(solver::OptionsIcon()), 1995,
-                       400, [this] { logic_->Options(); });
+  auto* options = tool("cmdMajorOptions", "Calculation Options", QIcon(OptionsIcon()), 1995, 400,
+                       [this] { logic_->Options(); });
 
   const char* kindTips[] = {"Draw Rigid Duct", "Draw Flexible Duct", "Draw Duct Connection"};
-  const QIcon kindIcons[] = {QIcon(solver::RigidDuctIcon()), QIcon(solver::FlexibleDuctIcon()),
-                             QIcon(solver::ConnectionIcon())};
+  const QIcon kindIcons[] = {QIcon(RigidDuctIcon()), QIcon(FlexibleDuctIcon()),
+                             QIcon(ConnectionIcon())};
   const double kindLefts[] = {2625, 3255, 3885};
   auto* kinds = new QButtonGroup(this);
   kinds->setExclusive(true);
@@ -131,33 +131,31 @@ void ProjectSolverWindow::BuildControls() {
     kinds->addButton(option, i);
     optDuct_[static_cast<size_t>(i)] = option;
   }
-  auto* less = tool("cmdLessDuct", "Remove Last Duct", QIcon(solver::RemoveLastDuctIcon()), 4515,
-                    600, [this] { logic_->Grid().LessDuctClicked(); });
-  chkLabels_ = tool("chkLabels", "Show/Hide Duct Labels", QIcon(solver::DuctLabelsIcon()), 5355,
-                    400, [this] { logic_->Grid().LabelsClicked(); });
+  auto* less = tool("cmdLessDuct", "Remove Last Duct", QIcon(RemoveLastDuctIcon()), 4515, 600,
+                    [this] { logic_->Grid().LessDuctClicked(); });
+  chkLabels_ = tool("chkLabels", "Show/Hide Duct Labels", QIcon(DuctLabelsIcon()), 5355, 400,
+                    [this] { logic_->Grid().LabelsClicked(); });
   chkLabels_->setCheckable(true);
   chkLabels_->setChecked(true);
-  chkParam_ = tool("chkParam", "View/Set Duct Parameters", QIcon(solver::DuctParametersIcon()),
-                   5775, 400, [this] { logic_->Grid().ParamClicked(); });
+  chkParam_ = tool("chkParam", "View/Set Duct Parameters", QIcon(DuctParametersIcon()), 5775, 400,
+                   [this] { logic_->Grid().ParamClicked(); });
   chkParam_->setCheckable(true);
-  cmdPip_ = tool("cmdPip", "Solve Project", QIcon(solver::SolveIcon()), 6405, 795,
-                 [this] { logic_->Solve(); });
+  cmdPip_ =
+      tool("cmdPip", "Solve Project", QIcon(SolveIcon()), 6405, 795, [this] { logic_->Solve(); });
   cmdPip_->installEventFilter(this);
-  cmdCalcPressure_ =
-      tool("cmdCalcPressure", "Show Pressure Drops", QIcon(solver::PressureDropsIcon()), 7245, 795,
-           [this] { logic_->ShowPressureDrops(); });
-  auto* network = tool("cmdShowNetwork", "Show Network (Esc)", QIcon(solver::ShowNetworkIcon()),
-                       8085, 400, [this] { logic_->ShowNetwork(); });
+  cmdCalcPressure_ = tool("cmdCalcPressure", "Show Pressure Drops", QIcon(PressureDropsIcon()),
+                          7245, 795, [this] { logic_->ShowPressureDrops(); });
+  auto* network = tool("cmdShowNetwork", "Show Network (Esc)", QIcon(ShowNetworkIcon()), 8085, 400,
+                       [this] { logic_->ShowNetwork(); });
   // The network as a system, a group of its own after the network's view.
-  cmdPlaceFan_ = tool("cmdPlaceFan", "Place Fan", QIcon(solver::PlaceFanIcon()), 8715, 400,
+  cmdPlaceFan_ = tool("cmdPlaceFan", "Place Fan", QIcon(PlaceFanIcon()), 8715, 400,
                       [this] { logic_->PlaceFan(); });
   cmdPlaceFan_->setCheckable(true);
-  auto* sumFlows = tool("cmdSumFlows", "Sum Flows", QIcon(solver::SumFlowsIcon()), 9135, 400,
+  auto* sumFlows = tool("cmdSumFlows", "Sum Flows", QIcon(SumFlowsIcon()), 9135, 400,
                         [this] { logic_->SumFlows(); });
-  auto* systemAnalysis =
-      tool("cmdSystemAnalysis", "System Analysis", QIcon(solver::SystemAnalysisIcon()), 9555, 400,
-           [this] { logic_->ShowSystemAnalysis(); });
-  auto* editAgain = tool("cmdEditAgain", "Edit Again", QIcon(solver::EditAgainIcon()), 10185, 400,
+  auto* systemAnalysis = tool("cmdSystemAnalysis", "System Analysis", QIcon(SystemAnalysisIcon()),
+                              9555, 400, [this] { logic_->ShowSystemAnalysis(); });
+  auto* editAgain = tool("cmdEditAgain", "Edit Again", QIcon(EditAgainIcon()), 10185, 400,
                          [this] { logic_->EditAgain(); });
 
   cmdClose_ = new QPushButton("&Close", this);

@@ -8,7 +8,7 @@
 #include <memory>
 
 #include "solver/ProjectSolverPresenter.h"
-#include "solver/SolverView.h"
+#include "solver/ProjectSolverView.h"
 
 class QAbstractButton;
 class QPushButton;
@@ -28,7 +28,7 @@ class ProgressBox;
 
 namespace ventaro::solver {
 
-class ProjectSolverWindow : public QWidget, private SolverView, private SolveProgress {
+class ProjectSolverWindow : public QWidget, private ProjectSolverView, private SolveProgress {
   Q_OBJECT
 
  public:
@@ -51,7 +51,7 @@ class ProjectSolverWindow : public QWidget, private SolverView, private SolvePro
   void keyPressEvent(QKeyEvent* event) override;
 
  private:
-  // solver::SolverView
+  // solver::ProjectSolverView
   void PlaceWindow(double left, double top, double width, double height) override;
   double CloseWidthTwips() const override;
   void SetCloseLeft(double leftTwips) override;
@@ -67,7 +67,7 @@ class ProjectSolverWindow : public QWidget, private SolverView, private SolvePro
   void Report(int done, int total) override;
   bool StopRequested() override;
 
-  SolverView& View() { return *this; }
+  ProjectSolverView& View() { return *this; }
   SolveProgress& Progress() { return *this; }
   void BuildControls();
   class PrintoutBox;

@@ -108,10 +108,10 @@ AboutWindow::AboutWindow(const platform::Screen& screen, platform::Sound& sound,
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setAttribute(Qt::WA_DeleteOnClose);
-  setFont(qtshell::SansFont(8.25));
+  setFont(SansFont(8.25));
   WhiteOnBlack(this);
 
-  const QSize client = qtshell::TwipRect(screen, 0, 0, kClientWidth, kClientHeight).size();
+  const QSize client = TwipRect(screen, 0, 0, kClientWidth, kClientHeight).size();
   setFixedSize(client);
 
   canvas_ = new CanvasWidget(screen, this);
@@ -119,15 +119,15 @@ AboutWindow::AboutWindow(const platform::Screen& screen, platform::Sound& sound,
   canvas_->setGeometry(QRect(QPoint(0, 0), client));
   canvas_->Clear(platform::Rgb(0, 0, 0));
 
-  picPip_ = HiddenLabel(this, "picPip", qtshell::TwipRect(screen, 210, 210, 1065, 960));
+  picPip_ = HiddenLabel(this, "picPip", TwipRect(screen, 210, 210, 1065, 960));
   picPip_->setPixmap(PipPicture(picPip_->size()));
   picPip_->setCursor(Qt::PointingHandCursor);
   picPip_->installEventFilter(this);
 
-  lblVentaro_ = HiddenLabel(this, "lblVentaro", qtshell::TwipRect(screen, 1470, 210, 2955, 330));
-  lblVentaro_->setFont(qtshell::SansFont(11.25, true));
-  lblCR_ = HiddenLabel(this, "lblCR", qtshell::TwipRect(screen, 1470, 945, 2955, 225));
-  lblStuff_ = HiddenLabel(this, "lblStuff", qtshell::TwipRect(screen, 210, 1260, 4935, 3120));
+  lblVentaro_ = HiddenLabel(this, "lblVentaro", TwipRect(screen, 1470, 210, 2955, 330));
+  lblVentaro_->setFont(SansFont(11.25, true));
+  lblCR_ = HiddenLabel(this, "lblCR", TwipRect(screen, 1470, 945, 2955, 225));
+  lblStuff_ = HiddenLabel(this, "lblStuff", TwipRect(screen, 210, 1260, 4935, 3120));
   lblStuff_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
   if (const QScreen* display = QGuiApplication::primaryScreen()) {

@@ -6,22 +6,13 @@
 #include "shell/platform/SafeFile.h"
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
+#include "support/RecordingViewer.h"
 #include "support/ScriptedDialogs.h"
 
 using namespace ventaro;
 using namespace ventaro::lite;
 
 namespace {
-
-class RecordingViewer : public platform::Viewer {
- public:
-  std::vector<std::string> opened;
-  bool works = true;
-  bool OpenInViewer(const std::string& path) override {
-    opened.push_back(path);
-    return works;
-  }
-};
 
 MinorLogState TwoRows() {
   MinorLogState log;

@@ -15,6 +15,7 @@
 #include "shell/platform/NumberText.h"
 #include "support/FakePlatform.h"
 #include "support/MemoryGrid.h"
+#include "support/RecordingViewer.h"
 #include "support/ScriptedDialogs.h"
 
 using namespace ventaro;
@@ -79,16 +80,6 @@ class RecordingHost : public lite::CalculatorHost {
   void HideCalculator() override { asked.push_back("hide"); }
   void OpenProjectSolver() override { asked.push_back("project solver"); }
   void Quit() override { asked.push_back("quit"); }
-};
-
-class RecordingViewer : public platform::Viewer {
- public:
-  std::vector<std::string> opened;
-  bool works = true;
-  bool OpenInViewer(const std::string& path) override {
-    opened.push_back(path);
-    return works;
-  }
 };
 
 struct Calculator {

@@ -4,22 +4,13 @@
 
 #include "lite/UserManual.h"
 #include "shell/TempFolder.h"
+#include "support/RecordingViewer.h"
 
 using namespace ventaro;
 
 using std::filesystem::path;
 
 namespace {
-
-class RecordingViewer : public platform::Viewer {
- public:
-  std::vector<std::string> opened;
-  bool works = true;
-  bool OpenInViewer(const std::string& file) override {
-    opened.push_back(file);
-    return works;
-  }
-};
 
 void Touch(const path& file) {
   std::filesystem::create_directories(file.parent_path());

@@ -21,6 +21,7 @@
 #include "shell/qt/QtResultsGrid.h"
 #include "support/FakePlatform.h"
 #include "support/FindControl.h"
+#include "support/RecordingViewer.h"
 #include "support/ScriptedDialogs.h"
 
 using namespace ventaro;
@@ -51,13 +52,7 @@ class MinorCalcUiTest : public QObject {
   QTemporaryDir temp;
   std::unique_ptr<lite::CalculatorWindow> window;
 
-  struct RecordingViewer : platform::Viewer {
-    std::vector<std::string> opened;
-    bool OpenInViewer(const std::string& path) override {
-      opened.push_back(path);
-      return true;
-    }
-  } viewer;
+  RecordingViewer viewer;
   std::vector<std::filesystem::path> manualPlaces;
 
   void Open(std::int16_t basis = 0) {

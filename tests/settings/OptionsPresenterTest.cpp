@@ -146,7 +146,7 @@ TEST_F(OptionsTest, OkStoresAndWritesTheNewVelocityAndUpdatesAVisibleCalculator)
 // Where no calculator listens, OK still stores, writes and closes.
 TEST_F(OptionsTest, OkWithNoCalculatorStoresAndCloses) {
   Write("User.cfg", kStoredText);
-  settings::NoCalculator none;
+  settings::NullOptionsListener none;
   dialog = std::make_unique<settings::OptionsPresenter>(view, settings, env, screen, none);
   dialog->Load();
   view.texts[Box::MaxVelocity] = "6";

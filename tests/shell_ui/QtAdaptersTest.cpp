@@ -30,6 +30,7 @@
 #include "shell/qt/QtViewer.h"
 #include "shell/qt/RasterEngine.h"
 #include "shell/qt/TypedCharacter.h"
+#include "support/ScaledScreen.h"
 
 using namespace ventaro;
 
@@ -64,20 +65,6 @@ void WriteWave(const QString& path) {
 QColor PixelAt(QWidget& window, QWidget* child) {
   return window.grab().toImage().pixelColor(child->geometry().center());
 }
-
-// A screen at whatever twips a pixel the test asks for.
-class ScaledScreen final : public platform::Screen {
- public:
-  explicit ScaledScreen(double twipsPerPixel) : twips_(twipsPerPixel) {}
-  double WidthTwips() const override { return 800 * twips_; }
-  double HeightTwips() const override { return 800 * twips_; }
-  double TwipsPerPixelX() const override { return twips_; }
-  double TwipsPerPixelY() const override { return twips_; }
-  void SetBusyPointer(bool) override {}
-
- private:
-  double twips_;
-};
 
 // Gathers the regions a widget is asked to paint.
 class PaintRegions : public QObject {

@@ -11,24 +11,11 @@
 #include "shell/qt/QtColour.h"
 #include "shell/qt/QtScreen.h"
 #include "shell/qt/RasterEngine.h"
+#include "support/ScaledScreen.h"
 
 using namespace ventaro;
 
 namespace {
-
-// A screen at whatever twips a pixel the test asks for.
-class ScaledScreen final : public platform::Screen {
- public:
-  explicit ScaledScreen(double twipsPerPixel) : twips_(twipsPerPixel) {}
-  double WidthTwips() const override { return 800 * twips_; }
-  double HeightTwips() const override { return 800 * twips_; }
-  double TwipsPerPixelX() const override { return twips_; }
-  double TwipsPerPixelY() const override { return twips_; }
-  void SetBusyPointer(bool) override {}
-
- private:
-  double twips_;
-};
 
 // A draw list and the engine that draws it, of the given size: the calls are listed, and the
 // image is the engine's once it has drawn what was listed since it last looked.

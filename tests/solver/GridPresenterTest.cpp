@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "solver/FakeSolverView.h"
+#include "solver/FakeProjectSolverView.h"
 #include "support/DrawnLines.h"
 #include "support/FakePlatform.h"
 #include "support/MemoryDuctParametersView.h"
@@ -40,7 +40,7 @@ class GridPresenterTest : public ::testing::Test {
  protected:
   project::Project project;
   platform::DrawList picture{15000, 9000};
-  FakeSolverView view{&picture};
+  FakeProjectSolverView view{&picture};
   SizedScreen screen;
   FakeSound sound;
   MemoryDuctParametersView boxes;

@@ -200,7 +200,7 @@ TEST_F(ProjectFileTest, ALoadRunsTheWindowHooksInOrder) {
   // A load needs no window around it.
   project::Project project;
   dialogs.files = {PathOf("Office.vpj")};
-  NoLoadWindow none;
+  NullLoadWindow none;
   EXPECT_TRUE(LoadProject(project, settings, dialogs, none));
 }
 

@@ -52,7 +52,7 @@ class GridHighlightUiTest : public QObject {
   ScriptedDialogs dialogs;
   FakeSound sound;
   FakeScreen screen{1280, 800};
-  solver::NoSolverHost host;
+  solver::NullSolverHost host;
   std::unique_ptr<solver::ProjectSolverWindow> window;
 
   solver::GridPresenter& Grid() { return window->Logic().Grid(); }

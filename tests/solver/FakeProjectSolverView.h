@@ -3,13 +3,13 @@
 #pragma once
 
 #include "shell/platform/DrawList.h"
-#include "solver/SolverView.h"
+#include "solver/ProjectSolverView.h"
 
 using namespace ventaro;
 
-class FakeSolverView final : public solver::SolverView {
+class FakeProjectSolverView final : public solver::ProjectSolverView {
  public:
-  explicit FakeSolverView(platform::DrawList* picture = nullptr) : picture_(picture) {}
+  explicit FakeProjectSolverView(platform::DrawList* picture = nullptr) : picture_(picture) {}
 
   double windowLeft = -1, windowTop = -1, windowWidth = 0, windowHeight = 0;
   double closeWidth = 1000;

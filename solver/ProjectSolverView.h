@@ -6,9 +6,9 @@
 
 namespace ventaro::solver {
 
-class SolverView {
+class ProjectSolverView {
  public:
-  virtual ~SolverView() = default;
+  virtual ~ProjectSolverView() = default;
   // Outer place and size of the window, in twips from the screen's top-left corner.
   virtual void PlaceWindow(double left, double top, double width, double height) = 0;
   virtual double CloseWidthTwips() const = 0;
