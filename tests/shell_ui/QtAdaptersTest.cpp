@@ -30,6 +30,7 @@
 #include "shell/qt/QtViewer.h"
 #include "shell/qt/RasterEngine.h"
 #include "shell/qt/TypedCharacter.h"
+#include "support/DifferingPixels.h"
 #include "support/ScaledScreen.h"
 
 using namespace ventaro;
@@ -82,13 +83,6 @@ class PaintRegions : public QObject {
  private:
   QRegion& painted_;
 };
-
-int DifferingPixels(const QImage& a, const QImage& b) {
-  int differing = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) differing += a.pixel(x, y) != b.pixel(x, y);
-  return differing;
-}
 
 }  // namespace
 

@@ -11,6 +11,7 @@
 #include "shell/qt/QtColour.h"
 #include "shell/qt/QtScreen.h"
 #include "shell/qt/RasterEngine.h"
+#include "support/DifferingPixels.h"
 #include "support/ScaledScreen.h"
 
 using namespace ventaro;
@@ -34,13 +35,6 @@ class Picture : public platform::DrawList {
  private:
   qtshell::RasterEngine engine_;
 };
-
-int DifferingPixels(const QImage& a, const QImage& b) {
-  int differing = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x) differing += a.pixel(x, y) != b.pixel(x, y);
-  return differing;
-}
 
 }  // namespace
 

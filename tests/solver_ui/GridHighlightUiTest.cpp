@@ -11,6 +11,7 @@
 #include "shell/qt/CanvasWidget.h"
 #include "solver/DuctParametersDialog.h"
 #include "solver/ProjectSolverWindow.h"
+#include "support/DifferingPixels.h"
 #include "support/FakePlatform.h"
 #include "support/FindControl.h"
 #include "support/ScriptedDialogs.h"
@@ -30,15 +31,6 @@ class PaintRegions : public QObject {
     return QObject::eventFilter(watched, event);
   }
 };
-
-int DifferingPixels(const QImage& a, const QImage& b) {
-  if (a.size() != b.size()) return a.width() * a.height();
-  int differing = 0;
-  for (int y = 0; y < a.height(); ++y)
-    for (int x = 0; x < a.width(); ++x)
-      if (a.pixel(x, y) != b.pixel(x, y)) ++differing;
-  return differing;
-}
 
 }  // namespace
 
