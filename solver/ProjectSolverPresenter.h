@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "network/Topology.h"
-
 #include "pressure/PathPressure.h"
 #include "project/ProjectModel.h"
 #include "settings/Settings.h"
