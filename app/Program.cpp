@@ -130,9 +130,7 @@ double Program::ReminderRandom() {
 bool Program::Start() {
   if (const auto& failure = ports_.programDirFailure) {
     if (failure->file.empty()) {
-      ports_.dialogs->MessageBox(
-          "Ventaro cannot start: there is no folder for its settings (" + failure->reason + ").",
-          "Ventaro", platform::Buttons::Ok, platform::Icon::Critical);
+      settings::ShowCannotStart(*ports_.dialogs, *failure);
       return false;
     }
     // No folder, so no configuration file: the defaults, and the reason they cannot be kept.

@@ -23,4 +23,10 @@ void ShowDefaultsSet(platform::Dialogs& dialogs, const platform::Result<void>& s
   }
 }
 
+void ShowCannotStart(platform::Dialogs& dialogs, const platform::Failure& failure) {
+  dialogs.MessageBox(
+      "Ventaro cannot start: there is no folder for its settings (" + failure.reason + ").",
+      "Ventaro", platform::Buttons::Ok, platform::Icon::Critical);
+}
+
 }  // namespace ventaro::settings

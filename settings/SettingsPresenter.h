@@ -29,4 +29,8 @@ bool LoadSettingsAndTell(Settings& settings, const SettingsEnv& env);
 // message never says the file was saved when it was not.
 void ShowDefaultsSet(platform::Dialogs& dialogs, const platform::Result<void>& saved);
 
+// The message that ends start-up when there is no folder for the settings at all; failure
+// says why.
+void ShowCannotStart(platform::Dialogs& dialogs, const platform::Failure& failure);
+
 }  // namespace ventaro::settings

@@ -116,6 +116,17 @@ TEST_F(SettingsFileTest, TheDefaultsMessageGivesTheReasonOnItsOwnLine) {
   EXPECT_EQ(dialogs.shown[1].icon, platform::Icon::Information);
 }
 
+// With no home at all there is no folder to fall back on: the program says why and stops.
+TEST_F(SettingsFileTest, NoFolderForTheSettingsEndsStartUpWithTheReason) {
+  settings::ShowCannotStart(dialogs, platform::Fail("HOME is not set"));
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].prompt,
+            "Ventaro cannot start: there is no folder for its settings (HOME is not set).");
+  EXPECT_EQ(dialogs.shown[0].title, "Ventaro");
+  EXPECT_EQ(dialogs.shown[0].buttons, platform::Buttons::Ok);
+  EXPECT_EQ(dialogs.shown[0].icon, platform::Icon::Critical);
+}
+
 TEST_F(SettingsFileTest, TheReminderHoldsTheMonthAsMmyyyy) {
   struct Case {
     int year, month;
