@@ -5,6 +5,7 @@
 #include <ctime>
 #include <random>
 
+#include "lite/CalculatorPresenter.h"
 #include "lite/CalculatorWindow.h"
 #include "settings/OptionsDialog.h"
 #include "shell/PipSound.h"
@@ -103,8 +104,7 @@ Program::Program(ProgramPorts ports)
         // A viewer that turns out to be missing is told of once xdg-open gives up.
         p.viewer = Fill<platform::Viewer, qtshell::QtViewer>(
             p.viewer, own_->viewer, qtshell::QtViewer::FailedLater([this](const std::string& path) {
-              ports_.dialogs->MessageBox(platform::NoViewerText(path), "Ventaro",
-                                         platform::Buttons::Ok, platform::Icon::Exclamation);
+              lite::ShowNoViewer(*ports_.dialogs, path);
             }));
         p.workArea = Fill<platform::Screen, qtshell::QtScreen>(p.workArea, own_->workArea,
                                                                qtshell::QtScreen::Area::Available);

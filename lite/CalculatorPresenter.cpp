@@ -25,6 +25,11 @@ double RoundHalfToEven(double x) {
 
 }  // namespace
 
+void ShowNoViewer(platform::Dialogs& dialogs, const std::string& path) {
+  dialogs.MessageBox(platform::NoViewerText(path), "Ventaro", platform::Buttons::Ok,
+                     platform::Icon::Exclamation);
+}
+
 CalculatorPresenter::CalculatorPresenter(CalculatorView& view, settings::Settings& settings,
                                          platform::Dialogs& dialogs, platform::Screen& screen,
                                          CalculatorHost& host, CalculatorServices services)

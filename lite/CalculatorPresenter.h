@@ -68,6 +68,10 @@ struct CalculatorServices {
   std::vector<std::filesystem::path> manualPlaces;
 };
 
+// A viewer that started, then found it could not show the log or the manual at path (xdg-open
+// gives up only after it returned): the user is told once it has.
+void ShowNoViewer(platform::Dialogs& dialogs, const std::string& path);
+
 class CalculatorPresenter {
  public:
   CalculatorPresenter(CalculatorView& view, settings::Settings& settings,

@@ -327,6 +327,17 @@ TEST(CalculatorPresenter, AViewerThatCannotStartIsReportedUnderItsCommand) {
   }
 }
 
+// A viewer that gives up after it started is told of on its own, under the program's name.
+TEST(CalculatorPresenter, AViewerThatFailsLaterIsReportedUnderTheProgramsName) {
+  ScriptedDialogs dialogs;
+  lite::ShowNoViewer(dialogs, "/home/me/Office.vlg");
+  ASSERT_EQ(dialogs.shown.size(), 1u);
+  EXPECT_EQ(dialogs.shown[0].prompt, "No viewer could be started for /home/me/Office.vlg.");
+  EXPECT_EQ(dialogs.shown[0].title, "Ventaro");
+  EXPECT_EQ(dialogs.shown[0].buttons, platform::Buttons::Ok);
+  EXPECT_EQ(dialogs.shown[0].icon, platform::Icon::Exclamation);
+}
+
 TEST(CalculatorPresenter, MenuCommandsAskTheProgram) {
   Calculator c;
   c.logic->ProjectSolverCommand();
