@@ -45,15 +45,6 @@ void KeepFolder(settings::Settings& settings, const std::string& path) {
 
 }  // namespace
 
-platform::Result<LogEntry> MakeLogEntry(const std::string& flow, const std::string& width,
-                                        const std::string& height, const std::string& velocity,
-                                        const std::string& loss, std::int16_t basis) {
-  const auto f = platform::Parse(flow), w = platform::Parse(width), h = platform::Parse(height),
-             v = platform::Parse(velocity), l = platform::Parse(loss);
-  if (!f || !w || !h || !v || !l) return platform::Fail("a value of the row is not a number");
-  return MakeLogEntry(*f, *w, *h, *v, *l, basis);
-}
-
 platform::Result<LogEntry> MakeLogEntry(double flow, double width, double height, double velocity,
                                         double loss, std::int16_t basis) {
   const auto f = Single(flow), w = Single(width), h = Single(height), v = Single(velocity),

@@ -43,10 +43,6 @@ struct MinorLogState {
 // calculator passes such a row over without a word, as it does a row that is not a result.
 platform::Result<LogEntry> MakeLogEntry(double flow, double width, double height, double velocity,
                                         double loss, std::int16_t basis);
-// The same from texts, which also cannot be logged when one is not a number.
-platform::Result<LogEntry> MakeLogEntry(const std::string& flow, const std::string& width,
-                                        const std::string& height, const std::string& velocity,
-                                        const std::string& loss, std::int16_t basis);
 
 // The whole file: title, date (14-Mar-05), time (02:35 PM), heads, one line per record, CR LF
 // after every line. The clock is read for the date line and again for the time line.

@@ -16,8 +16,8 @@ namespace {
 
 MinorLogState TwoRows() {
   MinorLogState log;
-  log.MinorLog.push_back(*MakeLogEntry("250", "500", "300", "2.51", "0.90", 0));
-  log.MinorLog.push_back(*MakeLogEntry("400", "300", "300", "2.50", "0.25", 3));
+  log.MinorLog.push_back(*MakeLogEntry(250, 500, 300, 2.51, 0.90, 0));
+  log.MinorLog.push_back(*MakeLogEntry(400, 300, 300, 2.50, 0.25, 3));
   return log;
 }
 
@@ -41,30 +41,26 @@ class CalculationLogTest : public ::testing::Test {
 
 TEST(LogEntry, RatioIsTheLargerSideOverTheSmallerToOneDecimal) {
   struct Case {
-    const char *width, *height;
+    double width, height;
     float ratio;
   };
-  const Case cases[] = {{"500", "300", 1.7f},
-                        {"300", "300", 1.0f},
-                        {"300", "500", 1.7f},
-                        {"375", "300", 1.3f},
-                        {"1000", "100", 10.0f}};
+  const Case cases[] = {
+      {500, 300, 1.7f}, {300, 300, 1.0f}, {300, 500, 1.7f}, {375, 300, 1.3f}, {1000, 100, 10.0f}};
   for (const auto& c : cases) {
-    EXPECT_EQ(MakeLogEntry("250", c.width, c.height, "2.51", "0.9", 0)->Ratio, c.ratio) << c.width;
+    EXPECT_EQ(MakeLogEntry(250, c.width, c.height, 2.51, 0.9, 0)->Ratio, c.ratio) << c.width;
   }
 }
 
 // A row that cannot be logged says why, for whoever would tell.
-TEST(LogEntry, UnreadableOrEmptyCellsMakeNoRecord) {
+TEST(LogEntry, ARowBeyondSinglePrecisionOrWithoutASideMakesNoRecord) {
   const struct {
-    const char *flow, *width, *height, *velocity, *loss;
+    double flow, width, height, velocity, loss;
     const char* reason;
   } cases[] = {
-      {"250", "", "300", "2.51", "0.9", "a value of the row is not a number"},
-      {"250", "500", "( 569", "L/s )", "", "a value of the row is not a number"},
-      {"abc", "500", "300", "2.51", "0.9", "a value of the row is not a number"},
-      {"250", "0", "300", "2.51", "0.9", "a side of the duct is not above zero"},
-      {"250", "500", "300", "2.51", "1e40", "a value is beyond single precision"},
+      {250, 0, 300, 2.51, 0.9, "a side of the duct is not above zero"},
+      {250, 500, -300, 2.51, 0.9, "a side of the duct is not above zero"},
+      {250, 500, 300, 2.51, 1e40, "a value is beyond single precision"},
+      {-1e39, 500, 300, 2.51, 0.9, "a value is beyond single precision"},
   };
   for (const auto& c : cases) {
     const auto entry = MakeLogEntry(c.flow, c.width, c.height, c.velocity, c.loss, 0);
@@ -98,7 +94,7 @@ TEST_F(CalculationLogTest, TwelveHourClockAndTwoDigitFields) {
 TEST_F(CalculationLogTest, NumbersUseTheScreenSeparator) {
   platform::SetScreenDecimalSeparator(',');
   MinorLogState log;
-  log.MinorLog.push_back(*MakeLogEntry("250", "500", "300", "2,51", "0,90", 0));
+  log.MinorLog.push_back(*MakeLogEntry(250, 500, 300, 2.51, 0.90, 0));
   const std::string text = LogFileText(log, clock);
   platform::SetScreenDecimalSeparator('.');
   EXPECT_NE(text.find("250\t500\t300\t1,7\t2,51\t0,9\t0\r\n"), std::string::npos);
