@@ -1,5 +1,5 @@
-// A program folder of its own for each test, with the dialogs, clock and per-user store that
-// reading and writing the configuration file needs.
+// A program folder of its own for each test, with the dialogs that reading and writing the
+// configuration file needs, and a count of the times the defaults path ran defaultsWritten.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,7 +11,6 @@
 
 #include "settings/Config.h"
 #include "settings/SettingsPresenter.h"
-#include "shell/Reminder.h"
 #include "shell/TempFolder.h"
 #include "shell/platform/NumberText.h"
 #include "shell/platform/SafeFile.h"
@@ -22,10 +21,7 @@ using namespace ventaro;
 
 class ProgramFolderTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::filesystem::create_directory(dir);
-    clock.now = {2005, 3, 14, 9, 30, 0};
-  }
+  void SetUp() override { std::filesystem::create_directory(dir); }
   void TearDown() override { platform::SetScreenDecimalSeparator('.'); }
 
   void Write(const std::string& name, const std::string& bytes) {
@@ -36,7 +32,6 @@ class ProgramFolderTest : public ::testing::Test {
   TempFolder folder;
   const std::filesystem::path dir = folder.path() / "Ventaro program";
   ScriptedDialogs dialogs;
-  FixedClock clock;
-  platform::FileUserStore store{folder.path() / "registry"};
-  settings::SettingsEnv env{dir, dialogs, [this] { (void)shell::StampMonth(store, clock); }};
+  int defaultsWritten = 0;
+  settings::SettingsEnv env{dir, dialogs, [this] { ++defaultsWritten; }};
 };

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
 #include "settings/Config.h"
 #include "settings/ProgramFolderTest.h"
-#include "shell/Reminder.h"
 #include "shell/TempFolder.h"
 #include "shell/platform/NumberText.h"
 #include "shell/platform/SafeFile.h"
@@ -36,11 +36,6 @@ class SettingsFileTest : public ProgramFolderTest {
   std::string DefaultText() const {
     return "\"" + dir.string() + "\"\r\n0\r\n0.8\r\n5\r\n500\r\n25\r\n26\r\n0.00015\r\n0.002\r\n";
   }
-  std::optional<std::string> Reminder() {
-    const auto stamp = store.Get(shell::kReminderValue);
-    EXPECT_TRUE(stamp.ok());
-    return stamp ? *stamp : std::nullopt;
-  }
   // The record the defaults path leaves, field by field.
   void ExpectDefaults(const settings::Settings& s) const {
     EXPECT_EQ(s.DefPath, dir.string());
@@ -63,7 +58,7 @@ class SettingsFileTest : public ProgramFolderTest {
     EXPECT_EQ(dialogs.shown[0].title, "Defaults Set");
     EXPECT_EQ(dialogs.shown[0].icon, platform::Icon::Information);
     EXPECT_EQ(dialogs.shown[0].buttons, platform::Buttons::Ok);
-    EXPECT_EQ(Reminder(), "032005");
+    EXPECT_EQ(std::exchange(defaultsWritten, 0), 1);
   }
 };
 
@@ -99,7 +94,7 @@ TEST_F(SettingsFileTest, LoadingOnlySaysWhatTheDefaultsPathDid) {
   }
   ExpectDefaults(s);
   EXPECT_TRUE(dialogs.shown.empty());
-  EXPECT_EQ(Reminder(), std::nullopt);
+  EXPECT_EQ(defaultsWritten, 0);
 }
 
 // The words of the message are the module's failure, after the line that says what happened.
@@ -127,18 +122,6 @@ TEST_F(SettingsFileTest, NoFolderForTheSettingsEndsStartUpWithTheReason) {
   EXPECT_EQ(dialogs.shown[0].icon, platform::Icon::Critical);
 }
 
-TEST_F(SettingsFileTest, TheReminderHoldsTheMonthAsMmyyyy) {
-  struct Case {
-    int year, month;
-    const char* stamp;
-  };
-  for (const Case& c :
-       {Case{2005, 3, "032005"}, Case{1999, 12, "121999"}, Case{2010, 1, "012010"}}) {
-    clock.now = {c.year, c.month, 28, 23, 59, 59};
-    EXPECT_EQ(shell::MonthStamp(clock), c.stamp);
-  }
-}
-
 TEST_F(SettingsFileTest, TheOnlyConfigFileIsUsedWhateverItsName) {
   Write("Other.cfg", kOtherText);
   settings::Settings s;
@@ -155,7 +138,7 @@ TEST_F(SettingsFileTest, TheOnlyConfigFileIsUsedWhateverItsName) {
   EXPECT_EQ(s.ConfigFile, "Other.cfg");
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_FALSE(fs::exists(dir / "User.cfg"));
-  EXPECT_EQ(Reminder(), std::nullopt);
+  EXPECT_EQ(defaultsWritten, 0);
 
   s.RoundOff = 100;
   EXPECT_TRUE(settings::SaveSettings(s, dir).ok());

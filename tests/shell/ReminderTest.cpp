@@ -235,6 +235,21 @@ TEST_F(ReminderTest, TheStampIsTwoDigitMonthAndFourDigitYear) {
   }
 }
 
+// Start-up stamps the month itself when it sets the defaults, so a first run asks nothing.
+TEST_F(ReminderTest, StampMonthKeepsThisMonthAsMmyyyy) {
+  struct Case {
+    int year, month;
+    const char* stamp;
+  };
+  for (const Case& c :
+       {Case{2005, 3, "032005"}, Case{1999, 12, "121999"}, Case{2010, 1, "012010"}}) {
+    clock.now = {c.year, c.month, 28, 23, 59, 59};
+    EXPECT_EQ(shell::MonthStamp(clock), c.stamp);
+    ASSERT_TRUE(shell::StampMonth(store, clock).ok());
+    EXPECT_EQ(Stored(), c.stamp);
+  }
+}
+
 TEST(PlayPipSound, HandsThePathToTheSoundAndSwallowsItsErrors) {
   RecordingSound sound;
   shell::PlayPipSound(sound, "/opt/ventaro/Pip.jpv");
