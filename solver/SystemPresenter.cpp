@@ -57,7 +57,7 @@ void SystemPresenter::Guarded(const char* title, const char* failed, Action&& ac
     action();
   } catch (const std::bad_alloc&) {
     analysis_.reset();
-    if (view_) view_->HideWindow();
+    view_.get().HideWindow();
     dialogs_.MessageBox(std::string(failed) + "\n" + kNotEnoughMemory, title, platform::Buttons::Ok,
                         platform::Icon::Critical);
   }
@@ -80,7 +80,7 @@ bool SystemPresenter::Analyse() {
   auto analysed = network::AnalyseSystem(project_, settings_.FluidTemp, Safety(), fan_);
   if (!analysed) {
     analysis_.reset();
-    if (view_) view_->HideWindow();
+    view_.get().HideWindow();
     dialogs_.MessageBox(platform::FailureText(analysed.error()), kSystemTitle,
                         platform::Buttons::Ok, platform::Icon::Exclamation);
     // The record at fault is shown where it lies.
@@ -96,7 +96,7 @@ void SystemPresenter::ShowFigures() {
   const network::SystemAnalysis& system = *analysis_;
   const network::Run& index = system.IndexRun();
   const auto& outlet = project_.Ducts[static_cast<std::size_t>(index.outlet)];
-  view_->SetFigures(
+  view_.get().SetFigures(
       "Fan at " + network::PointText(system.tree.fan),
       "Fan pressure: " + Pascals(system.fanPressure),
       "Index run: " + project::DuctLabel(outlet, index.outlet) + ", " + Pascals(index.total));
@@ -105,7 +105,7 @@ void SystemPresenter::ShowFigures() {
 void SystemPresenter::Fill() {
   const network::SystemAnalysis& system = *analysis_;
   ShowFigures();
-  view_->SetSafetyText(platform::Shortest(system.safety));
+  view_.get().SetSafetyText(platform::Shortest(system.safety));
   // The records from the fan to each record, counted over the tree in one pass.
   std::vector<int> depth(system.tree.records.size(), 0);
   for (const std::int16_t d : system.tree.order) {
@@ -137,7 +137,7 @@ void SystemPresenter::Fill() {
   }
   // The table asks for a run's ducts as it shows them; the analysis outlives the rows, since
   // every new one comes with new rows.
-  view_->SetRuns(std::move(rows), [this](std::int16_t outlet) -> std::string {
+  view_.get().SetRuns(std::move(rows), [this](std::int16_t outlet) -> std::string {
     if (!analysis_) return {};
     std::vector<std::int16_t> ducts = network::RunDucts(analysis_->tree, outlet);
     const std::size_t all = ducts.size();
@@ -145,7 +145,7 @@ void SystemPresenter::Fill() {
     ducts.resize(kShownDucts);
     return network::DuctLabels(project_, ducts) + ", ... (" + std::to_string(all) + " ducts)";
   });
-  view_->SetWarnings(WarningText(project_, system.tree));
+  view_.get().SetWarnings(WarningText(project_, system.tree));
 }
 
 void SystemPresenter::Open() {
@@ -154,26 +154,25 @@ void SystemPresenter::Open() {
                         platform::Icon::Exclamation);
     return;
   }
-  if (!view_) return;
   Guarded(kSystemTitle, "The system could not be analysed.", [this] {
     if (!Analyse()) return;
     Fill();
-    view_->ShowWindow();
+    view_.get().ShowWindow();
     // The index run first: it sets the fan pressure.
     const std::int16_t index = analysis_->IndexRun().outlet;
-    view_->SelectRun(index);
+    view_.get().SelectRun(index);
     RunSelected(index);
   });
 }
 
 void SystemPresenter::ProjectChanged() {
-  if (!view_ || !view_->WindowShown()) {
+  if (!view_.get().WindowShown()) {
     analysis_.reset();
     return;
   }
   if (!project_.HoldsResults) {
     analysis_.reset();
-    view_->HideWindow();
+    view_.get().HideWindow();
     return;
   }
   Guarded(kSystemTitle, "The system could not be analysed.", [this] {
@@ -184,20 +183,19 @@ void SystemPresenter::ProjectChanged() {
     const bool kept = std::any_of(runs.begin(), runs.end(),
                                   [chosen](const network::Run& r) { return r.outlet == chosen; });
     const std::int16_t outlet = kept ? chosen : analysis_->IndexRun().outlet;
-    view_->SelectRun(outlet);
+    view_.get().SelectRun(outlet);
     RunSelected(outlet);
   });
 }
 
 void SystemPresenter::SafetyEntered(const std::string& text) {
-  if (!view_) return;
   const double before = Safety();
   if (text == platform::Shortest(before)) return;
   const auto parsed = network::ParseSafety(text);
   if (!parsed) {
     dialogs_.MessageBox(platform::FailureText(parsed.error()), kSystemTitle, platform::Buttons::Ok,
                         platform::Icon::Exclamation);
-    view_->SetSafetyText(platform::Shortest(before));
+    view_.get().SetSafetyText(platform::Shortest(before));
     return;
   }
   safety_ = *parsed;
@@ -207,11 +205,11 @@ void SystemPresenter::SafetyEntered(const std::string& text) {
       dialogs_.MessageBox(
           "The safety factor could not be kept:\n" + platform::FailureText(saved.error()),
           kSystemTitle, platform::Buttons::Ok, platform::Icon::Exclamation);
-      view_->SetSafetyText(platform::Shortest(before));
+      view_.get().SetSafetyText(platform::Shortest(before));
       return;
     }
   }
-  view_->SetSafetyText(platform::Shortest(*parsed));
+  view_.get().SetSafetyText(platform::Shortest(*parsed));
   if (!analysis_ || !project_.HoldsResults) return;
   // The runs do not depend on the factor: only the fan pressure changes.
   Guarded(kSystemTitle, "The system could not be analysed.", [this] {

@@ -66,6 +66,20 @@ class SystemView {
   virtual void SetWarnings(const std::string& text) = 0;
 };
 
+// The view until the window attaches (a presenter tested alone): never shown, so every
+// analysis it would show is dropped.
+class NullSystemView final : public SystemView {
+ public:
+  void ShowWindow() override {}
+  void HideWindow() override {}
+  bool WindowShown() const override { return false; }
+  void SetFigures(const std::string&, const std::string&, const std::string&) override {}
+  void SetSafetyText(const std::string&) override {}
+  void SetRuns(std::vector<RunRow>, std::function<std::string(std::int16_t)>) override {}
+  void SelectRun(std::int16_t) override {}
+  void SetWarnings(const std::string&) override {}
+};
+
 class SystemPresenter {
  public:
   // store keeps the safety factor; without one it lasts while the program runs.
@@ -74,7 +88,8 @@ class SystemPresenter {
                   DuctParametersPresenter& parameters, platform::Dialogs& dialogs,
                   platform::UserStore* store, const std::optional<network::GridPoint>& fan);
 
-  void Attach(SystemView& view) { view_ = &view; }
+  // The window, made after its logic since it forwards its events here; until then the null view.
+  void Attach(SystemView& view) { view_ = view; }
 
   // The System Analysis button: "Solve the project first." before a solution, the reason where
   // the network is no tree from the fan, else the window with the index run chosen.
@@ -113,7 +128,8 @@ class SystemPresenter {
   platform::Dialogs& dialogs_;
   platform::UserStore* store_;
   const std::optional<network::GridPoint>& fan_;
-  SystemView* view_ = nullptr;
+  NullSystemView noView_;
+  std::reference_wrapper<SystemView> view_{noView_};
   std::optional<network::SystemAnalysis> analysis_;
   std::int16_t selected_ = 0;
   double safety_ = network::kDefaultSafety;  // without a store
