@@ -81,10 +81,23 @@ class Program::SolverLinks final : public solver::SolverHost {
   Program& program_;
 };
 
+// What the defaults path asks of the program once User.cfg is written.
+class Program::DefaultsLinks final : public settings::DefaultsListener {
+ public:
+  explicit DefaultsLinks(Program& program) : program_(program) {}
+  void DefaultsWritten() override {
+    (void)shell::StampMonth(*program_.ports_.store, *program_.ports_.clock);
+  }
+
+ private:
+  Program& program_;
+};
+
 Program::Program(ProgramPorts ports)
     : own_(std::make_unique<Adapters>()),
       calculatorLinks_(std::make_unique<CalculatorLinks>(*this)),
       solverLinks_(std::make_unique<SolverLinks>(*this)),
+      defaultsLinks_(std::make_unique<DefaultsLinks>(*this)),
       ports_([&] {
         ProgramPorts p = std::move(ports);
         // The dialogs belong to the window the user works in.
@@ -110,8 +123,7 @@ Program::Program(ProgramPorts ports)
                                                                qtshell::QtScreen::Area::Available);
         return p;
       }()),
-      settingsEnv_{ports_.programDir, *ports_.dialogs,
-                   [this] { (void)shell::StampMonth(*ports_.store, *ports_.clock); }},
+      settingsEnv_{ports_.programDir, *ports_.dialogs, *defaultsLinks_},
       reminderEnv_{*ports_.store, *ports_.clock, *ports_.dialogs,
                    [this] { return ReminderRandom(); }, [this] { ShowAboutModeless(); }} {}
 

@@ -92,6 +92,7 @@ class Program {
   struct Adapters;
   class CalculatorLinks;
   class SolverLinks;
+  class DefaultsLinks;
 
   void ShowAboutModeless();
   void ShowAboutModal();
@@ -104,6 +105,7 @@ class Program {
   std::unique_ptr<Adapters> own_;
   std::unique_ptr<CalculatorLinks> calculatorLinks_;
   std::unique_ptr<SolverLinks> solverLinks_;
+  std::unique_ptr<DefaultsLinks> defaultsLinks_;
   ProgramPorts ports_;
   settings::Settings settings_;
   settings::SettingsEnv settingsEnv_;

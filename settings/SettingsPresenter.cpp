@@ -5,7 +5,7 @@ namespace ventaro::settings {
 bool LoadSettingsAndTell(Settings& settings, const SettingsEnv& env) {
   const LoadOutcome loaded = LoadSettings(settings, env.programDir);
   if (!loaded.defaultsSet) return false;
-  if (env.defaultsWritten) env.defaultsWritten();
+  env.defaults.DefaultsWritten();
   ShowDefaultsSet(env.dialogs, loaded.saved);
   return true;
 }

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 
 #include "settings/Config.h"
 #include "settings/Settings.h"
@@ -12,16 +11,28 @@
 
 namespace ventaro::settings {
 
+// Told by the defaults path once User.cfg is written, before the user is: start-up stamps the
+// reminder month here.
+class DefaultsListener {
+ public:
+  virtual ~DefaultsListener() = default;
+  virtual void DefaultsWritten() = 0;
+};
+
+// Where nothing follows the defaults being written.
+class NullDefaultsListener final : public DefaultsListener {
+ public:
+  void DefaultsWritten() override {}
+};
+
 // What loading the settings works with besides the record.
 struct SettingsEnv {
   std::filesystem::path programDir;
   platform::Dialogs& dialogs;
-  // Run by the defaults path once User.cfg is written, before the user is told: start-up
-  // stamps the reminder month here. May be empty.
-  std::function<void()> defaultsWritten;
+  DefaultsListener& defaults;
 };
 
-// LoadSettings, and on its defaults path defaultsWritten and the "Defaults Set" message.
+// LoadSettings, and on its defaults path the listener told and the "Defaults Set" message.
 // Returns true when the defaults path ran (the Options dialog then shows the defaults).
 bool LoadSettingsAndTell(Settings& settings, const SettingsEnv& env);
 

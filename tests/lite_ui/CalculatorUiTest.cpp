@@ -21,6 +21,7 @@
 #include "shell/qt/QtResultsGrid.h"
 #include "support/FakePlatform.h"
 #include "support/FindControl.h"
+#include "support/MonthStamping.h"
 #include "support/RecordingViewer.h"
 #include "support/ScriptedDialogs.h"
 
@@ -500,7 +501,8 @@ class MinorCalcUiTest : public QObject {
     platform::FileUserStore store(dir / "registry");
     FixedClock clock;
     QVERIFY(settings::SaveSettings(settings::DefaultSettings(dir), dir).ok());
-    const settings::SettingsEnv env{dir, dialogs, [&] { (void)shell::StampMonth(store, clock); }};
+    MonthStamping stamping(store, clock);
+    const settings::SettingsEnv env{dir, dialogs, stamping};
     Open();
     settings = settings::DefaultSettings(dir);
     window = std::make_unique<lite::CalculatorWindow>(

@@ -1,5 +1,5 @@
 // A program folder of its own for each test, with the dialogs that reading and writing the
-// configuration file needs, and a count of the times the defaults path ran defaultsWritten.
+// configuration file needs, and a count of the times the defaults path told its listener.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -32,6 +32,16 @@ class ProgramFolderTest : public ::testing::Test {
   TempFolder folder;
   const std::filesystem::path dir = folder.path() / "Ventaro program";
   ScriptedDialogs dialogs;
+  // Counts the times the defaults path tells its listener.
+  class CountingDefaults final : public settings::DefaultsListener {
+   public:
+    explicit CountingDefaults(int& count) : count_(count) {}
+    void DefaultsWritten() override { ++count_; }
+
+   private:
+    int& count_;
+  };
   int defaultsWritten = 0;
-  settings::SettingsEnv env{dir, dialogs, [this] { ++defaultsWritten; }};
+  CountingDefaults counting{defaultsWritten};
+  settings::SettingsEnv env{dir, dialogs, counting};
 };

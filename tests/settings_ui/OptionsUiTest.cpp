@@ -22,6 +22,7 @@
 #include "support/FakePlatform.h"
 #include "support/FileBytes.h"
 #include "support/FindControl.h"
+#include "support/MonthStamping.h"
 #include "support/ScriptedDialogs.h"
 
 using namespace ventaro;
@@ -44,6 +45,7 @@ class OptionsUiTest : public QObject {
   ScriptedDialogs dialogs;
   FixedClock clock;
   std::unique_ptr<platform::FileUserStore> store;
+  std::unique_ptr<MonthStamping> stamping;
   std::unique_ptr<settings::SettingsEnv> env;
   FakeScreen screen;
   settings::Settings settings;
@@ -85,8 +87,8 @@ class OptionsUiTest : public QObject {
     dir = fs::path(temp->path().toStdString()) / "Ventaro program";
     fs::create_directory(dir);
     store = std::make_unique<platform::FileUserStore>(dir.parent_path() / "registry");
-    env = std::make_unique<settings::SettingsEnv>(
-        settings::SettingsEnv{dir, dialogs, [this] { (void)shell::StampMonth(*store, clock); }});
+    stamping = std::make_unique<MonthStamping>(*store, clock);
+    env = std::make_unique<settings::SettingsEnv>(settings::SettingsEnv{dir, dialogs, *stamping});
     dialogs = ScriptedDialogs{};
     settings = settings::Settings{};
     applied = 0;
