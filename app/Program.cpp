@@ -93,11 +93,22 @@ class Program::DefaultsLinks final : public settings::DefaultsListener {
   Program& program_;
 };
 
+// What the monthly reminder asks of the program.
+class Program::ReminderLinks final : public shell::ReminderHost {
+ public:
+  explicit ReminderLinks(Program& program) : program_(program) {}
+  void ShowAboutModeless() override { program_.ShowAboutModeless(); }
+
+ private:
+  Program& program_;
+};
+
 Program::Program(ProgramPorts ports)
     : own_(std::make_unique<Adapters>()),
       calculatorLinks_(std::make_unique<CalculatorLinks>(*this)),
       solverLinks_(std::make_unique<SolverLinks>(*this)),
       defaultsLinks_(std::make_unique<DefaultsLinks>(*this)),
+      reminderLinks_(std::make_unique<ReminderLinks>(*this)),
       ports_([&] {
         ProgramPorts p = std::move(ports);
         // The dialogs belong to the window the user works in.
@@ -125,7 +136,7 @@ Program::Program(ProgramPorts ports)
       }()),
       settingsEnv_{ports_.programDir, *ports_.dialogs, *defaultsLinks_},
       reminderEnv_{*ports_.store, *ports_.clock, *ports_.dialogs,
-                   [this] { return ReminderRandom(); }, [this] { ShowAboutModeless(); }} {}
+                   [this] { return ReminderRandom(); }, *reminderLinks_} {}
 
 Program::~Program() {
   delete solver_.data();

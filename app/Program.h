@@ -93,6 +93,7 @@ class Program {
   class CalculatorLinks;
   class SolverLinks;
   class DefaultsLinks;
+  class ReminderLinks;
 
   void ShowAboutModeless();
   void ShowAboutModal();
@@ -106,6 +107,7 @@ class Program {
   std::unique_ptr<CalculatorLinks> calculatorLinks_;
   std::unique_ptr<SolverLinks> solverLinks_;
   std::unique_ptr<DefaultsLinks> defaultsLinks_;
+  std::unique_ptr<ReminderLinks> reminderLinks_;
   ProgramPorts ports_;
   settings::Settings settings_;
   settings::SettingsEnv settingsEnv_;

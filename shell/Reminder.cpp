@@ -57,7 +57,7 @@ void CheckReminder(ReminderEnv& env) noexcept {
     // Not kept, the stamp only means asking again next time.
     (void)StampMonth(env.store, env.clock);
 
-    if (env.showAboutModeless) env.showAboutModeless();
+    env.host.ShowAboutModeless();
   } catch (const std::exception&) {
     // The one place the reminder's failures end: what the toolkit's dialogs or the About box
     // raise (short memory, a display gone) stops the courtesy, never the calculator.

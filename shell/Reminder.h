@@ -23,14 +23,27 @@ std::string MonthStamp(const platform::Clock& clock);
 // reminder only asks again.
 platform::Result<void> StampMonth(platform::UserStore& store, const platform::Clock& clock);
 
+// What the reminder asks of the program around it.
+class ReminderHost {
+ public:
+  virtual ~ReminderHost() = default;
+  // Opens the About box modeless and gives the focus back to the calculator.
+  virtual void ShowAboutModeless() = 0;
+};
+
+// Where there is no About box to open.
+class NullReminderHost final : public ReminderHost {
+ public:
+  void ShowAboutModeless() override {}
+};
+
 struct ReminderEnv {
   platform::UserStore& store;
   const platform::Clock& clock;
   platform::Dialogs& dialogs;
   // Random numbers in [0, 1) that pick the message.
   std::function<double()> uniform01;
-  // Opens the About box modeless and gives the focus back to the calculator; may be empty.
-  std::function<void()> showAboutModeless;
+  ReminderHost& host;
 };
 
 // At most once a month: asks one of six teasing questions, answers a "No" with "Liar!", stamps

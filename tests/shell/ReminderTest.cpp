@@ -68,7 +68,7 @@ class ReminderTest : public ::testing::Test {
     return ReadBytes(store.ValueFile(shell::kReminderValue));
   }
   void Check(double r = 0.25) {
-    shell::ReminderEnv env{store, clock, dialogs, [r] { return r; }, [this] { ++aboutBoxes; }};
+    shell::ReminderEnv env{store, clock, dialogs, [r] { return r; }, host};
     shell::CheckReminder(env);
   }
   int Liars() const {
@@ -81,7 +81,17 @@ class ReminderTest : public ::testing::Test {
   platform::FileUserStore store{folder.path() / "registry"};
   FixedClock clock;
   ScriptedDialogs dialogs;
+  // Counts the About boxes the reminder opens.
+  class CountingHost final : public shell::ReminderHost {
+   public:
+    explicit CountingHost(int& count) : count_(count) {}
+    void ShowAboutModeless() override { ++count_; }
+
+   private:
+    int& count_;
+  };
   int aboutBoxes = 0;
+  CountingHost host{aboutBoxes};
 };
 
 TEST_F(ReminderTest, ThisMonthsStampKeepsEverythingQuiet) {
@@ -187,13 +197,14 @@ TEST_F(ReminderTest, TheRandomNumberPicksTheMessage) {
 }
 
 TEST_F(ReminderTest, WorksWithoutAnAboutBoxAndNeverThrows) {
-  shell::ReminderEnv bare{store, clock, dialogs, [] { return 0.0; }, {}};
+  shell::NullReminderHost nobody;
+  shell::ReminderEnv bare{store, clock, dialogs, [] { return 0.0; }, nobody};
   EXPECT_NO_THROW(shell::CheckReminder(bare));
   EXPECT_EQ(*Stored(), "042005");
 
   clock.now.month = 5;
   ThrowingDialogs broken;
-  shell::ReminderEnv failing{store, clock, broken, {}, [this] { ++aboutBoxes; }};
+  shell::ReminderEnv failing{store, clock, broken, {}, host};
   EXPECT_NO_THROW(shell::CheckReminder(failing));
   EXPECT_EQ(aboutBoxes, 0);
 }
