@@ -344,6 +344,25 @@ class MinorCalcUiTest : public QObject {
     shown = nullptr;
   }
 
+  // A first start writes the defaults and stamps this month, so the reminder waits a month.
+  void aFirstStartStampsTheMonthWithTheDefaults() {
+    QTemporaryDir folder;
+    const std::filesystem::path dir = folder.path().toStdString();
+    platform::FileUserStore store(dir / "registry");
+    FixedClock clock;
+    clock.now = {2005, 4, 2, 10, 0, 0};
+    FakeSound sound;
+    dialogs = ScriptedDialogs{};
+    app::Program program(
+        {dir, "Pip.jpv", &dialogs, &screen, &sound, &store, &clock, nullptr, [] { return 0.5; }});
+    QVERIFY(program.Start());
+    QCOMPARE(dialogs.shown.size(), size_t(1));
+    QCOMPARE(dialogs.shown[0].title, std::string("Defaults Set"));
+    const auto stamp = store.Get(shell::kReminderValue);
+    QVERIFY(stamp.ok());
+    QCOMPARE(*stamp, std::optional<std::string>("042005"));
+  }
+
   // The user's folder could not be made (a read-only home): the defaults, and a message that
   // names the folder and why, rather than the configuration file that then could not be saved.
   // Without any home the program does not start.
