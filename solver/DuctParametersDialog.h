@@ -9,8 +9,8 @@
 #include <array>
 #include <memory>
 
+#include "solver/DuctParameterBoxes.h"
 #include "solver/DuctParametersPresenter.h"
-#include "solver/DuctParametersView.h"
 
 class QCheckBox;
 class QLabel;

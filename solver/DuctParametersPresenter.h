@@ -14,7 +14,7 @@
 #include "project/ProjectModel.h"
 #include "shell/platform/Keys.h"
 #include "shell/platform/Screen.h"
-#include "solver/DuctParametersView.h"
+#include "solver/DuctParameterBoxes.h"
 
 namespace ventaro::solver {
 

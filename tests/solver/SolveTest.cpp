@@ -13,6 +13,7 @@
 #include "project/ProjectFile.h"
 #include "project/Solve.h"
 #include "shell/platform/NumberText.h"
+#include "solver/DuctParameterBoxes.h"
 #include "support/FakePlatform.h"
 #include "support/MemoryDuctParametersView.h"
 

@@ -1,4 +1,4 @@
-#include "solver/DuctParametersView.h"
+#include "solver/DuctParameterBoxes.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
 // The Duct Parameters boxes' logic over boxes kept in memory: what a duct's boxes show and allow,
 // what storing them keeps, and how a value is passed on to later ducts.
-#include "solver/DuctParametersView.h"
+#include "solver/DuctParameterBoxes.h"
 
 #include <gtest/gtest.h>
 
