@@ -195,7 +195,8 @@ void Program::OpenProjectSolver() {
                                             *ports_.sound, *ports_.workArea, *solverLinks_,
                                             {.workers = ports_.solveWorkers,
                                              .store = ports_.store,
-                                             .printProgressAfter = ports_.printProgressAfter});
+                                             .printProgressAfter = ports_.printProgressAfter,
+                                             .solveProgressAfter = ports_.solveProgressAfter});
   solver_->show();
   solver_->activateWindow();
 }

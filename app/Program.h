@@ -59,6 +59,8 @@ struct ProgramPorts {
   unsigned solveWorkers = 0;
   // How long a printout runs before its progress box shows.
   std::chrono::milliseconds printProgressAfter{500};
+  // How long a solve runs before its progress box shows.
+  std::chrono::milliseconds solveProgressAfter{500};
   // Why programDir cannot be had, when it cannot: no home folder (no file named), or a folder
   // that could not be made (the file names it).
   std::optional<platform::Failure> programDirFailure = {};

@@ -91,6 +91,8 @@ struct SolverSetup {
   platform::UserStore* store = nullptr;
   // How long a printout runs before its progress box shows.
   std::chrono::milliseconds printProgressAfter{500};
+  // How long a solve runs before its progress box shows.
+  std::chrono::milliseconds solveProgressAfter{500};
 };
 
 // "Sum Flows will change the flow of 5 ducts. Go on?"

@@ -69,9 +69,11 @@ ProjectSolverWindow::ProjectSolverWindow(project::Project& project, settings::Se
   BuildControls();
   parameters_ = std::make_unique<DuctParametersDialog>(project, screen, this);
   solveProgress_ = std::make_unique<qtshell::ProgressBox>(
-      this, qtshell::ProgressTexts{"frmSolveProgress", "Ventaro", "Solving the project...",
-                                   "prgSolve", "Solving duct %v of %m", "cmdStopSolve", "&Stop",
-                                   "Stop the solution here"});
+      this,
+      qtshell::ProgressTexts{"frmSolveProgress", "Ventaro", "Solving the project...", "prgSolve",
+                             "Solving duct %v of %m", "cmdStopSolve", "&Stop",
+                             "Stop the solution here"},
+      setup.solveProgressAfter);
   printProgress_ = std::make_unique<PrintoutBox>(this, setup.printProgressAfter);
   logic_ = std::make_unique<ProjectSolverPresenter>(
       project, settings, path, View(), *picGrid_, *parameters_, parameters_->Logic(), dialogs,

@@ -393,8 +393,11 @@ class ProjectSolverUiTest : public QObject,
   }
 
   void aLongSolveShowsItsProgressAndStopsUnsolvedAtTheUsersWord() {
-    // Caps that make every duct's search long: unstopped, this takes many seconds on any
-    // machine, so the progress box is due well before the end.
+    // The box shows at the solve's first report, so the stop comes however fast the machine.
+    CloseProgram();
+    QVERIFY(OpenSolver(
+        [](app::ProgramPorts& ports) { ports.solveProgressAfter = std::chrono::milliseconds(0); }));
+    // Caps that make every duct's search long, so the solve reports more than once.
     for (int k = 0; k < 600; ++k) {
       const double y = 0.1 + 0.8 * (k % 100) / 100.0;
       QVERIFY(Model().AppendDuct(project::RigidColour, 0.1 + 0.001 * (k / 100), y, 0.9, y));
@@ -410,7 +413,7 @@ class ProjectSolverUiTest : public QObject,
     QString barText;
     bool stopped = false;
     QTimer watch;
-    watch.setInterval(20);
+    watch.setInterval(0);
     connect(&watch, &QTimer::timeout, [&] {
       auto* box = Solver()->findChild<QProgressDialog*>("frmSolveProgress");
       if (stopped || !box || !box->isVisible()) return;
