@@ -477,4 +477,8 @@ bool ProjectSolverPresenter::Close() {
   return true;
 }
 
+void ProjectSolverPresenter::Record(std::unique_ptr<project::ProjectEdit> edit) {
+  (void)edit;  // no history yet
+}
+
 }  // namespace ventaro::solver

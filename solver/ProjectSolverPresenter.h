@@ -9,12 +9,14 @@
 #pragma once
 
 #include <chrono>
+#include <memory>
 #include <cstdint>
 #include <optional>
 #include <vector>
 
 #include "network/Topology.h"
 #include "pressure/PathPressure.h"
+#include "project/ProjectEdit.h"
 #include "project/ProjectModel.h"
 #include "settings/Settings.h"
 #include "shell/platform/Canvas.h"
@@ -155,6 +157,9 @@ class ProjectSolverPresenter : private FanPlace {
   // Asks whether to save an unsolved project (Cancel keeps the window open: returns false),
   // then lets the window go.
   bool Close();
+
+  // An edit just made to the project, taken onto the undo history.
+  void Record(std::unique_ptr<project::ProjectEdit> edit);
 
   GridPresenter& Grid() { return grid_; }
   DuctParametersPresenter& Parameters() { return parameters_; }
