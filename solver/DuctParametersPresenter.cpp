@@ -1,7 +1,11 @@
 #include "solver/DuctParametersPresenter.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "project/ProjectEdits.h"
 
 namespace ventaro::solver {
 DuctParametersPresenter::DuctParametersPresenter(project::Project& project,
@@ -39,7 +43,33 @@ void DuctParametersPresenter::Commit(int box, bool confirmed) {
   // Moving through a box is no edit: only a changed value, or one confirmed with Enter, is
   // stored and passed on to the later ducts.
   if (!confirmed && text == shown) return;
-  if (CommitBox(project_, boxes_, static_cast<std::int16_t>(box))) shown.swap(text);
+  const auto n = static_cast<std::int16_t>(boxes_.ScrollValue());
+  // What the commit may change: duct n and, by Follow On, the ducts after it. Only the records
+  // that did change stay in the edit.
+  std::vector<project::DuctRecord> before;
+  if (n >= 1 && n <= project_.DuctCount() && !project_.ProjectSolved)
+    before.assign(project_.Ducts.begin() + n, project_.Ducts.end());
+  const bool heldResults = project_.HoldsResults;
+  if (!CommitBox(project_, boxes_, static_cast<std::int16_t>(box))) return;
+  shown.swap(text);
+  auto edit = project::RecordsChanged("", project_, n, before, heldResults);
+  if (!edit) return;
+  std::size_t later = 0;
+  for (const auto& change : edit->Changes()) later += change.number > n ? 1 : 0;
+  edit->Rename(project::SetParameterName(box, project::DuctLabel(project_, n), later));
+  recorder_->Record(std::move(edit));
+}
+
+void DuctParametersPresenter::ProjectReplaced() {
+  const int count = project_.DuctCount();
+  if (count == 0) {
+    Cleared();
+    return;
+  }
+  boxes_.SetScrollMax(count);
+  if (boxes_.ScrollValue() > count) boxes_.SetScrollValue(count);
+  if (boxes_.ScrollValue() < 1) boxes_.SetScrollValue(1);
+  ScrollChanged();
 }
 
 void DuctParametersPresenter::SetScroll(int v) {

@@ -8,6 +8,7 @@
 #include "network/SumFlows.h"
 #include "pressure/PressurePlot.h"
 #include "pressure/Printouts.h"
+#include "project/ProjectEdits.h"
 #include "project/ProjectFile.h"
 #include "project/Solve.h"
 #include "solver/ProjectFilePresenter.h"
@@ -88,10 +89,17 @@ ProjectSolverPresenter::ProjectSolverPresenter(
       progress_(progress),
       printProgress_(printProgress),
       setup_(setup),
+      history_(setup.history ? setup.history : &ownHistory_),
       parameters_(parameters),
       grid_(project, picture, view, screen, sound, parameters_),
       system_(project, settings, path, picture, grid_, parameters_, dialogs, setup_.store, fan_) {
   grid_.SetFanPlace(*this);
+  grid_.SetEditRecorder(*this);
+  parameters_.SetEditRecorder(*this);
+}
+
+ProjectSolverPresenter::~ProjectSolverPresenter() {
+  parameters_.SetEditRecorder(NullEditRecorder());
 }
 
 std::optional<project::FanPoint> ProjectSolverPresenter::FanMark() const {
@@ -117,6 +125,8 @@ void ProjectSolverPresenter::Load() {
   parameters_.Hide();
   view_.CheckDuctKind(0);
   DuctKindClicked(0);
+  history_->Clear();
+  ShowHistory();
 }
 
 void ProjectSolverPresenter::DuctKindClicked(int index) {
@@ -127,10 +137,32 @@ void ProjectSolverPresenter::DuctKindClicked(int index) {
   }
 }
 
+bool ProjectSolverPresenter::Changed() const {
+  if (project_.DuctCount() == 0 && project_.ProjectTitle.empty()) return false;
+  return !history_->IsClean();
+}
+
+bool ProjectSolverPresenter::MayDiscard() {
+  return !Changed() || dialogs_.MessageBox(kClearQuestion, "Load Project", platform::Buttons::YesNo,
+                                           platform::Icon::Question) == platform::Answer::Yes;
+}
+
+void ProjectSolverPresenter::ShowHistory() {
+  view_.SetTitle(WindowTitle(project_.ProjectTitle, Changed()));
+  view_.SetHistory(UndoText(history_->UndoName()), history_->CanUndo(),
+                   RedoText(history_->RedoName()), history_->CanRedo());
+}
+
 void ProjectSolverPresenter::ClearModel() {
-  if (dialogs_.MessageBox(kClearQuestion, "Load Project", platform::Buttons::YesNo,
-                          platform::Icon::Question) != platform::Answer::Yes) {
-    return;
+  if (!MayDiscard()) return;
+  // Clearing nothing is no edit. A solved project is kept as it was typed, so that its undo
+  // gives back the inputs to edit, not the results.
+  std::unique_ptr<project::ProjectEdit> edit;
+  if (project_.DuctCount() > 0 || !project_.ProjectTitle.empty()) {
+    const bool solved = project_.ProjectSolved && typed_.size() == project_.Ducts.size();
+    const bool held = !solved && project_.HoldsResults;
+    edit = std::make_unique<project::ClearModelEdit>(
+        solved ? std::move(typed_) : std::move(project_.Ducts), project_.ProjectTitle, held);
   }
   view_.SetCalcPressureVisible(false);
   project_.Reset();  // unsolved and untitled too
@@ -139,6 +171,11 @@ void ProjectSolverPresenter::ClearModel() {
   parameters_.Cleared();
   picture_.Clear(project::kPictureBackground);
   grid_.InitialiseGrid();
+  if (edit) {
+    Record(std::move(edit));
+  } else {
+    ShowHistory();
+  }
 }
 
 void ProjectSolverPresenter::Open() {
@@ -159,6 +196,9 @@ void ProjectSolverPresenter::Open() {
       void ShowDuctParameters(std::int16_t n) override { solver_.parameters_.ShowDuct(n); }
       bool ParametersWanted() override { return solver_.view_.ParamChecked(); }
       void ShowParameters() override { solver_.parameters_.Show(); }
+      bool MayDiscard(const project::Project&, platform::Dialogs&) override {
+        return solver_.MayDiscard();
+      }
 
      private:
       ProjectSolverPresenter& solver_;
@@ -166,6 +206,9 @@ void ProjectSolverPresenter::Open() {
     const bool loaded = LoadProject(project_, settings_, dialogs_, window);
     if (loaded && project_.HoldsResults) view_.SetCalcPressureVisible(true);
     if (loaded) system_.ProjectChanged();
+    // A project opened starts its own history, as saved.
+    if (loaded) history_->Clear();
+    ShowHistory();
   });
 }
 
@@ -174,8 +217,10 @@ void ProjectSolverPresenter::Save() {
     sound_.Beep();
     return;
   }
-  Guarded("Save", "The project could not be saved.",
-          [this] { SaveProject(project_, settings_, dialogs_); });
+  Guarded("Save", "The project could not be saved.", [this] {
+    if (SaveProject(project_, settings_, dialogs_)) history_->MarkClean();
+    ShowHistory();
+  });
 }
 
 void ProjectSolverPresenter::Print() {
@@ -247,6 +292,8 @@ void ProjectSolverPresenter::Solve() {
   }
   Guarded("Error", "The project could not be solved.", [this] {
     SaveProject(project_, settings_, dialogs_);
+    if (!project_.SolveAborted) history_->MarkClean();
+    ShowHistory();
     if (project_.SolveAborted) return;
     if (!SolveSaved()) return;
     project_.ProjectSolved = true;
@@ -422,7 +469,11 @@ void ProjectSolverPresenter::SumFlows() {
                             platform::Icon::Question) != platform::Answer::Yes) {
       return;
     }
+    // Kept aside only to see which records the sums changed.
+    const std::vector<project::DuctRecord> before = project_.Ducts;
+    const bool held = project_.HoldsResults;
     network::ApplySummedFlows(project_, *sums);
+    Record(project::RecordsChanged(kSumFlowsTitle, project_, 0, before, held));
     // The boxes show the duct they showed, with its new flow.
     if (project_.DuctCount() > 0)
       parameters_.ShowDuct(static_cast<std::int16_t>(boxes_.ScrollValue()));
@@ -443,6 +494,11 @@ void ProjectSolverPresenter::EditAgain() {
     sound_.Beep();
     return;
   }
+  BackToEditing();
+  ShowHistory();
+}
+
+void ProjectSolverPresenter::BackToEditing() {
   // Only a solve makes a project solved (a file opens unsolved), so the copy is the one it took.
   if (typed_.size() == project_.Ducts.size()) project_.Ducts.swap(typed_);
   typed_.clear();
@@ -463,7 +519,7 @@ void ProjectSolverPresenter::ShowNetwork() {
 }
 
 bool ProjectSolverPresenter::Close() {
-  if (!project_.ProjectSolved) {
+  if (Changed()) {
     const auto answer = dialogs_.MessageBox(kCloseQuestion, kCloseTitle,
                                             platform::Buttons::YesNoCancel, platform::Icon::None);
     if (answer == platform::Answer::Cancel) return false;
@@ -478,7 +534,40 @@ bool ProjectSolverPresenter::Close() {
 }
 
 void ProjectSolverPresenter::Record(std::unique_ptr<project::ProjectEdit> edit) {
-  (void)edit;  // no history yet
+  if (!edit) return;
+  history_->Push(std::move(edit));
+  ShowHistory();
+}
+
+void ProjectSolverPresenter::Undo() {
+  StepHistory(true);
+}
+
+void ProjectSolverPresenter::Redo() {
+  StepHistory(false);
+}
+
+void ProjectSolverPresenter::StepHistory(bool back) {
+  if (back ? !history_->CanUndo() : !history_->CanRedo()) {
+    sound_.Beep();
+    return;
+  }
+  Guarded(back ? "Undo" : "Redo",
+          back ? "The change could not be undone." : "The change could not be made again.",
+          [this, back] {
+            // The solve itself is not on the history: stepping past it edits the inputs again.
+            if (project_.ProjectSolved) BackToEditing();
+            if (back) {
+              history_->Undo(project_);
+            } else {
+              history_->Redo(project_);
+            }
+            if (project_.HoldsResults) view_.SetCalcPressureVisible(true);
+            system_.ProjectChanged();
+            grid_.RedrawGrid();  // which closes the chain
+            parameters_.ProjectReplaced();
+            ShowHistory();
+          });
 }
 
 }  // namespace ventaro::solver

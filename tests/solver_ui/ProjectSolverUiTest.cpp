@@ -108,7 +108,7 @@ class ProjectSolverUiTest : public QObject,
   void cleanup() { CloseProgram(); }
 
   void theWindowFillsTheWorkAreaWithItsControlsInPlace() {
-    QCOMPARE(Solver()->windowTitle(), QString("Ventaro"));
+    QCOMPARE(Solver()->windowTitle(), QString("Untitled \u2014 Ventaro"));
     QCOMPARE(Solver()->Picture().width(), 1280 - 13);
     QCOMPARE(Solver()->Picture().height(), 800 - 70);
     QCOMPARE(Find<QPushButton>("cmdClose")->x(), 1280 - 67 - 7);

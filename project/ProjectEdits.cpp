@@ -1,0 +1,108 @@
+#include "project/ProjectEdits.h"
+
+#include <utility>
+
+namespace ventaro::project {
+
+DrawDuctEdit::DrawDuctEdit(const Project& project, bool holdsResults)
+    : duct_(project.Ducts.back()), number_(project.DuctCount()), holdsResults_(holdsResults) {}
+
+std::string DrawDuctEdit::Name() const {
+  return "Draw Duct " + DuctLabel(duct_, number_);
+}
+
+void DrawDuctEdit::Undo(Project& project) {
+  project.Ducts.pop_back();
+  project.HoldsResults = holdsResults_;
+}
+
+void DrawDuctEdit::Redo(Project& project) {
+  project.Ducts.push_back(duct_);
+  project.HoldsResults = false;
+}
+
+RemoveDuctEdit::RemoveDuctEdit(const Project& project)
+    : duct_(project.Ducts.back()),
+      number_(project.DuctCount()),
+      holdsResults_(project.HoldsResults) {}
+
+std::string RemoveDuctEdit::Name() const {
+  return "Remove Duct " + DuctLabel(duct_, number_);
+}
+
+void RemoveDuctEdit::Undo(Project& project) {
+  project.Ducts.push_back(duct_);
+  project.HoldsResults = holdsResults_;
+}
+
+void RemoveDuctEdit::Redo(Project& project) {
+  project.Ducts.pop_back();
+  project.HoldsResults = false;
+}
+
+ChangeRecordsEdit::ChangeRecordsEdit(std::string name, std::vector<Change> changes,
+                                     bool holdsBefore, bool holdsAfter)
+    : name_(std::move(name)),
+      changes_(std::move(changes)),
+      holdsBefore_(holdsBefore),
+      holdsAfter_(holdsAfter) {}
+
+void ChangeRecordsEdit::Undo(Project& project) {
+  for (const Change& change : changes_)
+    project.Ducts[static_cast<std::size_t>(change.number)] = change.before;
+  project.HoldsResults = holdsBefore_;
+}
+
+void ChangeRecordsEdit::Redo(Project& project) {
+  for (const Change& change : changes_)
+    project.Ducts[static_cast<std::size_t>(change.number)] = change.after;
+  project.HoldsResults = holdsAfter_;
+}
+
+std::unique_ptr<ChangeRecordsEdit> RecordsChanged(std::string name, const Project& project,
+                                                  std::int16_t first,
+                                                  const std::vector<DuctRecord>& before,
+                                                  bool holdsBefore) {
+  std::vector<ChangeRecordsEdit::Change> changes;
+  for (std::size_t i = 0; i < before.size(); ++i) {
+    const std::size_t k = static_cast<std::size_t>(first) + i;
+    if (k >= project.Ducts.size()) break;
+    if (project.Ducts[k] == before[i]) continue;
+    changes.push_back({static_cast<std::int16_t>(k), before[i], project.Ducts[k]});
+  }
+  if (changes.empty()) return nullptr;
+  return std::make_unique<ChangeRecordsEdit>(std::move(name), std::move(changes), holdsBefore,
+                                             project.HoldsResults);
+}
+
+ClearModelEdit::ClearModelEdit(std::vector<DuctRecord> records, std::string title,
+                               bool holdsResults)
+    : records_(std::move(records)), title_(std::move(title)), holdsResults_(holdsResults) {}
+
+void ClearModelEdit::Undo(Project& project) {
+  project.Ducts.swap(records_);
+  project.ProjectTitle = title_;
+  project.ProjectSolved = false;
+  project.HoldsResults = holdsResults_;
+}
+
+void ClearModelEdit::Redo(Project& project) {
+  project.Ducts.swap(records_);
+  project.ProjectTitle.clear();
+  project.ProjectSolved = false;
+  project.HoldsResults = false;
+}
+
+std::string SetParameterName(int box, const std::string& ductLabel, std::size_t laterDucts) {
+  static const char* const kFieldNames[9] = {
+      "",           "Flow",     "Width",          "Height",
+      "Length",     "Velocity", "Loss per Metre", "Equivalent Diameter",
+      "Coefficient"};
+  const char* field = box >= 1 && box <= 8 ? kFieldNames[box] : "Parameters";
+  std::string name = std::string("Set ") + field + " of " + ductLabel;
+  if (laterDucts == 1) name += " and 1 later duct";
+  if (laterDucts > 1) name += " and " + std::to_string(laterDucts) + " later ducts";
+  return name;
+}
+
+}  // namespace ventaro::project
