@@ -1,5 +1,6 @@
 #include "project/ProjectEdits.h"
 
+#include <cstring>
 #include <utility>
 
 namespace ventaro::project {
@@ -73,6 +74,107 @@ std::unique_ptr<ChangeRecordsEdit> RecordsChanged(std::string name, const Projec
   if (changes.empty()) return nullptr;
   return std::make_unique<ChangeRecordsEdit>(std::move(name), std::move(changes), holdsBefore,
                                              project.HoldsResults);
+}
+
+double BoxField(const DuctRecord& duct, int box) {
+  switch (box) {
+    case 1:
+      return duct.Flow;
+    case 2:
+      return duct.Width;
+    case 3:
+      return duct.Height;
+    case 4:
+      return duct.Length;
+    case 5:
+      return duct.Velocity;
+    case 6:
+      return duct.LossPerMetre;
+    case 7:
+      return duct.EquivDiameter;
+    case 8:
+      return duct.Coefficient;
+    default:
+      return 0;
+  }
+}
+
+void SetBoxField(DuctRecord& duct, int box, double value) {
+  switch (box) {
+    case 1:
+      duct.Flow = value;
+      break;
+    case 2:
+      duct.Width = value;
+      break;
+    case 3:
+      duct.Height = value;
+      break;
+    case 4:
+      duct.Length = value;
+      break;
+    case 5:
+      duct.Velocity = value;
+      break;
+    case 6:
+      duct.LossPerMetre = value;
+      break;
+    case 7:
+      duct.EquivDiameter = value;
+      break;
+    case 8:
+      duct.Coefficient = static_cast<float>(value);  // exact: it was a single
+      break;
+    default:
+      break;
+  }
+}
+
+SetParameterEdit::SetParameterEdit(const Project& project, std::int16_t n, int box,
+                                   const DuctRecord& before, std::vector<Copied> copied,
+                                   bool holdsBefore)
+    : name_(SetParameterName(box, DuctLabel(project, n), copied.size())),
+      number_(n),
+      box_(box),
+      before_(before),
+      after_(project.Ducts[static_cast<std::size_t>(n)]),
+      copied_(std::move(copied)),
+      holdsBefore_(holdsBefore),
+      holdsAfter_(project.HoldsResults) {}
+
+void SetParameterEdit::Undo(Project& project) {
+  project.Ducts[static_cast<std::size_t>(number_)] = before_;
+  for (const Copied& copy : copied_)
+    SetBoxField(project.Ducts[static_cast<std::size_t>(copy.number)], box_, copy.before);
+  project.HoldsResults = holdsBefore_;
+}
+
+void SetParameterEdit::Redo(Project& project) {
+  project.Ducts[static_cast<std::size_t>(number_)] = after_;
+  // Follow On handed every one of them duct n's value.
+  const double value = BoxField(after_, box_);
+  for (const Copied& copy : copied_)
+    SetBoxField(project.Ducts[static_cast<std::size_t>(copy.number)], box_, value);
+  project.HoldsResults = holdsAfter_;
+}
+
+std::unique_ptr<SetParameterEdit> ParameterSet(const Project& project, std::int16_t n, int box,
+                                               const DuctRecord& before,
+                                               const std::vector<double>& laterBefore,
+                                               bool holdsBefore) {
+  std::vector<SetParameterEdit::Copied> copied;
+  for (std::size_t i = 0; i < laterBefore.size(); ++i) {
+    const std::size_t k = static_cast<std::size_t>(n) + 1 + i;
+    if (k >= project.Ducts.size()) break;
+    // Compared bit for bit: a NaN typed over a NaN is no change, and -0 over 0 is one.
+    const double now = BoxField(project.Ducts[k], box);
+    if (std::memcmp(&now, &laterBefore[i], sizeof now) == 0) continue;
+    copied.push_back({static_cast<std::int16_t>(k), laterBefore[i]});
+  }
+  if (copied.empty() && project.Ducts[static_cast<std::size_t>(n)] == before) return nullptr;
+  copied.shrink_to_fit();
+  return std::make_unique<SetParameterEdit>(project, n, box, before, std::move(copied),
+                                            holdsBefore);
 }
 
 ClearModelEdit::ClearModelEdit(std::vector<DuctRecord> records, std::string title,

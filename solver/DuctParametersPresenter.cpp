@@ -44,20 +44,21 @@ void DuctParametersPresenter::Commit(int box, bool confirmed) {
   // stored and passed on to the later ducts.
   if (!confirmed && text == shown) return;
   const auto n = static_cast<std::int16_t>(boxes_.ScrollValue());
-  // What the commit may change: duct n and, by Follow On, the ducts after it. Only the records
-  // that did change stay in the edit.
-  std::vector<project::DuctRecord> before;
-  if (n >= 1 && n <= project_.DuctCount() && !project_.ProjectSolved)
-    before.assign(project_.Ducts.begin() + n, project_.Ducts.end());
+  const bool known = n >= 1 && n <= project_.DuctCount();
+  // What the commit may change: duct n, and with Follow On this box's field of every later
+  // duct. Only what did change stays in the edit.
+  const project::DuctRecord before =
+      known ? project_.Ducts[static_cast<size_t>(n)] : project::DuctRecord{};
+  std::vector<double> laterBefore;
+  if (known && boxes_.FollowOn() && !project_.ProjectSolved) {
+    laterBefore.reserve(static_cast<size_t>(project_.DuctCount() - n));
+    for (size_t k = static_cast<size_t>(n) + 1; k < project_.Ducts.size(); ++k)
+      laterBefore.push_back(project::BoxField(project_.Ducts[k], box));
+  }
   const bool heldResults = project_.HoldsResults;
   if (!CommitBox(project_, boxes_, static_cast<std::int16_t>(box))) return;
   shown.swap(text);
-  auto edit = project::RecordsChanged("", project_, n, before, heldResults);
-  if (!edit) return;
-  std::size_t later = 0;
-  for (const auto& change : edit->Changes()) later += change.number > n ? 1 : 0;
-  edit->Rename(project::SetParameterName(box, project::DuctLabel(project_, n), later));
-  recorder_->Record(std::move(edit));
+  recorder_->Record(project::ParameterSet(project_, n, box, before, laterBefore, heldResults));
 }
 
 void DuctParametersPresenter::ProjectReplaced() {

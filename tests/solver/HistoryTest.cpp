@@ -159,6 +159,29 @@ TEST_F(HistoryTest, AParameterWithItsFollowOnCopiesIsOneStep) {
   EXPECT_EQ(project.Ducts[3].Length, 0);
 }
 
+TEST_F(HistoryTest, FollowOnUndoneGivesEachLaterDuctBackItsOwnValue) {
+  // R1, C2, R3, C4 in one chain.
+  for (int k = 0; k <= 4; ++k) {
+    solver.DuctKindClicked(k % 2 == 0 ? 2 : 0);
+    Click(2 + 3 * k, 10);
+  }
+  ASSERT_EQ(project::DuctLabel(project, 4), "C4");
+  Type(4, 8, "0.5");
+  Type(2, 8, "0.3");
+  EXPECT_EQ(view.undoText, "Undo Set Coefficient of C2 and 1 later duct");
+  EXPECT_EQ(project.Ducts[4].Coefficient, 0.3f);
+  EXPECT_EQ(project.Ducts[3].Coefficient, 0);
+  solver.Undo();
+  EXPECT_EQ(project.Ducts[2].Coefficient, 0);
+  EXPECT_EQ(project.Ducts[4].Coefficient, 0.5f);
+  solver.Redo();
+  EXPECT_EQ(project.Ducts[2].Coefficient, 0.3f);
+  EXPECT_EQ(project.Ducts[4].Coefficient, 0.3f);
+
+  Type(1, 1, "80");  // connections take no flow
+  EXPECT_EQ(view.undoText, "Undo Set Flow of R1 and 1 later duct");
+}
+
 TEST_F(HistoryTest, ACommitThatChangesNothingRecordsNothing) {
   DrawRun(2);
   Type(1, 1, "100");
