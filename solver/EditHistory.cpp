@@ -23,8 +23,9 @@ void EditList::Push(std::unique_ptr<project::ProjectEdit> edit) {
 
 void EditList::Undo(project::Project& project) {
   if (!CanUndo()) return;
+  // An edit that cannot be undone (memory running out) stays made.
+  edits_[done_ - 1]->Undo(project);
   --done_;
-  edits_[done_]->Undo(project);
 }
 
 void EditList::Redo(project::Project& project) {

@@ -38,16 +38,32 @@ void UndoStackHistory::Push(std::unique_ptr<project::ProjectEdit> edit) {
   stack_.push(new Command(*this, std::move(edit)));
 }
 
+namespace {
+
+// The project an undo or redo works on, for as long as it runs however it ends.
+class Working {
+ public:
+  Working(project::Project*& working, project::Project& project) : working_(working) {
+    working_ = &project;
+  }
+  ~Working() { working_ = nullptr; }
+  Working(const Working&) = delete;
+  Working& operator=(const Working&) = delete;
+
+ private:
+  project::Project*& working_;
+};
+
+}  // namespace
+
 void UndoStackHistory::Undo(project::Project& project) {
-  working_ = &project;
+  const Working working(working_, project);
   stack_.undo();
-  working_ = nullptr;
 }
 
 void UndoStackHistory::Redo(project::Project& project) {
-  working_ = &project;
+  const Working working(working_, project);
   stack_.redo();
-  working_ = nullptr;
 }
 
 }  // namespace ventaro::solver

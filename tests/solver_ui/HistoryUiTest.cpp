@@ -10,9 +10,14 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include <memory>
+
+#include "project/ProjectEdits.h"
 #include "project/ProjectFile.h"
 #include "solver/DuctParametersDialog.h"
+#include "solver/EditHistory.h"
 #include "solver/ProjectSolverWindow.h"
+#include "solver/UndoStackHistory.h"
 #include "support/SolverWindowFixture.h"
 
 using namespace ventaro;
@@ -61,8 +66,65 @@ class HistoryUiTest : public QObject, public SolverWindowFixture<> {
   }
 
  private slots:
-  void init() { QVERIFY(OpenSolver()); }
-  void cleanup() { CloseProgram(); }
+  void init() {
+    if (QTest::currentTestFunction() != QString("theToolkitsStackAndTheListInMemoryAgree"))
+      QVERIFY(OpenSolver());
+  }
+  void cleanup() {
+    if (program) CloseProgram();
+  }
+
+  // The window keeps its history on the toolkit's undo stack, a window without one in a list:
+  // pushing, undoing, redoing and the clean point come out the same.
+  void theToolkitsStackAndTheListInMemoryAgree_data() {
+    QTest::addColumn<bool>("toolkit");
+    QTest::newRow("undo stack") << true;
+    QTest::newRow("list") << false;
+  }
+  void theToolkitsStackAndTheListInMemoryAgree() {
+    QFETCH(bool, toolkit);
+    std::unique_ptr<solver::EditHistory> history;
+    if (toolkit) {
+      history = std::make_unique<solver::UndoStackHistory>();
+    } else {
+      history = std::make_unique<solver::EditList>();
+    }
+    project::Project p;
+    auto draw = [&] {
+      QVERIFY(p.AppendDuct(project::RigidColour, 0, 0, 0.5, 0.5));
+      history->Push(std::make_unique<project::DrawDuctEdit>(p, false));
+    };
+    QVERIFY(history->IsClean());
+    draw();
+    QCOMPARE(p.DuctCount(), std::int16_t(1));  // taking the edit did not draw it again
+    QVERIFY(!history->IsClean());
+    history->MarkClean();
+    draw();
+    QVERIFY(!history->IsClean());
+    QCOMPARE(history->UndoName(), std::string("Draw Duct R2"));
+    history->Undo(p);
+    QCOMPARE(p.DuctCount(), std::int16_t(1));
+    QVERIFY(history->IsClean());
+    QCOMPARE(history->UndoName(), std::string("Draw Duct R1"));
+    QCOMPARE(history->RedoName(), std::string("Draw Duct R2"));
+    history->Redo(p);
+    QCOMPARE(p.DuctCount(), std::int16_t(2));
+    QVERIFY(!history->CanRedo());
+    history->Undo(p);
+    history->Undo(p);
+    QCOMPARE(p.DuctCount(), std::int16_t(0));
+    QVERIFY(!history->CanUndo());
+    QCOMPARE(history->UndoName(), std::string());
+    // A new edit drops the ones undone, and the clean point among them.
+    draw();
+    QVERIFY(!history->CanRedo());
+    history->Undo(p);
+    QVERIFY(!history->IsClean());
+    history->Clear();
+    QVERIFY(history->IsClean());
+    QVERIFY(!history->CanUndo());
+    QVERIFY(!history->CanRedo());
+  }
 
   void theButtonsFollowEditAgainDisabledUntilThereIsAnEdit() {
     const char* names[] = {"cmdUndo", "cmdRedo"};
