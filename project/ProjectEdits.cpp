@@ -60,22 +60,6 @@ void ChangeRecordsEdit::Redo(Project& project) {
   project.HoldsResults = holdsAfter_;
 }
 
-std::unique_ptr<ChangeRecordsEdit> RecordsChanged(std::string name, const Project& project,
-                                                  std::int16_t first,
-                                                  const std::vector<DuctRecord>& before,
-                                                  bool holdsBefore) {
-  std::vector<ChangeRecordsEdit::Change> changes;
-  for (std::size_t i = 0; i < before.size(); ++i) {
-    const std::size_t k = static_cast<std::size_t>(first) + i;
-    if (k >= project.Ducts.size()) break;
-    if (project.Ducts[k] == before[i]) continue;
-    changes.push_back({static_cast<std::int16_t>(k), before[i], project.Ducts[k]});
-  }
-  if (changes.empty()) return nullptr;
-  return std::make_unique<ChangeRecordsEdit>(std::move(name), std::move(changes), holdsBefore,
-                                             project.HoldsResults);
-}
-
 double BoxField(const DuctRecord& duct, int box) {
   switch (box) {
     case 1:

@@ -70,14 +70,6 @@ class ChangeRecordsEdit final : public ProjectEdit {
   bool holdsAfter_;
 };
 
-// The records from duct `first` on that differ from `before` (the same records as they were
-// before the change), as a named edit; null when none differs. holdsBefore is whether the
-// records held results before the change.
-std::unique_ptr<ChangeRecordsEdit> RecordsChanged(std::string name, const Project& project,
-                                                  std::int16_t first,
-                                                  const std::vector<DuctRecord>& before,
-                                                  bool holdsBefore);
-
 // The field a Duct Parameters box shows, 1 Flow to 8 Coefficient (a single, given as a double).
 double BoxField(const DuctRecord& duct, int box);
 void SetBoxField(DuctRecord& duct, int box, double value);

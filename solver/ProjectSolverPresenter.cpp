@@ -291,8 +291,7 @@ void ProjectSolverPresenter::Solve() {
     return;
   }
   Guarded("Error", "The project could not be solved.", [this] {
-    SaveProject(project_, settings_, dialogs_);
-    if (!project_.SolveAborted) history_->MarkClean();
+    if (SaveProject(project_, settings_, dialogs_)) history_->MarkClean();
     ShowHistory();
     if (project_.SolveAborted) return;
     if (!SolveSaved()) return;
@@ -469,11 +468,17 @@ void ProjectSolverPresenter::SumFlows() {
                             platform::Icon::Question) != platform::Answer::Yes) {
       return;
     }
-    // Kept aside only to see which records the sums changed.
-    const std::vector<project::DuctRecord> before = project_.Ducts;
+    // The edit keeps the records the sums change, before and after.
+    std::vector<project::ChangeRecordsEdit::Change> changes;
+    changes.reserve(sums->changed.size());
+    for (const std::int16_t k : sums->changed)
+      changes.push_back({k, project_.Ducts[static_cast<std::size_t>(k)], {}});
     const bool held = project_.HoldsResults;
     network::ApplySummedFlows(project_, *sums);
-    Record(project::RecordsChanged(kSumFlowsTitle, project_, 0, before, held));
+    for (auto& change : changes)
+      change.after = project_.Ducts[static_cast<std::size_t>(change.number)];
+    Record(std::make_unique<project::ChangeRecordsEdit>(kSumFlowsTitle, std::move(changes), held,
+                                                        project_.HoldsResults));
     // The boxes show the duct they showed, with its new flow.
     if (project_.DuctCount() > 0)
       parameters_.ShowDuct(static_cast<std::int16_t>(boxes_.ScrollValue()));
