@@ -321,6 +321,15 @@ bool ProjectSolverPresenter::SolveSaved() {
       Progress progress(progress_);
       // While the solution runs, the highlight moves from duct to duct without a full redraw.
       FollowingSolve following(grid_);
+      // A box the solution filled may lose the focus as it runs (its progress box coming up):
+      // what that stores is the solution's, not the user's, and no edit.
+      struct Solving {
+        explicit Solving(bool& flag) : flag_(flag) { flag_ = true; }
+        ~Solving() { flag_ = false; }
+        Solving(const Solving&) = delete;
+        Solving& operator=(const Solving&) = delete;
+        bool& flag_;
+      } solving(solving_);
       // The window follows the solution as it runs; what it ends in is shown below.
       class Watching final : public project::SolveListener {
        public:
@@ -539,7 +548,7 @@ bool ProjectSolverPresenter::Close() {
 }
 
 void ProjectSolverPresenter::Record(std::unique_ptr<project::ProjectEdit> edit) {
-  if (!edit) return;
+  if (!edit || solving_) return;
   history_->Push(std::move(edit));
   ShowHistory();
 }

@@ -226,6 +226,7 @@ class ProjectSolverPresenter : private FanPlace, private EditRecorder {
   int progressShown_ = 0;  // the ducts the last progress report gave
   std::optional<network::GridPoint> fan_;
   bool placingFan_ = false;
+  bool solving_ = false;  // a solution is running: nothing it stores is an edit
   // While solved: every record as typed when the solution began, for Edit Again.
   std::vector<project::DuctRecord> typed_;
   SystemPresenter system_;

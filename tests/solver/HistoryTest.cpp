@@ -3,6 +3,7 @@
 // come only when the project is changed.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -22,7 +23,10 @@ namespace {
 
 class NoSolveProgress final : public SolveProgress {
  public:
-  void Report(int, int) override {}
+  std::function<void(int total)> onReport;
+  void Report(int, int total) override {
+    if (onReport) onReport(total);
+  }
   bool StopRequested() override { return false; }
 };
 
@@ -260,6 +264,21 @@ TEST_F(HistoryTest, UndoingPastASolveEditsTheValuesAsTyped) {
   EXPECT_EQ(project.Ducts[2].LossPerMetre, 0.8);
   EXPECT_EQ(view.title, std::string("Office.vpj") + kDash);
   EXPECT_EQ(sound.beeps, 0);
+}
+
+TEST_F(HistoryTest, ABoxLeftWhileTheSolutionRunsIsNoEdit) {
+  DrawRun(2);
+  TypeInputs();
+  const std::string undo = view.undoText;
+  // The focus leaves a box the solution filled, as its progress box comes up.
+  progress.onReport = [this](int total) {
+    if (total == 0 || boxes.Text(5) == "0") return;
+    boxes.SetText(5, "6");
+    parameters.BoxLostFocus(5);
+  };
+  SolveAs("Office.vpj");
+  EXPECT_EQ(view.undoText, undo);
+  EXPECT_EQ(view.title, std::string("Office.vpj") + kDash);
 }
 
 TEST_F(HistoryTest, RedoWhileSolvedAlsoGoesBackToEditingFirst) {
