@@ -25,6 +25,10 @@ class ProjectSolverView {
   virtual void SetCalcPressureVisible(bool visible) = 0;  // cmdCalcPressure
   // cmdPlaceFan stays down while the next click is to place the fan.
   virtual void SetPlacingFan(bool /*placing*/) {}
+  // optSelect stays down while a click selects a duct rather than drawing one; its pointer says so.
+  virtual void SetSelecting(bool /*selecting*/) {}
+  // Checks chkParam without raising its click handling.
+  virtual void CheckParam() {}
 };
 
 }  // namespace ventaro::solver

@@ -63,6 +63,8 @@ class ProjectSolverWindow : public QWidget, private ProjectSolverView, private S
   void CheckDuctKind(int index) override;
   void SetCalcPressureVisible(bool visible) override;
   void SetPlacingFan(bool placing) override;
+  void SetSelecting(bool selecting) override;
+  void CheckParam() override;
   // solver::SolveProgress, on the solve's progress box
   void Report(int done, int total) override;
   bool StopRequested() override;
@@ -84,6 +86,7 @@ class ProjectSolverWindow : public QWidget, private ProjectSolverView, private S
   QToolButton* cmdPip_ = nullptr;
   QToolButton* cmdCalcPressure_ = nullptr;
   QToolButton* cmdPlaceFan_ = nullptr;
+  QToolButton* optSelect_ = nullptr;
   QPushButton* cmdClose_ = nullptr;
   // A solve's progress: nothing for its first half second, then a modal box with Stop.
   std::unique_ptr<qtshell::ProgressBox> solveProgress_;

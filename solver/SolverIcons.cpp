@@ -306,4 +306,19 @@ QPixmap EditAgainIcon() {
   return c.Done();
 }
 
+QPixmap SelectDuctIcon() {
+  Canvas c;
+  const QPointF a(3, 18), b(15, 6);
+  c->setPen(QPen(QColor(0, 200, 0), 3.5, Qt::SolidLine, Qt::FlatCap));
+  c->drawLine(a, b);
+  EndMarks(*c, a, b);
+  // The arrow's tip on the duct, its tail down to the right.
+  c->setPen(QPen(kInk, 1));
+  c->setBrush(kPaper);
+  c->drawPolygon(
+      QPolygonF({QPointF(9.5, 11.5), QPointF(9.5, 23), QPointF(12.5, 20), QPointF(15, 23.5),
+                 QPointF(17, 22.5), QPointF(14.5, 19), QPointF(18.5, 18.5)}));
+  return c.Done();
+}
+
 }  // namespace ventaro::solver

@@ -26,5 +26,6 @@ QPixmap PlaceFanIcon();        // the fan's mark: a magenta diamond with a cross
 QPixmap SumFlowsIcon();        // a sum sign over branches joining into a trunk
 QPixmap SystemAnalysisIcon();  // a tree of runs beside a small table
 QPixmap EditAgainIcon();       // a pencil over a ruled sheet
+QPixmap SelectDuctIcon();      // the mouse arrow on a duct shown green, as a selected one
 
 }  // namespace ventaro::solver

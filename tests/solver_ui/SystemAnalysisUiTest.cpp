@@ -140,7 +140,8 @@ class SystemAnalysisUiTest : public QObject, private SolverWindowFixture<> {
       QVERIFY(!button->icon().isNull());
     }
     QCOMPARE(Find<QToolButton>("cmdShowNetwork")->nextInFocusChain(), Find<QWidget>("cmdPlaceFan"));
-    QCOMPARE(Find<QToolButton>("cmdEditAgain")->nextInFocusChain(), Find<QWidget>("cmdClose"));
+    // The pointer tool comes after them, at the end of the toolbar.
+    QCOMPARE(Find<QToolButton>("cmdEditAgain")->nextInFocusChain(), Find<QWidget>("optSelect"));
   }
 
   void theFanStartsAtRecordOneAndAClickOnAnEndMovesIt() {
