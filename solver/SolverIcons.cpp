@@ -315,9 +315,10 @@ QPixmap SelectDuctIcon() {
   // The arrow's tip on the duct, its tail down to the right.
   c->setPen(QPen(kInk, 1));
   c->setBrush(kPaper);
-  c->drawPolygon(
-      QPolygonF({QPointF(9.5, 11.5), QPointF(9.5, 23), QPointF(12.5, 20), QPointF(15, 23.5),
-                 QPointF(17, 22.5), QPointF(14.5, 19), QPointF(18.5, 18.5)}));
+  QPolygonF arrow({QPointF(0, 0), QPointF(0, 12), QPointF(3, 9), QPointF(5.2, 13), QPointF(7, 12.2),
+                   QPointF(4.9, 8.4), QPointF(8.6, 8.4)});
+  arrow.translate(9.5, 11);
+  c->drawPolygon(arrow);
   return c.Done();
 }
 
