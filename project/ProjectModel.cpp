@@ -37,6 +37,20 @@ bool Project::RemoveLastDuct() {
   return true;
 }
 
+bool Project::DeleteDuct(std::int16_t n) {
+  if (n < 1 || n > DuctCount()) return false;
+  Ducts.erase(Ducts.begin() + n);
+  HoldsResults = false;
+  return true;
+}
+
+bool Project::InsertDuct(std::int16_t n, const DuctRecord& record) {
+  if (n < 1 || n > DuctCount() + 1 || DuctCount() >= kMaxDucts) return false;
+  Ducts.insert(Ducts.begin() + n, record);
+  HoldsResults = false;
+  return true;
+}
+
 std::string TypeLetter(float colour) {
   if (colour == RigidColour) return "R";
   if (colour == FlexibleColour) return "F";

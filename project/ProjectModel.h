@@ -1,8 +1,10 @@
 // The project in memory: the duct records (element 0 a dummy that is saved but never drawn,
 // solved or listed; ducts 1 to DuctCount numbered in drawing order) and the project-wide state.
 // Invariants: Ducts holds the dummy and at most kMaxDucts ducts, whose count is the vector's;
-// ducts are only appended at the end or removed from the end, so a duct keeps its number for its
-// whole life.
+// duct numbers are dense, 1 to DuctCount. Drawing appends at the end, but a duct may be deleted
+// from anywhere (and an undone delete put back at its place), so the ducts after it move down
+// or up by one: a duct number names a record only until the next delete, and whoever keeps one
+// across an edit keeps it in step.
 #pragma once
 
 #include <cstdint>
@@ -61,6 +63,12 @@ struct Project {
   void TakeRecords(std::vector<DuctRecord> records);
   // Removes the last duct; refused (false) while fewer than two ducts exist.
   bool RemoveLastDuct();
+  // Erases duct n, wherever it is: ducts n+1 onwards become n onwards. The only duct may go too,
+  // leaving an empty project. False, changing nothing, when there is no duct n.
+  bool DeleteDuct(std::int16_t n);
+  // Puts record in as duct n (1 to DuctCount()+1): duct n onwards become n+1 onwards. False,
+  // changing nothing, for a place past the end or a 32,768th duct.
+  bool InsertDuct(std::int16_t n, const DuctRecord& record);
 };
 
 // "R", "F", "C", or "" for any other colour.

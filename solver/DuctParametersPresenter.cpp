@@ -1,5 +1,6 @@
 #include "solver/DuctParametersPresenter.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -155,6 +156,22 @@ void DuctParametersPresenter::DuctRemoved() {
     labelNumber_ = max;
     boxes_.SetDuctLabel(std::to_string(max), std::nullopt);
   }
+}
+
+void DuctParametersPresenter::DuctDeleted(std::int16_t n) {
+  const int count = project_.DuctCount();
+  if (count == 0) {
+    Cleared();
+    return;
+  }
+  int v = boxes_.ScrollValue();
+  if (v > n) --v;
+  v = std::clamp(v, 1, count);
+  boxes_.SetScrollMax(count);
+  boxes_.SetScrollValue(v);
+  labelNumber_ = v;
+  ShowDuctLabel(project_, boxes_, v);
+  if (ShowDuctParameters(project_, boxes_, static_cast<std::int16_t>(v))) RememberShown(v);
 }
 
 void DuctParametersPresenter::Cleared() {

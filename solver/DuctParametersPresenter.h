@@ -73,6 +73,11 @@ class DuctParametersPresenter {
   // The last duct was removed: the maximum drops by one (the value moves down with it,
   // running its change handling) and the label follows a number past the new maximum.
   void DuctRemoved();
+  // Duct n was deleted and the later ducts moved down by one: the maximum follows DuctCount and
+  // the dialog goes on showing the duct it showed, under its new number; on duct n itself it
+  // shows the duct now there (the new last one when n was last). With no duct left it is as
+  // Clear Model leaves it. No highlight: the grid is redrawn next.
+  void DuctDeleted(std::int16_t n);
   // Clear Model: the label "1" in green, the maximum 1, boxes 1 to 7 "0", and the boxes open as
   // in a dialog just loaded (only width and diameter read-only), whatever the cleared project was.
   void Cleared();

@@ -46,10 +46,20 @@ GridPresenter::~GridPresenter() {
 }
 
 void GridPresenter::HighlightShownDuct(std::int16_t n) {
-  if (solving_)
+  if (solving_) {
     MarkDuct(n);
-  else
-    HighlightDuct(n);
+    return;
+  }
+  // A selection moves with the dialog: the duct shown green is the one Delete takes.
+  const bool selecting = selected_ != 0;
+  HighlightDuct(n);
+  if (selecting && marked_ == n) selected_ = n;
+}
+
+void GridPresenter::Select(std::int16_t n) {
+  if (!IsDuct(n)) return;
+  HighlightDuct(n);
+  selected_ = n;
 }
 
 void GridPresenter::SizeToScreen() {
@@ -64,6 +74,7 @@ void GridPresenter::InitialiseGrid() {
   SizeToScreen();
   project::DrawGridLines(picture_, view_.FaceColour());
   project_.ChainOpen = false;
+  selected_ = 0;
 }
 
 float GridPresenter::SnapToGrid(float& v, std::int16_t axis) const {
@@ -106,6 +117,7 @@ void GridPresenter::RedrawGrid() {
   picture_.Clear(project::kPictureBackground);
   InitialiseGrid();
   marked_ = 0;
+  selected_ = 0;
   picture_.SetPenWidth(2);
   for (int i = 1; i <= project_.DuctCount(); ++i) DrawDuct(static_cast<std::int16_t>(i));
   DrawFanMark();
@@ -160,10 +172,12 @@ void GridPresenter::HighlightDuct(std::int16_t n) {
   if (!IsDuct(n)) return;
   PrepareHighlight();
   DrawHighlight(n);
+  if (selected_ != n) selected_ = 0;
 }
 
 void GridPresenter::HighlightDucts(const std::vector<std::int16_t>& ducts) {
   PrepareHighlight();
+  selected_ = 0;
   picture_.SetPenWidth(4);
   for (const std::int16_t n : ducts) {
     if (!IsDuct(n)) continue;
@@ -183,6 +197,7 @@ void GridPresenter::MarkDuct(std::int16_t n) {
     RedrawGrid();
     project_.ChainOpen = chainOpen;
   }
+  selected_ = 0;
   DrawHighlight(n);
 }
 

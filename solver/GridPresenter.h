@@ -46,8 +46,8 @@ class GridPresenter : private DuctHighlight {
   GridPresenter(const GridPresenter&) = delete;
   GridPresenter& operator=(const GridPresenter&) = delete;
 
-  // Sizes the window and the picture to the screen and draws the grid lines; closes the chain.
-  // Does not clear the picture.
+  // Sizes the window and the picture to the screen and draws the grid lines; closes the chain
+  // and drops the selection. Does not clear the picture.
   void InitialiseGrid();
   // Moves v to the nearest grid line of the axis (1 x, 2 y) and returns it; another axis
   // leaves v alone and returns it unchanged.
@@ -66,6 +66,12 @@ class GridPresenter : private DuctHighlight {
   // editor.
   void SetEditRecorder(EditRecorder& recorder) { recorder_ = &recorder; }
   void RemoveLastDuct();
+  // The duct the pointer tool picked: highlighted as HighlightDuct does, and kept as the selected
+  // one while it is the duct shown green (it follows the Duct Parameters dialog to another duct).
+  // Every full redraw, and any other highlight, leaves nothing selected. n outside 1 to DuctCount
+  // selects nothing.
+  void Select(std::int16_t n);
+  std::int16_t Selected() const { return selected_; }
 
   // picGrid_MouseDown: button 1 left, 2 right, 4 middle; x and y in twips.
   void MouseDown(int button, double x, double y);
@@ -118,7 +124,8 @@ class GridPresenter : private DuctHighlight {
   EditRecorder* recorder_ = &NullEditRecorder();
   double lastX_ = 0;  // the chain's last point, rounded to whole twips
   double lastY_ = 0;
-  std::int16_t marked_ = 0;  // the duct shown green on the picture, 0 for none
+  std::int16_t marked_ = 0;    // the duct shown green on the picture, 0 for none
+  std::int16_t selected_ = 0;  // the duct selected, always the one shown green; 0 for none
   // The picture kept the network as RedrawGrid drew it and nothing but highlights came since.
   bool networkKept_ = false;
   bool solving_ = false;

@@ -8,6 +8,8 @@
 #include "network/SumFlows.h"
 #include "pressure/PressurePlot.h"
 #include "pressure/Printouts.h"
+#include "project/DeleteDuctEdit.h"
+#include "project/PickDuct.h"
 #include "project/ProjectEdits.h"
 #include "project/ProjectFile.h"
 #include "project/Solve.h"
@@ -130,6 +132,7 @@ void ProjectSolverPresenter::Load() {
 }
 
 void ProjectSolverPresenter::DuctKindClicked(int index) {
+  StopSelecting();
   const auto chosen = grid_.DuctKindClicked(index);
   if (!chosen) {
     dialogs_.MessageBox(platform::FailureText(chosen.error()), "Ventaro", platform::Buttons::Ok,
@@ -421,7 +424,10 @@ void ProjectSolverPresenter::PlaceFan() {
 
 void ProjectSolverPresenter::GridMouseDown(int button, double x, double y) {
   if (!placingFan_) {
-    grid_.MouseDown(button, x, y);
+    if (selecting_)
+      SelectAt(button, x, y);
+    else
+      grid_.MouseDown(button, x, y);
     return;
   }
   placingFan_ = false;
@@ -582,6 +588,76 @@ void ProjectSolverPresenter::StepHistory(bool back) {
             parameters_.ProjectReplaced();
             ShowHistory();
           });
+}
+
+void ProjectSolverPresenter::SelectToolClicked() {
+  // The tool chosen last is the one the next click is for.
+  if (placingFan_) {
+    placingFan_ = false;
+    view_.SetPlacingFan(false);
+  }
+  selecting_ = true;
+  view_.SetSelecting(true);
+  // A chain being drawn ends here; ducts are picked on the network, not on a plot.
+  project_.ChainOpen = false;
+  if (project_.PlotShown) grid_.RedrawGrid();
+}
+
+void ProjectSolverPresenter::StopSelecting() {
+  if (!selecting_) return;
+  selecting_ = false;
+  view_.SetSelecting(false);
+  if (grid_.Selected() != 0) grid_.RedrawGrid();
+}
+
+void ProjectSolverPresenter::Escape() {
+  if (project_.PlotShown) {
+    ShowNetwork();
+    return;
+  }
+  if (!selecting_) return;
+  StopSelecting();
+  int kind = 0;
+  if (project_.DrawColour == project::FlexibleColour) kind = 1;
+  if (project_.DrawColour == project::ConnectionColour) kind = 2;
+  view_.CheckDuctKind(kind);
+}
+
+void ProjectSolverPresenter::SelectAt(int button, double x, double y) {
+  if (button != kLeftButton) return;
+  // The plot has no ducts to pick: the click brings the network back.
+  if (project_.PlotShown) {
+    grid_.RedrawGrid();
+    return;
+  }
+  const std::int16_t n =
+      project::PickDuct(project_, x, y, picture_.WidthTwips(), picture_.HeightTwips());
+  if (n == 0) {
+    grid_.RedrawGrid();
+    return;
+  }
+  if (!view_.ParamChecked()) {
+    view_.CheckParam();
+    parameters_.Show();
+  }
+  parameters_.ShowDuct(n);
+  grid_.Select(n);
+}
+
+void ProjectSolverPresenter::DeleteSelected() {
+  const std::int16_t n = grid_.Selected();
+  if (project_.ProjectSolved || n < 1 || n > project_.DuctCount()) {
+    sound_.Beep();
+    return;
+  }
+  Guarded("Delete Duct", "The duct could not be deleted.", [this, n] {
+    auto edit = std::make_unique<project::DeleteDuctEdit>(project_, n);
+    edit->Redo(project_);
+    parameters_.DuctDeleted(n);
+    grid_.RedrawGrid();  // the labels renumbered, nothing selected
+    system_.ProjectChanged();
+    Record(std::move(edit));
+  });
 }
 
 }  // namespace ventaro::solver

@@ -175,6 +175,19 @@ class ProjectSolverPresenter : private FanPlace, private EditRecorder {
   // asks "Clear Existing Project?" only when it is changed. True to go on.
   bool MayDiscard();
 
+  // optSelect: the pointer tool. While it is on, a left click on the grid draws nothing: it
+  // selects the duct under it, shown green and in the Duct Parameters dialog, or, on empty grid,
+  // nothing. It works in either state, since it changes no record. A duct kind chosen, or
+  // Escape, goes back to drawing.
+  void SelectToolClicked();
+  bool Selecting() const { return selecting_; }
+  // Escape: the network back from the plot while it is shown; otherwise back from the pointer
+  // tool to drawing the kind last chosen.
+  void Escape();
+  // Delete: the selected duct goes and the later ducts move down by one, as one edit that can be
+  // undone. A beep while solved or with nothing selected.
+  void DeleteSelected();
+
   GridPresenter& Grid() { return grid_; }
   DuctParametersPresenter& Parameters() { return parameters_; }
   project::Project& CurrentProject() { return project_; }
@@ -204,6 +217,10 @@ class ProjectSolverPresenter : private FanPlace, private EditRecorder {
   void StepHistory(bool back);
   // The title and the Undo and Redo buttons as the history stands.
   void ShowHistory();
+  // A click on the grid with the pointer tool on.
+  void SelectAt(int button, double x, double y);
+  // The pointer tool off, and the selection with it; the caller checks the kind drawn next.
+  void StopSelecting();
 
   project::Project& project_;
   settings::Settings& settings_;
@@ -226,7 +243,8 @@ class ProjectSolverPresenter : private FanPlace, private EditRecorder {
   int progressShown_ = 0;  // the ducts the last progress report gave
   std::optional<network::GridPoint> fan_;
   bool placingFan_ = false;
-  bool solving_ = false;  // a solution is running: nothing it stores is an edit
+  bool solving_ = false;    // a solution is running: nothing it stores is an edit
+  bool selecting_ = false;  // the pointer tool is on
   // While solved: every record as typed when the solution began, for Edit Again.
   std::vector<project::DuctRecord> typed_;
   SystemPresenter system_;

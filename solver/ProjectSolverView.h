@@ -33,6 +33,10 @@ class ProjectSolverView {
   // anything to undo or redo.
   virtual void SetHistory(const std::string& /*undoText*/, bool /*canUndo*/,
                           const std::string& /*redoText*/, bool /*canRedo*/) {}
+  // optSelect stays down while a click selects a duct rather than drawing one; its pointer says so.
+  virtual void SetSelecting(bool /*selecting*/) {}
+  // Checks chkParam without raising its click handling.
+  virtual void CheckParam() {}
 };
 
 }  // namespace ventaro::solver

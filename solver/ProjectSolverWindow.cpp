@@ -180,6 +180,11 @@ void ProjectSolverWindow::BuildControls() {
   redo_->setShortcutContext(Qt::WindowShortcut);
   connect(redo_, &QAction::triggered, this, [this] { logic_->Redo(); });
   addAction(redo_);
+  // The pointer tool, one of the drawing tools: choosing a duct kind ends it.
+  optSelect_ = tool("optSelect", "Select Duct", QIcon(SelectDuctIcon()), 11985, 400,
+                    [this] { logic_->SelectToolClicked(); });
+  optSelect_->setCheckable(true);
+  kinds->addButton(optSelect_, 3);
 
   cmdClose_ = new QPushButton("&Close", this);
   cmdClose_->setObjectName("cmdClose");
@@ -202,8 +207,8 @@ void ProjectSolverWindow::BuildControls() {
   QWidget* order[] = {
       clear,        load,     save,           print,     options,  optDuct_[0],      optDuct_[1],
       optDuct_[2],  less,     chkLabels_,     chkParam_, cmdPip_,  cmdCalcPressure_, network,
-      cmdPlaceFan_, sumFlows, systemAnalysis, editAgain, cmdUndo_, cmdRedo_,         cmdClose_,
-      picGrid_};
+      cmdPlaceFan_, sumFlows, systemAnalysis, editAgain, cmdUndo_, cmdRedo_,         optSelect_,
+      cmdClose_,    picGrid_};
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -216,9 +221,14 @@ bool ProjectSolverWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void ProjectSolverWindow::keyPressEvent(QKeyEvent* event) {
-  // Escape anywhere in the window leaves the plot, as the Show Network button does.
+  // Escape anywhere in the window leaves the plot, as the Show Network button does, or else the
+  // pointer tool.
   if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
-    logic_->ShowNetwork();
+    logic_->Escape();
+    return;
+  }
+  if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::NoModifier) {
+    logic_->DeleteSelected();
     return;
   }
   QWidget::keyPressEvent(event);
@@ -290,7 +300,19 @@ void ProjectSolverWindow::SetCalcPressureVisible(bool visible) {
 void ProjectSolverWindow::SetPlacingFan(bool placing) {
   cmdPlaceFan_->setChecked(placing);
   // The pointer says that the next click places the fan, not a duct's end.
-  picGrid_->setCursor(placing ? Qt::PointingHandCursor : Qt::CrossCursor);
+  picGrid_->setCursor(placing                   ? Qt::PointingHandCursor
+                      : optSelect_->isChecked() ? Qt::ArrowCursor
+                                                : Qt::CrossCursor);
+}
+
+void ProjectSolverWindow::SetSelecting(bool selecting) {
+  // Off, the pointer tool gives way to the duct kind checked next.
+  if (selecting) optSelect_->setChecked(true);
+  picGrid_->setCursor(selecting ? Qt::ArrowCursor : Qt::CrossCursor);
+}
+
+void ProjectSolverWindow::CheckParam() {
+  chkParam_->setChecked(true);
 }
 
 void ProjectSolverWindow::SetTitle(const std::string& title) {

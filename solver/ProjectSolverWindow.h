@@ -68,6 +68,8 @@ class ProjectSolverWindow : public QWidget, private ProjectSolverView, private S
   void SetTitle(const std::string& title) override;
   void SetHistory(const std::string& undoText, bool canUndo, const std::string& redoText,
                   bool canRedo) override;
+  void SetSelecting(bool selecting) override;
+  void CheckParam() override;
   // solver::SolveProgress, on the solve's progress box
   void Report(int done, int total) override;
   bool StopRequested() override;
@@ -91,6 +93,7 @@ class ProjectSolverWindow : public QWidget, private ProjectSolverView, private S
   QToolButton* cmdPip_ = nullptr;
   QToolButton* cmdCalcPressure_ = nullptr;
   QToolButton* cmdPlaceFan_ = nullptr;
+  QToolButton* optSelect_ = nullptr;
   QPushButton* cmdClose_ = nullptr;
   QToolButton* cmdUndo_ = nullptr;
   QToolButton* cmdRedo_ = nullptr;

@@ -334,4 +334,20 @@ QPixmap RedoIcon() {
   return HookedArrow(false);
 }
 
+QPixmap SelectDuctIcon() {
+  Canvas c;
+  const QPointF a(3, 18), b(15, 6);
+  c->setPen(QPen(QColor(0, 200, 0), 3.5, Qt::SolidLine, Qt::FlatCap));
+  c->drawLine(a, b);
+  EndMarks(*c, a, b);
+  // The arrow's tip on the duct, its tail down to the right.
+  c->setPen(QPen(kInk, 1));
+  c->setBrush(kPaper);
+  QPolygonF arrow({QPointF(0, 0), QPointF(0, 12), QPointF(3, 9), QPointF(5.2, 13), QPointF(7, 12.2),
+                   QPointF(4.9, 8.4), QPointF(8.6, 8.4)});
+  arrow.translate(9.5, 11);
+  c->drawPolygon(arrow);
+  return c.Done();
+}
+
 }  // namespace ventaro::solver

@@ -28,5 +28,6 @@ QPixmap SystemAnalysisIcon();  // a tree of runs beside a small table
 QPixmap EditAgainIcon();       // a pencil over a ruled sheet
 QPixmap UndoIcon();            // an arrow curving back to the left
 QPixmap RedoIcon();            // the same arrow curving on to the right
+QPixmap SelectDuctIcon();      // the mouse arrow on a duct shown green, as a selected one
 
 }  // namespace ventaro::solver

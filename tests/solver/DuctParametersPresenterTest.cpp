@@ -292,3 +292,52 @@ TEST(DuctLabelColour, AKindsColourIsKeptWhereItReadsAndDarkenedWhereItDoesNot) {
     EXPECT_EQ(ReadableLabelColour(c.colour, c.background), c.expected) << c.colour;
   }
 }
+
+// A delete from the middle: the dialog keeps showing the duct it showed, under its new number,
+// or the duct that took the deleted one's place.
+TEST_F(DuctParametersPresenterTest, AfterADeleteTheDialogShowsAValidDuctUnderItsNewNumber) {
+  struct Case {
+    int shown;
+    std::int16_t deleted;
+    int shownAfter;
+    const char* label;
+    const char* flow;  // box 1, telling the ducts apart
+  };
+  const Case cases[] = {
+      {2, 3, 2, "C2", "200"},  // before the deleted duct: unchanged
+      {4, 3, 3, "F3", "400"},  // after it: the same duct, one lower
+      {3, 3, 3, "F3", "400"},  // the deleted one: the duct now in its place
+      {4, 4, 3, "R3", "300"},  // the last one deleted: the new last
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("showing " + std::to_string(c.shown) + ", deleting " + std::to_string(c.deleted));
+    project = project::Project{};
+    boxes = MemoryDuctParametersView{};
+    Draw({project::RigidColour, project::ConnectionColour, project::RigidColour,
+          project::FlexibleColour});
+    for (int n = 1; n <= 4; ++n) Duct(n).Flow = 100.0 * n;
+    parameters.SetScroll(c.shown);
+    ASSERT_TRUE(project.DeleteDuct(c.deleted));
+    parameters.DuctDeleted(c.deleted);
+    EXPECT_EQ(boxes.scrollMax, 3);
+    EXPECT_EQ(boxes.scrollValue, c.shownAfter);
+    EXPECT_EQ(parameters.LabelNumber(), c.shownAfter);
+    EXPECT_EQ(boxes.label, c.label);
+    EXPECT_EQ(boxes.Text(1), c.flow);
+  }
+}
+
+TEST_F(DuctParametersPresenterTest, DeletingTheOnlyDuctLeavesTheDialogAsCleared) {
+  Draw({project::FlexibleColour});
+  Duct(1).Flow = 75;
+  parameters.SetScroll(1);
+  parameters.ShowDuct(1);
+  ASSERT_EQ(boxes.Text(1), "75");
+  ASSERT_TRUE(project.DeleteDuct(1));
+  parameters.DuctDeleted(1);
+  EXPECT_EQ(boxes.scrollMax, 1);
+  EXPECT_EQ(boxes.scrollValue, 1);
+  EXPECT_EQ(boxes.label, "1");
+  EXPECT_EQ(boxes.labelColour, platform::kDarkGreen);
+  EXPECT_EQ(boxes.Text(1), "0");
+}

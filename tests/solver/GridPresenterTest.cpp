@@ -480,3 +480,53 @@ TEST_F(GridPresenterTest, AFullProjectRefusesAnotherDuct) {
   EXPECT_EQ(sound.beeps, 1);
   EXPECT_TRUE(Lines(picture).empty());
 }
+
+// The pointer tool's duct is highlighted as HighlightDuct does it and stays selected while it is
+// the one shown green: it follows the dialog, and any other picture leaves nothing selected.
+TEST_F(GridPresenterTest, TheSelectedDuctIsTheOneShownGreen) {
+  AddDuct(project::RigidColour, 375, 300, 750, 300);
+  AddDuct(project::FlexibleColour, 750, 300, 750, 600);
+  AddDuct(project::RigidColour, 750, 600, 1125, 600);
+  editor.Select(2);
+  EXPECT_EQ(editor.Selected(), 2);
+  EXPECT_EQ(Tail(5), (Calls{"PenWidth 4", "Line 750 300 750 600 #00FF00", "TextPosition 750 450",
+                            Label(750, 450, "F2"), "PenWidth 2"}));
+
+  boxes.visible = true;
+  parameters.ShowDuct(3);
+  EXPECT_EQ(editor.Selected(), 3);
+  EXPECT_EQ(Tail(4)[0], "Line 750 600 1125 600 #00FF00");
+
+  picture.Forget();
+  editor.Select(0);
+  editor.Select(4);
+  EXPECT_TRUE(Lines(picture).empty());
+  EXPECT_EQ(editor.Selected(), 3);
+
+  const std::pair<const char*, std::function<void()>> others[] = {
+      {"redraw", [&] { editor.RedrawGrid(); }},
+      {"grid", [&] { editor.InitialiseGrid(); }},
+      {"another highlight", [&] { editor.HighlightDuct(1); }},
+      {"a run",
+       [&] {
+         editor.HighlightDucts({1, 2});
+       }},
+      {"a solve's mark", [&] { editor.MarkDuct(2); }},
+  };
+  for (const auto& [name, action] : others) {
+    SCOPED_TRACE(name);
+    editor.Select(3);
+    action();
+    EXPECT_EQ(editor.Selected(), 0);
+  }
+}
+
+// After a delete from the middle the redrawn labels carry the new numbers: the former duct 4,
+// at its own midpoint, reads R3.
+TEST_F(GridPresenterTest, ARedrawAfterADeleteLabelsTheLaterDuctsRenumbered) {
+  Chain({{375, 300}, {750, 300}, {750, 600}, {1125, 600}, {1125, 900}});
+  ASSERT_TRUE(project.DeleteDuct(3));
+  editor.RedrawGrid();
+  EXPECT_EQ(Lines(picture, "Text "),
+            (Calls{Label(562, 300, "R1"), Label(750, 450, "R2"), Label(1125, 750, "R3")}));
+}
