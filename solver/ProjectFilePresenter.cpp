@@ -26,7 +26,7 @@ platform::FileDialogOptions ProjectDialog(const settings::Settings& settings) {
 }  // namespace
 
 bool SaveProject(project::Project& project, settings::Settings& settings,
-                 platform::Dialogs& dialogs) {
+                 platform::Dialogs& dialogs, std::string* savedTo) {
   platform::FileDialogOptions options = ProjectDialog(settings);
   options.fileName = project.ProjectTitle;
   options.confirmReplace = true;
@@ -43,20 +43,27 @@ bool SaveProject(project::Project& project, settings::Settings& settings,
   settings.DefPath = FolderOf(choice->fullPath);
   dialogs.MessageBox(kSavedMessage, "Save", platform::Buttons::Ok, platform::Icon::Exclamation);
   project.SolveAborted = false;
+  if (savedTo) *savedTo = choice->fullPath;
   return true;
 }
 
 bool LoadProject(project::Project& project, settings::Settings& settings,
-                 platform::Dialogs& dialogs, LoadWindow& window) {
+                 platform::Dialogs& dialogs, LoadWindow& window,
+                 const std::optional<std::string>& path) {
   if (project.DuctCount() > 0 &&
       dialogs.MessageBox(kClearQuestion, "Load Project", platform::Buttons::YesNo,
                          platform::Icon::Question) != platform::Answer::Yes) {
     return false;
   }
   window.HideParameters();
-  platform::FileDialogOptions options = ProjectDialog(settings);
-  options.mustExist = true;
-  const auto choice = dialogs.OpenFile(options);
+  std::optional<platform::FileChoice> choice;
+  if (path) {
+    choice = platform::FileChoice{*path, std::filesystem::path(*path).filename().string()};
+  } else {
+    platform::FileDialogOptions options = ProjectDialog(settings);
+    options.mustExist = true;
+    choice = dialogs.OpenFile(options);
+  }
   if (!choice) return false;
 
   project::ProjectRead read = project::ReadProjectFile(choice->fullPath);
@@ -74,6 +81,7 @@ bool LoadProject(project::Project& project, settings::Settings& settings,
   window.RedrawGrid();
   window.ShowDuctParameters(project.DuctCount());
   if (window.ParametersWanted()) window.ShowParameters();
+  window.Loaded(choice->fullPath);
   return true;
 }
 
