@@ -1,10 +1,12 @@
 // Starts Ventaro: the user's decimal separator, the program's folders, then the program.
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 #include <QLocale>
 #include <csignal>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -50,7 +52,7 @@ int main(int argc, char** argv) {
   // What is left once Qt has taken its own options.
   std::vector<std::string> arguments;
   for (const QString& argument : QCoreApplication::arguments().mid(1))
-    arguments.push_back(argument.toStdString());
+    arguments.push_back(QFile::encodeName(argument).toStdString());
   const auto commandLine = ventaro::app::ReadCommandLine(arguments);
   if (const auto status = answer(commandLine)) return *status;
   QApplication::setApplicationName("Ventaro");

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "project/ProjectFile.h"
+
 using namespace ventaro;
 using namespace ventaro::project;
 
@@ -120,6 +122,16 @@ TEST(RecentProjects, MenuItemsAreNumberedFromOneByFileName) {
   EXPECT_EQ(items[0].path, "/jobs/Office.vpj");
   EXPECT_EQ(items[1].text, "&2 Lab && Plant.vpj");
   EXPECT_EQ(items[1].path, "/jobs/R&D/Lab & Plant.vpj");
+}
+
+TEST(ProjectFileName, EndsInVpjInAnyCase) {
+  EXPECT_TRUE(IsProjectFileName("Office.vpj"));
+  EXPECT_TRUE(IsProjectFileName("/jobs/OFFICE.VPJ"));
+  EXPECT_TRUE(IsProjectFileName("a.Vpj"));
+  EXPECT_FALSE(IsProjectFileName("Office.Pip"));
+  EXPECT_FALSE(IsProjectFileName("notes.txt"));
+  EXPECT_FALSE(IsProjectFileName("Office.vpj.txt"));
+  EXPECT_FALSE(IsProjectFileName(".vpj"));
 }
 
 TEST(RecentProjects, AStoreThatCannotBeReadGivesAnEmptyList) {
