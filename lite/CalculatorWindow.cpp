@@ -64,7 +64,12 @@ std::optional<std::string> DroppedFile(const QMimeData* data) {
 }  // namespace
 
 void CalculatorWindow::RefreshRecentProjects() {
-  mnuFileRecent_->clear();
+  // The item chosen may be what asked for this, inside its own triggered(): it goes once that
+  // has ended.
+  for (QAction* old : mnuFileRecent_->actions()) {
+    mnuFileRecent_->removeAction(old);
+    old->deleteLater();
+  }
   const auto items = logic_->RecentProjects();
   if (items.empty()) {
     mnuFileRecent_->addAction("(none)")->setEnabled(false);

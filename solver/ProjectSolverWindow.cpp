@@ -125,6 +125,7 @@ void ProjectSolverWindow::BuildControls() {
   // Its arrow offers the recent projects; the button itself still opens the dialog.
   mnuOpenRecent_ = new QMenu(load);
   mnuOpenRecent_->setObjectName("mnuOpenRecent");
+  mnuOpenRecent_->setToolTipsVisible(true);
   load->setMenu(mnuOpenRecent_);
   load->setPopupMode(QToolButton::MenuButtonPopup);
   connect(mnuOpenRecent_, &QMenu::aboutToShow, this, [this] { RefreshRecentProjects(); });
@@ -251,7 +252,12 @@ void ProjectSolverWindow::dropEvent(QDropEvent* event) {
 }
 
 void ProjectSolverWindow::RefreshRecentProjects() {
-  mnuOpenRecent_->clear();
+  // The item chosen may be what asked for this, inside its own triggered(): it goes once that
+  // has ended.
+  for (QAction* old : mnuOpenRecent_->actions()) {
+    mnuOpenRecent_->removeAction(old);
+    old->deleteLater();
+  }
   const auto items = host_.RecentProjects();
   if (items.empty()) {
     mnuOpenRecent_->addAction("(none)")->setEnabled(false);
@@ -266,7 +272,6 @@ void ProjectSolverWindow::RefreshRecentProjects() {
     connect(action, &QAction::triggered, this,
             [this, file = items[i].path] { host_.OpenRecentProject(file); });
   }
-  mnuOpenRecent_->setToolTipsVisible(true);
 }
 
 void ProjectSolverWindow::closeEvent(QCloseEvent* event) {
