@@ -15,6 +15,7 @@
 #include "shell/qt/QtSound.h"
 #include "shell/qt/QtViewer.h"
 #include "solver/ProjectSolverWindow.h"
+#include "solver/RecentProjectsPresenter.h"
 
 namespace ventaro::app {
 namespace {
@@ -62,6 +63,15 @@ class Program::CalculatorLinks final : public lite::CalculatorHost {
   }
   void OpenProjectSolver() override { program_.OpenProjectSolver(); }
   void Quit() override { QApplication::quit(); }
+  std::vector<lite::RecentProject> RecentProjects() override {
+    std::vector<lite::RecentProject> items;
+    for (auto& item : project::RecentProjectItems(program_.RecentProjectFiles())) {
+      items.push_back({std::move(item.text), std::move(item.path)});
+    }
+    return items;
+  }
+  void OpenRecentProject(const std::string& path) override { program_.OpenRecentProject(path); }
+  void OpenProjectFile(const std::string& path) override { program_.OpenProjectFile(path); }
 
  private:
   Program& program_;
@@ -76,6 +86,15 @@ class Program::SolverLinks final : public solver::SolverHost {
     shell::PlayPipSound(*program_.ports_.sound, program_.ports_.soundFile);
   }
   void Closed() override { program_.CloseProjectSolver(); }
+  void ProjectFileUsed(const std::string& path) override {
+    // A list that cannot be kept costs the user nothing of the project itself.
+    (void)program_.recent_->Add(path);
+    program_.RecentProjectsChanged();
+  }
+  std::vector<project::RecentProjectItem> RecentProjects() override {
+    return project::RecentProjectItems(program_.RecentProjectFiles());
+  }
+  void OpenRecentProject(const std::string& path) override { program_.OpenRecentProject(path); }
 
  private:
   Program& program_;
@@ -136,7 +155,8 @@ Program::Program(ProgramPorts ports)
       }()),
       settingsEnv_{ports_.programDir, *ports_.dialogs, *defaultsLinks_},
       reminderEnv_{*ports_.store, *ports_.clock, *ports_.dialogs,
-                   [this] { return ReminderRandom(); }, *reminderLinks_} {}
+                   [this] { return ReminderRandom(); }, *reminderLinks_},
+      recent_(std::make_unique<project::RecentProjects>(*ports_.store)) {}
 
 Program::~Program() {
   delete solver_.data();
@@ -199,6 +219,33 @@ void Program::OpenProjectSolver() {
                                              .solveProgressAfter = ports_.solveProgressAfter});
   solver_->show();
   solver_->activateWindow();
+}
+
+void Program::OpenProjectFile(const std::string& path) {
+  if (!solver_) {
+    if (calculator_) calculator_->hide();
+    OpenProjectSolver();
+  }
+  solver_->raise();
+  solver_->activateWindow();
+  solver_->Logic().OpenFile(path);
+}
+
+void Program::OpenRecentProject(const std::string& path) {
+  if (!solver::RecentProjectStillThere(*recent_, *ports_.dialogs, path)) {
+    RecentProjectsChanged();
+    return;
+  }
+  OpenProjectFile(path);
+}
+
+std::vector<std::string> Program::RecentProjectFiles() const {
+  return recent_->List();
+}
+
+void Program::RecentProjectsChanged() {
+  if (calculator_) calculator_->RefreshRecentProjects();
+  if (solver_) solver_->RefreshRecentProjects();
 }
 
 void Program::CloseProjectSolver() {

@@ -13,6 +13,7 @@
 
 #include "pressure/PathPressure.h"
 #include "project/ProjectModel.h"
+#include "project/RecentProjects.h"
 #include "settings/Settings.h"
 #include "settings/SettingsPresenter.h"
 #include "shell/Reminder.h"
@@ -82,6 +83,17 @@ class Program {
     manualPlaces_ = std::move(places);
   }
 
+  // Opens the Project Solver on the project file at path, as Open would load it (asking first
+  // whether to clear what is there): the calculator is hidden and the Project Solver opened
+  // when it is not open yet. A file that cannot be read is named in a message and the Project
+  // Solver stays on the project it has. The file loaded becomes the most recent project.
+  void OpenProjectFile(const std::string& path);
+  // A file chosen from the recent projects: opened as OpenProjectFile does, or, when it is gone,
+  // the user told so and the file taken off the list.
+  void OpenRecentProject(const std::string& path);
+  // The recent projects, most recent first.
+  std::vector<std::string> RecentProjectFiles() const;
+
   lite::CalculatorWindow* Calculator() const;
   // The About box the monthly reminder opened, while it is open.
   qtshell::AboutWindow* ReminderAbout() const;
@@ -104,6 +116,8 @@ class Program {
   void OpenProjectSolver();
   void CloseProjectSolver();
   double ReminderRandom();
+  // The menus that list the recent projects are built again.
+  void RecentProjectsChanged();
 
   std::unique_ptr<Adapters> own_;
   std::unique_ptr<CalculatorLinks> calculatorLinks_;
@@ -116,6 +130,7 @@ class Program {
   shell::ReminderEnv reminderEnv_;
   // The project outlives its window: closing the Project Solver keeps it until the next opening.
   project::Project project_;
+  std::unique_ptr<project::RecentProjects> recent_;
   pressure::PathState path_;
   std::vector<std::filesystem::path> manualPlaces_;
   QPointer<lite::CalculatorWindow> calculator_;

@@ -11,6 +11,7 @@
 
 #include "app/Program.h"
 #include "lite/CalculatorWindow.h"
+#include "solver/ProjectSolverWindow.h"
 
 namespace ventaro::app {
 
@@ -19,7 +20,7 @@ bool QuitAfterStartRequested() {
   return value && std::strcmp(value, "1") == 0;
 }
 
-void QuitAfterStart(const Program& program, std::filesystem::path programDir,
+void QuitAfterStart(Program& program, std::filesystem::path programDir,
                     std::filesystem::path soundFile) {
   // A timer rather than a hook in the windows: it runs inside the modal boxes' own event loops,
   // so the start-up goes exactly as the user's does.
@@ -40,12 +41,21 @@ void QuitAfterStart(const Program& program, std::filesystem::path programDir,
       return;
     }
     const lite::CalculatorWindow* calculator = program.Calculator();
-    if (!calculator || !calculator->isVisible()) return;
+    const solver::ProjectSolverWindow* solver = program.Solver();
+    const bool solverShown = solver && solver->isVisible();
+    if (!solverShown && (!calculator || !calculator->isVisible())) return;
     timer->stop();
     std::error_code ec;
     const bool found = std::filesystem::is_regular_file(soundFile, ec);
-    std::cerr << "ventaro: calculator shown\n"
-              << "ventaro: program directory: " << programDir.string() << "\n"
+    if (solverShown) {
+      const auto& project = program.CurrentProject();
+      std::cerr << "ventaro: project solver shown\n"
+                << "ventaro: project: \"" << project.ProjectTitle << "\", " << project.DuctCount()
+                << " ducts\n";
+    } else {
+      std::cerr << "ventaro: calculator shown\n";
+    }
+    std::cerr << "ventaro: program directory: " << programDir.string() << "\n"
               << "ventaro: sound: " << soundFile.string() << (found ? "" : " (missing)") << "\n";
     QApplication::exit(found ? 0 : 1);
   });

@@ -15,7 +15,7 @@ class Program;
 bool QuitAfterStartRequested();
 
 // Call before Program::Start(): the messages of the start-up are modal and shown inside it.
-void QuitAfterStart(const Program& program, std::filesystem::path programDir,
+void QuitAfterStart(Program& program, std::filesystem::path programDir,
                     std::filesystem::path soundFile);
 
 }  // namespace ventaro::app

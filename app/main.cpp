@@ -1,9 +1,16 @@
 // Starts Ventaro: the user's decimal separator, the program's folders, then the program.
 #include <QApplication>
+#include <QFile>
 #include <QIcon>
 #include <QLocale>
 #include <csignal>
+#include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
 
+#include "app/CommandLine.h"
 #include "app/Program.h"
 #include "app/ProgramPaths.h"
 #include "app/StartupCheck.h"
@@ -16,7 +23,38 @@ int main(int argc, char** argv) {
   // first play sizes a 64 MiB shared-memory pool: told that it cannot be had, the sound system
   // does without it, so a low limit does not end the window before it shows.
   std::signal(SIGXFSZ, SIG_IGN);
+  // Help and the version need no display, so they are answered before Qt looks for one.
+  const auto answer = [](const ventaro::app::CommandLine& line) -> std::optional<int> {
+    switch (line.action) {
+      case ventaro::app::CommandLine::Action::Help:
+        std::cout << ventaro::app::kUsage;
+        return 0;
+      case ventaro::app::CommandLine::Action::Version:
+        std::cout << "ventaro " << VENTARO_VERSION << "\n";
+        return 0;
+      case ventaro::app::CommandLine::Action::Wrong:
+        std::cerr << "ventaro: " << line.error << "\nTry 'ventaro --help' for more.\n";
+        return 2;
+      case ventaro::app::CommandLine::Action::Start:
+        break;
+    }
+    return std::nullopt;
+  };
+  {
+    const auto early =
+        ventaro::app::ReadCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (early.action == ventaro::app::CommandLine::Action::Help ||
+        early.action == ventaro::app::CommandLine::Action::Version) {
+      return *answer(early);
+    }
+  }
   QApplication application(argc, argv);
+  // What is left once Qt has taken its own options.
+  std::vector<std::string> arguments;
+  for (const QString& argument : QCoreApplication::arguments().mid(1))
+    arguments.push_back(QFile::encodeName(argument).toStdString());
+  const auto commandLine = ventaro::app::ReadCommandLine(arguments);
+  if (const auto status = answer(commandLine)) return *status;
   QApplication::setApplicationName("Ventaro");
   QApplication::setApplicationVersion(VENTARO_VERSION);
   // The desktop entry's name, so that the desktop matches the windows with the menu entry and
@@ -42,5 +80,10 @@ int main(int argc, char** argv) {
   if (ventaro::app::QuitAfterStartRequested())
     ventaro::app::QuitAfterStart(program, programDir, soundFile);
   if (!program.Start()) return 1;
+  if (commandLine.file) {
+    std::error_code error;
+    const auto file = std::filesystem::absolute(*commandLine.file, error);
+    program.OpenProjectFile(error ? *commandLine.file : file.lexically_normal().string());
+  }
   return QApplication::exec();
 }

@@ -1,6 +1,8 @@
 # The Debian package: `cpack -G DEB` in the build folder writes ventaro_<version>_<arch>.deb
 # with everything `cmake --install` puts under /usr. Its dependencies are worked out from the
-# binaries by dpkg-shlibdeps (dpkg-dev).
+# binaries by dpkg-shlibdeps (dpkg-dev). The desktop entry and the project file's MIME type need
+# no maintainer scripts: shared-mime-info and desktop-file-utils update their caches through
+# the dpkg triggers they hold on share/mime/packages and share/applications.
 set(CPACK_PACKAGE_NAME ventaro)
 set(CPACK_PACKAGE_VENDOR "The Ventaro team")
 set(CPACK_PACKAGE_CONTACT "${VENTARO_MAINTAINER}")

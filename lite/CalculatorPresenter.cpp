@@ -1,6 +1,9 @@
 #include "lite/CalculatorPresenter.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
+#include <string_view>
 
 #include "lite/KeyStrokes.h"
 #include "lite/UserManual.h"
@@ -205,6 +208,15 @@ void CalculatorPresenter::Calculate(double a, double b, std::optional<double> c)
     dialogs_.MessageBox("Error in Calculation.  Calculation basis not yet available.", "Ventaro",
                         platform::Buttons::Ok, platform::Icon::None);
   }
+}
+
+bool IsDroppedProject(const std::string& path) {
+  constexpr std::string_view kSuffix = ".vpj";
+  if (path.size() <= kSuffix.size()) return false;
+  const std::string_view tail = std::string_view(path).substr(path.size() - kSuffix.size());
+  return std::equal(tail.begin(), tail.end(), kSuffix.begin(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == b;
+  });
 }
 
 void CalculatorPresenter::ProjectSolverCommand() {

@@ -31,6 +31,16 @@ inline constexpr const char* kInputBCaption = "&Height (mm)";
 
 extern const char* const kHelpMessage;
 
+// A recent project as the File menu shows it: "&1 Office.vpj" and the file's full path.
+struct RecentProject {
+  std::string text;
+  std::string path;
+};
+
+// Whether a file dropped on the calculator is a project file the Project Solver opens: its
+// name ends in ".vpj", in any case.
+bool IsDroppedProject(const std::string& path);
+
 // What the calculator asks of the program around it; Program wires it.
 class CalculatorHost {
  public:
@@ -44,6 +54,12 @@ class CalculatorHost {
   virtual void HideCalculator() = 0;
   virtual void OpenProjectSolver() = 0;
   virtual void Quit() = 0;  // ends the program at once
+  // The recent projects the File menu lists, as {menu text, full path}, most recent first.
+  virtual std::vector<RecentProject> RecentProjects() { return {}; }
+  // One of them chosen, or a project file dropped on the window: the Project Solver opens on
+  // it (the calculator hidden), or the user is told why not.
+  virtual void OpenRecentProject(const std::string& /*path*/) {}
+  virtual void OpenProjectFile(const std::string& /*path*/) {}
 };
 
 // A calculator on its own: it opens silently, no reminder comes, About, Options, Project
@@ -113,6 +129,10 @@ class CalculatorPresenter {
 
   // Menu commands.
   void ProjectSolverCommand();
+  void RecentProjectCommand(const std::string& path) { host_.OpenRecentProject(path); }
+  // A file dropped on the window, once IsDroppedProject has let it through.
+  void ProjectDropped(const std::string& path) { host_.OpenProjectFile(path); }
+  std::vector<RecentProject> RecentProjects() { return host_.RecentProjects(); }
   void RecordLogCommand();
   void OpenLogCommand();
   void ExitCommand();

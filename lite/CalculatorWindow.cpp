@@ -4,15 +4,22 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
+#include <QUrl>
 #include <QWindow>
+#include <optional>
+#include <string>
 #include <utility>
 
 #include "lite/Icons.h"
@@ -39,7 +46,63 @@ CalculatorWindow::CalculatorWindow(settings::Settings& settings, platform::Dialo
   logic_ = std::make_unique<CalculatorPresenter>(*this, settings, dialogs, screen, host,
                                                  std::move(services));
   logic_->SetUp();
+  RefreshRecentProjects();
+  setAcceptDrops(true);
   BoxWidget(Box::InputB)->setFocus();
+}
+
+namespace {
+
+// The one local file a drop carries, else nothing.
+std::optional<std::string> DroppedFile(const QMimeData* data) {
+  if (!data || !data->hasUrls() || data->urls().size() != 1) return std::nullopt;
+  const QUrl& url = data->urls().front();
+  if (!url.isLocalFile()) return std::nullopt;
+  return url.toLocalFile().toStdString();
+}
+
+}  // namespace
+
+void CalculatorWindow::RefreshRecentProjects() {
+  // The item chosen may be what asked for this, inside its own triggered(): it goes once that
+  // has ended.
+  for (QAction* old : mnuFileRecent_->actions()) {
+    mnuFileRecent_->removeAction(old);
+    old->deleteLater();
+  }
+  const auto items = logic_->RecentProjects();
+  if (items.empty()) {
+    mnuFileRecent_->addAction("(none)")->setEnabled(false);
+    return;
+  }
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    QAction* action = mnuFileRecent_->addAction(QString::fromStdString(items[i].text));
+    action->setObjectName(QString("mnuFileRecent(%1)").arg(i));
+    const QString path = QString::fromStdString(items[i].path);
+    action->setToolTip(path);
+    action->setStatusTip(path);
+    connect(action, &QAction::triggered, this,
+            [this, file = items[i].path] { logic_->RecentProjectCommand(file); });
+  }
+}
+
+void CalculatorWindow::dragEnterEvent(QDragEnterEvent* event) {
+  const auto file = DroppedFile(event->mimeData());
+  if (file && IsDroppedProject(*file)) {
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
+  }
+}
+
+void CalculatorWindow::dropEvent(QDropEvent* event) {
+  const auto file = DroppedFile(event->mimeData());
+  if (!file || !IsDroppedProject(*file)) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  logic_->ProjectDropped(*file);
 }
 
 CalculatorWindow::~CalculatorWindow() = default;
@@ -200,6 +263,10 @@ void CalculatorWindow::BuildMenus() {
     return action;
   };
   add(file, "mnuFileMajor", "&Project Solver", [this] { logic_->ProjectSolverCommand(); });
+  mnuFileRecent_ = file->addMenu("Recent &Projects");
+  mnuFileRecent_->setObjectName("mnuFileRecent");
+  mnuFileRecent_->setToolTipsVisible(true);
+  connect(mnuFileRecent_, &QMenu::aboutToShow, this, [this] { RefreshRecentProjects(); });
   file->addSeparator();
   mnuFileLog_ = add(file, "mnuFileLog", "&Record Log", [this] { logic_->RecordLogCommand(); });
   add(file, "mnuFileLogOpen", "&Open Log", [this] { logic_->OpenLogCommand(); });

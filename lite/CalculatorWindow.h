@@ -10,6 +10,7 @@
 #include "lite/CalculatorView.h"
 
 class QAction;
+class QMenu;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -33,6 +34,8 @@ class CalculatorWindow : public QMainWindow, public CalculatorView {
 
   CalculatorPresenter& Logic() { return *logic_; }
   QLineEdit* BoxWidget(Box box) const;
+  // File > Recent Projects, built again from the program's list.
+  void RefreshRecentProjects();
 
   // lite::CalculatorView
   std::string Text(Box box) const override;
@@ -66,6 +69,9 @@ class CalculatorWindow : public QMainWindow, public CalculatorView {
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
+  // A project file dropped on the calculator opens the Project Solver on it.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   void BuildControls();
@@ -89,6 +95,7 @@ class CalculatorWindow : public QMainWindow, public CalculatorView {
   std::unique_ptr<qtshell::QtResultsGrid> otherShapes_;
   std::unique_ptr<qtshell::QtRatioMarkers> markers_;
   QAction* mnuFileLog_ = nullptr;
+  QMenu* mnuFileRecent_ = nullptr;
   QAction* mnuViewOnTop_ = nullptr;
   bool checkingOption_ = false;
 };

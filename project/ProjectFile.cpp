@@ -420,6 +420,15 @@ bool IsSolvedCopyName(const std::string& fileName) {
   });
 }
 
+bool IsProjectFileName(const std::string& fileName) {
+  constexpr std::string_view kSuffix = ".vpj";
+  if (fileName.size() <= kSuffix.size()) return false;
+  const std::string_view tail = std::string_view(fileName).substr(fileName.size() - kSuffix.size());
+  return std::equal(tail.begin(), tail.end(), kSuffix.begin(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == b;
+  });
+}
+
 std::string SolvedCopyName(const std::string& projectTitle) {
   const std::size_t dot = projectTitle.rfind('.');
   // A leading dot names a hidden file rather than starting an extension.

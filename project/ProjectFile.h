@@ -60,6 +60,8 @@ platform::Result<void> WriteProjectFile(const Project& project, const std::files
 std::string SolvedCopyName(const std::string& projectTitle);
 // Whether a file name is a solved copy's: it ends in ".Pip", in any case.
 bool IsSolvedCopyName(const std::string& fileName);
+// Whether a file name is a project's: it ends in ".vpj", in any case.
+bool IsProjectFileName(const std::string& fileName);
 
 // Writes the project as SolvedCopyName(ProjectTitle) into projectFolder (the folder of the
 // project file just saved). A project without a title, or saved under its solved copy's own

@@ -26,7 +26,7 @@ platform::FileDialogOptions ProjectDialog(const settings::Settings& settings) {
 }  // namespace
 
 bool SaveProject(project::Project& project, settings::Settings& settings,
-                 platform::Dialogs& dialogs) {
+                 platform::Dialogs& dialogs, std::string* savedTo) {
   platform::FileDialogOptions options = ProjectDialog(settings);
   options.fileName = project.ProjectTitle;
   options.confirmReplace = true;
@@ -43,6 +43,7 @@ bool SaveProject(project::Project& project, settings::Settings& settings,
   settings.DefPath = FolderOf(choice->fullPath);
   dialogs.MessageBox(kSavedMessage, "Save", platform::Buttons::Ok, platform::Icon::Exclamation);
   project.SolveAborted = false;
+  if (savedTo) *savedTo = choice->fullPath;
   return true;
 }
 
@@ -53,12 +54,18 @@ bool LoadWindow::MayDiscard(const project::Project& project, platform::Dialogs& 
 }
 
 bool LoadProject(project::Project& project, settings::Settings& settings,
-                 platform::Dialogs& dialogs, LoadWindow& window) {
+                 platform::Dialogs& dialogs, LoadWindow& window,
+                 const std::optional<std::string>& path) {
   if (!window.MayDiscard(project, dialogs)) return false;
   window.HideParameters();
-  platform::FileDialogOptions options = ProjectDialog(settings);
-  options.mustExist = true;
-  const auto choice = dialogs.OpenFile(options);
+  std::optional<platform::FileChoice> choice;
+  if (path) {
+    choice = platform::FileChoice{*path, std::filesystem::path(*path).filename().string()};
+  } else {
+    platform::FileDialogOptions options = ProjectDialog(settings);
+    options.mustExist = true;
+    choice = dialogs.OpenFile(options);
+  }
   if (!choice) return false;
 
   project::ProjectRead read = project::ReadProjectFile(choice->fullPath);
@@ -76,6 +83,7 @@ bool LoadProject(project::Project& project, settings::Settings& settings,
   window.RedrawGrid();
   window.ShowDuctParameters(project.DuctCount());
   if (window.ParametersWanted()) window.ShowParameters();
+  window.Loaded(choice->fullPath);
   return true;
 }
 

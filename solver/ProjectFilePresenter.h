@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "project/ProjectFile.h"
@@ -30,6 +31,8 @@ class LoadWindow {
   // Whether the project in memory may go for the one a load brings: by default asks "Clear
   // Existing Project?" when it has ducts.
   virtual bool MayDiscard(const project::Project& project, platform::Dialogs& dialogs);
+  // The file the project was just read from, by its path as the load had it.
+  virtual void Loaded(const std::string& /*path*/) {}
 
  protected:
   LoadWindow() = default;
@@ -48,15 +51,18 @@ class NullLoadWindow final : public LoadWindow {
 
 // Asks for a file and writes the project to it. The title becomes the chosen name; on success
 // DefPath becomes its folder, the saved message shows, SolveAborted is cleared and true is
-// returned. A cancel writes nothing; a failed write is reported and returns false.
+// returned. A cancel writes nothing; a failed write is reported and returns false. savedTo,
+// when given, receives the path written.
 bool SaveProject(project::Project& project, settings::Settings& settings,
-                 platform::Dialogs& dialogs);
+                 platform::Dialogs& dialogs, std::string* savedTo = nullptr);
 
 // Asks (through the window's MayDiscard) whether to clear the project, then for a file, and
 // replaces the project by the file's records only when all of them were read. Returns true when
-// loaded.
+// loaded. Given a path, that file is read without the open dialog, after the same question; a
+// file that cannot be read is reported by its name and the project stays as it was.
 bool LoadProject(project::Project& project, settings::Settings& settings,
-                 platform::Dialogs& dialogs, LoadWindow& window);
+                 platform::Dialogs& dialogs, LoadWindow& window,
+                 const std::optional<std::string>& path = std::nullopt);
 
 // Writes the project as SolvedCopyName(ProjectTitle) into projectFolder (the folder of the
 // project file just saved). Silent on success; a failure is reported and returns false.

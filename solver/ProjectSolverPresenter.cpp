@@ -182,7 +182,15 @@ void ProjectSolverPresenter::ClearModel() {
 }
 
 void ProjectSolverPresenter::Open() {
-  Guarded("Load Project", "The project could not be opened.", [this] {
+  OpenFrom(std::nullopt);
+}
+
+void ProjectSolverPresenter::OpenFile(const std::string& path) {
+  OpenFrom(path);
+}
+
+void ProjectSolverPresenter::OpenFrom(const std::optional<std::string>& path) {
+  Guarded("Load Project", "The project could not be opened.", [this, &path] {
     class Window final : public LoadWindow {
      public:
       explicit Window(ProjectSolverPresenter& solver) : solver_(solver) {}
@@ -202,11 +210,12 @@ void ProjectSolverPresenter::Open() {
       bool MayDiscard(const project::Project&, platform::Dialogs&) override {
         return solver_.MayDiscard();
       }
+      void Loaded(const std::string& file) override { solver_.host_.ProjectFileUsed(file); }
 
      private:
       ProjectSolverPresenter& solver_;
     } window(*this);
-    const bool loaded = LoadProject(project_, settings_, dialogs_, window);
+    const bool loaded = LoadProject(project_, settings_, dialogs_, window, path);
     if (loaded && project_.HoldsResults) view_.SetCalcPressureVisible(true);
     if (loaded) system_.ProjectChanged();
     // A project opened starts its own history, as saved.
@@ -220,10 +229,7 @@ void ProjectSolverPresenter::Save() {
     sound_.Beep();
     return;
   }
-  Guarded("Save", "The project could not be saved.", [this] {
-    if (SaveProject(project_, settings_, dialogs_)) history_->MarkClean();
-    ShowHistory();
-  });
+  Guarded("Save", "The project could not be saved.", [this] { SaveProjectNoted(); });
 }
 
 void ProjectSolverPresenter::Print() {
@@ -294,8 +300,7 @@ void ProjectSolverPresenter::Solve() {
     return;
   }
   Guarded("Error", "The project could not be solved.", [this] {
-    if (SaveProject(project_, settings_, dialogs_)) history_->MarkClean();
-    ShowHistory();
+    SaveProjectNoted();
     if (project_.SolveAborted) return;
     if (!SolveSaved()) return;
     project_.ProjectSolved = true;
@@ -545,12 +550,22 @@ bool ProjectSolverPresenter::Close() {
     if (answer == platform::Answer::Cancel) return false;
     // The window closes whatever the save's outcome.
     if (answer == platform::Answer::Yes) {
-      Guarded("Save", "The project could not be saved.",
-              [this] { SaveProject(project_, settings_, dialogs_); });
+      Guarded("Save", "The project could not be saved.", [this] { SaveProjectNoted(); });
     }
   }
   host_.Closed();
   return true;
+}
+
+bool ProjectSolverPresenter::SaveProjectNoted() {
+  std::string saved;
+  const bool done = SaveProject(project_, settings_, dialogs_, &saved);
+  if (done) {
+    history_->MarkClean();
+    host_.ProjectFileUsed(saved);
+  }
+  ShowHistory();
+  return done;
 }
 
 void ProjectSolverPresenter::Record(std::unique_ptr<project::ProjectEdit> edit) {

@@ -12,12 +12,14 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "network/Topology.h"
 #include "pressure/PathPressure.h"
 #include "project/ProjectEdit.h"
 #include "project/ProjectModel.h"
+#include "project/RecentProjects.h"
 #include "settings/Settings.h"
 #include "shell/platform/Canvas.h"
 #include "shell/platform/Dialogs.h"
@@ -54,6 +56,11 @@ class SolverHost {
   virtual void PlayPip() = 0;      // the program's sound
   // The window goes: it and the dialog are hidden and unloaded, the calculator shown again.
   virtual void Closed() = 0;
+  // A project file was just opened or saved, by its path.
+  virtual void ProjectFileUsed(const std::string& /*path*/) {}
+  // The recent projects the Open button's menu lists, and one of them chosen there.
+  virtual std::vector<project::RecentProjectItem> RecentProjects() { return {}; }
+  virtual void OpenRecentProject(const std::string& /*path*/) {}
 };
 
 // A window with no program around it (a test, a benchmark): each request does nothing.
@@ -129,6 +136,9 @@ class ProjectSolverPresenter : private FanPlace, private EditRecorder {
   // optDuct_Click: the kind drawn next, or the box of a kind the editor does not know.
   void DuctKindClicked(int index);
   void Open();
+  // Open without the open dialog: the same question first, then the file at path is loaded as
+  // Open loads the file chosen; one that cannot be read is named in a message.
+  void OpenFile(const std::string& path);
   void Save();
   // The print button: the plot while it is shown, else the network (redrawn first), the user
   // asked about the duct data; a failure is shown under "Print".
@@ -208,6 +218,10 @@ class ProjectSolverPresenter : private FanPlace, private EditRecorder {
   // The dialog moves to duct k and is repainted at once, the event loop being busy.
   void ShowDuctNow(std::int16_t k);
   void ReportProgress(int done);
+  // Open, from the path given or else the one the open dialog gives.
+  void OpenFrom(const std::optional<std::string>& path);
+  // SaveProject, the file saved being told to the program.
+  bool SaveProjectNoted();
   // A new project in the window: the fan picked and the typed records go.
   void ForgetProject();
   // FanPlace

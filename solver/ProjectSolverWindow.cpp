@@ -5,12 +5,19 @@
 #include <QButtonGroup>
 #include <QCloseEvent>
 #include <QDialog>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QMenu>
+#include <QMimeData>
 #include <QPushButton>
 #include <QToolButton>
+#include <QUrl>
+#include <optional>
 #include <string>
 
+#include "project/ProjectFile.h"
 #include "shell/qt/CanvasWidget.h"
 #include "shell/qt/Fonts.h"
 #include "shell/qt/ProgressBox.h"
@@ -66,7 +73,8 @@ ProjectSolverWindow::ProjectSolverWindow(project::Project& project, settings::Se
                                          SolverHost& host, SolverSetup setup)
     : QWidget(nullptr, Qt::Window),
       screen_(screen),
-      history_(std::make_unique<UndoStackHistory>()) {
+      history_(std::make_unique<UndoStackHistory>()),
+      host_(host) {
   setObjectName("frmMajorCalc");
   setWindowTitle("Ventaro");
   setWindowIcon(QIcon(SolveIcon()));
@@ -87,6 +95,8 @@ ProjectSolverWindow::ProjectSolverWindow(project::Project& project, settings::Se
   system_ = std::make_unique<SystemWindow>(logic_->System(), this);
   logic_->System().Attach(*system_);
   logic_->Load();
+  RefreshRecentProjects();
+  setAcceptDrops(true);
   // Closing the dialog by its title bar is unticking chkParam.
   connect(parameters_.get(), &QDialog::rejected, this, [this] {
     if (!chkParam_->isChecked()) return;
@@ -118,6 +128,13 @@ void ProjectSolverWindow::BuildControls() {
                      [this] { logic_->ClearModel(); });
   auto* load = tool("cmdLoadVpj", "Open Ventaro Project", QIcon(OpenProjectIcon()), 525, 400,
                     [this] { logic_->Open(); });
+  // Its arrow offers the recent projects; the button itself still opens the dialog.
+  mnuOpenRecent_ = new QMenu(load);
+  mnuOpenRecent_->setObjectName("mnuOpenRecent");
+  mnuOpenRecent_->setToolTipsVisible(true);
+  load->setMenu(mnuOpenRecent_);
+  load->setPopupMode(QToolButton::MenuButtonPopup);
+  connect(mnuOpenRecent_, &QMenu::aboutToShow, this, [this] { RefreshRecentProjects(); });
   auto* save = tool("cmdSaveVpj", "Save Ventaro Project", QIcon(SaveProjectIcon()), 945, 400,
                     [this] { logic_->Save(); });
   auto* print = tool("cmdPrintPip", "Print Ventaro Project", QIcon(PrintIcon()), 1365, 400,
@@ -232,6 +249,61 @@ void ProjectSolverWindow::keyPressEvent(QKeyEvent* event) {
     return;
   }
   QWidget::keyPressEvent(event);
+}
+
+namespace {
+
+// The project file a drop carries: one local file with a project's name, else nothing.
+std::optional<std::string> DroppedProject(const QMimeData* data) {
+  if (!data || !data->hasUrls() || data->urls().size() != 1) return std::nullopt;
+  const QUrl& url = data->urls().front();
+  if (!url.isLocalFile()) return std::nullopt;
+  std::string path = url.toLocalFile().toStdString();
+  if (!project::IsProjectFileName(path)) return std::nullopt;
+  return path;
+}
+
+}  // namespace
+
+void ProjectSolverWindow::dragEnterEvent(QDragEnterEvent* event) {
+  if (DroppedProject(event->mimeData())) {
+    event->acceptProposedAction();
+  } else {
+    event->ignore();
+  }
+}
+
+void ProjectSolverWindow::dropEvent(QDropEvent* event) {
+  const auto path = DroppedProject(event->mimeData());
+  if (!path) {
+    event->ignore();
+    return;
+  }
+  event->acceptProposedAction();
+  logic_->OpenFile(*path);
+}
+
+void ProjectSolverWindow::RefreshRecentProjects() {
+  // The item chosen may be what asked for this, inside its own triggered(): it goes once that
+  // has ended.
+  for (QAction* old : mnuOpenRecent_->actions()) {
+    mnuOpenRecent_->removeAction(old);
+    old->deleteLater();
+  }
+  const auto items = host_.RecentProjects();
+  if (items.empty()) {
+    mnuOpenRecent_->addAction("(none)")->setEnabled(false);
+    return;
+  }
+  for (std::size_t i = 0; i < items.size(); ++i) {
+    QAction* action = mnuOpenRecent_->addAction(QString::fromStdString(items[i].text));
+    action->setObjectName(QString("mnuOpenRecent(%1)").arg(i));
+    const QString path = QString::fromStdString(items[i].path);
+    action->setToolTip(path);
+    action->setStatusTip(path);
+    connect(action, &QAction::triggered, this,
+            [this, file = items[i].path] { host_.OpenRecentProject(file); });
+  }
 }
 
 void ProjectSolverWindow::closeEvent(QCloseEvent* event) {

@@ -12,6 +12,7 @@
 
 class QAbstractButton;
 class QAction;
+class QMenu;
 class QPushButton;
 class QToolButton;
 
@@ -46,11 +47,16 @@ class ProjectSolverWindow : public QWidget, private ProjectSolverView, private S
   DuctParametersDialog& Parameters() { return *parameters_; }
   SystemWindow& System() { return *system_; }
   qtshell::CanvasWidget& Picture() { return *picGrid_; }
+  // The Open button's menu of recent projects, built again from the program's list.
+  void RefreshRecentProjects();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // One local project file dropped on the window opens as Open would open it.
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
 
  private:
   // solver::ProjectSolverView
@@ -101,6 +107,8 @@ class ProjectSolverWindow : public QWidget, private ProjectSolverView, private S
   // nothing to undo or redo beeps.
   QAction* undo_ = nullptr;
   QAction* redo_ = nullptr;
+  QMenu* mnuOpenRecent_ = nullptr;
+  SolverHost& host_;
   // A solve's progress: nothing for its first half second, then a modal box with Stop.
   std::unique_ptr<qtshell::ProgressBox> solveProgress_;
   // A printout's, the same with Cancel, after the delay the setup gives.
