@@ -48,7 +48,7 @@ inline constexpr std::array<const char*, kScheduleColumns> kScheduleHeads{
 // Where each column starts on the page [twips from the left edge]: wide enough for the heads
 // in 9 pt bold and for seven-digit figures in 9 pt ("1234567 x 1234567" in the size column).
 inline constexpr std::array<double, kScheduleColumns> kScheduleColumnLeft{
-    0, 900, 2200, 3500, 5600, 8000, 9400, 11500, 12900};
+    0, 900, 2200, 3500, 5600, 8300, 9700, 11800, 13200};
 
 // The band at the foot of every page that the schedule leaves free [twips].
 inline constexpr double kScheduleFooterBand = 720;

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QIcon>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPushButton>
 #include <QToolButton>
 
@@ -116,6 +117,16 @@ void ProjectSolverWindow::BuildControls() {
                     [this] { logic_->Save(); });
   auto* print = tool("cmdPrintPip", "Print Ventaro Project", QIcon(PrintIcon()), 1365, 400,
                      [this] { logic_->Print(); });
+  // The button's own click stays the project printout; its menu adds the Duct Schedule.
+  auto* printMenu = new QMenu(print);
+  printMenu->setObjectName("mnuPrint");
+  auto* printProject = printMenu->addAction("Print &Project...", this, [this] { logic_->Print(); });
+  printProject->setObjectName("mnuPrintProject");
+  auto* printSchedule =
+      printMenu->addAction("Print Duct &Schedule...", this, [this] { logic_->PrintSchedule(); });
+  printSchedule->setObjectName("mnuPrintSchedule");
+  print->setMenu(printMenu);
+  print->setPopupMode(QToolButton::MenuButtonPopup);
   auto* options = tool("cmdMajorOptions", "Calculation Options", QIcon(OptionsIcon()), 1995, 400,
                        [this] { logic_->Options(); });
 
