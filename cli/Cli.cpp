@@ -66,9 +66,9 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
 
   std::string pdf, plotPath;
   bool withData = false;
-  auto* print = app.add_subcommand(
-      "print",
-      "Print a project, its Duct Schedule or the pressure plot of a path, to a PDF file (full build).");
+  auto* print = app.add_subcommand("print",
+                                   "Print a project, its Duct Schedule or the pressure plot of a "
+                                   "path, to a PDF file (full build).");
   print->add_option("PROJECT", projectFile, "project file (.vpj or a solved .Pip)")->required();
   print->add_option("--pdf", pdf, "the PDF file to write")->required();
   print->add_flag("--data", withData, "add the duct data pages, four ducts to a page");

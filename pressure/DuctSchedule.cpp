@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <functional>
 #include <utility>
 
 #include "calc/CalcError.h"
@@ -62,10 +64,14 @@ ScheduleRow RowOf(const project::DuctRecord& duct, int number, bool solved, doub
   cell(ScheduleColumn::Length) = Figure(duct.Length);
   if (solved) {
     // The element a path listing the duct would hold, so that the drop is the path's own.
-    const PathElement element{0,          duct.Colour,   duct.Coefficient, duct.Length,
-                              duct.Velocity, duct.LossPerMetre, 0, static_cast<std::int16_t>(number)};
-    cell(ScheduleColumn::Drop) = platform::Pattern(ElementPressureDrop(element, fluidTemp), 2,
-                                                   Where::File);
+    const PathElement element{.Colour = duct.Colour,
+                              .Coefficient = duct.Coefficient,
+                              .Length = duct.Length,
+                              .Velocity = duct.Velocity,
+                              .LossPerMetre = duct.LossPerMetre,
+                              .Duct = static_cast<std::int16_t>(number)};
+    cell(ScheduleColumn::Drop) =
+        platform::Pattern(ElementPressureDrop(element, fluidTemp), 2, Where::File);
   }
   return row;
 }
@@ -125,8 +131,7 @@ bool DrawSchedule(const DuctSchedule& schedule, const std::vector<std::size_t>& 
 
 }  // namespace
 
-platform::Result<DuctSchedule> MakeDuctSchedule(const project::Project& project,
-                                                double fluidTemp) {
+platform::Result<DuctSchedule> MakeDuctSchedule(const project::Project& project, double fluidTemp) {
   DuctSchedule schedule;
   schedule.projectName =
       project.ProjectTitle.empty() ? std::string(kScheduleUntitled) : project.ProjectTitle;

@@ -41,8 +41,14 @@ inline constexpr std::size_t kScheduleColumns = 9;
 
 // Each column's head, with its unit.
 inline constexpr std::array<const char*, kScheduleColumns> kScheduleHeads{
-    "Duct",           "Kind",        "Flow (L/s)",  "Width \u00D7 Height (mm)",
-    "Equivalent Diameter (mm)", "Velocity (m/s)", "Loss per Metre (Pa/m)", "Length (mm)",
+    "Duct",
+    "Kind",
+    "Flow (L/s)",
+    "Width \u00D7 Height (mm)",
+    "Equivalent Diameter (mm)",
+    "Velocity (m/s)",
+    "Loss per Metre (Pa/m)",
+    "Length (mm)",
     "Drop (Pa)"};
 
 // Where each column starts on the page [twips from the left edge]: wide enough for the heads
@@ -62,8 +68,8 @@ struct ScheduleRow {
 };
 
 struct DuctSchedule {
-  std::string projectName;  // the file the heading names
-  bool solved = false;      // the figures are a solution's: drops are given
+  std::string projectName;        // the file the heading names
+  bool solved = false;            // the figures are a solution's: drops are given
   std::vector<ScheduleRow> rows;  // duct 1 first
 };
 
@@ -73,8 +79,7 @@ struct DuctSchedule {
 // the air's density), as a path adds them up. A connection has no flow, size, diameter or loss
 // per metre of its own: those cells are empty. A drop too large to work out is the failure,
 // naming the duct.
-platform::Result<DuctSchedule> MakeDuctSchedule(const project::Project& project,
-                                                double fluidTemp);
+platform::Result<DuctSchedule> MakeDuctSchedule(const project::Project& project, double fluidTemp);
 
 // How the rows fall on pages of the printer's landscape height: the rows on each page, the
 // first page holding fewer under the heading. At least one page, which for a project without
@@ -86,8 +91,7 @@ std::vector<std::size_t> SchedulePageRows(const DuctSchedule& schedule,
 PrintedDocument ScheduleDocument(const DuctSchedule& schedule, const platform::Printer& printer);
 
 // One copy of the schedule, ended with EndDoc.
-platform::Result<void> PrintSchedulePages(const DuctSchedule& schedule,
-                                          platform::Printer& printer);
+platform::Result<void> PrintSchedulePages(const DuctSchedule& schedule, platform::Printer& printer);
 
 // The Duct Schedule command: the schedule worked out, then the print dialog and the copies
 // chosen, as PrintProject prints them (Cancel prints nothing; the progress and a stop alike).

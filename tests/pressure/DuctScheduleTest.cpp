@@ -50,7 +50,8 @@ project::Project FourDucts(bool solved) {
 // n rigid ducts of 1000 mm at 1 Pa/m.
 project::Project Rigid(int n) {
   std::vector<project::DuctRecord> ducts;
-  for (int i = 0; i < n; ++i) ducts.push_back(Duct(project::RigidColour, 100, 300, 200, 1000, 3, 1, 267));
+  for (int i = 0; i < n; ++i)
+    ducts.push_back(Duct(project::RigidColour, 100, 300, 200, 1000, 3, 1, 267));
   return ProjectOf(ducts, true);
 }
 
