@@ -115,7 +115,9 @@ void ProjectSolverWindow::BuildControls() {
                     [this] { logic_->Open(); });
   auto* save = tool("cmdSaveVpj", "Save Ventaro Project", QIcon(SaveProjectIcon()), 945, 400,
                     [this] { logic_->Save(); });
-  auto* print = tool("cmdPrintPip", "Print Ventaro Project", QIcon(PrintIcon()), 1365, 400,
+  // 600 twips wide rather than 400: the menu's arrow takes its part, and the icon keeps its own
+  // (the gap before Options holds it).
+  auto* print = tool("cmdPrintPip", "Print Ventaro Project", QIcon(PrintIcon()), 1365, 600,
                      [this] { logic_->Print(); });
   // The button's own click stays the project printout; its menu adds the Duct Schedule.
   auto* printMenu = new QMenu(print);
