@@ -97,6 +97,16 @@ QVector<double> HeadColumns(const PdfPage& page) {
   return columns;
 }
 
+// Whether every word of a line ends before the column after the one it is in begins.
+bool KeepsToItsColumns(const QVector<PdfWord>& line, const QVector<double>& columns) {
+  for (const auto& w : line) {
+    int column = 0;
+    while (column + 1 < columns.size() && columns[column + 1] <= w.xMin + 0.5) ++column;
+    if (column + 1 < columns.size() && w.xMax >= columns[column + 1]) return false;
+  }
+  return true;
+}
+
 // The cells of a row that start where a column does.
 int CellsInColumns(const QVector<PdfWord>& row, const QVector<double>& columns) {
   int cells = 0;
@@ -147,6 +157,8 @@ class SchedulePdfTest : public QObject, private SolverWindowFixture<> {
       const bool connection = lines[r].front().text.startsWith('C');
       QCOMPARE(CellsInColumns(lines[r], columns), connection ? 5 : 9);
     }
+    for (int r = 2; r < lines.size(); ++r)
+      QVERIFY2(KeepsToItsColumns(lines[r], columns), qPrintable(Joined(lines[r])));
   }
 
   // A schedule longer than a page has the heads at the top of every page, its rows going on
