@@ -197,6 +197,28 @@ BENCHMARK(BM_Print)
     ->UseRealTime()
     ->Iterations(1);
 
+// The Duct Schedule of the largest project to a PDF file, from the Print button's menu.
+void BM_PrintSchedule(benchmark::State& state) {
+  Session& s = TheSession();
+  if (s.program->CurrentProject().DuctCount() != project::kMaxDucts) s.Open();
+  Session::Settle();
+  auto* schedule = s.Solver().findChild<QAction*>("mnuPrintSchedule");
+  if (!schedule) {
+    state.SkipWithError("no Print Duct Schedule in the window");
+    return;
+  }
+  for (auto _ : state) {
+    std::filesystem::remove(s.pdf.toStdString());
+    s.dialogs.copies = {1};
+    s.dialogs.shown.clear();
+    schedule->trigger();
+    Session::Settle();
+    if (!std::filesystem::exists(s.pdf.toStdString()) || !s.dialogs.shown.empty())
+      state.SkipWithError("the schedule was not written");
+  }
+}
+BENCHMARK(BM_PrintSchedule)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -66,14 +66,19 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
 
   std::string pdf, plotPath;
   bool withData = false;
-  auto* print = app.add_subcommand(
-      "print", "Print a project, or the pressure plot of a path, to a PDF file (full build).");
+  auto* print = app.add_subcommand("print",
+                                   "Print a project, its Duct Schedule or the pressure plot of a "
+                                   "path, to a PDF file (full build).");
   print->add_option("PROJECT", projectFile, "project file (.vpj or a solved .Pip)")->required();
   print->add_option("--pdf", pdf, "the PDF file to write")->required();
   print->add_flag("--data", withData, "add the duct data pages, four ducts to a page");
   auto* plotOption = print->add_option(
       "--plot", plotPath, "print the pressure plot of this path (duct numbers, e.g. 1,2,5)");
   plotOption->excludes(print->get_option("--data"));
+  bool schedule = false;
+  print->add_flag("--schedule", schedule, "print the Duct Schedule: a row for every duct")
+      ->excludes(print->get_option("--data"))
+      ->excludes(plotOption);
   print->add_option("--config", config, "configuration file (nine lines)");
 
   // The network as a system: its runs from the fan, and its flows summed from the outlets.
@@ -117,7 +122,7 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
     if (pressure->parsed()) return Pressure(projectFile, pathText, settings, json, out, err);
     if (print->parsed()) {
       const auto path = plotOption->count() ? std::optional<std::string>(plotPath) : std::nullopt;
-      return Print(projectFile, pdf, withData, path, settings, FanOption(fanText),
+      return Print(projectFile, pdf, withData, schedule, path, settings, FanOption(fanText),
                    SafetyOption(safetyText), printPdf, err);
     }
     if (paths->parsed()) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "network/System.h"
+#include "pressure/DuctSchedule.h"
 #include "pressure/PathPressure.h"
 #include "project/ProjectModel.h"
 #include "shell/platform/Result.h"
@@ -17,13 +18,15 @@ namespace ventaro::cli {
 
 // One printout to a PDF file, as the print command asks for it: the project's drawing page,
 // and its duct data pages when withData, or the plot page of plot when there is one; with the
-// data pages, the System page of the network's analysis (or of the reason it has none).
+// data pages, the System page of the network's analysis (or of the reason it has none); or the
+// Duct Schedule when there is one.
 struct PdfPrintout {
   const project::Project& project;
   const pressure::PathState* plot = nullptr;
   bool withData = false;
   std::string pdf;
   const platform::Result<network::SystemAnalysis>* system = nullptr;
+  const pressure::DuctSchedule* schedule = nullptr;
 };
 
 // Prints through the Qt printer of the full build; the build without Qt has none, and the

@@ -47,9 +47,10 @@ int SumFlowsCommand(const std::string& file, const std::string& output,
                     const std::optional<network::GridPoint>& fan, std::ostream& out,
                     std::ostream& err);
 
-// The printout of the project, or with a path its pressure plot, to a PDF file. With the data
-// pages comes the System page, from the fan and safety factor given.
-int Print(const std::string& file, const std::string& pdf, bool withData,
+// The printout of the project, or with a path its pressure plot, or with schedule its Duct
+// Schedule, to a PDF file. With the data pages comes the System page, from the fan and safety
+// factor given.
+int Print(const std::string& file, const std::string& pdf, bool withData, bool schedule,
           const std::optional<std::string>& path, const settings::Settings& settings,
           const std::optional<network::GridPoint>& fan, double safety, const PdfPrinter& printPdf,
           std::ostream& err);

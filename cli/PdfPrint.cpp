@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "network/SystemPage.h"
+#include "pressure/DuctSchedule.h"
 #include "pressure/Printouts.h"
 #include "shell/qt/QtPrinter.h"
 
@@ -73,6 +74,7 @@ platform::Result<void> PrintPdf(const PdfPrintout& printout) {
   // Colour, as the print button sets it before its copies.
   port.SetColourMode(true);
   if (printout.plot) return pressure::PrintPlotPage(*printout.plot, port);
+  if (printout.schedule) return pressure::PrintSchedulePages(*printout.schedule, port);
   pressure::TrailingPages system;
   if (printout.system) system = network::SystemPages(printout.project, *printout.system, port);
   return pressure::PrintProjectPages(printout.project, port, printout.withData, system);

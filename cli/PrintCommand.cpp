@@ -5,12 +5,13 @@
 #include "cli/Commands.h"
 #include "cli/Tool.h"
 #include "network/System.h"
+#include "pressure/DuctSchedule.h"
 #include "pressure/PathPressure.h"
 #include "shell/platform/Result.h"
 
 namespace ventaro::cli {
 
-int Print(const std::string& file, const std::string& pdf, bool withData,
+int Print(const std::string& file, const std::string& pdf, bool withData, bool schedule,
           const std::optional<std::string>& path, const settings::Settings& settings,
           const std::optional<network::GridPoint>& fan, double safety, const PdfPrinter& printPdf,
           std::ostream& err) {
@@ -24,10 +25,19 @@ int Print(const std::string& file, const std::string& pdf, bool withData,
     if (!computed) throw UsageError{computed.error().reason};
     plot = std::move(computed->path);
   }
+  std::optional<pressure::DuctSchedule> rows;
+  if (schedule) {
+    auto made = pressure::MakeDuctSchedule(project, settings.FluidTemp);
+    if (!made) {
+      Say(err, platform::FailureText(made.error()));
+      return 2;
+    }
+    rows = std::move(*made);
+  }
   std::optional<platform::Result<network::SystemAnalysis>> system;
   if (withData) system = network::AnalyseSystem(project, settings.FluidTemp, safety, fan);
-  const auto printed =
-      printPdf({project, plot ? &*plot : nullptr, withData, pdf, system ? &*system : nullptr});
+  const auto printed = printPdf({project, plot ? &*plot : nullptr, withData, pdf,
+                                 system ? &*system : nullptr, rows ? &*rows : nullptr});
   if (!printed) {
     Say(err, platform::FailureText(printed.error()));
     return 2;

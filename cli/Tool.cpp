@@ -80,6 +80,8 @@ project::Project LoadProjectFile(const std::string& file, unsigned threads) {
   project::Project project;
   project.TakeRecords(std::move(*read));
   project.ProjectTitle = std::filesystem::path(file).filename().string();
+  // A solved copy's figures are a solution's, as when the window opens one.
+  project.HoldsResults = project::IsSolvedCopyName(project.ProjectTitle);
   return project;
 }
 

@@ -53,7 +53,8 @@ std::optional<network::GridPoint> FanOption(const std::optional<std::string>& te
 // --safety [%], the default without it.
 double SafetyOption(const std::optional<std::string>& text);
 
-// The project of a file, titled by its name; a file that cannot be read is a UsageError.
+// The project of a file, titled by its name, holding results when it is a solved copy; a file
+// that cannot be read is a UsageError.
 project::Project LoadProjectFile(const std::string& file, unsigned threads = 0);
 // True when a and b are one file (by device and inode), whatever the paths or links to it.
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);

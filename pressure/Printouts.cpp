@@ -196,17 +196,16 @@ platform::Result<void> PrintPlotPage(const ListedPath& path, platform::Printer& 
   return printer.EndDoc();
 }
 
-platform::Result<void> PrintProject(const project::Project& project, bool withData,
-                                    platform::Dialogs& dialogs,
-                                    const platform::PrintProgress& progress,
-                                    const TrailingPagesFor& trailingFor) {
+platform::Result<void> PrintCopies(platform::Dialogs& dialogs,
+                                   const platform::PrintProgress& progress,
+                                   const PrintedDocumentFor& documentFor) {
   const auto chosen = dialogs.ChoosePrinter();
   if (!chosen.printer) return {};
   platform::Printer& printer = *chosen.printer;
-  const TrailingPages trailing = trailingFor ? trailingFor(printer) : TrailingPages{};
+  const PrintedDocument document = documentFor(printer);
   printer.SetColourMode(true);
   const int copies = CopiesToPrint(chosen.copies);
-  const int pages = ProjectPages(project, withData, trailing);
+  const int pages = document.pages;
   Steps steps(progress, 2 * pages * copies);
   int done = 0;  // the steps of the copies before this one
   // A file takes every copy so far at each end of a document, so what is sent is counted as
@@ -216,9 +215,7 @@ platform::Result<void> PrintProject(const project::Project& project, bool withDa
   });
   for (int copy = 1; copy <= copies; ++copy, done += 2 * pages) {
     int drawnPages = 0;
-    if (!DrawProjectPages(project, printer, withData, trailing,
-                          [&] { return steps.At(done + ++drawnPages); }))
-      break;
+    if (!document.draw(printer, [&] { return steps.At(done + ++drawnPages); })) break;
     auto printed = printer.EndDoc();
     if (steps.Stopped()) break;
     if (!printed) {
@@ -228,6 +225,20 @@ platform::Result<void> PrintProject(const project::Project& project, bool withDa
   }
   printer.OnPageSent({});
   return {};
+}
+
+platform::Result<void> PrintProject(const project::Project& project, bool withData,
+                                    platform::Dialogs& dialogs,
+                                    const platform::PrintProgress& progress,
+                                    const TrailingPagesFor& trailingFor) {
+  TrailingPages trailing;
+  return PrintCopies(dialogs, progress, [&](platform::Printer& printer) {
+    trailing = trailingFor ? trailingFor(printer) : TrailingPages{};
+    return PrintedDocument{ProjectPages(project, withData, trailing),
+                           [&](platform::Printer& on, const PageDrawn& drawn) {
+                             return DrawProjectPages(project, on, withData, trailing, drawn);
+                           }};
+  });
 }
 
 platform::Result<void> PrintPressurePlot(const PathState& path, platform::Dialogs& dialogs) {

@@ -29,6 +29,24 @@ struct TrailingPages {
 // The trailing pages as laid out for the printer chosen; empty: none.
 using TrailingPagesFor = std::function<TrailingPages(const platform::Printer& printer)>;
 
+// A document of a print command as laid out for the printer chosen: the pages of one copy, for
+// the progress, and the drawing of a copy, not ended, which tells pageDrawn of each page once it
+// is drawn and, when that answers false, stops there and answers false.
+struct PrintedDocument {
+  int pages = 0;
+  std::function<bool(platform::Printer& printer, const std::function<bool()>& pageDrawn)> draw;
+};
+using PrintedDocumentFor = std::function<PrintedDocument(platform::Printer& printer)>;
+
+// The print dialog, then the copies chosen of the document on the printer it hands out, in
+// colour, each a document of its own. Cancel prints nothing and is no failure; a copy that
+// cannot be output stops the rest and is the failure. The progress hears of each page as it is
+// drawn and as it is sent, and ends with (0, 0); a stop asked for ends the printout where it is,
+// sending nothing more, and is no failure either.
+platform::Result<void> PrintCopies(platform::Dialogs& dialogs,
+                                   const platform::PrintProgress& progress,
+                                   const PrintedDocumentFor& document);
+
 // One copy of the project printout, ended with EndDoc: the drawing page, then the data pages
 // when withData, then the trailing pages.
 platform::Result<void> PrintProjectPages(const project::Project& project,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "network/SumFlows.h"
+#include "pressure/DuctSchedule.h"
 #include "pressure/PressurePlot.h"
 #include "pressure/Printouts.h"
 #include "project/DeleteDuctEdit.h"
@@ -248,9 +249,13 @@ platform::Result<void> ProjectSolverPresenter::PrintNetwork() {
   const bool withData =
       dialogs_.MessageBox(pressure::kPrintDataQuestion, pressure::kPrintProjectTitle,
                           platform::Buttons::YesNo, platform::Icon::None) == platform::Answer::Yes;
+  bool busy = false;
+  return pressure::PrintProject(project_, withData, dialogs_, PrintoutOnWindow(busy), system);
+}
+
+platform::PrintProgress ProjectSolverPresenter::PrintoutOnWindow(bool& busy) {
   // The pointer is busy from the first page to the end; a printout that runs a while has the
   // window show its progress too, with Cancel.
-  bool busy = false;
   platform::PrintProgress progress;
   progress.report = [this, &busy](int done, int total) {
     if (busy != (total > 0)) {
@@ -260,7 +265,18 @@ platform::Result<void> ProjectSolverPresenter::PrintNetwork() {
     printProgress_.Report(done, total);
   };
   progress.stopRequested = [this] { return printProgress_.StopRequested(); };
-  return pressure::PrintProject(project_, withData, dialogs_, progress, system);
+  return progress;
+}
+
+void ProjectSolverPresenter::PrintSchedule() {
+  Guarded("Print", "The project could not be printed.", [this] {
+    bool busy = false;
+    const auto printed = pressure::PrintDuctSchedule(project_, settings_.FluidTemp, dialogs_,
+                                                     PrintoutOnWindow(busy));
+    if (printed) return;
+    dialogs_.MessageBox(platform::FailureText(printed.error()), "Print", platform::Buttons::Ok,
+                        platform::Icon::Critical);
+  });
 }
 
 void ProjectSolverPresenter::Options() {

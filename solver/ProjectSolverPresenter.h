@@ -143,6 +143,9 @@ class ProjectSolverPresenter : private FanPlace, private EditRecorder {
   // The print button: the plot while it is shown, else the network (redrawn first), the user
   // asked about the duct data; a failure is shown under "Print".
   void Print();
+  // Print Duct Schedule: a row for every duct, solved or not, through the print dialog and the
+  // copies as the project printout goes; a failure is shown under "Print", as Print's is.
+  void PrintSchedule();
   void Options();
   void Solve();
   // A key typed on the Solve button: "Q" plays the program's sound.
@@ -211,6 +214,8 @@ class ProjectSolverPresenter : private FanPlace, private EditRecorder {
   bool SolveSaved();
   // The network printout once the data question is answered, its progress on the window.
   platform::Result<void> PrintNetwork();
+  // A printout's progress on the window, the pointer busy while it runs (busy follows it).
+  platform::PrintProgress PrintoutOnWindow(bool& busy);
   // Runs one command; memory running out inside it is reported under the command's title as
   // "<failed>\nnot enough memory".
   template <class Action>

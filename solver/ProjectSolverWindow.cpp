@@ -137,8 +137,20 @@ void ProjectSolverWindow::BuildControls() {
   connect(mnuOpenRecent_, &QMenu::aboutToShow, this, [this] { RefreshRecentProjects(); });
   auto* save = tool("cmdSaveVpj", "Save Ventaro Project", QIcon(SaveProjectIcon()), 945, 400,
                     [this] { logic_->Save(); });
-  auto* print = tool("cmdPrintPip", "Print Ventaro Project", QIcon(PrintIcon()), 1365, 400,
+  // 600 twips wide rather than 400: the menu's arrow takes its part, and the icon keeps its own
+  // (the gap before Options holds it).
+  auto* print = tool("cmdPrintPip", "Print Ventaro Project", QIcon(PrintIcon()), 1365, 600,
                      [this] { logic_->Print(); });
+  // The button's own click stays the project printout; its menu adds the Duct Schedule.
+  auto* printMenu = new QMenu(print);
+  printMenu->setObjectName("mnuPrint");
+  auto* printProject = printMenu->addAction("Print &Project...", this, [this] { logic_->Print(); });
+  printProject->setObjectName("mnuPrintProject");
+  auto* printSchedule =
+      printMenu->addAction("Print Duct &Schedule...", this, [this] { logic_->PrintSchedule(); });
+  printSchedule->setObjectName("mnuPrintSchedule");
+  print->setMenu(printMenu);
+  print->setPopupMode(QToolButton::MenuButtonPopup);
   auto* options = tool("cmdMajorOptions", "Calculation Options", QIcon(OptionsIcon()), 1995, 400,
                        [this] { logic_->Options(); });
 

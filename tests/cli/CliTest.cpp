@@ -545,3 +545,58 @@ TEST_F(CliConfig, QuietSolveSaysNothingOnStderr) {
   EXPECT_EQ(r.err, "");
   EXPECT_EQ(r.out.substr(0, r.out.find('\n')), "1\tR\t375\t300\t4.7\t0.7\t375");
 }
+
+// --schedule prints the Duct Schedule alone: with the data pages or a plot it is bad usage and
+// nothing is printed. A solved copy's schedule has its drops; the project's has none.
+TEST_F(CliConfig, TheScheduleGoesWithNeitherDataNorPlot) {
+  const auto vpj = dir / "Office.vpj";
+  const auto pip = dir / "Office.Pip";
+  ASSERT_TRUE(WriteProjectFile(SmallProject(), vpj).ok());
+  ASSERT_TRUE(WriteProjectFile(SmallProject(), pip).ok());
+  std::vector<std::optional<pressure::DuctSchedule>> asked;
+  const cli::PdfPrinter printer = [&](const cli::PdfPrintout& printout) {
+    asked.push_back(printout.schedule ? std::optional(*printout.schedule) : std::nullopt);
+    return platform::Result<void>();
+  };
+  const std::string out = (dir / "out.pdf").string();
+  const struct {
+    std::vector<std::string> options;
+    std::string err;
+  } refused[] = {{{"--schedule", "--data"}, "ventaro-cli: --data excludes --schedule\n"},
+                 {{"--data", "--schedule"}, "ventaro-cli: --data excludes --schedule\n"},
+                 {{"--schedule", "--plot", "1"}, "ventaro-cli: --plot excludes --schedule\n"}};
+  for (const auto& c : refused) {
+    std::vector<std::string> args{"print", vpj.string(), "--pdf", out};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const auto r = RunCli(args, printer);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.err, c.err);
+  }
+  EXPECT_TRUE(asked.empty());
+
+  for (const auto& file : {vpj, pip}) {
+    const auto r = RunCli({"print", file.string(), "--pdf", out, "--schedule"}, printer);
+    EXPECT_EQ(r.status, 0) << r.err;
+  }
+  ASSERT_EQ(asked.size(), 2u);
+  ASSERT_TRUE(asked[0] && asked[1]);
+  EXPECT_EQ(asked[0]->projectName, "Office.vpj");
+  EXPECT_FALSE(asked[0]->solved);
+  EXPECT_EQ(asked[0]->rows[1][pressure::ScheduleColumn::Drop], "");
+  EXPECT_TRUE(asked[1]->solved);
+  // 0.5 x 0.5 x 1.1859 x 5^2 Pa at the default 26 degC.
+  EXPECT_EQ(asked[1]->rows[1][pressure::ScheduleColumn::Drop], "7.41");
+}
+
+TEST_F(CliConfig, AScheduleThatCannotBeWorkedOutPrintsNothing) {
+  auto project = SmallProject();
+  project.Ducts[2].Velocity = 1e200;
+  const auto pip = dir / "Huge.Pip";
+  ASSERT_TRUE(WriteProjectFile(project, pip).ok());
+  FakePrinter printer;
+  const auto r = RunCli({"print", pip.string(), "--pdf", (dir / "out.pdf").string(), "--schedule"},
+                        printer.Port());
+  EXPECT_EQ(r.status, 2);
+  EXPECT_EQ(r.err, "ventaro-cli: The pressure drop of duct C2 is too large to work out.\n");
+  EXPECT_TRUE(printer.asked.empty());
+}
