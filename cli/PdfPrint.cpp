@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "network/SystemPage.h"
+#include "pressure/PageFooter.h"
 #include "pressure/Printouts.h"
 #include "shell/qt/QtPrinter.h"
 
@@ -69,7 +70,8 @@ platform::Result<void> PrintPdf(const PdfPrintout& printout) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QString::fromStdString(printout.pdf));
   printer.setDocName(QStringLiteral("Ventaro"));
-  qtshell::QtPrinter port(printer);
+  qtshell::QtPrinter qtPort(printer);
+  pressure::FooterPrinter port(qtPort, {printout.fileName, printout.clock});
   // Colour, as the print button sets it before its copies.
   port.SetColourMode(true);
   if (printout.plot) return pressure::PrintPlotPage(*printout.plot, port);

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "pressure/PageFooter.h"
 #include "pressure/PathPressure.h"
 #include "project/ProjectModel.h"
 #include "shell/platform/Dialogs.h"
@@ -29,7 +30,8 @@ struct TrailingPages {
 // The trailing pages as laid out for the printer chosen; empty: none.
 using TrailingPagesFor = std::function<TrailingPages(const platform::Printer& printer)>;
 
-// One copy of the project printout, ended with EndDoc: the drawing page, then the data pages
+// One copy of the project printout on the printer as given (a print command draws it through
+// a FooterPrinter), ended with EndDoc: the drawing page, then the data pages
 // when withData, then the trailing pages.
 platform::Result<void> PrintProjectPages(const project::Project& project,
                                          platform::Printer& printer, bool withData,
@@ -45,14 +47,17 @@ platform::Result<void> PrintPlotPage(const ListedPath& path, platform::Printer& 
 // a copy that cannot be output stops the rest and is the failure. The progress hears of each page
 // as it is drawn and as it is sent, and ends with (0, 0); a stop asked for ends the printout where
 // it is, sending nothing more, and is no failure either. The trailing pages close every copy,
-// whatever the answer about the data.
+// whatever the answer about the data. Every page carries the footer of document.
 platform::Result<void> PrintProject(const project::Project& project, bool withData,
                                     platform::Dialogs& dialogs,
                                     const platform::PrintProgress& progress = {},
-                                    const TrailingPagesFor& trailing = {});
+                                    const TrailingPagesFor& trailing = {},
+                                    const PrintedDocument& document = {});
 
 // The print button while the plot is shown: the print dialog, then the copies chosen of the
-// plotted path, which is what the screen shows (a path listed since, without a plot, is not).
-platform::Result<void> PrintPressurePlot(const PathState& path, platform::Dialogs& dialogs);
+// plotted path, which is what the screen shows (a path listed since, without a plot, is not),
+// each page with the footer of document.
+platform::Result<void> PrintPressurePlot(const PathState& path, platform::Dialogs& dialogs,
+                                         const PrintedDocument& document = {});
 
 }  // namespace ventaro::pressure

@@ -43,6 +43,11 @@ class FollowingSolve {
   GridPresenter& grid_;
 };
 
+// What the footer of a printout names: the project's file and the day it is printed.
+pressure::PrintedDocument Printed(const project::Project& project, const SolverSetup& setup) {
+  return {project.ProjectTitle, setup.clock};
+}
+
 }  // namespace
 
 template <class Action>
@@ -182,7 +187,8 @@ void ProjectSolverPresenter::Print() {
   Guarded("Print", "The project could not be printed.", [this] {
     const bool plot = project_.PlotShown;
     if (!plot) grid_.RedrawGrid();
-    const auto printed = plot ? pressure::PrintPressurePlot(path_, dialogs_) : PrintNetwork();
+    const auto printed = plot ? pressure::PrintPressurePlot(path_, dialogs_, Printed(project_, setup_))
+                              : PrintNetwork();
     if (printed) return;
     dialogs_.MessageBox(platform::FailureText(printed.error()), "Print", platform::Buttons::Ok,
                         platform::Icon::Critical);
@@ -206,7 +212,8 @@ platform::Result<void> ProjectSolverPresenter::PrintNetwork() {
     printProgress_.Report(done, total);
   };
   progress.stopRequested = [this] { return printProgress_.StopRequested(); };
-  return pressure::PrintProject(project_, withData, dialogs_, progress, system);
+  return pressure::PrintProject(project_, withData, dialogs_, progress, system,
+                                Printed(project_, setup_));
 }
 
 void ProjectSolverPresenter::Options() {

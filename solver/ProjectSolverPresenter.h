@@ -20,6 +20,7 @@
 #include "project/ProjectModel.h"
 #include "settings/Settings.h"
 #include "shell/platform/Canvas.h"
+#include "shell/platform/Clock.h"
 #include "shell/platform/Dialogs.h"
 #include "shell/platform/Result.h"
 #include "shell/platform/Screen.h"
@@ -95,6 +96,8 @@ struct SolverSetup {
   std::chrono::milliseconds printProgressAfter{500};
   // How long a solve runs before its progress box shows.
   std::chrono::milliseconds solveProgressAfter{500};
+  // Dates the printouts; none, the system's clock.
+  const platform::Clock* clock = nullptr;
 };
 
 // "Sum Flows will change the flow of 5 ducts. Go on?"
