@@ -1,6 +1,7 @@
 #include "pressure/PageFooter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -122,7 +123,7 @@ void FooterPrinter::StampFooter(int page, int pages, const std::string& date) {
   const double width = to_.WidthTwips();
   const double top = to_.HeightTwips() - LabelExtent("", kFooterFont).height;
   const std::string number = PageOf(page, pages);
-  const double dateLeft = (width - WidthOf(date)) / 2;
+  const double dateLeft = std::round((width - WidthOf(date)) / 2);
   const auto print = [&](double x, const std::string& text) {
     if (text.empty()) return;
     to_.SetTextPosition(x, top);
@@ -130,7 +131,7 @@ void FooterPrinter::StampFooter(int page, int pages, const std::string& date) {
   };
   print(0, Fitted(FileNameOf(document_), dateLeft - kFooterGap));
   print(dateLeft, date);
-  print(width - WidthOf(number), number);
+  print(std::floor(width - WidthOf(number)), number);
 }
 
 platform::Result<void> FooterPrinter::EndDoc() {

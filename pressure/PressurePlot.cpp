@@ -136,13 +136,14 @@ void PlaceLabels(std::vector<PlotLabel>& drops, std::vector<PlotLabel>& lengths,
   // The totals first: they are the figures the plot is read for.
   if (!drops.empty()) Place(drops.back(), room, layout.font, dropAt);
   if (!lengths.empty()) Place(lengths.back(), room, layout.font, lengthAt);
-  // Then the titles, which say what the figures are.
+  // The drops' title next, which the labels above the frame make way for; the lengths' title
+  // last, in the first row below the length labels that is clear.
   Place(dropTitle, room, layout.font, elementAt);
-  Place(lengthTitle, room, layout.font, lengthAt);
   for (std::size_t i = 0; i + 1 < drops.size(); ++i) Place(drops[i], room, layout.font, dropAt);
   for (std::size_t i = 0; i + 1 < lengths.size(); ++i)
     Place(lengths[i], room, layout.font, lengthAt);
   for (PlotLabel& label : elements) Place(label, room, layout.font, elementAt);
+  Place(lengthTitle, room, layout.font, lengthAt);
 }
 
 }  // namespace
@@ -274,7 +275,7 @@ void DrawPlot(const ListedPath& path, const PlotTotals& totals, platform::Canvas
                           up * layout.dropTitleRow * layout.rowStep,
                       kDropAxisTitle};
   const double lengthTitleWidth = LabelExtent(kLengthAxisTitle, layout.font).width;
-  PlotLabel lengthTitle{(near + far) / 2 * W() - lengthTitleWidth / 2,
+  PlotLabel lengthTitle{std::round((near + far) / 2 * W() - lengthTitleWidth / 2),
                         far * H() + layout.lengthLabelBelow + layout.lengthTitleRow * layout.rowStep,
                         kLengthAxisTitle};
 

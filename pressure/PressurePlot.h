@@ -53,10 +53,11 @@ struct PlotLayout {
   double labelGap = 0;  // [twips]
   double rowStep = 0;   // [twips] between rows of length and element labels
   bool elementRowsUp = false;
-  // The axis titles, placed after the totals and before the other labels, so that no label
-  // runs into them: the drop's in a row of the element labels (counted as they are), from
-  // dropTitleLeft; the length's centred under the frame in a row of the length labels. A row
-  // taken goes to the next, as a label does.
+  // The axis titles. The drops' title, in a row of the element labels (counted as theirs are)
+  // from dropTitleLeft, is placed after the totals and before the other labels, which make way
+  // for it. The lengths' title, centred under the frame in a row of the length labels, is
+  // placed last: in lengthTitleRow or, when that is taken, the next (lengthTitleRow 1 and more
+  // always finds the row below the three the length labels keep to clear).
   double dropTitleLeft = 0;  // [twips] from the surface's left edge
   int dropTitleRow = 0;
   int lengthTitleRow = 0;
