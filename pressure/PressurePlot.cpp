@@ -149,14 +149,17 @@ void PlaceLabels(std::vector<PlotLabel>& drops, std::vector<PlotLabel>& lengths,
 }  // namespace
 
 TextExtent LabelExtent(const std::string& text, const platform::Font& font) {
-  // Arial's advance widths in thousandths of an em, from the space to the tilde.
+  // Arial's advance widths in thousandths of an em, from the space to the tilde, sixteen to a
+  // row.
+  // clang-format off
   static constexpr short kAdvance[95] = {
-      278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278,  //  !"#$%&'()*+,-./
+      278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278,  // space to /
       556, 556, 556, 556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556,  // 0-9:;<=>?
       1015, 667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667, 556, 833, 722, 778,  // @A-O
       667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278, 278, 278, 469, 556,   // P-Z[\]^_
       333, 556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556,   // `a-o
       556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584};       // p-z{|}~
+  // clang-format on
   const auto advance = [](unsigned char c) -> double {
     if (c >= 32 && c < 127) return kAdvance[c - 32];
     // The rest of a character of several bytes adds nothing to its first, which is taken as
@@ -275,9 +278,10 @@ void DrawPlot(const ListedPath& path, const PlotTotals& totals, platform::Canvas
                           up * layout.dropTitleRow * layout.rowStep,
                       kDropAxisTitle};
   const double lengthTitleWidth = LabelExtent(kLengthAxisTitle, layout.font).width;
-  PlotLabel lengthTitle{std::round((near + far) / 2 * W() - lengthTitleWidth / 2),
-                        far * H() + layout.lengthLabelBelow + layout.lengthTitleRow * layout.rowStep,
-                        kLengthAxisTitle};
+  PlotLabel lengthTitle{
+      std::round((near + far) / 2 * W() - lengthTitleWidth / 2),
+      far * H() + layout.lengthLabelBelow + layout.lengthTitleRow * layout.rowStep,
+      kLengthAxisTitle};
 
   PlaceLabels(drops, lengths, elements, dropTitle, lengthTitle, layout);
 

@@ -187,8 +187,9 @@ void ProjectSolverPresenter::Print() {
   Guarded("Print", "The project could not be printed.", [this] {
     const bool plot = project_.PlotShown;
     if (!plot) grid_.RedrawGrid();
-    const auto printed = plot ? pressure::PrintPressurePlot(path_, dialogs_, Printed(project_, setup_))
-                              : PrintNetwork();
+    const auto printed =
+        plot ? pressure::PrintPressurePlot(path_, dialogs_, Printed(project_, setup_))
+             : PrintNetwork();
     if (printed) return;
     dialogs_.MessageBox(platform::FailureText(printed.error()), "Print", platform::Buttons::Ok,
                         platform::Icon::Critical);

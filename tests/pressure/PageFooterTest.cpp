@@ -96,8 +96,8 @@ TEST(PageFooter, EveryPageEndsWithItsFooterBelowTheBand) {
     EXPECT_GT(numberLeft, W / 2 + dateWidth);
     // The page as drawn comes first, its line ending above the footer's band.
     EXPECT_EQ(page[0], landscape ? "Orientation Landscape" : "Orientation Portrait");
-    EXPECT_EQ(page[1], "Line 100 0 100 " + std::to_string(static_cast<int>(H - kFooterBand)) +
-                           " #000000");
+    EXPECT_EQ(page[1],
+              "Line 100 0 100 " + std::to_string(static_cast<int>(H - kFooterBand)) + " #000000");
     EXPECT_LT(H - kFooterBand, top);
   }
   EXPECT_EQ(printer.names, (std::vector<std::string>{"Office.vpj \u2014 Ventaro"}));

@@ -126,13 +126,13 @@ TEST(PressurePlot, AConnectionWithoutLengthIsAVerticalStepOfItsDrop) {
             (Calls{"Line 500 400 3500 2800 #FF0000", "Line 3500 2800 3500 4000 #FFFF00",
                    "Line 3500 4000 9500 7600 #0000FF"}));
   EXPECT_EQ(Lines(picture, "Line 3500 400 3500 7600").size(), 2u);  // both boundaries there
-  EXPECT_EQ(Lines(picture, "Text "),
-            (Calls{Label(550, 2600, "10"), Label(550, 3800, "15"), Label(550, 7400, "30"),
-                   // Both grid lines are at 3 m: the second label goes a row lower.
-                   Label(3450, 7600, "3.0"), Label(3450, 7810, "3.0"), Label(9450, 7600, "9.0"),
-                   Label(2000, 0, "R1"), Label(3500, 0, "C2"), Label(6500, 0, "F3"),
-                   Label(60, 0, "Pressure drop (Pa)"),
-                   Label(3924, 7810, "Distance along the run (m)")}));
+  EXPECT_EQ(
+      Lines(picture, "Text "),
+      (Calls{Label(550, 2600, "10"), Label(550, 3800, "15"), Label(550, 7400, "30"),
+             // Both grid lines are at 3 m: the second label goes a row lower.
+             Label(3450, 7600, "3.0"), Label(3450, 7810, "3.0"), Label(9450, 7600, "9.0"),
+             Label(2000, 0, "R1"), Label(3500, 0, "C2"), Label(6500, 0, "F3"),
+             Label(60, 0, "Pressure drop (Pa)"), Label(3924, 7810, "Distance along the run (m)")}));
 }
 
 TEST(PressurePlot, ElementsAreLabelledByTheirPlaceInThePath) {

@@ -311,8 +311,8 @@ TEST(ProjectPrintout, TrailingPagesAreLaidOutForThePrinterChosen) {
   EXPECT_EQ(laidOut,
             (std::vector<std::pair<double, double>>{
                 {RecordingPrinter::kShortSide, RecordingPrinter::kLongSide - kFooterBand}}));
-  const Calls copy{"R1",         "Office.vpj", "2027-01-04", "Page 1 of 2",
-                   "System",     "Office.vpj", "2027-01-04", "Page 2 of 2"};
+  const Calls copy{"R1",     "Office.vpj", "2027-01-04", "Page 1 of 2",
+                   "System", "Office.vpj", "2027-01-04", "Page 2 of 2"};
   EXPECT_EQ(RecordingPrinter::Texts(Lines(printer)), Concat({copy, copy}));
 }
 
