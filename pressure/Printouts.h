@@ -1,7 +1,8 @@
 // The printouts: the project (the network on a landscape page and, on request, the ducts'
 // figures four to a portrait page) and the pressure plot of the stored path on a landscape
 // page. The pages are drawn on the printer port in twips; the print commands add the
-// question, the print dialog (which hands out the printer) and the copies around them.
+// question, the print dialog (which hands out the printer), the copies and every page's footer
+// (FooterPrinter) around them.
 #pragma once
 
 #include <functional>
