@@ -1,7 +1,11 @@
 #include "solver/DuctParametersPresenter.h"
 
 #include <cmath>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "project/ProjectEdits.h"
 
 namespace ventaro::solver {
 DuctParametersPresenter::DuctParametersPresenter(project::Project& project,
@@ -39,7 +43,34 @@ void DuctParametersPresenter::Commit(int box, bool confirmed) {
   // Moving through a box is no edit: only a changed value, or one confirmed with Enter, is
   // stored and passed on to the later ducts.
   if (!confirmed && text == shown) return;
-  if (CommitBox(project_, boxes_, static_cast<std::int16_t>(box))) shown.swap(text);
+  const auto n = static_cast<std::int16_t>(boxes_.ScrollValue());
+  const bool known = n >= 1 && n <= project_.DuctCount();
+  // What the commit may change: duct n, and with Follow On this box's field of every later
+  // duct. Only what did change stays in the edit.
+  const project::DuctRecord before =
+      known ? project_.Ducts[static_cast<size_t>(n)] : project::DuctRecord{};
+  std::vector<double> laterBefore;
+  if (known && boxes_.FollowOn() && !project_.ProjectSolved) {
+    laterBefore.reserve(static_cast<size_t>(project_.DuctCount() - n));
+    for (size_t k = static_cast<size_t>(n) + 1; k < project_.Ducts.size(); ++k)
+      laterBefore.push_back(project::BoxField(project_.Ducts[k], box));
+  }
+  const bool heldResults = project_.HoldsResults;
+  if (!CommitBox(project_, boxes_, static_cast<std::int16_t>(box))) return;
+  shown.swap(text);
+  recorder_->Record(project::ParameterSet(project_, n, box, before, laterBefore, heldResults));
+}
+
+void DuctParametersPresenter::ProjectReplaced() {
+  const int count = project_.DuctCount();
+  if (count == 0) {
+    Cleared();
+    return;
+  }
+  boxes_.SetScrollMax(count);
+  if (boxes_.ScrollValue() > count) boxes_.SetScrollValue(count);
+  if (boxes_.ScrollValue() < 1) boxes_.SetScrollValue(1);
+  ScrollChanged();
 }
 
 void DuctParametersPresenter::SetScroll(int v) {

@@ -15,6 +15,7 @@
 #include "shell/platform/Keys.h"
 #include "shell/platform/Screen.h"
 #include "solver/DuctParameterBoxes.h"
+#include "solver/EditHistory.h"
 
 namespace ventaro::solver {
 
@@ -41,6 +42,9 @@ class DuctParametersPresenter {
   // The grid that picks out the duct shown while the dialog is shown; none until set. The grid
   // sets itself for its lifetime and gives way to NullDuctHighlight() as it goes.
   void SetGrid(DuctHighlight& grid) { grid_ = &grid; }
+  // Where a committed value that changed the project goes as one edit, its Follow On copies
+  // with it; until set, nowhere. recorder outlives the dialog's logic.
+  void SetEditRecorder(EditRecorder& recorder) { recorder_ = &recorder; }
 
   // The dialog is loaded with the Project Solver window: placed at the right of the grid
   // picture just below its top edge, shown, and filled from the scroll bar's duct. The caller
@@ -76,6 +80,10 @@ class DuctParametersPresenter {
   // above the Project Solver window, would cover the plot's corner: it steps aside while the
   // plot is shown and comes back with the network if it was shown before.
   void PlotShown(bool shown);
+  // The records were put back or made again from the history: the scroll bar's maximum follows
+  // DuctCount (its value moving down to it when past it), and the label and the boxes show the
+  // scroll bar's duct afresh; with no duct left, as after Clear Model.
+  void ProjectReplaced();
   int LabelNumber() const { return labelNumber_; }
 
  private:
@@ -87,6 +95,7 @@ class DuctParametersPresenter {
   void RememberShown(int n);  // the texts the boxes were just filled with from duct n
 
   DuctHighlight* grid_ = &NullDuctHighlight();
+  EditRecorder* recorder_ = &NullEditRecorder();
   int labelNumber_ = 1;
   bool hiddenForPlot_ = false;
   std::array<std::string, 9> shown_{"", "0", "0", "0", "0", "0", "0", "0", "0"};

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <string>
 #include <utility>
+
+#include "project/ProjectEdits.h"
 
 namespace ventaro::solver {
 
@@ -184,9 +187,12 @@ void GridPresenter::MarkDuct(std::int16_t n) {
 }
 
 void GridPresenter::RemoveLastDuct() {
+  if (project_.DuctCount() < 2) return;
+  auto edit = std::make_unique<project::RemoveDuctEdit>(project_);
   if (!project_.RemoveLastDuct()) return;
   parameters_.DuctRemoved();
   RedrawGrid();
+  recorder_->Record(std::move(edit));
 }
 
 void GridPresenter::MouseDown(int button, double x, double y) {
@@ -221,13 +227,16 @@ void GridPresenter::MouseDown(int button, double x, double y) {
   picture_.Line(lastX_, lastY_, snappedX, snappedY, project::DrawnColour(project_.DrawColour));
   const double w = picture_.WidthTwips();
   const double h = picture_.HeightTwips();
-  project_.AppendDuct(project_.DrawColour, lastX_ / w, lastY_ / h, snappedX / w, snappedY / h);
+  const bool heldResults = project_.HoldsResults;
+  const bool appended =
+      project_.AppendDuct(project_.DrawColour, lastX_ / w, lastY_ / h, snappedX / w, snappedY / h);
   lastX_ = Round16(snappedX);
   lastY_ = Round16(snappedY);
   parameters_.DuctAdded();
   // The first duct drawn gives the fan its place, unless one was picked.
   if (project_.DuctCount() == 1) DrawFanMark();
   DrawDuctLabel(project_.DuctCount());
+  if (appended) recorder_->Record(std::make_unique<project::DrawDuctEdit>(project_, heldResults));
 }
 
 platform::Result<void> GridPresenter::DuctKindClicked(int index) {

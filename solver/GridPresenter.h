@@ -17,6 +17,7 @@
 #include "shell/platform/Screen.h"
 #include "shell/platform/Sound.h"
 #include "solver/DuctParametersPresenter.h"
+#include "solver/EditHistory.h"
 #include "solver/ProjectSolverView.h"
 
 namespace ventaro::solver {
@@ -61,6 +62,9 @@ class GridPresenter : private DuctHighlight {
   // Where the fan's mark goes from now on; until set, the picture has none. fan outlives the
   // editor.
   void SetFanPlace(const FanPlace& fan) { fan_ = &fan; }
+  // Where a drawn or removed duct goes as an edit; until set, nowhere. recorder outlives the
+  // editor.
+  void SetEditRecorder(EditRecorder& recorder) { recorder_ = &recorder; }
   void RemoveLastDuct();
 
   // picGrid_MouseDown: button 1 left, 2 right, 4 middle; x and y in twips.
@@ -111,6 +115,7 @@ class GridPresenter : private DuctHighlight {
   platform::Sound& sound_;
   DuctParametersPresenter& parameters_;
   const FanPlace* fan_;
+  EditRecorder* recorder_ = &NullEditRecorder();
   double lastX_ = 0;  // the chain's last point, rounded to whole twips
   double lastY_ = 0;
   std::int16_t marked_ = 0;  // the duct shown green on the picture, 0 for none

@@ -46,13 +46,15 @@ bool SaveProject(project::Project& project, settings::Settings& settings,
   return true;
 }
 
+bool LoadWindow::MayDiscard(const project::Project& project, platform::Dialogs& dialogs) {
+  return project.DuctCount() == 0 ||
+         dialogs.MessageBox(kClearQuestion, "Load Project", platform::Buttons::YesNo,
+                            platform::Icon::Question) == platform::Answer::Yes;
+}
+
 bool LoadProject(project::Project& project, settings::Settings& settings,
                  platform::Dialogs& dialogs, LoadWindow& window) {
-  if (project.DuctCount() > 0 &&
-      dialogs.MessageBox(kClearQuestion, "Load Project", platform::Buttons::YesNo,
-                         platform::Icon::Question) != platform::Answer::Yes) {
-    return false;
-  }
+  if (!window.MayDiscard(project, dialogs)) return false;
   window.HideParameters();
   platform::FileDialogOptions options = ProjectDialog(settings);
   options.mustExist = true;

@@ -27,6 +27,9 @@ class LoadWindow {
   virtual void ShowDuctParameters(std::int16_t n) = 0;  // duct DuctCount after a load
   virtual bool ParametersWanted() = 0;                  // chkParam is checked
   virtual void ShowParameters() = 0;
+  // Whether the project in memory may go for the one a load brings: by default asks "Clear
+  // Existing Project?" when it has ducts.
+  virtual bool MayDiscard(const project::Project& project, platform::Dialogs& dialogs);
 
  protected:
   LoadWindow() = default;
@@ -49,8 +52,9 @@ class NullLoadWindow final : public LoadWindow {
 bool SaveProject(project::Project& project, settings::Settings& settings,
                  platform::Dialogs& dialogs);
 
-// Asks (when there are ducts) whether to clear the project, then for a file, and replaces the
-// project by the file's records only when all of them were read. Returns true when loaded.
+// Asks (through the window's MayDiscard) whether to clear the project, then for a file, and
+// replaces the project by the file's records only when all of them were read. Returns true when
+// loaded.
 bool LoadProject(project::Project& project, settings::Settings& settings,
                  platform::Dialogs& dialogs, LoadWindow& window);
 

@@ -8,6 +8,7 @@
 #include "network/SumFlows.h"
 #include "pressure/PressurePlot.h"
 #include "pressure/Printouts.h"
+#include "project/ProjectEdits.h"
 #include "project/ProjectFile.h"
 #include "project/Solve.h"
 #include "solver/ProjectFilePresenter.h"
@@ -93,10 +94,17 @@ ProjectSolverPresenter::ProjectSolverPresenter(
       progress_(progress),
       printProgress_(printProgress),
       setup_(setup),
+      history_(setup.history ? setup.history : &ownHistory_),
       parameters_(parameters),
       grid_(project, picture, view, screen, sound, parameters_),
       system_(project, settings, path, picture, grid_, parameters_, dialogs, setup_.store, fan_) {
   grid_.SetFanPlace(*this);
+  grid_.SetEditRecorder(*this);
+  parameters_.SetEditRecorder(*this);
+}
+
+ProjectSolverPresenter::~ProjectSolverPresenter() {
+  parameters_.SetEditRecorder(NullEditRecorder());
 }
 
 std::optional<project::FanPoint> ProjectSolverPresenter::FanMark() const {
@@ -122,6 +130,8 @@ void ProjectSolverPresenter::Load() {
   parameters_.Hide();
   view_.CheckDuctKind(0);
   DuctKindClicked(0);
+  history_->Clear();
+  ShowHistory();
 }
 
 void ProjectSolverPresenter::DuctKindClicked(int index) {
@@ -132,10 +142,32 @@ void ProjectSolverPresenter::DuctKindClicked(int index) {
   }
 }
 
+bool ProjectSolverPresenter::Changed() const {
+  if (project_.DuctCount() == 0 && project_.ProjectTitle.empty()) return false;
+  return !history_->IsClean();
+}
+
+bool ProjectSolverPresenter::MayDiscard() {
+  return !Changed() || dialogs_.MessageBox(kClearQuestion, "Load Project", platform::Buttons::YesNo,
+                                           platform::Icon::Question) == platform::Answer::Yes;
+}
+
+void ProjectSolverPresenter::ShowHistory() {
+  view_.SetTitle(WindowTitle(project_.ProjectTitle, Changed()));
+  view_.SetHistory(UndoText(history_->UndoName()), history_->CanUndo(),
+                   RedoText(history_->RedoName()), history_->CanRedo());
+}
+
 void ProjectSolverPresenter::ClearModel() {
-  if (dialogs_.MessageBox(kClearQuestion, "Load Project", platform::Buttons::YesNo,
-                          platform::Icon::Question) != platform::Answer::Yes) {
-    return;
+  if (!MayDiscard()) return;
+  // Clearing nothing is no edit. A solved project is kept as it was typed, so that its undo
+  // gives back the inputs to edit, not the results.
+  std::unique_ptr<project::ProjectEdit> edit;
+  if (project_.DuctCount() > 0 || !project_.ProjectTitle.empty()) {
+    const bool solved = project_.ProjectSolved && typed_.size() == project_.Ducts.size();
+    const bool held = !solved && project_.HoldsResults;
+    edit = std::make_unique<project::ClearModelEdit>(
+        solved ? std::move(typed_) : std::move(project_.Ducts), project_.ProjectTitle, held);
   }
   view_.SetCalcPressureVisible(false);
   project_.Reset();  // unsolved and untitled too
@@ -144,6 +176,11 @@ void ProjectSolverPresenter::ClearModel() {
   parameters_.Cleared();
   picture_.Clear(project::kPictureBackground);
   grid_.InitialiseGrid();
+  if (edit) {
+    Record(std::move(edit));
+  } else {
+    ShowHistory();
+  }
 }
 
 void ProjectSolverPresenter::Open() {
@@ -164,6 +201,9 @@ void ProjectSolverPresenter::Open() {
       void ShowDuctParameters(std::int16_t n) override { solver_.parameters_.ShowDuct(n); }
       bool ParametersWanted() override { return solver_.view_.ParamChecked(); }
       void ShowParameters() override { solver_.parameters_.Show(); }
+      bool MayDiscard(const project::Project&, platform::Dialogs&) override {
+        return solver_.MayDiscard();
+      }
 
      private:
       ProjectSolverPresenter& solver_;
@@ -171,6 +211,9 @@ void ProjectSolverPresenter::Open() {
     const bool loaded = LoadProject(project_, settings_, dialogs_, window);
     if (loaded && project_.HoldsResults) view_.SetCalcPressureVisible(true);
     if (loaded) system_.ProjectChanged();
+    // A project opened starts its own history, as saved.
+    if (loaded) history_->Clear();
+    ShowHistory();
   });
 }
 
@@ -179,8 +222,10 @@ void ProjectSolverPresenter::Save() {
     sound_.Beep();
     return;
   }
-  Guarded("Save", "The project could not be saved.",
-          [this] { SaveProject(project_, settings_, dialogs_); });
+  Guarded("Save", "The project could not be saved.", [this] {
+    if (SaveProject(project_, settings_, dialogs_)) history_->MarkClean();
+    ShowHistory();
+  });
 }
 
 void ProjectSolverPresenter::Print() {
@@ -254,7 +299,8 @@ void ProjectSolverPresenter::Solve() {
     return;
   }
   Guarded("Error", "The project could not be solved.", [this] {
-    SaveProject(project_, settings_, dialogs_);
+    if (SaveProject(project_, settings_, dialogs_)) history_->MarkClean();
+    ShowHistory();
     if (project_.SolveAborted) return;
     if (!SolveSaved()) return;
     project_.ProjectSolved = true;
@@ -283,6 +329,15 @@ bool ProjectSolverPresenter::SolveSaved() {
       Progress progress(progress_);
       // While the solution runs, the highlight moves from duct to duct without a full redraw.
       FollowingSolve following(grid_);
+      // A box the solution filled may lose the focus as it runs (its progress box coming up):
+      // what that stores is the solution's, not the user's, and no edit.
+      struct Solving {
+        explicit Solving(bool& flag) : flag_(flag) { flag_ = true; }
+        ~Solving() { flag_ = false; }
+        Solving(const Solving&) = delete;
+        Solving& operator=(const Solving&) = delete;
+        bool& flag_;
+      } solving(solving_);
       // The window follows the solution as it runs; what it ends in is shown below.
       class Watching final : public project::SolveListener {
        public:
@@ -430,7 +485,17 @@ void ProjectSolverPresenter::SumFlows() {
                             platform::Icon::Question) != platform::Answer::Yes) {
       return;
     }
+    // The edit keeps the records the sums change, before and after.
+    std::vector<project::ChangeRecordsEdit::Change> changes;
+    changes.reserve(sums->changed.size());
+    for (const std::int16_t k : sums->changed)
+      changes.push_back({k, project_.Ducts[static_cast<std::size_t>(k)], {}});
+    const bool held = project_.HoldsResults;
     network::ApplySummedFlows(project_, *sums);
+    for (auto& change : changes)
+      change.after = project_.Ducts[static_cast<std::size_t>(change.number)];
+    Record(std::make_unique<project::ChangeRecordsEdit>(kSumFlowsTitle, std::move(changes), held,
+                                                        project_.HoldsResults));
     // The boxes show the duct they showed, with its new flow.
     if (project_.DuctCount() > 0)
       parameters_.ShowDuct(static_cast<std::int16_t>(boxes_.ScrollValue()));
@@ -451,6 +516,11 @@ void ProjectSolverPresenter::EditAgain() {
     sound_.Beep();
     return;
   }
+  BackToEditing();
+  ShowHistory();
+}
+
+void ProjectSolverPresenter::BackToEditing() {
   // Only a solve makes a project solved (a file opens unsolved), so the copy is the one it took.
   if (typed_.size() == project_.Ducts.size()) project_.Ducts.swap(typed_);
   typed_.clear();
@@ -471,7 +541,7 @@ void ProjectSolverPresenter::ShowNetwork() {
 }
 
 bool ProjectSolverPresenter::Close() {
-  if (!project_.ProjectSolved) {
+  if (Changed()) {
     const auto answer = dialogs_.MessageBox(kCloseQuestion, kCloseTitle,
                                             platform::Buttons::YesNoCancel, platform::Icon::None);
     if (answer == platform::Answer::Cancel) return false;
@@ -486,7 +556,40 @@ bool ProjectSolverPresenter::Close() {
 }
 
 void ProjectSolverPresenter::Record(std::unique_ptr<project::ProjectEdit> edit) {
-  (void)edit;  // no history yet
+  if (!edit || solving_) return;
+  history_->Push(std::move(edit));
+  ShowHistory();
+}
+
+void ProjectSolverPresenter::Undo() {
+  StepHistory(true);
+}
+
+void ProjectSolverPresenter::Redo() {
+  StepHistory(false);
+}
+
+void ProjectSolverPresenter::StepHistory(bool back) {
+  if (back ? !history_->CanUndo() : !history_->CanRedo()) {
+    sound_.Beep();
+    return;
+  }
+  Guarded(back ? "Undo" : "Redo",
+          back ? "The change could not be undone." : "The change could not be made again.",
+          [this, back] {
+            // The solve itself is not on the history: stepping past it edits the inputs again.
+            if (project_.ProjectSolved) BackToEditing();
+            if (back) {
+              history_->Undo(project_);
+            } else {
+              history_->Redo(project_);
+            }
+            if (project_.HoldsResults) view_.SetCalcPressureVisible(true);
+            system_.ProjectChanged();
+            grid_.RedrawGrid();  // which closes the chain
+            parameters_.ProjectReplaced();
+            ShowHistory();
+          });
 }
 
 }  // namespace ventaro::solver

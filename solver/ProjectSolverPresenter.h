@@ -28,6 +28,7 @@
 #include "shell/platform/UserStore.h"
 #include "solver/DuctParametersPresenter.h"
 #include "solver/DuctParametersView.h"
+#include "solver/EditHistory.h"
 #include "solver/GridPresenter.h"
 #include "solver/ProjectSolverView.h"
 #include "solver/SystemPresenter.h"
@@ -96,6 +97,8 @@ struct SolverSetup {
   std::chrono::milliseconds printProgressAfter{500};
   // How long a solve runs before its progress box shows.
   std::chrono::milliseconds solveProgressAfter{500};
+  // The undo history of the window's edits; none, the window keeps its own in memory.
+  EditHistory* history = nullptr;
   // Dates the printouts; none, the system's clock.
   const platform::Clock* clock = nullptr;
 };
@@ -107,7 +110,8 @@ std::string SumFlowsQuestion(std::size_t changed);
 void StartEmptyProject(project::Project& project);
 
 // The grid marks the fan where this places it: the one picked, else the default.
-class ProjectSolverPresenter : private FanPlace {
+// The edits of the grid and the dialog come to its history through Record.
+class ProjectSolverPresenter : private FanPlace, private EditRecorder {
  public:
   // parameters is the Duct Parameters dialog's logic over its boxes.
   ProjectSolverPresenter(project::Project& project, settings::Settings& settings,
@@ -117,7 +121,7 @@ class ProjectSolverPresenter : private FanPlace {
                          platform::Sound& sound, platform::Screen& screen, SolverHost& host,
                          SolveProgress& progress, PrintoutProgress& printProgress,
                          SolverSetup setup);
-  ~ProjectSolverPresenter() override = default;
+  ~ProjectSolverPresenter() override;
   ProjectSolverPresenter(const ProjectSolverPresenter&) = delete;
   ProjectSolverPresenter& operator=(const ProjectSolverPresenter&) = delete;
 
@@ -157,12 +161,22 @@ class ProjectSolverPresenter : private FanPlace {
   // solution (the results gone with it). A beep while not solved.
   void EditAgain();
 
-  // Asks whether to save an unsolved project (Cancel keeps the window open: returns false),
+  // Asks whether to save a changed project (Cancel keeps the window open: returns false),
   // then lets the window go.
   bool Close();
 
   // An edit just made to the project, taken onto the undo history.
-  void Record(std::unique_ptr<project::ProjectEdit> edit);
+  void Record(std::unique_ptr<project::ProjectEdit> edit) override;
+  // Undo and Redo: the last edit taken back, or the last undone made again, and the window and
+  // the dialog shown afresh; a solved project first goes back to editing, as Edit Again does. A
+  // beep when there is nothing to undo or redo.
+  void Undo();
+  void Redo();
+  // The project differs from the one last saved or opened; an empty untitled one never does.
+  bool Changed() const;
+  // Whether the project in memory may give way to another (a file opened, the model cleared):
+  // asks "Clear Existing Project?" only when it is changed. True to go on.
+  bool MayDiscard();
 
   GridPresenter& Grid() { return grid_; }
   DuctParametersPresenter& Parameters() { return parameters_; }
@@ -188,6 +202,11 @@ class ProjectSolverPresenter : private FanPlace {
   void ForgetProject();
   // FanPlace
   std::optional<project::FanPoint> FanMark() const override;
+  // A solved project back to editing, every record as typed.
+  void BackToEditing();
+  void StepHistory(bool back);
+  // The title and the Undo and Redo buttons as the history stands.
+  void ShowHistory();
 
   project::Project& project_;
   settings::Settings& settings_;
@@ -202,12 +221,15 @@ class ProjectSolverPresenter : private FanPlace {
   SolveProgress& progress_;
   PrintoutProgress& printProgress_;
   SolverSetup setup_;
+  EditList ownHistory_;  // when the setup gives none
+  EditHistory* history_;
   DuctParametersPresenter& parameters_;
   GridPresenter grid_;
   std::chrono::steady_clock::time_point lastShown_{};
   int progressShown_ = 0;  // the ducts the last progress report gave
   std::optional<network::GridPoint> fan_;
   bool placingFan_ = false;
+  bool solving_ = false;  // a solution is running: nothing it stores is an edit
   // While solved: every record as typed when the solution began, for Edit Again.
   std::vector<project::DuctRecord> typed_;
   SystemPresenter system_;

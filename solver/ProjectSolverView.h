@@ -2,6 +2,8 @@
 // the toolbar toggles and the one button that comes and goes. The Qt window implements it.
 #pragma once
 
+#include <string>
+
 #include "shell/platform/Colour.h"
 
 namespace ventaro::solver {
@@ -25,6 +27,12 @@ class ProjectSolverView {
   virtual void SetCalcPressureVisible(bool visible) = 0;  // cmdCalcPressure
   // cmdPlaceFan stays down while the next click is to place the fan.
   virtual void SetPlacingFan(bool /*placing*/) {}
+  // The window's caption.
+  virtual void SetTitle(const std::string& /*title*/) {}
+  // cmdUndo and cmdRedo: their tool tips ("Undo Draw Duct R7", "Undo") and whether there is
+  // anything to undo or redo.
+  virtual void SetHistory(const std::string& /*undoText*/, bool /*canUndo*/,
+                          const std::string& /*redoText*/, bool /*canRedo*/) {}
 };
 
 }  // namespace ventaro::solver

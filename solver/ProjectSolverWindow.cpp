@@ -1,5 +1,6 @@
 #include "solver/ProjectSolverWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QButtonGroup>
 #include <QCloseEvent>
@@ -8,6 +9,7 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QToolButton>
+#include <string>
 
 #include "shell/qt/CanvasWidget.h"
 #include "shell/qt/Fonts.h"
@@ -17,6 +19,7 @@
 #include "solver/DuctParametersDialog.h"
 #include "solver/SolverIcons.h"
 #include "solver/SystemWindow.h"
+#include "solver/UndoStackHistory.h"
 
 namespace ventaro::solver {
 
@@ -61,7 +64,9 @@ ProjectSolverWindow::ProjectSolverWindow(project::Project& project, settings::Se
                                          pressure::PathState& path, platform::Dialogs& dialogs,
                                          platform::Sound& sound, platform::Screen& screen,
                                          SolverHost& host, SolverSetup setup)
-    : QWidget(nullptr, Qt::Window), screen_(screen) {
+    : QWidget(nullptr, Qt::Window),
+      screen_(screen),
+      history_(std::make_unique<UndoStackHistory>()) {
   setObjectName("frmMajorCalc");
   setWindowTitle("Ventaro");
   setWindowIcon(QIcon(SolveIcon()));
@@ -75,6 +80,7 @@ ProjectSolverWindow::ProjectSolverWindow(project::Project& project, settings::Se
                              "Stop the solution here"},
       setup.solveProgressAfter);
   printProgress_ = std::make_unique<PrintoutBox>(this, setup.printProgressAfter);
+  setup.history = history_.get();
   logic_ = std::make_unique<ProjectSolverPresenter>(
       project, settings, path, View(), *picGrid_, *parameters_, parameters_->Logic(), dialogs,
       sound, screen, host, Progress(), *printProgress_, setup);
@@ -159,6 +165,21 @@ void ProjectSolverWindow::BuildControls() {
                               9555, 400, [this] { logic_->ShowSystemAnalysis(); });
   auto* editAgain = tool("cmdEditAgain", "Edit Again", QIcon(EditAgainIcon()), 10185, 400,
                          [this] { logic_->EditAgain(); });
+  cmdUndo_ = tool("cmdUndo", "Undo", QIcon(UndoIcon()), 11025, 400, [this] { logic_->Undo(); });
+  cmdRedo_ = tool("cmdRedo", "Redo", QIcon(RedoIcon()), 11445, 400, [this] { logic_->Redo(); });
+  undo_ = new QAction("Undo", this);
+  undo_->setObjectName("actUndo");
+  undo_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+  undo_->setShortcutContext(Qt::WindowShortcut);
+  connect(undo_, &QAction::triggered, this, [this] { logic_->Undo(); });
+  addAction(undo_);
+  redo_ = new QAction("Redo", this);
+  redo_->setObjectName("actRedo");
+  redo_->setShortcuts(
+      {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+  redo_->setShortcutContext(Qt::WindowShortcut);
+  connect(redo_, &QAction::triggered, this, [this] { logic_->Redo(); });
+  addAction(redo_);
 
   cmdClose_ = new QPushButton("&Close", this);
   cmdClose_->setObjectName("cmdClose");
@@ -179,9 +200,10 @@ void ProjectSolverWindow::BuildControls() {
           });
 
   QWidget* order[] = {
-      clear,        load,     save,           print,     options,   optDuct_[0],      optDuct_[1],
-      optDuct_[2],  less,     chkLabels_,     chkParam_, cmdPip_,   cmdCalcPressure_, network,
-      cmdPlaceFan_, sumFlows, systemAnalysis, editAgain, cmdClose_, picGrid_};
+      clear,        load,     save,           print,     options,  optDuct_[0],      optDuct_[1],
+      optDuct_[2],  less,     chkLabels_,     chkParam_, cmdPip_,  cmdCalcPressure_, network,
+      cmdPlaceFan_, sumFlows, systemAnalysis, editAgain, cmdUndo_, cmdRedo_,         cmdClose_,
+      picGrid_};
   for (size_t i = 1; i < std::size(order); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -269,6 +291,20 @@ void ProjectSolverWindow::SetPlacingFan(bool placing) {
   cmdPlaceFan_->setChecked(placing);
   // The pointer says that the next click places the fan, not a duct's end.
   picGrid_->setCursor(placing ? Qt::PointingHandCursor : Qt::CrossCursor);
+}
+
+void ProjectSolverWindow::SetTitle(const std::string& title) {
+  setWindowTitle(QString::fromStdString(title));
+}
+
+void ProjectSolverWindow::SetHistory(const std::string& undoText, bool canUndo,
+                                     const std::string& redoText, bool canRedo) {
+  undo_->setText(QString::fromStdString(undoText));
+  redo_->setText(QString::fromStdString(redoText));
+  cmdUndo_->setToolTip(undo_->text());
+  cmdRedo_->setToolTip(redo_->text());
+  cmdUndo_->setEnabled(canUndo);
+  cmdRedo_->setEnabled(canRedo);
 }
 
 void ProjectSolverWindow::Report(int done, int total) {

@@ -11,6 +11,7 @@
 #include "solver/ProjectSolverView.h"
 
 class QAbstractButton;
+class QAction;
 class QPushButton;
 class QToolButton;
 
@@ -18,6 +19,7 @@ namespace ventaro::solver {
 
 class DuctParametersDialog;
 class SystemWindow;
+class UndoStackHistory;
 
 }  // namespace ventaro::solver
 
@@ -63,6 +65,9 @@ class ProjectSolverWindow : public QWidget, private ProjectSolverView, private S
   void CheckDuctKind(int index) override;
   void SetCalcPressureVisible(bool visible) override;
   void SetPlacingFan(bool placing) override;
+  void SetTitle(const std::string& title) override;
+  void SetHistory(const std::string& undoText, bool canUndo, const std::string& redoText,
+                  bool canRedo) override;
   // solver::SolveProgress, on the solve's progress box
   void Report(int done, int total) override;
   bool StopRequested() override;
@@ -73,6 +78,8 @@ class ProjectSolverWindow : public QWidget, private ProjectSolverView, private S
   class PrintoutBox;
 
   platform::Screen& screen_;
+  // The undo history of the window's edits; outlives the logic that keeps it.
+  std::unique_ptr<UndoStackHistory> history_;
   std::unique_ptr<DuctParametersDialog> parameters_;
   std::unique_ptr<ProjectSolverPresenter> logic_;
   // Destroyed before the logic it forwards to.
@@ -85,6 +92,12 @@ class ProjectSolverWindow : public QWidget, private ProjectSolverView, private S
   QToolButton* cmdCalcPressure_ = nullptr;
   QToolButton* cmdPlaceFan_ = nullptr;
   QPushButton* cmdClose_ = nullptr;
+  QToolButton* cmdUndo_ = nullptr;
+  QToolButton* cmdRedo_ = nullptr;
+  // Ctrl+Z, and Ctrl+Shift+Z or Ctrl+Y, on the window; always enabled, so that a key with
+  // nothing to undo or redo beeps.
+  QAction* undo_ = nullptr;
+  QAction* redo_ = nullptr;
   // A solve's progress: nothing for its first half second, then a modal box with Stop.
   std::unique_ptr<qtshell::ProgressBox> solveProgress_;
   // A printout's, the same with Cancel, after the delay the setup gives.

@@ -36,6 +36,26 @@ class Canvas {
   QPainter painter_;
 };
 
+// A hooked arrow: a half turn over the top whose head points down and back at the left, or
+// mirrored to point on at the right.
+QPixmap HookedArrow(bool back) {
+  Canvas c;
+  if (!back) {
+    c->translate(kIconSize, 0);
+    c->scale(-1, 1);
+  }
+  QPainterPath hook;
+  hook.moveTo(19, 19);
+  hook.cubicTo(19, 5, 8, 5, 7, 12);
+  c->setPen(QPen(QColor(30, 90, 170), 2.5, Qt::SolidLine, Qt::RoundCap));
+  c->setBrush(Qt::NoBrush);
+  c->drawPath(hook);
+  c->setPen(Qt::NoPen);
+  c->setBrush(QColor(30, 90, 170));
+  c->drawPolygon(QPolygonF({QPointF(2, 10), QPointF(12, 11), QPointF(6, 18)}));
+  return c.Done();
+}
+
 // The square end marks the grid puts at both ends of a duct.
 void EndMarks(QPainter& p, QPointF a, QPointF b) {
   p.setPen(QPen(kInk, 1));
@@ -304,6 +324,14 @@ QPixmap EditAgainIcon() {
   c->setBrush(kInk);
   c->drawPolygon(QPolygonF({QPointF(10, 16), QPointF(12, 18), QPointF(8.5, 19.5)}));
   return c.Done();
+}
+
+QPixmap UndoIcon() {
+  return HookedArrow(true);
+}
+
+QPixmap RedoIcon() {
+  return HookedArrow(false);
 }
 
 }  // namespace ventaro::solver

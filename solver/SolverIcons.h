@@ -26,5 +26,7 @@ QPixmap PlaceFanIcon();        // the fan's mark: a magenta diamond with a cross
 QPixmap SumFlowsIcon();        // a sum sign over branches joining into a trunk
 QPixmap SystemAnalysisIcon();  // a tree of runs beside a small table
 QPixmap EditAgainIcon();       // a pencil over a ruled sheet
+QPixmap UndoIcon();            // an arrow curving back to the left
+QPixmap RedoIcon();            // the same arrow curving on to the right
 
 }  // namespace ventaro::solver

@@ -2,6 +2,8 @@
 // the test, and sizing the picture resizes the draw list that stands for it.
 #pragma once
 
+#include <string>
+
 #include "shell/platform/DrawList.h"
 #include "solver/ProjectSolverView.h"
 
@@ -20,6 +22,9 @@ class FakeProjectSolverView final : public solver::ProjectSolverView {
   bool param = false;
   int checkedKind = -1;
   bool calcPressureVisible = true;
+  std::string title;
+  std::string undoText, redoText;
+  bool canUndo = false, canRedo = false;
 
   void PlaceWindow(double left, double top, double width, double height) override {
     windowLeft = left;
@@ -40,6 +45,14 @@ class FakeProjectSolverView final : public solver::ProjectSolverView {
   bool ParamChecked() const override { return param; }
   void CheckDuctKind(int index) override { checkedKind = index; }
   void SetCalcPressureVisible(bool visible) override { calcPressureVisible = visible; }
+  void SetTitle(const std::string& text) override { title = text; }
+  void SetHistory(const std::string& undo, bool undoable, const std::string& redo,
+                  bool redoable) override {
+    undoText = undo;
+    canUndo = undoable;
+    redoText = redo;
+    canRedo = redoable;
+  }
 
  private:
   platform::DrawList* picture_;

@@ -108,7 +108,7 @@ class ProjectSolverUiTest : public QObject,
   void cleanup() { CloseProgram(); }
 
   void theWindowFillsTheWorkAreaWithItsControlsInPlace() {
-    QCOMPARE(Solver()->windowTitle(), QString("Ventaro"));
+    QCOMPARE(Solver()->windowTitle(), QString("Untitled \u2014 Ventaro"));
     QCOMPARE(Solver()->Picture().width(), 1280 - 13);
     QCOMPARE(Solver()->Picture().height(), 800 - 70);
     QCOMPARE(Find<QPushButton>("cmdClose")->x(), 1280 - 67 - 7);
@@ -224,8 +224,10 @@ class ProjectSolverUiTest : public QObject,
     dialogs.files = {PathOf("Office.vpj")};
     Press("cmdPip");
     QVERIFY(Model().ProjectSolved);
-    dialogs.answers = {platform::Answer::Yes};
+    // Solved, the project is as saved: clearing it asks nothing.
+    const size_t shown = dialogs.shown.size();
     Press("cmdClearGrid");
+    QCOMPARE(dialogs.shown.size(), shown);
     QVERIFY(!Model().ProjectSolved);
     ClickPoint(2, 10);
     ClickPoint(6, 10);
@@ -369,7 +371,7 @@ class ProjectSolverUiTest : public QObject,
     QCOMPARE(sound.played.size(), size_t(1));
   }
 
-  void closeAsksOnlyWhileUnsolvedAndCancelKeepsTheWindow() {
+  void closeAsksOnlyWhenChangedAndCancelKeepsTheWindow() {
     DrawRigidRun(1);
     dialogs.answers = {platform::Answer::Cancel};
     Press("cmdClose");
@@ -386,7 +388,7 @@ class ProjectSolverUiTest : public QObject,
     Press("cmdPip");
     const size_t shown = dialogs.shown.size();
     Press("cmdClose");
-    QCOMPARE(dialogs.shown.size(), shown);  // solved: no question
+    QCOMPARE(dialogs.shown.size(), shown);  // solved, so saved: no question
     QTRY_VERIFY(!Solver());
     QVERIFY(program->Calculator()->isVisible());
     QCOMPARE(Model().DuctCount(), std::int16_t(1));  // the model stays until the next opening

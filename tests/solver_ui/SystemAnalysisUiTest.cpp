@@ -140,7 +140,7 @@ class SystemAnalysisUiTest : public QObject, private SolverWindowFixture<> {
       QVERIFY(!button->icon().isNull());
     }
     QCOMPARE(Find<QToolButton>("cmdShowNetwork")->nextInFocusChain(), Find<QWidget>("cmdPlaceFan"));
-    QCOMPARE(Find<QToolButton>("cmdEditAgain")->nextInFocusChain(), Find<QWidget>("cmdClose"));
+    QCOMPARE(Find<QToolButton>("cmdEditAgain")->nextInFocusChain(), Find<QWidget>("cmdUndo"));
   }
 
   void theFanStartsAtRecordOneAndAClickOnAnEndMovesIt() {

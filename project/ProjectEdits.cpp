@@ -1,0 +1,194 @@
+#include "project/ProjectEdits.h"
+
+#include <cstring>
+#include <utility>
+
+namespace ventaro::project {
+
+DrawDuctEdit::DrawDuctEdit(const Project& project, bool holdsResults)
+    : duct_(project.Ducts.back()), number_(project.DuctCount()), holdsResults_(holdsResults) {}
+
+std::string DrawDuctEdit::Name() const {
+  return "Draw Duct " + DuctLabel(duct_, number_);
+}
+
+void DrawDuctEdit::Undo(Project& project) {
+  project.Ducts.pop_back();
+  project.HoldsResults = holdsResults_;
+}
+
+void DrawDuctEdit::Redo(Project& project) {
+  project.Ducts.push_back(duct_);
+  project.HoldsResults = false;
+}
+
+RemoveDuctEdit::RemoveDuctEdit(const Project& project)
+    : duct_(project.Ducts.back()),
+      number_(project.DuctCount()),
+      holdsResults_(project.HoldsResults) {}
+
+std::string RemoveDuctEdit::Name() const {
+  return "Remove Duct " + DuctLabel(duct_, number_);
+}
+
+void RemoveDuctEdit::Undo(Project& project) {
+  project.Ducts.push_back(duct_);
+  project.HoldsResults = holdsResults_;
+}
+
+void RemoveDuctEdit::Redo(Project& project) {
+  project.Ducts.pop_back();
+  project.HoldsResults = false;
+}
+
+ChangeRecordsEdit::ChangeRecordsEdit(std::string name, std::vector<Change> changes,
+                                     bool holdsBefore, bool holdsAfter)
+    : name_(std::move(name)),
+      changes_(std::move(changes)),
+      holdsBefore_(holdsBefore),
+      holdsAfter_(holdsAfter) {}
+
+void ChangeRecordsEdit::Undo(Project& project) {
+  for (const Change& change : changes_)
+    project.Ducts[static_cast<std::size_t>(change.number)] = change.before;
+  project.HoldsResults = holdsBefore_;
+}
+
+void ChangeRecordsEdit::Redo(Project& project) {
+  for (const Change& change : changes_)
+    project.Ducts[static_cast<std::size_t>(change.number)] = change.after;
+  project.HoldsResults = holdsAfter_;
+}
+
+double BoxField(const DuctRecord& duct, int box) {
+  switch (box) {
+    case 1:
+      return duct.Flow;
+    case 2:
+      return duct.Width;
+    case 3:
+      return duct.Height;
+    case 4:
+      return duct.Length;
+    case 5:
+      return duct.Velocity;
+    case 6:
+      return duct.LossPerMetre;
+    case 7:
+      return duct.EquivDiameter;
+    case 8:
+      return duct.Coefficient;
+    default:
+      return 0;
+  }
+}
+
+void SetBoxField(DuctRecord& duct, int box, double value) {
+  switch (box) {
+    case 1:
+      duct.Flow = value;
+      break;
+    case 2:
+      duct.Width = value;
+      break;
+    case 3:
+      duct.Height = value;
+      break;
+    case 4:
+      duct.Length = value;
+      break;
+    case 5:
+      duct.Velocity = value;
+      break;
+    case 6:
+      duct.LossPerMetre = value;
+      break;
+    case 7:
+      duct.EquivDiameter = value;
+      break;
+    case 8:
+      duct.Coefficient = static_cast<float>(value);  // exact: it was a single
+      break;
+    default:
+      break;
+  }
+}
+
+SetParameterEdit::SetParameterEdit(const Project& project, std::int16_t n, int box,
+                                   const DuctRecord& before, std::vector<Copied> copied,
+                                   bool holdsBefore)
+    : name_(SetParameterName(box, DuctLabel(project, n), copied.size())),
+      number_(n),
+      box_(box),
+      before_(before),
+      after_(project.Ducts[static_cast<std::size_t>(n)]),
+      copied_(std::move(copied)),
+      holdsBefore_(holdsBefore),
+      holdsAfter_(project.HoldsResults) {}
+
+void SetParameterEdit::Undo(Project& project) {
+  project.Ducts[static_cast<std::size_t>(number_)] = before_;
+  for (const Copied& copy : copied_)
+    SetBoxField(project.Ducts[static_cast<std::size_t>(copy.number)], box_, copy.before);
+  project.HoldsResults = holdsBefore_;
+}
+
+void SetParameterEdit::Redo(Project& project) {
+  project.Ducts[static_cast<std::size_t>(number_)] = after_;
+  // Follow On handed every one of them duct n's value.
+  const double value = BoxField(after_, box_);
+  for (const Copied& copy : copied_)
+    SetBoxField(project.Ducts[static_cast<std::size_t>(copy.number)], box_, value);
+  project.HoldsResults = holdsAfter_;
+}
+
+std::unique_ptr<SetParameterEdit> ParameterSet(const Project& project, std::int16_t n, int box,
+                                               const DuctRecord& before,
+                                               const std::vector<double>& laterBefore,
+                                               bool holdsBefore) {
+  std::vector<SetParameterEdit::Copied> copied;
+  for (std::size_t i = 0; i < laterBefore.size(); ++i) {
+    const std::size_t k = static_cast<std::size_t>(n) + 1 + i;
+    if (k >= project.Ducts.size()) break;
+    // Compared bit for bit: a NaN typed over a NaN is no change, and -0 over 0 is one.
+    const double now = BoxField(project.Ducts[k], box);
+    if (std::memcmp(&now, &laterBefore[i], sizeof now) == 0) continue;
+    copied.push_back({static_cast<std::int16_t>(k), laterBefore[i]});
+  }
+  if (copied.empty() && project.Ducts[static_cast<std::size_t>(n)] == before) return nullptr;
+  copied.shrink_to_fit();
+  return std::make_unique<SetParameterEdit>(project, n, box, before, std::move(copied),
+                                            holdsBefore);
+}
+
+ClearModelEdit::ClearModelEdit(std::vector<DuctRecord> records, std::string title,
+                               bool holdsResults)
+    : records_(std::move(records)), title_(std::move(title)), holdsResults_(holdsResults) {}
+
+void ClearModelEdit::Undo(Project& project) {
+  project.Ducts.swap(records_);
+  project.ProjectTitle = title_;
+  project.ProjectSolved = false;
+  project.HoldsResults = holdsResults_;
+}
+
+void ClearModelEdit::Redo(Project& project) {
+  project.Ducts.swap(records_);
+  project.ProjectTitle.clear();
+  project.ProjectSolved = false;
+  project.HoldsResults = false;
+}
+
+std::string SetParameterName(int box, const std::string& ductLabel, std::size_t laterDucts) {
+  static const char* const kFieldNames[9] = {
+      "",           "Flow",     "Width",          "Height",
+      "Length",     "Velocity", "Loss per Metre", "Equivalent Diameter",
+      "Coefficient"};
+  const char* field = box >= 1 && box <= 8 ? kFieldNames[box] : "Parameters";
+  std::string name = std::string("Set ") + field + " of " + ductLabel;
+  if (laterDucts == 1) name += " and 1 later duct";
+  if (laterDucts > 1) name += " and " + std::to_string(laterDucts) + " later ducts";
+  return name;
+}
+
+}  // namespace ventaro::project

@@ -1,0 +1,130 @@
+// The edits the Project Solver makes to a project, as its undo history keeps them. Each keeps
+// only what it changed: a drawn or removed duct its one record, a value typed the record of its
+// duct and the one field of each later duct Follow On gave it to, summed flows the records they
+// changed (before and after), Clear Model the records it cleared, once.
+// Invariants: an edit is undone and redone only on the project as it left it, in history order,
+// so the last duct a DrawDuctEdit undoes is the one it drew. Undone, an edit gives back whether
+// the records held a solution's results; redone, it leaves that as the edit itself did.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "project/ProjectEdit.h"
+#include "project/ProjectModel.h"
+
+namespace ventaro::project {
+
+// A duct drawn at the end of the project.
+class DrawDuctEdit final : public ProjectEdit {
+ public:
+  // Taken just after the duct was appended; holdsResults as the project was before.
+  DrawDuctEdit(const Project& project, bool holdsResults);
+  std::string Name() const override;
+  void Undo(Project& project) override;
+  void Redo(Project& project) override;
+
+ private:
+  DuctRecord duct_;
+  std::int16_t number_;
+  bool holdsResults_;
+};
+
+// The last duct removed.
+class RemoveDuctEdit final : public ProjectEdit {
+ public:
+  // Taken just before the duct goes.
+  explicit RemoveDuctEdit(const Project& project);
+  std::string Name() const override;
+  void Undo(Project& project) override;
+  void Redo(Project& project) override;
+
+ private:
+  DuctRecord duct_;
+  std::int16_t number_;
+  bool holdsResults_;
+};
+
+// Some records changed in place, the count of ducts the same: summed flows.
+class ChangeRecordsEdit final : public ProjectEdit {
+ public:
+  struct Change {
+    std::int16_t number;
+    DuctRecord before;
+    DuctRecord after;
+  };
+  ChangeRecordsEdit(std::string name, std::vector<Change> changes, bool holdsBefore,
+                    bool holdsAfter);
+  std::string Name() const override { return name_; }
+  void Undo(Project& project) override;
+  void Redo(Project& project) override;
+  const std::vector<Change>& Changes() const { return changes_; }
+
+ private:
+  std::string name_;
+  std::vector<Change> changes_;
+  bool holdsBefore_;
+  bool holdsAfter_;
+};
+
+// The field a Duct Parameters box shows, 1 Flow to 8 Coefficient (a single, given as a double).
+double BoxField(const DuctRecord& duct, int box);
+void SetBoxField(DuctRecord& duct, int box, double value);
+
+// A value committed in a Duct Parameters box: duct n's record as stored, and the later ducts
+// Follow On gave the same field, each kept as the one value it had before.
+class SetParameterEdit final : public ProjectEdit {
+ public:
+  struct Copied {
+    std::int16_t number;
+    double before;  // the later duct's value of the field before the copy
+  };
+  SetParameterEdit(const Project& project, std::int16_t n, int box, const DuctRecord& before,
+                   std::vector<Copied> copied, bool holdsBefore);
+  std::string Name() const override { return name_; }
+  void Undo(Project& project) override;
+  void Redo(Project& project) override;
+  std::size_t CopiedCount() const { return copied_.size(); }
+
+ private:
+  std::string name_;
+  std::int16_t number_;
+  int box_;
+  DuctRecord before_;
+  DuctRecord after_;
+  std::vector<Copied> copied_;
+  bool holdsBefore_;
+  bool holdsAfter_;
+};
+
+// What committing box `box` of duct n changed, given duct n's record before and the field of
+// every later duct before (laterBefore[0] for duct n + 1); null when it changed nothing.
+std::unique_ptr<SetParameterEdit> ParameterSet(const Project& project, std::int16_t n, int box,
+                                               const DuctRecord& before,
+                                               const std::vector<double>& laterBefore,
+                                               bool holdsBefore);
+
+// The project cleared: its records (as typed, when it was solved), its title and whether they
+// held results go back on undo; the project comes back unsolved.
+class ClearModelEdit final : public ProjectEdit {
+ public:
+  ClearModelEdit(std::vector<DuctRecord> records, std::string title, bool holdsResults);
+  std::string Name() const override { return "Clear Model"; }
+  void Undo(Project& project) override;
+  void Redo(Project& project) override;
+
+ private:
+  // While undone the project holds the records and this the empty project's.
+  std::vector<DuctRecord> records_;
+  std::string title_;
+  bool holdsResults_;
+};
+
+// "Set Flow of R3", "Set Flow of R3 and 4 later ducts": the committed box's field, the duct
+// shown, and how many later ducts took the value too.
+std::string SetParameterName(int box, const std::string& ductLabel, std::size_t laterDucts);
+
+}  // namespace ventaro::project

@@ -1,0 +1,430 @@
+// The Project Solver's undo history as its window's logic keeps it: each edit's undo, redo and
+// name, the solved state stepped past, the title with its change mark, and the questions that
+// come only when the project is changed.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "project/ProjectFile.h"
+#include "solver/FakeProjectSolverView.h"
+#include "solver/ProjectSolverPresenter.h"
+#include "support/FakePlatform.h"
+#include "support/MemoryDuctParametersView.h"
+#include "support/ProjectFixtures.h"
+#include "support/ScriptedDialogs.h"
+
+using namespace ventaro;
+using namespace ventaro::solver;
+using platform::Answer;
+
+namespace {
+
+class NoSolveProgress final : public SolveProgress {
+ public:
+  std::function<void(int total)> onReport;
+  void Report(int, int total) override {
+    if (onReport) onReport(total);
+  }
+  bool StopRequested() override { return false; }
+};
+
+class NoPrintoutProgress final : public PrintoutProgress {
+ public:
+  void Report(int, int) override {}
+  bool StopRequested() override { return false; }
+};
+
+const char* const kDash = " \u2014 Ventaro";
+
+class HistoryTest : public ProjectFolderTest {
+ protected:
+  void SetUp() override {
+    settings.DefPath = folder.path().string();
+    solver.Load();
+  }
+
+  project::Project project;
+  settings::Settings settings;
+  pressure::PathState path;
+  platform::DrawList picture{15000, 9000};
+  FakeProjectSolverView view{&picture};
+  FakeScreen screen;
+  FakeSound sound;
+  MemoryDuctParametersView boxes;
+  DuctParametersPresenter parameters{project, boxes, screen};
+  ScriptedDialogs dialogs;
+  NullSolverHost host;
+  NoSolveProgress progress;
+  NoPrintoutProgress printProgress;
+  ProjectSolverPresenter solver{project, settings,   path,          view,          picture,
+                                boxes,   parameters, dialogs,       sound,         screen,
+                                host,    progress,   printProgress, {.workers = 1}};
+
+  // A left click on grid point (column, row).
+  void Click(int column, int row) {
+    solver.GridMouseDown(kLeftButton, column * picture.WidthTwips() / 40 + 30,
+                         row * picture.HeightTwips() / 30 + 30);
+  }
+  // A chain of n rigid ducts along row 10, the chain closed after it.
+  void DrawRun(int n) {
+    for (int k = 0; k <= n; ++k) Click(2 + 3 * k, 10);
+    solver.GridMouseDown(kRightButton, 0, 0);
+  }
+  // Types text into box i of duct n and presses Enter.
+  void Type(int n, int box, const std::string& text) {
+    parameters.SetScroll(n);
+    boxes.SetText(box, text);
+    parameters.BoxKeyPress(box, kEnter);
+  }
+  // Every input a solve needs, typed into duct 1 and passed on to the later ducts.
+  void TypeInputs() {
+    Type(1, 1, "500");
+    Type(1, 3, "300");
+    Type(1, 4, "5000");
+    Type(1, 5, "5");
+    Type(1, 6, "0.8");
+  }
+  void Save() {
+    dialogs.files = {PathOf("Office.vpj")};
+    solver.Save();
+  }
+  void SolveAs(const char* name) {
+    dialogs.files = {PathOf(name)};
+    solver.Solve();
+    ASSERT_TRUE(project.ProjectSolved);
+  }
+  std::size_t Asked(const std::string& prompt) const {
+    std::size_t n = 0;
+    for (const auto& shown : dialogs.shown) n += shown.prompt == prompt ? 1 : 0;
+    return n;
+  }
+};
+
+TEST_F(HistoryTest, DrawingAndRemovingADuctAreUndoneAndRedoneByName) {
+  EXPECT_EQ(view.undoText, "Undo");
+  EXPECT_FALSE(view.canUndo);
+  DrawRun(3);
+  const std::vector<project::DuctRecord> drawn = project.Ducts;
+  EXPECT_EQ(view.undoText, "Undo Draw Duct R3");
+  EXPECT_TRUE(view.canUndo);
+
+  solver.Undo();
+  EXPECT_EQ(project.DuctCount(), 2);
+  EXPECT_EQ(boxes.scrollMax, 2);
+  EXPECT_EQ(view.undoText, "Undo Draw Duct R2");
+  EXPECT_EQ(view.redoText, "Redo Draw Duct R3");
+  EXPECT_TRUE(view.canRedo);
+  solver.Redo();
+  EXPECT_EQ(project.Ducts, drawn);
+  EXPECT_FALSE(view.canRedo);
+
+  solver.Grid().LessDuctClicked();
+  EXPECT_EQ(project.DuctCount(), 2);
+  EXPECT_EQ(view.undoText, "Undo Remove Duct R3");
+  solver.Undo();
+  EXPECT_EQ(project.Ducts, drawn);
+  EXPECT_EQ(boxes.scrollMax, 3);
+  solver.Redo();
+  EXPECT_EQ(project.DuctCount(), 2);
+  EXPECT_EQ(sound.beeps, 0);
+}
+
+TEST_F(HistoryTest, AConnectionIsNamedByItsOwnLabel) {
+  solver.DuctKindClicked(2);
+  DrawRun(1);
+  EXPECT_EQ(view.undoText, "Undo Draw Duct C1");
+}
+
+TEST_F(HistoryTest, AParameterWithItsFollowOnCopiesIsOneStep) {
+  DrawRun(4);
+  Type(1, 1, "100");
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(project.Ducts[k].Flow, 100);
+  EXPECT_EQ(view.undoText, "Undo Set Flow of R1 and 3 later ducts");
+  Type(3, 1, "50");
+  EXPECT_EQ(view.undoText, "Undo Set Flow of R3 and 1 later duct");
+
+  solver.Undo();
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(project.Ducts[k].Flow, 100) << k;
+  EXPECT_EQ(boxes.Text(1), "100");  // the dialog still on duct 3, with its flow as it was
+  EXPECT_EQ(boxes.scrollValue, 3);
+  solver.Undo();
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(project.Ducts[k].Flow, 0) << k;
+  EXPECT_EQ(view.undoText, "Undo Draw Duct R4");
+  solver.Redo();
+  solver.Redo();
+  const std::vector<double> flows = {100, 100, 50, 50};
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(project.Ducts[k].Flow, flows[k - 1]) << k;
+
+  boxes.followOn = false;
+  Type(2, 4, "2500");
+  EXPECT_EQ(view.undoText, "Undo Set Length of R2");
+  EXPECT_EQ(project.Ducts[3].Length, 0);
+}
+
+TEST_F(HistoryTest, FollowOnUndoneGivesEachLaterDuctBackItsOwnValue) {
+  // R1, C2, R3, C4 in one chain.
+  for (int k = 0; k <= 4; ++k) {
+    solver.DuctKindClicked(k % 2 == 0 ? 2 : 0);
+    Click(2 + 3 * k, 10);
+  }
+  ASSERT_EQ(project::DuctLabel(project, 4), "C4");
+  Type(4, 8, "0.5");
+  Type(2, 8, "0.3");
+  EXPECT_EQ(view.undoText, "Undo Set Coefficient of C2 and 1 later duct");
+  EXPECT_EQ(project.Ducts[4].Coefficient, 0.3f);
+  EXPECT_EQ(project.Ducts[3].Coefficient, 0);
+  solver.Undo();
+  EXPECT_EQ(project.Ducts[2].Coefficient, 0);
+  EXPECT_EQ(project.Ducts[4].Coefficient, 0.5f);
+  solver.Redo();
+  EXPECT_EQ(project.Ducts[2].Coefficient, 0.3f);
+  EXPECT_EQ(project.Ducts[4].Coefficient, 0.3f);
+
+  Type(1, 1, "80");  // connections take no flow
+  EXPECT_EQ(view.undoText, "Undo Set Flow of R1 and 1 later duct");
+}
+
+TEST_F(HistoryTest, ACommitThatChangesNothingRecordsNothing) {
+  DrawRun(2);
+  Type(1, 1, "100");
+  Type(1, 1, "100");  // Enter on the same value, passed on again to a duct that has it
+  EXPECT_EQ(view.undoText, "Undo Set Flow of R1 and 1 later duct");
+  solver.Undo();
+  EXPECT_EQ(view.undoText, "Undo Draw Duct R2");
+}
+
+TEST_F(HistoryTest, SumFlowsIsOneStep) {
+  DrawRun(2);
+  boxes.followOn = false;
+  Type(2, 1, "100");
+  dialogs.answers = {Answer::Yes};
+  solver.SumFlows();
+  ASSERT_EQ(project.Ducts[1].Flow, 100);
+  EXPECT_EQ(view.undoText, "Undo Sum Flows");
+  solver.Undo();
+  EXPECT_EQ(project.Ducts[1].Flow, 0);
+  EXPECT_EQ(project.Ducts[2].Flow, 100);
+  solver.Redo();
+  EXPECT_EQ(project.Ducts[1].Flow, 100);
+}
+
+TEST_F(HistoryTest, ClearModelIsUndoneBackToTheSavedProject) {
+  DrawRun(2);
+  Type(1, 1, "100");
+  Save();
+  const std::vector<project::DuctRecord> saved = project.Ducts;
+  EXPECT_EQ(view.title, std::string("Office.vpj") + kDash);
+
+  const std::size_t shown = dialogs.shown.size();
+  solver.ClearModel();  // nothing unsaved: no question
+  EXPECT_EQ(dialogs.shown.size(), shown);
+  EXPECT_EQ(project.DuctCount(), 0);
+  EXPECT_EQ(view.title, std::string("Untitled") + kDash);
+  EXPECT_EQ(view.undoText, "Undo Clear Model");
+
+  solver.Undo();
+  EXPECT_EQ(project.Ducts, saved);
+  EXPECT_EQ(project.ProjectTitle, "Office.vpj");
+  EXPECT_EQ(view.title, std::string("Office.vpj") + kDash);  // as saved again
+  EXPECT_EQ(boxes.scrollMax, 2);
+  solver.Redo();
+  EXPECT_EQ(project.DuctCount(), 0);
+  EXPECT_EQ(boxes.label, "1");
+}
+
+TEST_F(HistoryTest, ClearingNothingIsNoEdit) {
+  solver.ClearModel();
+  EXPECT_FALSE(view.canUndo);
+  EXPECT_TRUE(dialogs.shown.empty());
+}
+
+TEST_F(HistoryTest, UndoingPastASolveEditsTheValuesAsTyped) {
+  DrawRun(2);
+  TypeInputs();
+  SolveAs("Office.vpj");
+  ASSERT_GT(project.Ducts[1].Width, 0);
+  // The solution stored its results through the boxes, and none of that is an edit.
+  EXPECT_EQ(view.undoText, "Undo Set Loss per Metre of R1 and 1 later duct");
+  EXPECT_EQ(view.title, std::string("Office.vpj") + kDash);
+
+  solver.Undo();
+  EXPECT_FALSE(project.ProjectSolved);
+  EXPECT_FALSE(project.HoldsResults);
+  for (int k = 1; k <= 2; ++k) {
+    EXPECT_EQ(project.Ducts[k].Width, 0);
+    EXPECT_EQ(project.Ducts[k].EquivDiameter, 0);
+    EXPECT_EQ(project.Ducts[k].Velocity, 5);  // the cap typed, not the result
+    EXPECT_EQ(project.Ducts[k].LossPerMetre, 0);
+  }
+  EXPECT_FALSE(boxes.boxes[1].readOnly);  // the boxes open for typing again
+  EXPECT_EQ(view.title, std::string("Office.vpj*") + kDash);
+  solver.Redo();
+  EXPECT_EQ(project.Ducts[2].LossPerMetre, 0.8);
+  EXPECT_EQ(view.title, std::string("Office.vpj") + kDash);
+  EXPECT_EQ(sound.beeps, 0);
+}
+
+TEST_F(HistoryTest, ABoxLeftWhileTheSolutionRunsIsNoEdit) {
+  DrawRun(2);
+  TypeInputs();
+  const std::string undo = view.undoText;
+  // The focus leaves a box the solution filled, as its progress box comes up.
+  progress.onReport = [this](int total) {
+    if (total == 0 || boxes.Text(5) == "0") return;
+    boxes.SetText(5, "6");
+    parameters.BoxLostFocus(5);
+  };
+  SolveAs("Office.vpj");
+  EXPECT_EQ(view.undoText, undo);
+  EXPECT_EQ(view.title, std::string("Office.vpj") + kDash);
+}
+
+TEST_F(HistoryTest, RedoWhileSolvedAlsoGoesBackToEditingFirst) {
+  DrawRun(1);
+  TypeInputs();
+  Type(1, 3, "400");
+  solver.Undo();  // the height back at 300
+  SolveAs("Office.vpj");
+  solver.Redo();
+  EXPECT_FALSE(project.ProjectSolved);
+  EXPECT_EQ(project.Ducts[1].Height, 400);
+  EXPECT_EQ(project.Ducts[1].Width, 0);
+  EXPECT_EQ(project.Ducts[1].Velocity, 5);
+}
+
+TEST_F(HistoryTest, ClearModelWhileSolvedIsUndoneToTheRecordsAsTyped) {
+  DrawRun(2);
+  TypeInputs();
+  const std::vector<project::DuctRecord> typed = project.Ducts;
+  SolveAs("Office.vpj");
+  solver.ClearModel();
+  EXPECT_FALSE(project.ProjectSolved);
+  EXPECT_FALSE(view.calcPressureVisible);
+  solver.Undo();
+  EXPECT_EQ(project.Ducts, typed);
+  EXPECT_FALSE(project.ProjectSolved);
+  EXPECT_FALSE(project.HoldsResults);
+}
+
+TEST_F(HistoryTest, EditsWhileSolvedStillBeepAndRecordNothing) {
+  DrawRun(1);
+  TypeInputs();
+  SolveAs("Office.vpj");
+  const std::string undo = view.undoText;
+  Click(20, 20);
+  solver.Grid().LessDuctClicked();
+  solver.SumFlows();
+  EXPECT_EQ(sound.beeps, 3);
+  EXPECT_EQ(view.undoText, undo);
+}
+
+TEST_F(HistoryTest, NothingToUndoOrRedoBeeps) {
+  solver.Undo();
+  solver.Redo();
+  EXPECT_EQ(sound.beeps, 2);
+  DrawRun(1);
+  solver.Redo();
+  EXPECT_EQ(sound.beeps, 3);
+  EXPECT_EQ(project.DuctCount(), 1);
+}
+
+TEST_F(HistoryTest, TheTitleMarksChangesUntilSavedAndUndoBackToTheSavedStateIsUnchanged) {
+  EXPECT_EQ(view.title, std::string("Untitled") + kDash);
+  DrawRun(1);
+  EXPECT_EQ(view.title, std::string("Untitled*") + kDash);
+  EXPECT_TRUE(solver.Changed());
+  Save();
+  EXPECT_EQ(view.title, std::string("Office.vpj") + kDash);
+  EXPECT_FALSE(solver.Changed());
+  Type(1, 1, "100");
+  EXPECT_EQ(view.title, std::string("Office.vpj*") + kDash);
+  solver.Undo();
+  EXPECT_EQ(view.title, std::string("Office.vpj") + kDash);
+  solver.Undo();
+  EXPECT_EQ(view.title, std::string("Office.vpj*") + kDash);
+  solver.Redo();
+  EXPECT_EQ(view.title, std::string("Office.vpj") + kDash);
+  // A new edit after an undo leaves the saved state behind for good.
+  solver.Undo();
+  DrawRun(1);
+  solver.Undo();
+  EXPECT_EQ(view.title, std::string("Office.vpj*") + kDash);
+}
+
+TEST_F(HistoryTest, ACancelledSaveLeavesTheChangeMark) {
+  DrawRun(1);
+  dialogs.files = {""};
+  solver.Save();
+  EXPECT_EQ(view.title, std::string("Untitled*") + kDash);
+}
+
+TEST_F(HistoryTest, OpeningAFileStartsAnEmptyHistoryAtItsSavedState) {
+  ASSERT_TRUE(project::WriteProjectFile(OneRigidDuct(), PathOf("Office.vpj")).ok());
+  DrawRun(1);
+  dialogs.answers = {Answer::Yes};
+  dialogs.files = {PathOf("Office.vpj")};
+  solver.Open();
+  ASSERT_EQ(project.ProjectTitle, "Office.vpj");
+  EXPECT_FALSE(view.canUndo);
+  EXPECT_EQ(view.undoText, "Undo");
+  EXPECT_EQ(view.title, std::string("Office.vpj") + kDash);
+  solver.Undo();
+  EXPECT_EQ(sound.beeps, 1);
+}
+
+TEST_F(HistoryTest, OpenAndClearAskOnlyWhenTheProjectIsChanged) {
+  ASSERT_TRUE(project::WriteProjectFile(OneRigidDuct(), PathOf("Other.vpj")).ok());
+  DrawRun(2);
+  Save();
+  // Saved: opening another asks nothing.
+  dialogs.files = {PathOf("Other.vpj")};
+  solver.Open();
+  EXPECT_EQ(Asked("Clear Existing Project?"), 0u);
+  EXPECT_EQ(project.ProjectTitle, "Other.vpj");
+
+  DrawRun(1);
+  const std::vector<project::DuctRecord> changed = project.Ducts;
+  dialogs.answers = {Answer::No};
+  dialogs.files = {PathOf("Office.vpj")};
+  solver.Open();
+  EXPECT_EQ(Asked("Clear Existing Project?"), 1u);
+  EXPECT_EQ(dialogs.shown.back().title, "Load Project");
+  EXPECT_EQ(project.Ducts, changed);
+  EXPECT_EQ(project.ProjectTitle, "Other.vpj");
+
+  dialogs.answers = {Answer::No};
+  solver.ClearModel();
+  EXPECT_EQ(Asked("Clear Existing Project?"), 2u);
+  EXPECT_EQ(project.Ducts, changed);
+  dialogs.answers = {Answer::Yes};
+  solver.ClearModel();
+  EXPECT_EQ(project.DuctCount(), 0);
+}
+
+TEST_F(HistoryTest, CloseAsksOnlyWhenTheProjectIsChanged) {
+  EXPECT_TRUE(solver.Close());
+  EXPECT_EQ(Asked("Do you wish to save the current project?"), 0u);
+  DrawRun(1);
+  dialogs.answers = {Answer::Cancel};
+  EXPECT_FALSE(solver.Close());
+  EXPECT_EQ(Asked("Do you wish to save the current project?"), 1u);
+  Save();
+  EXPECT_TRUE(solver.Close());
+  EXPECT_EQ(Asked("Do you wish to save the current project?"), 1u);
+  // Undone back to empty but titled, the project differs from its file.
+  solver.Undo();
+  dialogs.answers = {Answer::No};
+  EXPECT_TRUE(solver.Close());
+  EXPECT_EQ(Asked("Do you wish to save the current project?"), 2u);
+}
+
+TEST(WindowTitleTest, NamesTheFileAndMarksAChange) {
+  EXPECT_EQ(WindowTitle("Office.vpj", true), "Office.vpj* \u2014 Ventaro");
+  EXPECT_EQ(WindowTitle("Office.vpj", false), "Office.vpj \u2014 Ventaro");
+  EXPECT_EQ(WindowTitle("", false), "Untitled \u2014 Ventaro");
+  EXPECT_EQ(WindowTitle("", true), "Untitled* \u2014 Ventaro");
+}
+
+}  // namespace
