@@ -30,15 +30,20 @@ double WidthOf(const std::string& text) {
   return LabelExtent(text, kFooterFont).width;
 }
 
+// Drops the last character, of however many bytes: up to and with the byte that starts it.
+void DropLastCharacter(std::string& text) {
+  while (!text.empty()) {
+    const auto byte = static_cast<unsigned char>(text.back());
+    text.pop_back();
+    if ((byte & 0xC0) != 0x80) return;
+  }
+}
+
 // The name as it fits in width, cut short at a whole character with kCut when it does not.
 std::string Fitted(std::string name, double width) {
   if (WidthOf(name) <= width) return name;
   while (!name.empty()) {
-    name.pop_back();
-    // A character of several bytes goes whole.
-    while (!name.empty() && (static_cast<unsigned char>(name.back()) & 0xC0) == 0x80)
-      name.pop_back();
-    if (!name.empty() && static_cast<unsigned char>(name.back()) >= 0xC0) name.pop_back();
+    DropLastCharacter(name);
     if (WidthOf(name + kCut) <= width) return name + kCut;
   }
   return WidthOf(kCut) <= width ? kCut : "";
