@@ -216,7 +216,8 @@ void Program::OpenProjectSolver() {
                                             {.workers = ports_.solveWorkers,
                                              .store = ports_.store,
                                              .printProgressAfter = ports_.printProgressAfter,
-                                             .solveProgressAfter = ports_.solveProgressAfter});
+                                             .solveProgressAfter = ports_.solveProgressAfter,
+                                             .clock = ports_.clock});
   solver_->show();
   solver_->activateWindow();
 }

@@ -12,6 +12,7 @@
 #include "pressure/DuctSchedule.h"
 #include "pressure/PathPressure.h"
 #include "project/ProjectModel.h"
+#include "shell/platform/Clock.h"
 #include "shell/platform/Result.h"
 
 namespace ventaro::cli {
@@ -19,7 +20,8 @@ namespace ventaro::cli {
 // One printout to a PDF file, as the print command asks for it: the project's drawing page,
 // and its duct data pages when withData, or the plot page of plot when there is one; with the
 // data pages, the System page of the network's analysis (or of the reason it has none); or the
-// Duct Schedule when there is one.
+// Duct Schedule when there is one. Each page's footer names the project's file and the day the
+// clock gives.
 struct PdfPrintout {
   const project::Project& project;
   const pressure::PathState* plot = nullptr;
@@ -27,6 +29,8 @@ struct PdfPrintout {
   std::string pdf;
   const platform::Result<network::SystemAnalysis>* system = nullptr;
   const pressure::DuctSchedule* schedule = nullptr;
+  std::string fileName;                    // the project file's name, without its folder
+  const platform::Clock* clock = nullptr;  // none: the system's
 };
 
 // Prints through the Qt printer of the full build; the build without Qt has none, and the

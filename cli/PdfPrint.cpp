@@ -12,6 +12,7 @@
 
 #include "network/SystemPage.h"
 #include "pressure/DuctSchedule.h"
+#include "pressure/PageFooter.h"
 #include "pressure/Printouts.h"
 #include "shell/qt/QtPrinter.h"
 
@@ -70,7 +71,8 @@ platform::Result<void> PrintPdf(const PdfPrintout& printout) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QString::fromStdString(printout.pdf));
   printer.setDocName(QStringLiteral("Ventaro"));
-  qtshell::QtPrinter port(printer);
+  qtshell::QtPrinter qtPort(printer);
+  pressure::FooterPrinter port(qtPort, {printout.fileName, printout.clock});
   // Colour, as the print button sets it before its copies.
   port.SetColourMode(true);
   if (printout.plot) return pressure::PrintPlotPage(*printout.plot, port);

@@ -1,3 +1,4 @@
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
@@ -36,8 +37,9 @@ int Print(const std::string& file, const std::string& pdf, bool withData, bool s
   }
   std::optional<platform::Result<network::SystemAnalysis>> system;
   if (withData) system = network::AnalyseSystem(project, settings.FluidTemp, safety, fan);
-  const auto printed = printPdf({project, plot ? &*plot : nullptr, withData, pdf,
-                                 system ? &*system : nullptr, rows ? &*rows : nullptr});
+  const auto printed =
+      printPdf({project, plot ? &*plot : nullptr, withData, pdf, system ? &*system : nullptr,
+                rows ? &*rows : nullptr, std::filesystem::path(file).filename().string()});
   if (!printed) {
     Say(err, platform::FailureText(printed.error()));
     return 2;

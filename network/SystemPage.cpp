@@ -120,8 +120,9 @@ std::vector<PageLine> SystemPageLines(const project::Project& project,
 pressure::TrailingPages SystemPages(const project::Project& project,
                                     const platform::Result<SystemAnalysis>& analysis,
                                     const platform::Printer& printer) {
-  const double width = std::min(printer.WidthTwips(), printer.HeightTwips());
-  const double height = std::max(printer.WidthTwips(), printer.HeightTwips());
+  const platform::PageSize upright = printer.SizeTurned(platform::Orientation::Portrait);
+  const double width = upright.width;
+  const double height = upright.height;
   auto layout =
       std::make_shared<const Layout>(Paginate(SystemPageLines(project, analysis, width), height));
   pressure::TrailingPages pages;

@@ -155,7 +155,9 @@ platform::Result<DuctSchedule> MakeDuctSchedule(const project::Project& project,
 std::vector<std::size_t> SchedulePageRows(const DuctSchedule& schedule,
                                           const platform::Printer& printer) {
   // The schedule is printed on its side, whatever way up the printer is now.
-  const double height = std::min(printer.WidthTwips(), printer.HeightTwips());
+  // The shorter side: the page on its side, less what the printer keeps at its foot.
+  const platform::PageSize turned = printer.SizeTurned(platform::Orientation::Landscape);
+  const double height = std::min(turned.width, turned.height);
   std::vector<std::size_t> pages;
   std::size_t left = schedule.rows.size();
   std::size_t fitting = RowsFitting(kFirstTableTop, height);
@@ -167,7 +169,7 @@ std::vector<std::size_t> SchedulePageRows(const DuctSchedule& schedule,
   return pages;
 }
 
-PrintedDocument ScheduleDocument(const DuctSchedule& schedule, const platform::Printer& printer) {
+CopyPages ScheduleDocument(const DuctSchedule& schedule, const platform::Printer& printer) {
   std::vector<std::size_t> pageRows = SchedulePageRows(schedule, printer);
   const int pages = static_cast<int>(pageRows.size());
   return {pages, [&schedule, pageRows = std::move(pageRows)](
@@ -184,12 +186,13 @@ platform::Result<void> PrintSchedulePages(const DuctSchedule& schedule,
 
 platform::Result<void> PrintDuctSchedule(const project::Project& project, double fluidTemp,
                                          platform::Dialogs& dialogs,
-                                         const platform::PrintProgress& progress) {
+                                         const platform::PrintProgress& progress,
+                                         const PrintedDocument& document) {
   const auto schedule = MakeDuctSchedule(project, fluidTemp);
   if (!schedule) return schedule.error();
-  return PrintCopies(dialogs, progress, [&](platform::Printer& printer) {
-    return ScheduleDocument(*schedule, printer);
-  });
+  return PrintCopies(
+      dialogs, progress,
+      [&](platform::Printer& printer) { return ScheduleDocument(*schedule, printer); }, document);
 }
 
 }  // namespace ventaro::pressure

@@ -88,16 +88,18 @@ std::vector<std::size_t> SchedulePageRows(const DuctSchedule& schedule,
                                           const platform::Printer& printer);
 
 // The schedule as a document of a print command, laid out for the printer.
-PrintedDocument ScheduleDocument(const DuctSchedule& schedule, const platform::Printer& printer);
+CopyPages ScheduleDocument(const DuctSchedule& schedule, const platform::Printer& printer);
 
 // One copy of the schedule, ended with EndDoc.
 platform::Result<void> PrintSchedulePages(const DuctSchedule& schedule, platform::Printer& printer);
 
 // The Duct Schedule command: the schedule worked out, then the print dialog and the copies
-// chosen, as PrintProject prints them (Cancel prints nothing; the progress and a stop alike).
+// chosen, as PrintProject prints them (Cancel prints nothing; the progress and a stop alike),
+// every page with the footer of document.
 // A schedule that cannot be worked out is refused before the user is asked where to print it.
 platform::Result<void> PrintDuctSchedule(const project::Project& project, double fluidTemp,
                                          platform::Dialogs& dialogs,
-                                         const platform::PrintProgress& progress = {});
+                                         const platform::PrintProgress& progress = {},
+                                         const PrintedDocument& document = {});
 
 }  // namespace ventaro::pressure

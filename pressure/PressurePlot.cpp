@@ -32,6 +32,11 @@ const PlotLayout kScreenLayout{.frameNear = 0.05,
                                .labelGap = kScreenLabelGap,
                                .rowStep = kScreenRow,
                                .elementRowsUp = false,
+                               // Above the frame's left edge, clear of the picture's border; the
+                               // lengths' title below the row their labels keep to.
+                               .dropTitleLeft = kScreenLabelGap,
+                               .dropTitleRow = 0,
+                               .lengthTitleRow = 1,
                                .font = project::kPictureFont,
                                .textColour = project::kPictureText};
 
@@ -113,7 +118,8 @@ void Place(PlotLabel& label, LabelRoom& room, const platform::Font& font, Offset
 }
 
 void PlaceLabels(std::vector<PlotLabel>& drops, std::vector<PlotLabel>& lengths,
-                 std::vector<PlotLabel>& elements, const PlotLayout& layout) {
+                 std::vector<PlotLabel>& elements, PlotLabel& dropTitle, PlotLabel& lengthTitle,
+                 const PlotLayout& layout) {
   LabelRoom room(layout.labelGap);
   double widestDrop = 0;
   for (const PlotLabel& label : drops)
@@ -130,38 +136,35 @@ void PlaceLabels(std::vector<PlotLabel>& drops, std::vector<PlotLabel>& lengths,
   // The totals first: they are the figures the plot is read for.
   if (!drops.empty()) Place(drops.back(), room, layout.font, dropAt);
   if (!lengths.empty()) Place(lengths.back(), room, layout.font, lengthAt);
+  // The drops' title next, which the labels above the frame make way for; the lengths' title
+  // last, in the first row below the length labels that is clear.
+  Place(dropTitle, room, layout.font, elementAt);
   for (std::size_t i = 0; i + 1 < drops.size(); ++i) Place(drops[i], room, layout.font, dropAt);
   for (std::size_t i = 0; i + 1 < lengths.size(); ++i)
     Place(lengths[i], room, layout.font, lengthAt);
   for (PlotLabel& label : elements) Place(label, room, layout.font, elementAt);
+  Place(lengthTitle, room, layout.font, lengthAt);
 }
 
 }  // namespace
 
 TextExtent LabelExtent(const std::string& text, const platform::Font& font) {
-  // Advance widths in thousandths of an em.
+  // Arial's advance widths in thousandths of an em, from the space to the tilde, sixteen to a
+  // row.
+  // clang-format off
+  static constexpr short kAdvance[95] = {
+      278, 278, 355, 556, 556, 889, 667, 191, 333, 333, 389, 584, 278, 333, 278, 278,  // space to /
+      556, 556, 556, 556, 556, 556, 556, 556, 556, 556, 278, 278, 584, 584, 584, 556,  // 0-9:;<=>?
+      1015, 667, 667, 722, 722, 667, 611, 778, 722, 278, 500, 667, 556, 833, 722, 778,  // @A-O
+      667, 778, 722, 667, 611, 722, 667, 944, 667, 667, 611, 278, 278, 278, 469, 556,   // P-Z[\]^_
+      333, 556, 556, 500, 556, 556, 278, 556, 556, 222, 222, 500, 222, 833, 556, 556,   // `a-o
+      556, 556, 333, 500, 278, 556, 500, 722, 500, 500, 500, 334, 260, 334, 584};       // p-z{|}~
+  // clang-format on
   const auto advance = [](unsigned char c) -> double {
-    if (c >= '0' && c <= '9') return 556;
-    switch (c) {
-      case '.':
-      case ',':
-      case ' ':
-        return 278;
-      case '-':
-        return 333;
-      case '+':
-        return 584;
-      case 'E':
-        return 667;
-      case 'R':
-      case 'C':
-        return 722;
-      case 'F':
-        return 611;
-      default:
-        // The rest of a character of several bytes adds nothing to its first.
-        return c >= 0x80 && c < 0xC0 ? 0 : 1000;
-    }
+    if (c >= 32 && c < 127) return kAdvance[c - 32];
+    // The rest of a character of several bytes adds nothing to its first, which is taken as
+    // a full em.
+    return c >= 0x80 && c < 0xC0 ? 0 : 1000;
   };
   const double em = font.points * 20;  // [twips]
   // A pixel's rounding of each advance on screen, at most half of 15 twips.
@@ -268,9 +271,22 @@ void DrawPlot(const ListedPath& path, const PlotTotals& totals, platform::Canvas
         letter + std::to_string(element(i).Position)};
   }
 
-  PlaceLabels(drops, lengths, elements, layout);
+  // The titles start in their own rows of the element and length labels.
+  const double up = layout.elementRowsUp ? -1 : 1;
+  PlotLabel dropTitle{layout.dropTitleLeft,
+                      layout.elementLabelTop * H() - layout.elementLabelAbove +
+                          up * layout.dropTitleRow * layout.rowStep,
+                      kDropAxisTitle};
+  const double lengthTitleWidth = LabelExtent(kLengthAxisTitle, layout.font).width;
+  PlotLabel lengthTitle{
+      std::round((near + far) / 2 * W() - lengthTitleWidth / 2),
+      far * H() + layout.lengthLabelBelow + layout.lengthTitleRow * layout.rowStep,
+      kLengthAxisTitle};
 
-  for (const auto* labels : {&drops, &lengths, &elements}) {
+  PlaceLabels(drops, lengths, elements, dropTitle, lengthTitle, layout);
+
+  std::vector<PlotLabel> titles{dropTitle, lengthTitle};
+  for (const auto* labels : {&drops, &lengths, &elements, &titles}) {
     for (const PlotLabel& label : *labels) {
       if (!label.shown) continue;
       surface.SetTextPosition(label.x, label.y);

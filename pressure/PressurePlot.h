@@ -12,6 +12,9 @@
 namespace ventaro::pressure {
 
 inline constexpr const char* kNoPlotTitle = "Pressure Plot";
+// The axes' titles, with their units.
+inline constexpr const char* kDropAxisTitle = "Pressure drop (Pa)";
+inline constexpr const char* kLengthAxisTitle = "Distance along the run (m)";
 
 // Draws the listed path, keeps it as the plotted one and sets PlotShown. A path whose total
 // length or total drop is zero has no scale: nothing is drawn, the plotted path and PlotShown
@@ -50,22 +53,30 @@ struct PlotLayout {
   double labelGap = 0;  // [twips]
   double rowStep = 0;   // [twips] between rows of length and element labels
   bool elementRowsUp = false;
+  // The axis titles. The drops' title, in a row of the element labels (counted as theirs are)
+  // from dropTitleLeft, is placed after the totals and before the other labels, which make way
+  // for it. The lengths' title, centred under the frame in a row of the length labels, is
+  // placed last: in lengthTitleRow or, when that is taken, the next (lengthTitleRow 1 and more
+  // always finds the row below the three the length labels keep to clear).
+  double dropTitleLeft = 0;  // [twips] from the surface's left edge
+  int dropTitleRow = 0;
+  int lengthTitleRow = 0;
   platform::Font font;
   platform::Colour textColour = 0;
 };
 
 // The room a line of text takes on a surface, with its top-left corner at the text position
 // [twips]: the advance widths of Arial, in whose metrics the screen and the printer draw, with
-// room for pixel rounding, and the height of a line. Characters other than the digits,
-// letters and marks of the labels are taken as a full em.
+// room for pixel rounding, and the height of a line. Characters outside printable ASCII are
+// taken as a full em, so that the room never falls short.
 struct TextExtent {
   double width = 0;
   double height = 0;
 };
 TextExtent LabelExtent(const std::string& text, const platform::Font& font);
 
-// The frame, the dashed grid, the profile and the three sets of labels, in that order; the
-// surface's size is read at every use. totals come from PlotScale.
+// The frame, the dashed grid, the profile, the three sets of labels and the two axis titles,
+// in that order; the surface's size is read at every use. totals come from PlotScale.
 void DrawPlot(const ListedPath& path, const PlotTotals& totals, platform::Canvas& surface,
               const PlotLayout& layout);
 

@@ -46,6 +46,11 @@ const PlotLayout kPaperLayout{.frameNear = 0.125,
                               .labelGap = kLabelGap,
                               .rowStep = kBodyLine,
                               .elementRowsUp = true,
+                              // Both titles a row beyond the three their labels may take, so no
+                              // label ever gives way to them on paper.
+                              .dropTitleLeft = 0,
+                              .dropTitleRow = 3,
+                              .lengthTitleRow = 3,
                               .font = kBody,
                               .textColour = kInk};
 
@@ -198,11 +203,11 @@ platform::Result<void> PrintPlotPage(const ListedPath& path, platform::Printer& 
 
 platform::Result<void> PrintCopies(platform::Dialogs& dialogs,
                                    const platform::PrintProgress& progress,
-                                   const PrintedDocumentFor& documentFor) {
+                                   const CopyPagesFor& pagesFor, const PrintedDocument& footer) {
   const auto chosen = dialogs.ChoosePrinter();
   if (!chosen.printer) return {};
-  platform::Printer& printer = *chosen.printer;
-  const PrintedDocument document = documentFor(printer);
+  FooterPrinter printer(*chosen.printer, footer);
+  const CopyPages document = pagesFor(printer);
   printer.SetColourMode(true);
   const int copies = CopiesToPrint(chosen.copies);
   const int pages = document.pages;
@@ -230,24 +235,29 @@ platform::Result<void> PrintCopies(platform::Dialogs& dialogs,
 platform::Result<void> PrintProject(const project::Project& project, bool withData,
                                     platform::Dialogs& dialogs,
                                     const platform::PrintProgress& progress,
-                                    const TrailingPagesFor& trailingFor) {
+                                    const TrailingPagesFor& trailingFor,
+                                    const PrintedDocument& document) {
   TrailingPages trailing;
-  return PrintCopies(dialogs, progress, [&](platform::Printer& printer) {
-    trailing = trailingFor ? trailingFor(printer) : TrailingPages{};
-    return PrintedDocument{ProjectPages(project, withData, trailing),
-                           [&](platform::Printer& on, const PageDrawn& drawn) {
-                             return DrawProjectPages(project, on, withData, trailing, drawn);
-                           }};
-  });
+  return PrintCopies(
+      dialogs, progress,
+      [&](platform::Printer& printer) {
+        trailing = trailingFor ? trailingFor(printer) : TrailingPages{};
+        return CopyPages{ProjectPages(project, withData, trailing),
+                         [&](platform::Printer& on, const PageDrawn& drawn) {
+                           return DrawProjectPages(project, on, withData, trailing, drawn);
+                         }};
+      },
+      document);
 }
 
-platform::Result<void> PrintPressurePlot(const PathState& path, platform::Dialogs& dialogs) {
+platform::Result<void> PrintPressurePlot(const PathState& path, platform::Dialogs& dialogs,
+                                         const PrintedDocument& document) {
   const ListedPath& plotted = path.Plotted;
   // A plot without a scale is refused before the user is asked where to print it.
   if (const auto totals = PlotScale(plotted); !totals) return totals.error();
   const auto chosen = dialogs.ChoosePrinter();
   if (!chosen.printer) return {};
-  platform::Printer& printer = *chosen.printer;
+  FooterPrinter printer(*chosen.printer, document);
   printer.SetColourMode(true);
   const int copies = CopiesToPrint(chosen.copies);
   for (int copy = 1; copy <= copies; ++copy)

@@ -47,6 +47,11 @@ class FollowingSolve {
   GridPresenter& grid_;
 };
 
+// What the footer of a printout names: the project's file and the day it is printed.
+pressure::PrintedDocument Printed(const project::Project& project, const SolverSetup& setup) {
+  return {project.ProjectTitle, setup.clock};
+}
+
 }  // namespace
 
 template <class Action>
@@ -237,7 +242,9 @@ void ProjectSolverPresenter::Print() {
   Guarded("Print", "The project could not be printed.", [this] {
     const bool plot = project_.PlotShown;
     if (!plot) grid_.RedrawGrid();
-    const auto printed = plot ? pressure::PrintPressurePlot(path_, dialogs_) : PrintNetwork();
+    const auto printed =
+        plot ? pressure::PrintPressurePlot(path_, dialogs_, Printed(project_, setup_))
+             : PrintNetwork();
     if (printed) return;
     dialogs_.MessageBox(platform::FailureText(printed.error()), "Print", platform::Buttons::Ok,
                         platform::Icon::Critical);
@@ -250,7 +257,8 @@ platform::Result<void> ProjectSolverPresenter::PrintNetwork() {
       dialogs_.MessageBox(pressure::kPrintDataQuestion, pressure::kPrintProjectTitle,
                           platform::Buttons::YesNo, platform::Icon::None) == platform::Answer::Yes;
   bool busy = false;
-  return pressure::PrintProject(project_, withData, dialogs_, PrintoutOnWindow(busy), system);
+  return pressure::PrintProject(project_, withData, dialogs_, PrintoutOnWindow(busy), system,
+                                Printed(project_, setup_));
 }
 
 platform::PrintProgress ProjectSolverPresenter::PrintoutOnWindow(bool& busy) {
@@ -271,8 +279,8 @@ platform::PrintProgress ProjectSolverPresenter::PrintoutOnWindow(bool& busy) {
 void ProjectSolverPresenter::PrintSchedule() {
   Guarded("Print", "The project could not be printed.", [this] {
     bool busy = false;
-    const auto printed = pressure::PrintDuctSchedule(project_, settings_.FluidTemp, dialogs_,
-                                                     PrintoutOnWindow(busy));
+    const auto printed = pressure::PrintDuctSchedule(
+        project_, settings_.FluidTemp, dialogs_, PrintoutOnWindow(busy), Printed(project_, setup_));
     if (printed) return;
     dialogs_.MessageBox(platform::FailureText(printed.error()), "Print", platform::Buttons::Ok,
                         platform::Icon::Critical);

@@ -22,6 +22,7 @@
 #include "project/RecentProjects.h"
 #include "settings/Settings.h"
 #include "shell/platform/Canvas.h"
+#include "shell/platform/Clock.h"
 #include "shell/platform/Dialogs.h"
 #include "shell/platform/Result.h"
 #include "shell/platform/Screen.h"
@@ -105,6 +106,8 @@ struct SolverSetup {
   std::chrono::milliseconds solveProgressAfter{500};
   // The undo history of the window's edits; none, the window keeps its own in memory.
   EditHistory* history = nullptr;
+  // Dates the printouts; none, the system's clock.
+  const platform::Clock* clock = nullptr;
 };
 
 // "Sum Flows will change the flow of 5 ducts. Go on?"

@@ -33,4 +33,9 @@ void DrawList::SetOrientation(Orientation orientation) {
   commands_.emplace_back(DrawOrientation{orientation});
 }
 
+PageSize DrawList::SizeTurned(Orientation orientation) const {
+  if (orientation == orientation_) return {width_, height_};
+  return {height_, width_};
+}
+
 }  // namespace ventaro::platform

@@ -101,6 +101,7 @@ class DrawList : public Printer {
   bool RestoreKept() override;
 
   void SetOrientation(Orientation orientation) override;
+  PageSize SizeTurned(Orientation orientation) const override;
   void SetColourMode(bool colour) override { commands_.emplace_back(DrawColourMode{colour}); }
   void SetTabStops(std::vector<double> stops) override {
     commands_.emplace_back(DrawTabStops{std::move(stops)});

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "shell/platform/Canvas.h"
@@ -14,11 +15,20 @@ namespace ventaro::platform {
 
 enum class Orientation { Portrait, Landscape };
 
+struct PageSize {
+  double width = 0;  // [twips]
+  double height = 0;
+};
+
 class Printer : public Canvas {
  public:
   // Applies to the page being drawn and every later one; WidthTwips and HeightTwips follow it.
   virtual void SetOrientation(Orientation orientation) = 0;
+  // The page's size as it would be turned so, leaving it as it is.
+  virtual PageSize SizeTurned(Orientation orientation) const = 0;
   virtual void SetColourMode(bool colour) = 0;
+  // The name the output goes by: the print queue's job, a PDF's title. Nothing by default.
+  virtual void SetDocumentName(const std::string& name) { (void)name; }
   // Where a tab character in printed text moves the text to: the first stop past the text
   // printed so far on the line; a tab past the last stop moves nothing. In twips from the
   // left edge, ascending.

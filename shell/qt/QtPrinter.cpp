@@ -126,19 +126,24 @@ void QtPrinter::StartDocument(QPageLayout::Orientation orientation) {
 
 QtPrinter::~QtPrinter() = default;
 
-QRectF QtPrinter::PaintRectTwips() const {
+QRectF QtPrinter::PaintRectTwips(QPageLayout::Orientation orientation) const {
   QPageLayout layout = printer_.pageLayout();
-  layout.setOrientation(document_.pages.back().orientation);
+  layout.setOrientation(orientation);
   const QRectF inches = layout.paintRect(QPageLayout::Inch);
   return {0, 0, inches.width() * kTwipsPerInch, inches.height() * kTwipsPerInch};
 }
 
 double QtPrinter::WidthTwips() const {
-  return PaintRectTwips().width();
+  return PaintRectTwips(document_.pages.back().orientation).width();
 }
 
 double QtPrinter::HeightTwips() const {
-  return PaintRectTwips().height();
+  return PaintRectTwips(document_.pages.back().orientation).height();
+}
+
+platform::PageSize QtPrinter::SizeTurned(platform::Orientation orientation) const {
+  const QRectF area = PaintRectTwips(ToQt(orientation));
+  return {area.width(), area.height()};
 }
 
 void QtPrinter::Clear(platform::Colour background) {
@@ -293,6 +298,8 @@ bool QtPrinter::Play(const std::vector<Document>& documents) {
   // The printouts print their copies themselves; the printer's own count would multiply them.
   printer_.setCopyCount(1);
   printer_.setFullPage(false);
+  if (!name_.empty()) printer_.setDocName(QString::fromStdString(name_));
+  printer_.setCreator(QStringLiteral("Ventaro " VENTARO_VERSION));
   printer_.setColorMode(documents.back().colour ? QPrinter::Color : QPrinter::GrayScale);
   printer_.setPageOrientation(documents.front().pages.front().orientation);
   // Ending the painter writes the document out, which takes memory as well. A painter's

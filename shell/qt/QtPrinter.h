@@ -12,7 +12,9 @@
 // printouts print their copies as documents of their own; to a file each EndDoc writes the
 // file again with every document so far, so the copies follow one another as pages of one PDF
 // and none overwrites the one before. Memory running short while the document is written ends
-// EndDoc with a failure saying "not enough memory"; the file then keeps what it had.
+// EndDoc with a failure saying "not enough memory"; the file then keeps what it had. The
+// output carries the document's name as its title and the program with its version as its
+// creator.
 #pragma once
 
 #include <QPageLayout>
@@ -47,7 +49,9 @@ class QtPrinter final : public platform::Printer {
   void Refresh() override {}
 
   void SetOrientation(platform::Orientation orientation) override;
+  platform::PageSize SizeTurned(platform::Orientation orientation) const override;
   void SetColourMode(bool colour) override;
+  void SetDocumentName(const std::string& name) override { name_ = name; }
   void SetTabStops(std::vector<double> stops) override;
   void NewPage() override;
   platform::Result<void> EndDoc() override;
@@ -69,7 +73,7 @@ class QtPrinter final : public platform::Printer {
 
   class ShapedTexts;
 
-  QRectF PaintRectTwips() const;
+  QRectF PaintRectTwips(QPageLayout::Orientation orientation) const;
   bool Play(const std::vector<Document>& documents);
   struct PlayState;
   void PlayPage(QPainter& painter, const Page& page, PlayState& state, ShapedTexts& shaped);
@@ -82,6 +86,7 @@ class QtPrinter final : public platform::Printer {
   std::vector<Document> written_;  // the documents already in the output file
   int penWidth_ = 1;
   platform::LineStyle style_ = platform::LineStyle::Solid;
+  std::string name_;  // empty: the printer's own
 };
 
 }  // namespace ventaro::qtshell

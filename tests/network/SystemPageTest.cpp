@@ -3,10 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "network/NetworkFixture.h"
+#include "pressure/PageFooter.h"
 #include "pressure/Printouts.h"
 #include "support/CloseTo.h"
 #include "support/RecordingPrinter.h"
@@ -108,6 +110,37 @@ TEST(SystemPage, LongTablesWrapAndRunOnToPagesWithTheirHeader) {
   }
   EXPECT_EQ(last.find("R1, R3, R5,"), 0u) << last;
   EXPECT_NE(last.find("R77, R79, R80"), std::string::npos) << last;
+}
+
+// Laid out for the page upright less the footer's band, whichever way the page stood when the
+// print command began (as the last printout left it): every line ends above the footer.
+TEST(SystemPage, LaidOutUprightClearOfTheFooter) {
+  Project p;
+  for (int c = 0; c < 40; ++c) {
+    Draw(p, RigidColour, {c, 0}, {c + 1, 0});
+    Draw(p, RigidColour, {c + 1, 0}, {c + 1, 5});
+  }
+  RecordingPrinter printer;
+  printer.SetOrientation(platform::Orientation::Landscape);
+  pressure::FooterPrinter footed(printer, {});
+  const auto system = network::SystemPages(p, network::AnalyseSystem(p, 20), footed);
+  ASSERT_GT(system.pages, 1);
+  ASSERT_TRUE(system.draw(footed, [] { return true; }));
+  ASSERT_TRUE(footed.EndDoc().ok());
+  // The last line's top: the page, less the footer's band, the bottom margin and a line.
+  const double lowest = RecordingPrinter::kLongSide - pressure::kFooterBand - 240 - 180;
+  const auto pages = RecordingPrinter::Pages(printer.Documents().at(0));
+  for (std::size_t page = 1; page < pages.size(); ++page) {
+    auto calls = pages[page];
+    if (calls.back() == "EndDoc") calls.pop_back();
+    ASSERT_GT(calls.size(), 6u);  // the page, then its footer
+    for (std::size_t i = 0; i + 6 < calls.size(); ++i) {
+      double x = 0, y = 0;
+      if (std::sscanf(calls[i].c_str(), "TextPosition %lf %lf", &x, &y) == 2) {
+        EXPECT_LE(y, lowest) << "page " << page << ": " << calls[i];
+      }
+    }
+  }
 }
 
 TEST(SystemPage, StopsWhereThePrintoutIsStopped) {

@@ -105,7 +105,11 @@ TEST(PressurePlot, OneRigidDuctIsADiagonalAcrossTheFrame) {
                    "Line 9500 400 9500 7600 #000000", "Line 500 7600 9500 7600 #000000",
                    "LineStyle Solid", "PenWidth 2", "Line 500 400 9500 7600 #FF0000",
                    "TextPosition 550 7400", Label(550, 7400, "12"), "TextPosition 9450 7600",
-                   Label(9450, 7600, "5.0"), "TextPosition 5000 0", Label(5000, 0, "R1")}));
+                   Label(9450, 7600, "5.0"), "TextPosition 5000 0", Label(5000, 0, "R1"),
+                   // The axis titles: the drops' above the frame's left edge, the lengths'
+                   // centred a row below their labels.
+                   "TextPosition 60 0", Label(60, 0, "Pressure drop (Pa)"),
+                   "TextPosition 3924 7810", Label(3924, 7810, "Distance along the run (m)")}));
   EXPECT_TRUE(project.PlotShown);
 }
 
@@ -122,11 +126,13 @@ TEST(PressurePlot, AConnectionWithoutLengthIsAVerticalStepOfItsDrop) {
             (Calls{"Line 500 400 3500 2800 #FF0000", "Line 3500 2800 3500 4000 #FFFF00",
                    "Line 3500 4000 9500 7600 #0000FF"}));
   EXPECT_EQ(Lines(picture, "Line 3500 400 3500 7600").size(), 2u);  // both boundaries there
-  EXPECT_EQ(Lines(picture, "Text "),
-            (Calls{Label(550, 2600, "10"), Label(550, 3800, "15"), Label(550, 7400, "30"),
-                   // Both grid lines are at 3 m: the second label goes a row lower.
-                   Label(3450, 7600, "3.0"), Label(3450, 7810, "3.0"), Label(9450, 7600, "9.0"),
-                   Label(2000, 0, "R1"), Label(3500, 0, "C2"), Label(6500, 0, "F3")}));
+  EXPECT_EQ(
+      Lines(picture, "Text "),
+      (Calls{Label(550, 2600, "10"), Label(550, 3800, "15"), Label(550, 7400, "30"),
+             // Both grid lines are at 3 m: the second label goes a row lower.
+             Label(3450, 7600, "3.0"), Label(3450, 7810, "3.0"), Label(9450, 7600, "9.0"),
+             Label(2000, 0, "R1"), Label(3500, 0, "C2"), Label(6500, 0, "F3"),
+             Label(60, 0, "Pressure drop (Pa)"), Label(3924, 7810, "Distance along the run (m)")}));
 }
 
 TEST(PressurePlot, ElementsAreLabelledByTheirPlaceInThePath) {
@@ -138,10 +144,10 @@ TEST(PressurePlot, ElementsAreLabelledByTheirPlaceInThePath) {
   const Case cases[] = {
       {"the same duct twice",
        MakePath({{project::RigidColour, 1000, 5}, {project::RigidColour, 1000, 5}}),
-       {Label(2750, 0, "R1"), Label(7250, 0, "R2")}},
+       {Label(2750, 0, "R1"), Label(7250, 0, "R2"), Label(60, 0, "Pressure drop (Pa)")}},
       {"a colour of no kind",
        MakePath({{project::FlexibleColour, 1000, 5}, {8421504, 1000, 5}}),
-       {Label(2750, 0, "F1")}},
+       {Label(2750, 0, "F1"), Label(60, 0, "Pressure drop (Pa)")}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -266,6 +272,8 @@ TEST(PlotLabels, NoTwoLabelsOverlapOnScreenOrPaper) {
       EXPECT_EQ(FirstOverlap(boxes), "") << "screen " << width;
       EXPECT_TRUE(Printed(boxes, c.totalDrop)) << "screen " << width;
       EXPECT_TRUE(Printed(boxes, c.totalLength)) << "screen " << width;
+      for (const char* title : {kDropAxisTitle, kLengthAxisTitle})
+        EXPECT_TRUE(Printed(boxes, title)) << "screen " << width << " " << title;
     }
     RecordingPrinter printer;
     ASSERT_TRUE(PrintPlotPage(c.path, printer).ok());
@@ -273,6 +281,14 @@ TEST(PlotLabels, NoTwoLabelsOverlapOnScreenOrPaper) {
     EXPECT_EQ(FirstOverlap(boxes), "") << "paper";
     EXPECT_TRUE(Printed(boxes, c.totalDrop)) << "paper";
     EXPECT_TRUE(Printed(boxes, c.totalLength)) << "paper";
+    // On paper the titles find room on the page, however crowded the labels.
+    for (const LabelBox& box : boxes) {
+      if (box.text != kDropAxisTitle && box.text != kLengthAxisTitle) continue;
+      EXPECT_GE(box.top, 0) << box.text;
+      EXPECT_LE(box.bottom, RecordingPrinter::kShortSide) << box.text;
+    }
+    for (const char* title : {kDropAxisTitle, kLengthAxisTitle})
+      EXPECT_TRUE(Printed(boxes, title)) << "paper " << title;
   }
 }
 
@@ -287,7 +303,8 @@ TEST(PlotLabels, LabelsWithRoomStayInTheirFirstRow) {
   const auto boxes = LabelBoxes(Lines(picture));
   Calls texts;
   for (const LabelBox& box : boxes) texts.push_back(box.text);
-  EXPECT_EQ(texts, (Calls{"20", "40", "60", "10.0", "10.0", "20.0", "R1", "C2", "F3"}));
+  EXPECT_EQ(texts, (Calls{"20", "40", "60", "10.0", "10.0", "20.0", "R1", "C2", "F3",
+                          "Pressure drop (Pa)", "Distance along the run (m)"}));
   // Only the second 10.0, at the same grid line as the first, goes a row lower.
   EXPECT_EQ(boxes[4].top - boxes[3].top, 210);
   for (std::size_t i : {6u, 7u, 8u}) EXPECT_EQ(boxes[i].top, 0);

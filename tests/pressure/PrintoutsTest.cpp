@@ -69,6 +69,25 @@ std::vector<Calls> DataPageHeadings(const Calls& document) {
   return pages;
 }
 
+// The print commands print through the footer, here of a fixed file and day.
+const PrintedDocument& Document() {
+  static const FixedClock clock = [] {
+    FixedClock fixed;
+    fixed.now = {2027, 1, 4, 9, 30, 0};
+    return fixed;
+  }();
+  static const PrintedDocument document{"Office.vpj", &clock};
+  return document;
+}
+
+// One copy as a print command sends it: the pages of PrintProjectPages with their footers.
+Calls FootedCopy(const project::Project& project, bool withData) {
+  RecordingPrinter printer;
+  FooterPrinter footed(printer, Document());
+  EXPECT_TRUE(PrintProjectPages(project, footed, withData).ok());
+  return Lines(printer);
+}
+
 std::string Text(double x, double y, const char* font, const std::string& text) {
   return "Text " + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y)) +
          " \"Arial\" " + font + " #000000 \"" + text + "\"";
@@ -242,13 +261,13 @@ TEST(ProjectPrintout, PrintsTheCopiesChosenWithOrWithoutData) {
     dialogs.copies = {c.copies};
     RecordingPrinter printer;
     dialogs.lent = &printer;
-    ASSERT_TRUE(PrintProject(project, c.withData, dialogs).ok());
+    ASSERT_TRUE(PrintProject(project, c.withData, dialogs, {}, {}, Document()).ok());
     // Only the print dialog: the question about the data is the window's.
     EXPECT_TRUE(dialogs.shown.empty());
-    // Colour once, then complete and identical documents.
+    // Colour once, then complete and identical documents, each page with its footer.
     Calls expected{"ColourMode colour"};
     for (int d = 0; d < c.documents; ++d)
-      expected = Concat({expected, OneCopy(project, c.withData)});
+      expected = Concat({expected, FootedCopy(project, c.withData)});
     EXPECT_EQ(Lines(printer), expected) << c.copies;
   }
 }
@@ -287,10 +306,14 @@ TEST(ProjectPrintout, TrailingPagesAreLaidOutForThePrinterChosen) {
   dialogs.copies = {2};
   RecordingPrinter printer;
   dialogs.lent = &printer;
-  ASSERT_TRUE(PrintProject(project, false, dialogs, {}, trailing).ok());
-  EXPECT_EQ(laidOut, (std::vector<std::pair<double, double>>{
-                         {RecordingPrinter::kShortSide, RecordingPrinter::kLongSide}}));
-  EXPECT_EQ(RecordingPrinter::Texts(Lines(printer)), (Calls{"R1", "System", "R1", "System"}));
+  ASSERT_TRUE(PrintProject(project, false, dialogs, {}, trailing, Document()).ok());
+  // The page less the footer's band, as every page of the printout.
+  EXPECT_EQ(laidOut,
+            (std::vector<std::pair<double, double>>{
+                {RecordingPrinter::kShortSide, RecordingPrinter::kLongSide - kFooterBand}}));
+  const Calls copy{"R1",     "Office.vpj", "2027-01-04", "Page 1 of 2",
+                   "System", "Office.vpj", "2027-01-04", "Page 2 of 2"};
+  EXPECT_EQ(RecordingPrinter::Texts(Lines(printer)), Concat({copy, copy}));
 }
 
 TEST(ProjectPrintout, CopyThatCannotBeOutputStopsTheRest) {
@@ -301,10 +324,10 @@ TEST(ProjectPrintout, CopyThatCannotBeOutputStopsTheRest) {
   const platform::Failure full{"The disk is full.", "/out/project.pdf"};
   printer.endDocFailures[2] = full;
   dialogs.lent = &printer;
-  const auto printed = PrintProject(project, false, dialogs);
+  const auto printed = PrintProject(project, false, dialogs, {}, {}, Document());
   ASSERT_FALSE(printed.ok());
   EXPECT_EQ(printed.error(), full);
-  const Calls copy = OneCopy(project, false);
+  const Calls copy = FootedCopy(project, false);
   EXPECT_EQ(Lines(printer), Concat({{"ColourMode colour"}, copy, copy}));
 }
 
@@ -349,6 +372,9 @@ TEST(PlotPrintout, FrameGridProfileAndLabels) {
                     label(5670, 1180, "R1"),
                     label(9450, 1180, "C2"),
                     label(11340, 1180, "F3"),
+                    // The axis titles, a row beyond the rows the labels may take.
+                    label(0, 460, "Pressure drop (Pa)"),
+                    label(6396, 10840, "Distance along the run (m)"),
                     {"EndDoc"}}));
 }
 
@@ -356,14 +382,17 @@ TEST(PlotPrintout, CopiesAreIdenticalAndAnElementOfNoKindHasNoLabel) {
   const PathState path =
       Plotted(MakePath({{project::RigidColour, 3780, 33.75}, {12345, 1890, 20.25}}));
   RecordingPrinter one;
-  ASSERT_TRUE(PrintPlotPage(path, one).ok());
-  EXPECT_EQ(RecordingPrinter::Texts(Lines(one)), (Calls{"34", "54", "3.8", "5.7", "R1"}));
+  FooterPrinter footed(one, Document());
+  ASSERT_TRUE(PrintPlotPage(path, footed).ok());
+  EXPECT_EQ(RecordingPrinter::Texts(Lines(one)),
+            (Calls{"34", "54", "3.8", "5.7", "R1", kDropAxisTitle, kLengthAxisTitle, "Office.vpj",
+                   "2027-01-04", "Page 1 of 1"}));
 
   ScriptedDialogs dialogs;
   dialogs.copies = {2};
   RecordingPrinter printer;
   dialogs.lent = &printer;
-  ASSERT_TRUE(PrintPressurePlot(path, dialogs).ok());
+  ASSERT_TRUE(PrintPressurePlot(path, dialogs, Document()).ok());
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_EQ(Lines(printer), Concat({{"ColourMode colour"}, Lines(one), Lines(one)}));
 }
@@ -443,5 +472,6 @@ TEST(PlotPrintout, ThePlotOnScreenIsPrintedNotAPathListedSince) {
   RecordingPrinter printer;
   dialogs.lent = &printer;
   ASSERT_TRUE(PrintPressurePlot(state, dialogs).ok());
-  EXPECT_EQ(RecordingPrinter::Texts(Lines(printer)), (Calls{"1", "1.0", "R1"}));
+  const Calls texts = RecordingPrinter::Texts(Lines(printer));
+  EXPECT_EQ(Calls(texts.begin(), texts.begin() + 3), (Calls{"1", "1.0", "R1"}));
 }

@@ -21,6 +21,7 @@
 #include "cli/Cli.h"
 #include "cli/PdfPrint.h"
 #include "lite/CalculatorWindow.h"
+#include "pressure/PageFooter.h"
 #include "pressure/PressurePlot.h"
 #include "pressure/Printouts.h"
 #include "print_ui/PdfPages.h"
@@ -140,8 +141,54 @@ CliRun RunCli(QStringList args) {
   std::vector<const char*> argv;
   for (const auto& t : texts) argv.push_back(t.c_str());
   std::ostringstream out, err;
-  const int status = cli::Run(static_cast<int>(argv.size()), argv.data(), out, err, cli::PrintPdf);
+  // The tool's footers dated by a fixed clock.
+  static const FixedClock clock = [] {
+    FixedClock fixed;
+    fixed.now = {2027, 1, 4, 8, 0, 0};
+    return fixed;
+  }();
+  const cli::PdfPrinter print = [](const cli::PdfPrintout& printout) {
+    cli::PdfPrintout dated = printout;
+    dated.clock = &clock;
+    return cli::PrintPdf(dated);
+  };
+  const int status = cli::Run(static_cast<int>(argv.size()), argv.data(), out, err, print);
   return {status, err.str()};
+}
+
+// The last line of a page: its footer.
+QStringList FooterLine(const PdfPage& page) {
+  const auto lines = Lines(page);
+  QStringList words;
+  if (lines.isEmpty()) return words;
+  for (const PdfWord& w : lines.back()) words << w.text;
+  return words;
+}
+
+// Every page ends with the footer of its document, numbered within it: the name, the date and
+// "Page n of m", below everything else on the page.
+void CheckFooters(const QVector<PdfPage>& pages, int perDocument, const QString& name,
+                  const QString& date) {
+  QCOMPARE(pages.size() % perDocument, 0);
+  for (int p = 0; p < pages.size(); ++p) {
+    const int n = p % perDocument + 1;
+    const QStringList expected =
+        QStringList{name, date, "Page"} +
+        QStringList{QString::number(n), "of", QString::number(perDocument)};
+    QCOMPARE(FooterLine(pages[p]), expected);
+    const auto lines = Lines(pages[p]);
+    const double footerTop = lines.back().front().yMin;
+    for (int l = 0; l + 1 < lines.size(); ++l)
+      for (const PdfWord& w : lines[l])
+        QVERIFY2(w.yMax < footerTop, qPrintable(w.text + " on page " + QString::number(p + 1)));
+  }
+}
+
+// A field of pdfinfo's report: "Title:   Office.vpj — Ventaro".
+QString InfoField(const QString& pdf, const QString& field) {
+  const QString info = RunTool(PDFINFO, {pdf});
+  const QRegularExpression line("^" + field + ":\\s+(.*)$", QRegularExpression::MultilineOption);
+  return line.match(info).captured(1).trimmed();
 }
 
 QStringList Entries(const QString& folder) {
@@ -275,7 +322,9 @@ class PrintoutsPdfTest : public QObject {
     QCOMPARE(pages.size(), 1);
     QVERIFY(Landscape(pages[0]));
     const QStringList words = Words(pages[0]);
-    QCOMPARE(words.mid(0, 3), (QStringList{"R1", "C2", "R3"}));
+    // The drops' title stands above the element labels.
+    QCOMPARE(words.mid(0, 6), (QStringList{"Pressure", "drop", "(Pa)", "R1", "C2", "R3"}));
+    QCOMPARE(words.mid(words.size() - 5), (QStringList{"Distance", "along", "the", "run", "(m)"}));
     for (const char* label : {"6", "13", "22", "6.0", "14.0"})
       QVERIFY2(words.contains(label), label);
 
@@ -308,8 +357,10 @@ class PrintoutsPdfTest : public QObject {
       const QFontMetricsF metrics =
           surface.device ? QFontMetricsF(font, surface.device) : QFontMetricsF(font);
       const double twips = 1440 / surface.dpi;
-      for (const char* text : {"0123456789", "1111", "R1", "C22", "F333", "12345.6", "49.0",
-                               "-1.8E+308", "3,5", "R32767C32766"}) {
+      for (const char* text :
+           {"0123456789", "1111", "R1", "C22", "F333", "12345.6", "49.0", "-1.8E+308", "3,5",
+            "R32767C32766", "Pressure drop (Pa)", "Distance along the run (m)", "2027-01-04",
+            "Page 12 of 12", "Office.vpj", "Untitled", "WAVY_mix@{~}"}) {
         const auto room = pressure::LabelExtent(text, surface.font);
         const double width = metrics.horizontalAdvance(QString::fromLatin1(text)) * twips;
         QVERIFY2(
@@ -343,7 +394,8 @@ class PrintoutsPdfTest : public QObject {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(Path("crowded.pdf"));
-    qtshell::QtPrinter port(printer);
+    qtshell::QtPrinter qtPort(printer);
+    pressure::FooterPrinter port(qtPort, {"Crowded.vpj", nullptr});
     QVERIFY(pressure::PrintPlotPage(path, port).ok());
     const auto pages = ReadPdf(Path("crowded.pdf"));
     QCOMPARE(pages.size(), 1);
@@ -358,7 +410,8 @@ class PrintoutsPdfTest : public QObject {
       }
     QStringList texts;
     for (const PdfWord& word : words) texts << word.text;
-    for (const char* total : {"102", "55.4"}) QVERIFY2(texts.contains(total), total);
+    for (const char* total : {"102", "55.4", "Pressure", "Distance", "Crowded.vpj"})
+      QVERIFY2(texts.contains(total), total);
   }
 
   void theCliPrintCommand_data() {
@@ -393,7 +446,11 @@ class PrintoutsPdfTest : public QObject {
     if (pages == 0) {
       QCOMPARE(Entries(folder.path()), QStringList{});
     } else {
-      QCOMPARE(ReadPdf(out).size(), pages);
+      const auto read = ReadPdf(out);
+      QCOMPARE(read.size(), pages);
+      CheckFooters(read, pages, "Five.vpj", "2027-01-04");
+      QCOMPARE(InfoField(out, "Title"), QString::fromUtf8("Five.vpj \u2014 Ventaro"));
+      QCOMPARE(InfoField(out, "Creator"), QString("Ventaro " VENTARO_VERSION));
       QCOMPARE(Entries(folder.path()), QStringList{"out.pdf"});
     }
   }
@@ -436,6 +493,7 @@ class PrintoutsPdfTest : public QObject {
     app::Program& program = *running.program;
     const QString& file = running.file;
     program.CurrentProject() = FiveDucts();
+    program.CurrentProject().ProjectTitle = "Five.vpj";
 
     dialogs.shown.clear();
     dialogs.answers = {platform::Answer::Yes};
@@ -453,6 +511,10 @@ class PrintoutsPdfTest : public QObject {
       const auto read = ReadPdf(file);
       QCOMPARE(read.size(), pages);
       QCOMPARE(Headings(read[4]), (QStringList{"R1", "C2", "R3", "F4"}));
+      // Each copy's pages numbered of its own three, dated by the program's clock.
+      CheckFooters(read, 3, "Five.vpj", "2026-12-18");
+      QCOMPARE(InfoField(file, "Title"), QString::fromUtf8("Five.vpj \u2014 Ventaro"));
+      QCOMPARE(InfoField(file, "Creator"), QString("Ventaro " VENTARO_VERSION));
     } else {
       QCOMPARE(dialogs.shown.size(), std::size_t(2));
       const ShownMessage& box = dialogs.shown.back();
@@ -547,6 +609,8 @@ class PrintoutsPdfTest : public QObject {
     const QStringList words = Words(read[0]);
     QVERIFY2(words.contains("R1") && !words.contains("C1") && !words.contains("R2"),
              qPrintable(words.join(' ')));
+    CheckFooters(read, 1, "Untitled", "2026-12-18");
+    QCOMPARE(InfoField(file, "Title"), QString::fromUtf8("Untitled \u2014 Ventaro"));
   }
 };
 

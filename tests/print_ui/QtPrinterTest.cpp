@@ -67,8 +67,17 @@ class QtPrinterTest : public QObject {
     QPrinter printer(QPrinter::HighResolution);
     SetUp(printer, Pdf("orientation.pdf"));
     qtshell::QtPrinter port(printer);
+    // The size of the page turned either way, asked without turning it.
+    const auto upright = port.SizeTurned(Orientation::Portrait);
+    const auto wide = port.SizeTurned(Orientation::Landscape);
+    QCOMPARE(upright.width, port.WidthTwips());
+    QCOMPARE(upright.height, port.HeightTwips());
     port.SetOrientation(Orientation::Landscape);
     QVERIFY(port.WidthTwips() > port.HeightTwips());
+    QCOMPARE(wide.width, port.WidthTwips());
+    QCOMPARE(wide.height, port.HeightTwips());
+    QCOMPARE(port.SizeTurned(Orientation::Portrait).height, upright.height);
+    QCOMPARE(port.WidthTwips(), wide.width);
     port.SetTextPosition(0, 0);
     port.PrintText("wide", kArial9, kBlack);
     port.NewPage();

@@ -61,6 +61,8 @@ QStringList TextLines(const PdfPage& page) {
 const QString kHeads = QString::fromUtf8(
     "Duct Kind Flow (L/s) Width \u00D7 Height (mm) Equivalent Diameter (mm) Velocity (m/s) Loss "
     "per Metre (Pa/m) Length (mm) Drop (Pa)");
+// The footer of a one-page schedule of the solved example, on whatever day it is printed.
+const QRegularExpression kFooter("^Office\\.Pip \\d{4}-\\d{2}-\\d{2} Page 1 of 1$");
 // The first word of each column's head.
 const QStringList kHeadStarts{"Duct",     "Kind", "Flow",   "Width", "Equivalent",
                               "Velocity", "Loss", "Length", "Drop"};
@@ -148,16 +150,19 @@ class SchedulePdfTest : public QObject, private SolverWindowFixture<> {
     const auto pages = ReadPdf(pdf);
     QCOMPARE(pages.size(), 1);
     QVERIFY(Landscape(pages[0]));
-    QCOMPARE(TextLines(pages[0]),
-             QStringList({"Duct Schedule", "Project: Office.Pip", kHeads}) + kOfficeRows);
+    QStringList lines0 = TextLines(pages[0]);
+    QVERIFY(!lines0.isEmpty());
+    QVERIFY2(kFooter.match(lines0.takeLast()).hasMatch(), "the footer ends the page");
+    QCOMPARE(lines0, QStringList({"Duct Schedule", "Project: Office.Pip", kHeads}) + kOfficeRows);
     const auto columns = HeadColumns(pages[0]);
     QCOMPARE(columns.size(), 9);
     const auto lines = Lines(pages[0]);
-    for (int r = 3; r < lines.size(); ++r) {
+    // Every line but the footer, which keeps to the page's own three places.
+    for (int r = 3; r + 1 < lines.size(); ++r) {
       const bool connection = lines[r].front().text.startsWith('C');
       QCOMPARE(CellsInColumns(lines[r], columns), connection ? 5 : 9);
     }
-    for (int r = 2; r < lines.size(); ++r)
+    for (int r = 2; r + 1 < lines.size(); ++r)
       QVERIFY2(KeepsToItsColumns(lines[r], columns), qPrintable(Joined(lines[r])));
   }
 
@@ -237,8 +242,10 @@ class SchedulePdfTest : public QObject, private SolverWindowFixture<> {
     QCOMPARE(pages.size(), 2);
     for (const auto& page : pages) {
       QVERIFY(Landscape(page));
-      QCOMPARE(TextLines(page),
-               QStringList({"Duct Schedule", "Project: Office.Pip", kHeads}) + kOfficeRows);
+      QStringList lines = TextLines(page);
+      QVERIFY(!lines.isEmpty());
+      QVERIFY2(kFooter.match(lines.takeLast()).hasMatch(), "the footer ends the page");
+      QCOMPARE(lines, QStringList({"Duct Schedule", "Project: Office.Pip", kHeads}) + kOfficeRows);
     }
 
     // The project printout asks about the data first, as the button's click does.

@@ -36,7 +36,11 @@ class LentPrinter final : public platform::Printer {
   void SetOrientation(platform::Orientation orientation) override {
     to_.SetOrientation(orientation);
   }
+  platform::PageSize SizeTurned(platform::Orientation orientation) const override {
+    return to_.SizeTurned(orientation);
+  }
   void SetColourMode(bool colour) override { to_.SetColourMode(colour); }
+  void SetDocumentName(const std::string& name) override { to_.SetDocumentName(name); }
   void SetTabStops(std::vector<double> stops) override { to_.SetTabStops(std::move(stops)); }
   void NewPage() override { to_.NewPage(); }
   platform::Result<void> EndDoc() override { return to_.EndDoc(); }
