@@ -63,12 +63,8 @@ class Program::CalculatorLinks final : public lite::CalculatorHost {
   }
   void OpenProjectSolver() override { program_.OpenProjectSolver(); }
   void Quit() override { QApplication::quit(); }
-  std::vector<lite::RecentProject> RecentProjects() override {
-    std::vector<lite::RecentProject> items;
-    for (auto& item : project::RecentProjectItems(program_.RecentProjectFiles())) {
-      items.push_back({std::move(item.text), std::move(item.path)});
-    }
-    return items;
+  std::vector<platform::RecentFile> RecentProjects() override {
+    return project::RecentProjectItems(program_.RecentProjectFiles());
   }
   void OpenRecentProject(const std::string& path) override { program_.OpenRecentProject(path); }
   void OpenProjectFile(const std::string& path) override { program_.OpenProjectFile(path); }
@@ -91,7 +87,7 @@ class Program::SolverLinks final : public solver::SolverHost {
     (void)program_.recent_->Add(path);
     program_.RecentProjectsChanged();
   }
-  std::vector<project::RecentProjectItem> RecentProjects() override {
+  std::vector<platform::RecentFile> RecentProjects() override {
     return project::RecentProjectItems(program_.RecentProjectFiles());
   }
   void OpenRecentProject(const std::string& path) override { program_.OpenRecentProject(path); }

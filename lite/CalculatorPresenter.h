@@ -15,6 +15,7 @@
 #include "settings/Settings.h"
 #include "shell/platform/Clock.h"
 #include "shell/platform/Dialogs.h"
+#include "shell/platform/RecentFile.h"
 #include "shell/platform/Screen.h"
 #include "shell/platform/Viewer.h"
 
@@ -30,12 +31,6 @@ inline constexpr const char* kInputAWidthCaption = "&Width (mm)";
 inline constexpr const char* kInputBCaption = "&Height (mm)";
 
 extern const char* const kHelpMessage;
-
-// A recent project as the File menu shows it: "&1 Office.vpj" and the file's full path.
-struct RecentProject {
-  std::string text;
-  std::string path;
-};
 
 // Whether a file dropped on the calculator is a project file the Project Solver opens: its
 // name ends in ".vpj", in any case.
@@ -55,7 +50,7 @@ class CalculatorHost {
   virtual void OpenProjectSolver() = 0;
   virtual void Quit() = 0;  // ends the program at once
   // The recent projects the File menu lists, as {menu text, full path}, most recent first.
-  virtual std::vector<RecentProject> RecentProjects() { return {}; }
+  virtual std::vector<platform::RecentFile> RecentProjects() { return {}; }
   // One of them chosen, or a project file dropped on the window: the Project Solver opens on
   // it (the calculator hidden), or the user is told why not.
   virtual void OpenRecentProject(const std::string& /*path*/) {}
@@ -132,7 +127,7 @@ class CalculatorPresenter {
   void RecentProjectCommand(const std::string& path) { host_.OpenRecentProject(path); }
   // A file dropped on the window, once IsDroppedProject has let it through.
   void ProjectDropped(const std::string& path) { host_.OpenProjectFile(path); }
-  std::vector<RecentProject> RecentProjects() { return host_.RecentProjects(); }
+  std::vector<platform::RecentFile> RecentProjects() { return host_.RecentProjects(); }
   void RecordLogCommand();
   void OpenLogCommand();
   void ExitCommand();

@@ -12,11 +12,9 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableWidget>
-#include <QUrl>
 #include <QWindow>
 #include <optional>
 #include <string>
@@ -25,6 +23,7 @@
 #include "lite/Icons.h"
 #include "shell/platform/Keys.h"
 #include "shell/qt/QtResultsGrid.h"
+#include "shell/qt/RecentMenu.h"
 #include "shell/qt/Twips.h"
 #include "shell/qt/TypedCharacter.h"
 
@@ -51,43 +50,13 @@ CalculatorWindow::CalculatorWindow(settings::Settings& settings, platform::Dialo
   BoxWidget(Box::InputB)->setFocus();
 }
 
-namespace {
-
-// The one local file a drop carries, else nothing.
-std::optional<std::string> DroppedFile(const QMimeData* data) {
-  if (!data || !data->hasUrls() || data->urls().size() != 1) return std::nullopt;
-  const QUrl& url = data->urls().front();
-  if (!url.isLocalFile()) return std::nullopt;
-  return url.toLocalFile().toStdString();
-}
-
-}  // namespace
-
 void CalculatorWindow::RefreshRecentProjects() {
-  // The item chosen may be what asked for this, inside its own triggered(): it goes once that
-  // has ended.
-  for (QAction* old : mnuFileRecent_->actions()) {
-    mnuFileRecent_->removeAction(old);
-    old->deleteLater();
-  }
-  const auto items = logic_->RecentProjects();
-  if (items.empty()) {
-    mnuFileRecent_->addAction("(none)")->setEnabled(false);
-    return;
-  }
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    QAction* action = mnuFileRecent_->addAction(QString::fromStdString(items[i].text));
-    action->setObjectName(QString("mnuFileRecent(%1)").arg(i));
-    const QString path = QString::fromStdString(items[i].path);
-    action->setToolTip(path);
-    action->setStatusTip(path);
-    connect(action, &QAction::triggered, this,
-            [this, file = items[i].path] { logic_->RecentProjectCommand(file); });
-  }
+  qtshell::FillRecentMenu(*mnuFileRecent_, "mnuFileRecent", logic_->RecentProjects(),
+                          [this](const std::string& file) { logic_->RecentProjectCommand(file); });
 }
 
 void CalculatorWindow::dragEnterEvent(QDragEnterEvent* event) {
-  const auto file = DroppedFile(event->mimeData());
+  const auto file = qtshell::DroppedLocalFile(event->mimeData());
   if (file && IsDroppedProject(*file)) {
     event->acceptProposedAction();
   } else {
@@ -96,7 +65,7 @@ void CalculatorWindow::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void CalculatorWindow::dropEvent(QDropEvent* event) {
-  const auto file = DroppedFile(event->mimeData());
+  const auto file = qtshell::DroppedLocalFile(event->mimeData());
   if (!file || !IsDroppedProject(*file)) {
     event->ignore();
     return;

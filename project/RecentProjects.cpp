@@ -63,8 +63,8 @@ std::vector<std::string> WithoutRecentProject(std::vector<std::string> paths,
   return paths;
 }
 
-std::vector<RecentProjectItem> RecentProjectItems(const std::vector<std::string>& paths) {
-  std::vector<RecentProjectItem> items;
+std::vector<platform::RecentFile> RecentProjectItems(const std::vector<std::string>& paths) {
+  std::vector<platform::RecentFile> items;
   for (std::size_t i = 0; i < paths.size(); ++i) {
     std::string name;
     for (const char c : std::filesystem::path(paths[i]).filename().string()) {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/platform/RecentFile.h"
 #include "shell/platform/Result.h"
 #include "shell/platform/UserStore.h"
 
@@ -33,13 +34,9 @@ std::vector<std::string> WithRecentProject(std::vector<std::string> paths, const
 std::vector<std::string> WithoutRecentProject(std::vector<std::string> paths,
                                               const std::string& path);
 
-// A recent project as a menu lists it: "&1 Office.vpj" (an ampersand of the name doubled, so
-// that it shows), and the file's full path.
-struct RecentProjectItem {
-  std::string text;
-  std::string path;
-};
-std::vector<RecentProjectItem> RecentProjectItems(const std::vector<std::string>& paths);
+// The recent projects as a menu lists them: "&1 Office.vpj" (an ampersand of the name doubled,
+// so that it shows), and the file's full path.
+std::vector<platform::RecentFile> RecentProjectItems(const std::vector<std::string>& paths);
 
 // The list in the per-user store, read afresh on every call so that two programs running side
 // by side see each other's files. A store that cannot be read gives an empty list.

@@ -60,7 +60,7 @@ class SolverHost {
   // A project file was just opened or saved, by its path.
   virtual void ProjectFileUsed(const std::string& /*path*/) {}
   // The recent projects the Open button's menu lists, and one of them chosen there.
-  virtual std::vector<project::RecentProjectItem> RecentProjects() { return {}; }
+  virtual std::vector<platform::RecentFile> RecentProjects() { return {}; }
   virtual void OpenRecentProject(const std::string& /*path*/) {}
 };
 

@@ -13,7 +13,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QToolButton>
-#include <QUrl>
 #include <optional>
 #include <string>
 
@@ -21,6 +20,7 @@
 #include "shell/qt/CanvasWidget.h"
 #include "shell/qt/Fonts.h"
 #include "shell/qt/ProgressBox.h"
+#include "shell/qt/RecentMenu.h"
 #include "shell/qt/Twips.h"
 #include "shell/qt/TypedCharacter.h"
 #include "solver/DuctParametersDialog.h"
@@ -267,11 +267,8 @@ namespace {
 
 // The project file a drop carries: one local file with a project's name, else nothing.
 std::optional<std::string> DroppedProject(const QMimeData* data) {
-  if (!data || !data->hasUrls() || data->urls().size() != 1) return std::nullopt;
-  const QUrl& url = data->urls().front();
-  if (!url.isLocalFile()) return std::nullopt;
-  std::string path = url.toLocalFile().toStdString();
-  if (!project::IsProjectFileName(path)) return std::nullopt;
+  auto path = qtshell::DroppedLocalFile(data);
+  if (!path || !project::IsProjectFileName(*path)) return std::nullopt;
   return path;
 }
 
@@ -296,26 +293,8 @@ void ProjectSolverWindow::dropEvent(QDropEvent* event) {
 }
 
 void ProjectSolverWindow::RefreshRecentProjects() {
-  // The item chosen may be what asked for this, inside its own triggered(): it goes once that
-  // has ended.
-  for (QAction* old : mnuOpenRecent_->actions()) {
-    mnuOpenRecent_->removeAction(old);
-    old->deleteLater();
-  }
-  const auto items = host_.RecentProjects();
-  if (items.empty()) {
-    mnuOpenRecent_->addAction("(none)")->setEnabled(false);
-    return;
-  }
-  for (std::size_t i = 0; i < items.size(); ++i) {
-    QAction* action = mnuOpenRecent_->addAction(QString::fromStdString(items[i].text));
-    action->setObjectName(QString("mnuOpenRecent(%1)").arg(i));
-    const QString path = QString::fromStdString(items[i].path);
-    action->setToolTip(path);
-    action->setStatusTip(path);
-    connect(action, &QAction::triggered, this,
-            [this, file = items[i].path] { host_.OpenRecentProject(file); });
-  }
+  qtshell::FillRecentMenu(*mnuOpenRecent_, "mnuOpenRecent", host_.RecentProjects(),
+                          [this](const std::string& file) { host_.OpenRecentProject(file); });
 }
 
 void ProjectSolverWindow::closeEvent(QCloseEvent* event) {
