@@ -61,57 +61,13 @@ void ChangeRecordsEdit::Redo(Project& project) {
 }
 
 double BoxField(const DuctRecord& duct, int box) {
-  switch (box) {
-    case 1:
-      return duct.Flow;
-    case 2:
-      return duct.Width;
-    case 3:
-      return duct.Height;
-    case 4:
-      return duct.Length;
-    case 5:
-      return duct.Velocity;
-    case 6:
-      return duct.LossPerMetre;
-    case 7:
-      return duct.EquivDiameter;
-    case 8:
-      return duct.Coefficient;
-    default:
-      return 0;
-  }
+  if (box >= 1 && box <= 7) return duct.*kBoxFields[box - 1];
+  return box == 8 ? duct.Coefficient : 0;
 }
 
 void SetBoxField(DuctRecord& duct, int box, double value) {
-  switch (box) {
-    case 1:
-      duct.Flow = value;
-      break;
-    case 2:
-      duct.Width = value;
-      break;
-    case 3:
-      duct.Height = value;
-      break;
-    case 4:
-      duct.Length = value;
-      break;
-    case 5:
-      duct.Velocity = value;
-      break;
-    case 6:
-      duct.LossPerMetre = value;
-      break;
-    case 7:
-      duct.EquivDiameter = value;
-      break;
-    case 8:
-      duct.Coefficient = static_cast<float>(value);  // exact: it was a single
-      break;
-    default:
-      break;
-  }
+  if (box >= 1 && box <= 7) duct.*kBoxFields[box - 1] = value;
+  if (box == 8) duct.Coefficient = static_cast<float>(value);  // exact: it was a single
 }
 
 SetParameterEdit::SetParameterEdit(const Project& project, std::int16_t n, int box,

@@ -71,6 +71,13 @@ struct Project {
   bool InsertDuct(std::int16_t n, const DuctRecord& record);
 };
 
+// The double fields behind the Duct Parameters boxes 1 to 7, in box order; box 8 is the
+// coefficient, a single.
+inline constexpr double DuctRecord::*kBoxFields[] = {
+    &DuctRecord::Flow,         &DuctRecord::Width,    &DuctRecord::Height,
+    &DuctRecord::Length,       &DuctRecord::Velocity, &DuctRecord::LossPerMetre,
+    &DuctRecord::EquivDiameter};
+
 // "R", "F", "C", or "" for any other colour.
 std::string TypeLetter(float colour);
 std::string TypeLetter(const DuctRecord& duct);

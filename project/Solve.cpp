@@ -159,14 +159,10 @@ platform::Result<DuctRecord> SolveDuct(const DuctRecord& duct, std::int16_t numb
     // not read back as a number on, the record keeps what it had, as a stored dialog does.
     const std::optional<double> shown[] = {flow,     width, height, AsShown(duct.Length),
                                            velocity, loss,  De};
-    double DuctRecord::*const fields[] = {&DuctRecord::Flow,         &DuctRecord::Width,
-                                          &DuctRecord::Height,       &DuctRecord::Length,
-                                          &DuctRecord::Velocity,     &DuctRecord::LossPerMetre,
-                                          &DuctRecord::EquivDiameter};
     DuctRecord out = duct;
-    for (size_t i = 0; i < std::size(fields); ++i) {
+    for (size_t i = 0; i < std::size(kBoxFields); ++i) {
       if (!shown[i]) return out;
-      out.*fields[i] = *shown[i];
+      out.*kBoxFields[i] = *shown[i];
     }
     // The coefficient as its 7-digit text keeps it; a NaN or an infinity stays as it is.
     const double coefficient = calc::RoundSingleToDigits(duct.Coefficient, 7);

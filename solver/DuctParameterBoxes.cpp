@@ -9,12 +9,7 @@
 namespace ventaro::solver {
 namespace {
 
-// The field behind each box, in box order 1 to 7 (box 8, the coefficient, is single).
-double project::DuctRecord::*const kFields[] = {
-    &project::DuctRecord::Flow,         &project::DuctRecord::Width,
-    &project::DuctRecord::Height,       &project::DuctRecord::Length,
-    &project::DuctRecord::Velocity,     &project::DuctRecord::LossPerMetre,
-    &project::DuctRecord::EquivDiameter};
+using project::kBoxFields;
 
 bool Valid(const project::Project& project, int n) {
   return n >= 1 && n <= project.DuctCount();
@@ -60,7 +55,7 @@ bool IsInput(const project::DuctRecord& duct, int box) {
 
 std::string BoxText(const project::DuctRecord& duct, int box) {
   if (box == 8) return platform::ShortestSingle(duct.Coefficient);
-  return platform::Shortest(duct.*kFields[box - 1]);
+  return platform::Shortest(duct.*kBoxFields[box - 1]);
 }
 
 DuctHighlight& NullDuctHighlight() {
@@ -109,7 +104,7 @@ void FollowOnParameter(project::Project& project, std::int16_t n, std::int16_t f
       if (f == 5) copy(duct.Velocity, source.Velocity);
       if (f == 8) copy(duct.Coefficient, source.Coefficient);
     } else if (f == 1 || f == 3 || f == 4 || f == 5 || f == 6) {
-      copy(duct.*kFields[f - 1], source.*kFields[f - 1]);
+      copy(duct.*kBoxFields[f - 1], source.*kBoxFields[f - 1]);
     }
   }
   if (changed) project.HoldsResults = false;
@@ -125,7 +120,7 @@ int StoreBoxes(project::DuctRecord& duct, const DuctParametersView& boxes) {
     if (!IsInput(duct, box)) continue;
     const auto value = platform::Parse(boxes.Text(box));
     if (!value) return box;
-    duct.*kFields[box - 1] = *value;
+    duct.*kBoxFields[box - 1] = *value;
   }
   if (!IsInput(duct, 8)) return 0;
   const auto coefficient = platform::Parse(boxes.Text(8));
