@@ -121,16 +121,18 @@ ClearModelEdit::ClearModelEdit(std::vector<DuctRecord> records, std::string titl
                                bool holdsResults)
     : records_(std::move(records)), title_(std::move(title)), holdsResults_(holdsResults) {}
 
+// The title is swapped as the records are: the cleared project may have been saved under a
+// name of its own since, and its redo gives that name back.
 void ClearModelEdit::Undo(Project& project) {
   project.Ducts.swap(records_);
-  project.ProjectTitle = title_;
+  project.ProjectTitle.swap(title_);
   project.ProjectSolved = false;
   project.HoldsResults = holdsResults_;
 }
 
 void ClearModelEdit::Redo(Project& project) {
   project.Ducts.swap(records_);
-  project.ProjectTitle.clear();
+  project.ProjectTitle.swap(title_);
   project.ProjectSolved = false;
   project.HoldsResults = false;
 }

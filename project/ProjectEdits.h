@@ -108,7 +108,8 @@ std::unique_ptr<SetParameterEdit> ParameterSet(const Project& project, std::int1
                                                bool holdsBefore);
 
 // The project cleared: its records (as typed, when it was solved), its title and whether they
-// held results go back on undo; the project comes back unsolved.
+// held results go back on undo; the project comes back unsolved. The cleared project's title,
+// which a save may have given it since, comes back on redo.
 class ClearModelEdit final : public ProjectEdit {
  public:
   ClearModelEdit(std::vector<DuctRecord> records, std::string title, bool holdsResults);
@@ -117,7 +118,7 @@ class ClearModelEdit final : public ProjectEdit {
   void Redo(Project& project) override;
 
  private:
-  // While undone the project holds the records and this the empty project's.
+  // While undone the project holds the records and title, and these the cleared project's.
   std::vector<DuctRecord> records_;
   std::string title_;
   bool holdsResults_;

@@ -52,6 +52,30 @@ pressure::PrintedDocument Printed(const project::Project& project, const SolverS
   return {project.ProjectTitle, setup.clock};
 }
 
+// Clear Model as the window takes it back and makes it again: the fan picked on the drawing
+// comes and goes with its records.
+class ClearModelWithFan final : public project::ProjectEdit {
+ public:
+  // Taken before the clear forgets the fan.
+  ClearModelWithFan(std::unique_ptr<project::ClearModelEdit> clear,
+                    std::optional<network::GridPoint>& fan)
+      : clear_(std::move(clear)), fan_(fan), kept_(fan) {}
+  std::string Name() const override { return clear_->Name(); }
+  void Undo(project::Project& project) override {
+    clear_->Undo(project);
+    fan_.swap(kept_);
+  }
+  void Redo(project::Project& project) override {
+    clear_->Redo(project);
+    fan_.swap(kept_);
+  }
+
+ private:
+  std::unique_ptr<project::ClearModelEdit> clear_;
+  std::optional<network::GridPoint>& fan_;  // the window's
+  std::optional<network::GridPoint> kept_;  // the other state's
+};
+
 }  // namespace
 
 template <class Action>
@@ -170,8 +194,10 @@ void ProjectSolverPresenter::ClearModel() {
   if (project_.DuctCount() > 0 || !project_.ProjectTitle.empty()) {
     const bool solved = project_.ProjectSolved && typed_.size() == project_.Ducts.size();
     const bool held = !solved && project_.HoldsResults;
-    edit = std::make_unique<project::ClearModelEdit>(
-        solved ? std::move(typed_) : std::move(project_.Ducts), project_.ProjectTitle, held);
+    edit = std::make_unique<ClearModelWithFan>(
+        std::make_unique<project::ClearModelEdit>(
+            solved ? std::move(typed_) : std::move(project_.Ducts), project_.ProjectTitle, held),
+        fan_);
   }
   view_.SetCalcPressureVisible(false);
   project_.Reset();  // unsolved and untitled too
@@ -685,7 +711,8 @@ void ProjectSolverPresenter::SelectAt(int button, double x, double y) {
 
 void ProjectSolverPresenter::DeleteSelected() {
   const std::int16_t n = grid_.Selected();
-  if (project_.ProjectSolved || n < 1 || n > project_.DuctCount()) {
+  // While the plot is shown the duct picked is not in sight, so nothing is deleted unseen.
+  if (project_.ProjectSolved || project_.PlotShown || n < 1 || n > project_.DuctCount()) {
     sound_.Beep();
     return;
   }

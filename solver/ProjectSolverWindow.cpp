@@ -126,7 +126,7 @@ void ProjectSolverWindow::BuildControls() {
 
   auto* clear = tool("cmdClearGrid", "Clear Model", QIcon(ClearModelIcon()), 105, 400,
                      [this] { logic_->ClearModel(); });
-  auto* load = tool("cmdLoadVpj", "Open Ventaro Project", QIcon(OpenProjectIcon()), 525, 400,
+  auto* load = tool("cmdLoadVpj", "Open Ventaro Project", QIcon(OpenProjectIcon()), 525, 600,
                     [this] { logic_->Open(); });
   // Its arrow offers the recent projects; the button itself still opens the dialog.
   mnuOpenRecent_ = new QMenu(load);
@@ -135,11 +135,11 @@ void ProjectSolverWindow::BuildControls() {
   load->setMenu(mnuOpenRecent_);
   load->setPopupMode(QToolButton::MenuButtonPopup);
   connect(mnuOpenRecent_, &QMenu::aboutToShow, this, [this] { RefreshRecentProjects(); });
-  auto* save = tool("cmdSaveVpj", "Save Ventaro Project", QIcon(SaveProjectIcon()), 945, 400,
+  auto* save = tool("cmdSaveVpj", "Save Ventaro Project", QIcon(SaveProjectIcon()), 1145, 400,
                     [this] { logic_->Save(); });
   // 600 twips wide rather than 400: the menu's arrow takes its part, and the icon keeps its own
   // (the gap before Options holds it).
-  auto* print = tool("cmdPrintPip", "Print Ventaro Project", QIcon(PrintIcon()), 1365, 600,
+  auto* print = tool("cmdPrintPip", "Print Ventaro Project", QIcon(PrintIcon()), 1565, 600,
                      [this] { logic_->Print(); });
   // The button's own click stays the project printout; its menu adds the Duct Schedule.
   auto* printMenu = new QMenu(print);
@@ -151,7 +151,7 @@ void ProjectSolverWindow::BuildControls() {
   printSchedule->setObjectName("mnuPrintSchedule");
   print->setMenu(printMenu);
   print->setPopupMode(QToolButton::MenuButtonPopup);
-  auto* options = tool("cmdMajorOptions", "Calculation Options", QIcon(OptionsIcon()), 1995, 400,
+  auto* options = tool("cmdMajorOptions", "Calculation Options", QIcon(OptionsIcon()), 2195, 400,
                        [this] { logic_->Options(); });
 
   const char* kindTips[] = {"Draw Rigid Duct", "Draw Flexible Duct", "Draw Duct Connection"};

@@ -427,4 +427,69 @@ TEST(WindowTitleTest, NamesTheFileAndMarksAChange) {
   EXPECT_EQ(WindowTitle("", true), "Untitled* \u2014 Ventaro");
 }
 
+// Clear Model taken back and made again follows the saves around it: the project saved under a
+// new name after the clear keeps that name when the steps are made again, and is unchanged.
+TEST_F(HistoryTest, ClearModelRedoneKeepsTheNameTheClearedProjectWasSavedUnder) {
+  DrawRun(2);
+  dialogs.files = {PathOf("A.vpj")};
+  solver.Save();
+  solver.ClearModel();  // saved: no question
+  DrawRun(1);
+  dialogs.files = {PathOf("B.vpj")};
+  solver.Save();
+  solver.Undo();  // the draw
+  solver.Undo();  // the clear
+  EXPECT_EQ(project.ProjectTitle, "A.vpj");
+  EXPECT_EQ(project.DuctCount(), 2);
+  solver.Redo();
+  solver.Redo();  // back where B.vpj was saved
+  EXPECT_EQ(project.ProjectTitle, "B.vpj");
+  EXPECT_EQ(view.title, std::string("B.vpj") + kDash);
+  // A clear undone at once gives back the file's name and leaves the project as saved. (An empty
+  // untitled project has nothing to lose, so it bears no mark.)
+  solver.ClearModel();
+  EXPECT_EQ(view.title, std::string("Untitled") + kDash);
+  solver.Undo();
+  EXPECT_EQ(view.title, std::string("B.vpj") + kDash);
+}
+
+// The fan picked on a drawing comes back with it when its Clear Model is undone, and goes
+// again with the redo.
+TEST_F(HistoryTest, ClearModelUndoneGivesBackTheFanPicked) {
+  DrawRun(4);
+  solver.PlaceFan();
+  Click(14, 10);  // the end of duct 4
+  ASSERT_TRUE(solver.Fan().has_value());
+  const auto picked = *solver.Fan();
+  dialogs.answers = {Answer::Yes};
+  solver.ClearModel();
+  EXPECT_FALSE(solver.Fan().has_value());
+  solver.Undo();
+  ASSERT_TRUE(solver.Fan().has_value());
+  EXPECT_EQ(*solver.Fan(), picked);
+  solver.Redo();
+  EXPECT_FALSE(solver.Fan().has_value());
+}
+
+// Delete while the pressure plot is shown would take a duct the user cannot see: a beep.
+TEST_F(HistoryTest, DeleteWhileThePlotIsShownBeeps) {
+  DrawRun(4);
+  TypeInputs();
+  SolveAs("Office.vpj");
+  solver.EditAgain();
+  solver.OpenFile(PathOf(project::SolvedCopyName("Office.vpj")));
+  ASSERT_TRUE(project.HoldsResults);
+  solver.SelectToolClicked();
+  Click(10, 10);  // on duct 3
+  ASSERT_EQ(solver.Grid().Selected(), 3);
+  dialogs.inputs = {"1,2,3"};
+  dialogs.answers = {Answer::Yes};
+  solver.ShowPressureDrops();
+  ASSERT_TRUE(project.PlotShown);
+  const int beeps = sound.beeps;
+  solver.DeleteSelected();
+  EXPECT_EQ(project.DuctCount(), 4);
+  EXPECT_EQ(sound.beeps, beeps + 1);
+}
+
 }  // namespace
