@@ -1,9 +1,9 @@
 // The Project Solver as the user waits for it in a real X server, with the largest project
 // (32,767 ducts): opening it, a full redraw, one step of the Duct Parameters scroll bar (which
-// moves the highlight) and printing to a PDF file. The program and its windows are the real
-// ones on the xcb platform; each step is timed until its frame is on the server: the events
-// are processed until the picture has been painted, and a round trip to the server makes sure
-// the server has taken the image.
+// moves the highlight), deleting a duct and undoing it, and printing to a PDF file. The program and
+// its windows are the real ones on the xcb platform; each step is timed until its frame is on the
+// server: the events are processed until the picture has been painted, and a round trip to the
+// server makes sure the server has taken the image.
 //
 //   xvfb-run -a -s '-screen 0 1280x1024x24' build/bench/window_bench
 //
@@ -172,6 +172,42 @@ void BM_HighlightStep(benchmark::State& state) {
   Session::Settle();
 }
 BENCHMARK(BM_HighlightStep)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(20);
+
+// Delete of a duct picked in the middle of the largest project, then its undo, each until its
+// frame is on the server: the later ducts renumbered, then every one put back.
+void BM_DeleteAndUndo(benchmark::State& state) {
+  Session& s = TheSession();
+  if (s.program->CurrentProject().DuctCount() != project::kMaxDucts) s.Open();
+  auto& logic = s.Solver().Logic();
+  logic.SelectToolClicked();
+  Session::Settle();
+  const project::DuctRecord middle = s.program->CurrentProject().Ducts[project::kMaxDucts / 2];
+  const double x = (middle.StartX + middle.EndX) / 2 * s.Solver().Picture().WidthTwips();
+  const double y = (middle.StartY + middle.EndY) / 2 * s.Solver().Picture().HeightTwips();
+  for (auto _ : state) {
+    state.PauseTiming();
+    logic.GridMouseDown(solver::kLeftButton, x, y);
+    Session::Settle();
+    const bool picked = logic.Grid().Selected() != 0;
+    state.ResumeTiming();
+    if (!picked) {
+      state.SkipWithError("no duct under the click");
+      break;
+    }
+    int before = s.counter.paints;
+    logic.DeleteSelected();
+    if (!s.FrameShown(before)) state.SkipWithError("the picture was never painted");
+    before = s.counter.paints;
+    logic.Undo();
+    if (!s.FrameShown(before)) state.SkipWithError("the picture was never painted");
+  }
+  if (s.program->CurrentProject().DuctCount() != project::kMaxDucts)
+    state.SkipWithError("the undo did not give the duct back");
+  logic.Escape();
+  if (s.Solver().Parameters().isVisible()) s.Press("chkParam");
+  Session::Settle();
+}
+BENCHMARK(BM_DeleteAndUndo)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(10);
 
 // The print button to a PDF file: the network page alone (0) or with the duct data (1).
 void BM_Print(benchmark::State& state) {
