@@ -7,6 +7,7 @@
 
 #include "lite/KeyStrokes.h"
 #include "lite/UserManual.h"
+#include "shell/platform/FileNames.h"
 #include "shell/platform/Keys.h"
 #include "shell/platform/NumberText.h"
 
@@ -211,12 +212,7 @@ void CalculatorPresenter::Calculate(double a, double b, std::optional<double> c)
 }
 
 bool IsDroppedProject(const std::string& path) {
-  constexpr std::string_view kSuffix = ".vpj";
-  if (path.size() <= kSuffix.size()) return false;
-  const std::string_view tail = std::string_view(path).substr(path.size() - kSuffix.size());
-  return std::equal(tail.begin(), tail.end(), kSuffix.begin(), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == b;
-  });
+  return platform::EndsWithIgnoringCase(path, ".vpj");
 }
 
 void CalculatorPresenter::ProjectSolverCommand() {

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "shell/platform/FileNames.h"
 #include "shell/platform/NumberText.h"
 #include "shell/platform/SafeFile.h"
 #include "shell/platform/ShownText.h"
@@ -412,21 +413,11 @@ platform::Result<void> WriteProjectFile(const Project& project, const std::files
 }
 
 bool IsSolvedCopyName(const std::string& fileName) {
-  constexpr std::string_view kSuffix = ".pip";
-  if (fileName.size() <= kSuffix.size()) return false;
-  const std::string_view tail = std::string_view(fileName).substr(fileName.size() - kSuffix.size());
-  return std::equal(tail.begin(), tail.end(), kSuffix.begin(), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == b;
-  });
+  return platform::EndsWithIgnoringCase(fileName, ".pip");
 }
 
 bool IsProjectFileName(const std::string& fileName) {
-  constexpr std::string_view kSuffix = ".vpj";
-  if (fileName.size() <= kSuffix.size()) return false;
-  const std::string_view tail = std::string_view(fileName).substr(fileName.size() - kSuffix.size());
-  return std::equal(tail.begin(), tail.end(), kSuffix.begin(), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == b;
-  });
+  return platform::EndsWithIgnoringCase(fileName, ".vpj");
 }
 
 std::string SolvedCopyName(const std::string& projectTitle) {
