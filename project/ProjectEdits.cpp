@@ -5,40 +5,50 @@
 
 namespace ventaro::project {
 
-DrawDuctEdit::DrawDuctEdit(const Project& project, bool holdsResults)
-    : duct_(project.Ducts.back()), number_(project.DuctCount()), holdsResults_(holdsResults) {}
+DuctEdit::DuctEdit(std::string name, Made made, std::int16_t n, DuctRecord record, bool holdsBefore)
+    : name_(std::move(name)), made_(made), n_(n), record_(record), holdsBefore_(holdsBefore) {}
 
-std::string DrawDuctEdit::Name() const {
-  return "Draw Duct " + DuctLabel(duct_, number_);
+void DuctEdit::Undo(Project& project) {
+  const bool undone =
+      made_ == Made::Added ? project.DeleteDuct(n_) : project.InsertDuct(n_, record_);
+  if (undone) project.HoldsResults = holdsBefore_;
 }
 
-void DrawDuctEdit::Undo(Project& project) {
-  project.Ducts.pop_back();
-  project.HoldsResults = holdsResults_;
+void DuctEdit::Redo(Project& project) {
+  if (made_ == Made::Added) {
+    project.InsertDuct(n_, record_);
+  } else {
+    project.DeleteDuct(n_);
+  }
 }
 
-void DrawDuctEdit::Redo(Project& project) {
-  project.Ducts.push_back(duct_);
-  project.HoldsResults = false;
+std::unique_ptr<DuctEdit> DrawnDuct(const Project& project, bool holdsBefore) {
+  const std::int16_t n = project.DuctCount();
+  return std::make_unique<DuctEdit>("Draw Duct " + DuctLabel(project, n), DuctEdit::Made::Added, n,
+                                    project.Ducts.back(), holdsBefore);
 }
 
-RemoveDuctEdit::RemoveDuctEdit(const Project& project)
-    : duct_(project.Ducts.back()),
-      number_(project.DuctCount()),
-      holdsResults_(project.HoldsResults) {}
-
-std::string RemoveDuctEdit::Name() const {
-  return "Remove Duct " + DuctLabel(duct_, number_);
+std::unique_ptr<DuctEdit> RemovedDuct(const Project& project) {
+  const std::int16_t n = project.DuctCount();
+  return std::make_unique<DuctEdit>("Remove Duct " + DuctLabel(project, n), DuctEdit::Made::Taken,
+                                    n, project.Ducts.back(), project.HoldsResults);
 }
 
-void RemoveDuctEdit::Undo(Project& project) {
-  project.Ducts.push_back(duct_);
-  project.HoldsResults = holdsResults_;
+std::unique_ptr<DuctEdit> DeletedDuct(const Project& project, std::int16_t n) {
+  return std::make_unique<DuctEdit>(DeleteDuctName(project, n), DuctEdit::Made::Taken, n,
+                                    project.Ducts.at(static_cast<std::size_t>(n)),
+                                    project.HoldsResults);
 }
 
-void RemoveDuctEdit::Redo(Project& project) {
-  project.Ducts.pop_back();
-  project.HoldsResults = false;
+std::string DeleteDuctName(const Project& project, std::int16_t n) {
+  std::string name = "Delete Duct " + DuctLabel(project, n);
+  const int last = project.DuctCount();
+  if (n >= last) return name;
+  const std::string from = std::to_string(n + 1);
+  const std::string to = std::to_string(n);
+  if (n + 1 == last) return name + " (duct " + from + " renumbered " + to + ")";
+  return name + " (ducts " + from + " to " + std::to_string(last) + " renumbered " + to + " to " +
+         std::to_string(last - 1) + ")";
 }
 
 ChangeRecordsEdit::ChangeRecordsEdit(std::string name, std::vector<Change> changes,

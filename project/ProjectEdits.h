@@ -1,10 +1,10 @@
 // The edits the Project Solver makes to a project, as its undo history keeps them. Each keeps
-// only what it changed: a drawn or removed duct its one record, a value typed the record of its
-// duct and the one field of each later duct Follow On gave it to, summed flows the records they
-// changed (before and after), Clear Model the records it cleared, once.
-// Invariants: an edit is undone and redone only on the project as it left it, in history order,
-// so the last duct a DrawDuctEdit undoes is the one it drew. Undone, an edit gives back whether
-// the records held a solution's results; redone, it leaves that as the edit itself did.
+// only what it changed: a duct drawn, removed or deleted its one record, a value typed the record
+// of its duct and the one field of each later duct Follow On gave it to, summed flows the records
+// they changed (before and after), Clear Model the records it cleared, once. Invariants: an edit is
+// undone and redone only on the project as it left it, in history order, so the duct a DuctEdit
+// takes away is the one it added. Undone, an edit gives back whether the records held a solution's
+// results; redone, it leaves that as the edit itself did.
 #pragma once
 
 #include <cstdint>
@@ -18,35 +18,39 @@
 
 namespace ventaro::project {
 
-// A duct drawn at the end of the project.
-class DrawDuctEdit final : public ProjectEdit {
+// One duct added to the project or taken from it at its number: drawn at the end, the last one
+// removed, or one deleted from anywhere (the ducts after it moving down by one). Undo puts the
+// very record back (every field, the never-used Reserved one included) or takes it away again,
+// and gives back whether the records held results; Redo makes the edit again.
+class DuctEdit final : public ProjectEdit {
  public:
-  // Taken just after the duct was appended; holdsResults as the project was before.
-  DrawDuctEdit(const Project& project, bool holdsResults);
-  std::string Name() const override;
+  enum class Made { Added, Taken };
+  DuctEdit(std::string name, Made made, std::int16_t n, DuctRecord record, bool holdsBefore);
+  std::string Name() const override { return name_; }
   void Undo(Project& project) override;
   void Redo(Project& project) override;
+  // The duct's number, which the others around it keep or are renumbered from.
+  std::int16_t Duct() const { return n_; }
 
  private:
-  DuctRecord duct_;
-  std::int16_t number_;
-  bool holdsResults_;
+  std::string name_;
+  Made made_;
+  std::int16_t n_;
+  DuctRecord record_;
+  bool holdsBefore_;
 };
 
-// The last duct removed.
-class RemoveDuctEdit final : public ProjectEdit {
- public:
-  // Taken just before the duct goes.
-  explicit RemoveDuctEdit(const Project& project);
-  std::string Name() const override;
-  void Undo(Project& project) override;
-  void Redo(Project& project) override;
-
- private:
-  DuctRecord duct_;
-  std::int16_t number_;
-  bool holdsResults_;
-};
+// "Draw Duct R7": the last duct of project, just appended; holdsBefore as the project was
+// before it.
+std::unique_ptr<DuctEdit> DrawnDuct(const Project& project, bool holdsBefore);
+// "Remove Duct R7": the last duct of project, about to be removed.
+std::unique_ptr<DuctEdit> RemovedDuct(const Project& project);
+// Duct n (1 to DuctCount) of project, about to be deleted, named by DeleteDuctName.
+std::unique_ptr<DuctEdit> DeletedDuct(const Project& project, std::int16_t n);
+// What deleting duct n of project (as it is before the delete) is called: "Delete Duct R3
+// (ducts 4 to 9 renumbered 3 to 8)", "Delete Duct R8 (duct 9 renumbered 8)", or, for the last
+// duct, "Delete Duct R9".
+std::string DeleteDuctName(const Project& project, std::int16_t n);
 
 // Some records changed in place, the count of ducts the same: summed flows.
 class ChangeRecordsEdit final : public ProjectEdit {

@@ -203,7 +203,7 @@ void GridPresenter::MarkDuct(std::int16_t n) {
 
 void GridPresenter::RemoveLastDuct() {
   if (project_.DuctCount() < 2) return;
-  auto edit = std::make_unique<project::RemoveDuctEdit>(project_);
+  auto edit = project::RemovedDuct(project_);
   if (!project_.RemoveLastDuct()) return;
   parameters_.DuctRemoved();
   RedrawGrid();
@@ -251,7 +251,7 @@ void GridPresenter::MouseDown(int button, double x, double y) {
   // The first duct drawn gives the fan its place, unless one was picked.
   if (project_.DuctCount() == 1) DrawFanMark();
   DrawDuctLabel(project_.DuctCount());
-  if (appended) recorder_->Record(std::make_unique<project::DrawDuctEdit>(project_, heldResults));
+  if (appended) recorder_->Record(project::DrawnDuct(project_, heldResults));
 }
 
 platform::Result<void> GridPresenter::DuctKindClicked(int index) {

@@ -9,7 +9,6 @@
 #include "pressure/DuctSchedule.h"
 #include "pressure/PressurePlot.h"
 #include "pressure/Printouts.h"
-#include "project/DeleteDuctEdit.h"
 #include "project/PickDuct.h"
 #include "project/ProjectEdits.h"
 #include "project/ProjectFile.h"
@@ -717,7 +716,7 @@ void ProjectSolverPresenter::DeleteSelected() {
     return;
   }
   Guarded("Delete Duct", "The duct could not be deleted.", [this, n] {
-    auto edit = std::make_unique<project::DeleteDuctEdit>(project_, n);
+    auto edit = project::DeletedDuct(project_, n);
     edit->Redo(project_);
     parameters_.DuctDeleted(n);
     grid_.RedrawGrid();  // the labels renumbered, nothing selected

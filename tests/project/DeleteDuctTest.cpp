@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "project/DeleteDuctEdit.h"
 #include "project/PickDuct.h"
+#include "project/ProjectEdits.h"
 #include "project/ProjectModel.h"
 
 using namespace ventaro;
@@ -82,20 +82,20 @@ TEST(DeleteDuctEdit, UndoPutsTheRecordBackExactlyAndRedoTakesItAgain) {
     Project p = Numbered(5);
     p.HoldsResults = true;
     const std::vector<DuctRecord> before = p.Ducts;
-    DeleteDuctEdit edit(p, n);
-    edit.Redo(p);
-    EXPECT_EQ(edit.Duct(), n);
+    auto edit = DeletedDuct(p, n);
+    edit->Redo(p);
+    EXPECT_EQ(edit->Duct(), n);
     EXPECT_EQ(p.DuctCount(), 4);
     EXPECT_FALSE(p.HoldsResults);
     std::vector<DuctRecord> deleted = before;
     deleted.erase(deleted.begin() + n);
     EXPECT_EQ(p.Ducts, deleted);
-    edit.Undo(p);
+    edit->Undo(p);
     EXPECT_EQ(p.Ducts, before);  // Reserved, colours and all
     EXPECT_TRUE(p.HoldsResults);
-    edit.Redo(p);
+    edit->Redo(p);
     EXPECT_EQ(p.Ducts, deleted);
-    edit.Undo(p);
+    edit->Undo(p);
     EXPECT_EQ(p.Ducts, before);
   }
 }
@@ -103,10 +103,10 @@ TEST(DeleteDuctEdit, UndoPutsTheRecordBackExactlyAndRedoTakesItAgain) {
 TEST(DeleteDuctEdit, UndoingTheOnlyDuctBringsItBack) {
   Project p = Numbered(1);
   const std::vector<DuctRecord> before = p.Ducts;
-  DeleteDuctEdit edit(p, 1);
-  edit.Redo(p);
+  auto edit = DeletedDuct(p, 1);
+  edit->Redo(p);
   EXPECT_EQ(p.DuctCount(), 0);
-  edit.Undo(p);
+  edit->Undo(p);
   EXPECT_EQ(p.Ducts, before);
 }
 
@@ -126,7 +126,7 @@ TEST(DeleteDuctEdit, ItsNameTellsTheRenumbering) {
   for (const Case& c : cases) {
     const Project p = Numbered(c.ducts);
     EXPECT_EQ(DeleteDuctName(p, c.n), c.name);
-    EXPECT_EQ(DeleteDuctEdit(p, c.n).Name(), c.name);
+    EXPECT_EQ(DeletedDuct(p, c.n)->Name(), c.name);
   }
   Project odd = Numbered(2);
   odd.Ducts[1].Colour = 0;  // no kind: the digits alone, as its label

@@ -92,7 +92,7 @@ class HistoryUiTest : public QObject, public SolverWindowFixture<> {
     project::Project p;
     auto draw = [&] {
       QVERIFY(p.AppendDuct(project::RigidColour, 0, 0, 0.5, 0.5));
-      history->Push(std::make_unique<project::DrawDuctEdit>(p, false));
+      history->Push(project::DrawnDuct(p, false));
     };
     QVERIFY(history->IsClean());
     draw();
