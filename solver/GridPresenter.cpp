@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -255,20 +256,16 @@ void GridPresenter::MouseDown(int button, double x, double y) {
 }
 
 platform::Result<void> GridPresenter::DuctKindClicked(int index) {
-  switch (index) {
-    case 0:
-      project_.DrawColour = project::RigidColour;
-      break;
-    case 1:
-      project_.DrawColour = project::FlexibleColour;
-      break;
-    case 2:
-      project_.DrawColour = project::ConnectionColour;
-      break;
-    default:
-      return platform::Fail("Unknown Duct Type");
-  }
+  if (index < 0 || index >= static_cast<int>(std::size(kDuctKindColours)))
+    return platform::Fail("Unknown Duct Type");
+  project_.DrawColour = kDuctKindColours[index];
   return {};
+}
+
+int DuctKindIndex(float colour) {
+  for (int i = 0; i < static_cast<int>(std::size(kDuctKindColours)); ++i)
+    if (kDuctKindColours[i] == colour) return i;
+  return 0;
 }
 
 void GridPresenter::LessDuctClicked() {

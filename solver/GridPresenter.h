@@ -23,6 +23,12 @@
 namespace ventaro::solver {
 
 inline constexpr int kLeftButton = 1;
+
+// The kinds of optDuct(0) to optDuct(2), in index order.
+inline constexpr float kDuctKindColours[] = {project::RigidColour, project::FlexibleColour,
+                                             project::ConnectionColour};
+// The optDuct index of a kind; 0 (rigid) for a colour of no kind.
+int DuctKindIndex(float colour);
 inline constexpr int kRightButton = 2;
 inline constexpr int kMiddleButton = 4;
 

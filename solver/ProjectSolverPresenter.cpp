@@ -681,10 +681,7 @@ void ProjectSolverPresenter::Escape() {
   }
   if (!selecting_) return;
   StopSelecting();
-  int kind = 0;
-  if (project_.DrawColour == project::FlexibleColour) kind = 1;
-  if (project_.DrawColour == project::ConnectionColour) kind = 2;
-  view_.CheckDuctKind(kind);
+  view_.CheckDuctKind(DuctKindIndex(project_.DrawColour));
 }
 
 void ProjectSolverPresenter::SelectAt(int button, double x, double y) {
