@@ -35,13 +35,6 @@ constexpr double kRowsBelow = kRow + 60;
 // Past the last column, the drop, wide enough for its head.
 constexpr double kTableRight = kScheduleColumnLeft.back() + 1300;
 
-std::string KindName(float colour) {
-  if (colour == project::RigidColour) return "Rigid";
-  if (colour == project::FlexibleColour) return "Flexible";
-  if (colour == project::ConnectionColour) return "Connection";
-  return "";
-}
-
 std::string Figure(double value) {
   return platform::Shortest(value, Where::File);
 }
@@ -53,7 +46,7 @@ ScheduleRow RowOf(const project::DuctRecord& duct, int number, bool solved, doub
   };
   const bool connection = project::IsConnection(duct);
   cell(ScheduleColumn::Number) = project::DuctLabel(duct, number);
-  cell(ScheduleColumn::Kind) = KindName(duct.Colour);
+  cell(ScheduleColumn::Kind) = project::KindName(duct.Colour);
   if (!connection) {
     cell(ScheduleColumn::Flow) = Figure(duct.Flow);
     cell(ScheduleColumn::Size) = Figure(duct.Width) + " \u00D7 " + Figure(duct.Height);

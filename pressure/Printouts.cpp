@@ -78,14 +78,6 @@ void DrawNetwork(const project::Project& project, platform::Printer& printer) {
     project::PrintDuctLabel(printer, project.Ducts[static_cast<std::size_t>(i)], i, kBody, kInk);
 }
 
-// The kind on a block's type line; a record of no kind names none, as its label has no letter.
-std::string TypeName(float colour) {
-  if (colour == project::RigidColour) return "Rigid";
-  if (colour == project::FlexibleColour) return "Flexible";
-  if (colour == project::ConnectionColour) return "Connection";
-  return "";
-}
-
 void PrintBlock(const project::DuctRecord& duct, int number, platform::Printer& printer) {
   const auto body = [&printer](const std::string& text) { printer.PrintText(text, kBody, kInk); };
   const auto value = [](double v) { return platform::Shortest(v, Where::File); };
@@ -94,7 +86,8 @@ void PrintBlock(const project::DuctRecord& duct, int number, platform::Printer& 
   printer.PrintText("Duct Number " + project::DuctLabel(duct, number), kHeading, kInk);
   printer.PrintText("---", kHeading, kInk);
   body("");
-  body("Duct Type: " + TypeName(duct.Colour));
+  // A record of no kind names none on its type line, as its label has no letter.
+  body("Duct Type: " + project::KindName(duct.Colour));
   body("Flow Rate (L/s): \t" + value(duct.Flow));
   // The second tab is past the only stop and moves nothing; the label is short enough that
   // the first one already reaches the column.

@@ -51,6 +51,13 @@ bool Project::InsertDuct(std::int16_t n, const DuctRecord& record) {
   return true;
 }
 
+std::string KindName(float colour) {
+  if (colour == RigidColour) return "Rigid";
+  if (colour == FlexibleColour) return "Flexible";
+  if (colour == ConnectionColour) return "Connection";
+  return "";
+}
+
 std::string TypeLetter(float colour) {
   if (colour == RigidColour) return "R";
   if (colour == FlexibleColour) return "F";

@@ -78,6 +78,8 @@ inline constexpr double DuctRecord::*kBoxFields[] = {
     &DuctRecord::Length,       &DuctRecord::Velocity, &DuctRecord::LossPerMetre,
     &DuctRecord::EquivDiameter};
 
+// "Rigid", "Flexible", "Connection", or "" for any other colour, as the printouts name a kind.
+std::string KindName(float colour);
 // "R", "F", "C", or "" for any other colour.
 std::string TypeLetter(float colour);
 std::string TypeLetter(const DuctRecord& duct);
