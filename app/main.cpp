@@ -15,6 +15,7 @@
 #include "app/ProgramPaths.h"
 #include "app/StartupCheck.h"
 #include "lite/UserManual.h"
+#include "project/RecentProjects.h"
 #include "shell/platform/NumberText.h"
 
 int main(int argc, char** argv) {
@@ -80,10 +81,7 @@ int main(int argc, char** argv) {
   if (ventaro::app::QuitAfterStartRequested())
     ventaro::app::QuitAfterStart(program, programDir, soundFile);
   if (!program.Start()) return 1;
-  if (commandLine.file) {
-    std::error_code error;
-    const auto file = std::filesystem::absolute(*commandLine.file, error);
-    program.OpenProjectFile(error ? *commandLine.file : file.lexically_normal().string());
-  }
+  if (commandLine.file)
+    program.OpenProjectFile(ventaro::project::RecentProjectPath(*commandLine.file));
   return QApplication::exec();
 }
