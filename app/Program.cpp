@@ -5,15 +5,15 @@
 #include <ctime>
 #include <random>
 
+#include "app/AboutWindow.h"
+#include "app/PipSound.h"
 #include "lite/CalculatorPresenter.h"
 #include "lite/CalculatorWindow.h"
+#include "qt/QtDialogs.h"
+#include "qt/QtScreen.h"
+#include "qt/QtSound.h"
+#include "qt/QtViewer.h"
 #include "settings/OptionsDialog.h"
-#include "shell/PipSound.h"
-#include "shell/qt/AboutWindow.h"
-#include "shell/qt/QtDialogs.h"
-#include "shell/qt/QtScreen.h"
-#include "shell/qt/QtSound.h"
-#include "shell/qt/QtViewer.h"
 #include "solver/ProjectSolverWindow.h"
 #include "solver/RecentProjectsPresenter.h"
 
@@ -53,9 +53,9 @@ class Program::CalculatorLinks final : public lite::CalculatorHost {
  public:
   explicit CalculatorLinks(Program& program) : program_(program) {}
   void PlayPipSound() override {
-    shell::PlayPipSound(*program_.ports_.sound, program_.ports_.soundFile);
+    app::PlayPipSound(*program_.ports_.sound, program_.ports_.soundFile);
   }
-  void CheckReminder() noexcept override { shell::CheckReminder(program_.reminderEnv_); }
+  void CheckReminder() noexcept override { app::CheckReminder(program_.reminderEnv_); }
   void ShowAbout() override { program_.ShowAboutModal(); }
   void ShowOptions() override { program_.ShowOptions(program_.calculator_.data()); }
   void HideCalculator() override {
@@ -78,9 +78,7 @@ class Program::SolverLinks final : public solver::SolverHost {
  public:
   explicit SolverLinks(Program& program) : program_(program) {}
   void ShowOptions() override { program_.ShowOptions(program_.solver_.data()); }
-  void PlayPip() override {
-    shell::PlayPipSound(*program_.ports_.sound, program_.ports_.soundFile);
-  }
+  void PlayPip() override { app::PlayPipSound(*program_.ports_.sound, program_.ports_.soundFile); }
   void Closed() override { program_.CloseProjectSolver(); }
   void ProjectFileUsed(const std::string& path) override {
     // A list that cannot be kept costs the user nothing of the project itself.
@@ -101,7 +99,7 @@ class Program::DefaultsLinks final : public settings::DefaultsListener {
  public:
   explicit DefaultsLinks(Program& program) : program_(program) {}
   void DefaultsWritten() override {
-    (void)shell::StampMonth(*program_.ports_.store, *program_.ports_.clock);
+    (void)app::StampMonth(*program_.ports_.store, *program_.ports_.clock);
   }
 
  private:
@@ -109,7 +107,7 @@ class Program::DefaultsLinks final : public settings::DefaultsListener {
 };
 
 // What the monthly reminder asks of the program.
-class Program::ReminderLinks final : public shell::ReminderHost {
+class Program::ReminderLinks final : public app::ReminderHost {
  public:
   explicit ReminderLinks(Program& program) : program_(program) {}
   void ShowAboutModeless() override { program_.ShowAboutModeless(); }
@@ -127,13 +125,13 @@ Program::Program(ProgramPorts ports)
       ports_([&] {
         ProgramPorts p = std::move(ports);
         // The dialogs belong to the window the user works in.
-        p.dialogs = Fill<platform::Dialogs, qtshell::QtDialogs>(
+        p.dialogs = Fill<platform::Dialogs, qt::QtDialogs>(
             p.dialogs, own_->dialogs, std::function<QWidget*()>([this]() -> QWidget* {
-              return qtshell::WorkingWindow(QApplication::activeWindow(),
-                                            {solver_.data(), calculator_.data()});
+              return qt::WorkingWindow(QApplication::activeWindow(),
+                                       {solver_.data(), calculator_.data()});
             }));
-        p.screen = Fill<platform::Screen, qtshell::QtScreen>(p.screen, own_->screen);
-        p.sound = Fill<platform::Sound, qtshell::QtSound>(p.sound, own_->sound);
+        p.screen = Fill<platform::Screen, qt::QtScreen>(p.screen, own_->screen);
+        p.sound = Fill<platform::Sound, qt::QtSound>(p.sound, own_->sound);
         p.store = Fill<platform::UserStore, platform::FileUserStore>(
             p.store, own_->store, platform::FileUserStore::DefaultRoot());
         if (!p.clock) {
@@ -141,12 +139,12 @@ Program::Program(ProgramPorts ports)
           p.clock = own_->clock.get();
         }
         // A viewer that turns out to be missing is told of once xdg-open gives up.
-        p.viewer = Fill<platform::Viewer, qtshell::QtViewer>(
-            p.viewer, own_->viewer, qtshell::QtViewer::FailedLater([this](const std::string& path) {
+        p.viewer = Fill<platform::Viewer, qt::QtViewer>(
+            p.viewer, own_->viewer, qt::QtViewer::FailedLater([this](const std::string& path) {
               lite::ShowNoViewer(*ports_.dialogs, path);
             }));
-        p.workArea = Fill<platform::Screen, qtshell::QtScreen>(p.workArea, own_->workArea,
-                                                               qtshell::QtScreen::Area::Available);
+        p.workArea = Fill<platform::Screen, qt::QtScreen>(p.workArea, own_->workArea,
+                                                          qt::QtScreen::Area::Available);
         return p;
       }()),
       settingsEnv_{ports_.programDir, *ports_.dialogs, *defaultsLinks_},
@@ -175,7 +173,7 @@ bool Program::Start() {
     // No folder, so no configuration file: the defaults, and the reason they cannot be kept.
     settings_ = settings::DefaultSettings(ports_.programDir);
     settings_.ConfigFile = settings::kDefaultConfigFile;
-    (void)shell::StampMonth(*ports_.store, *ports_.clock);
+    (void)app::StampMonth(*ports_.store, *ports_.clock);
     settings::ShowDefaultsSet(
         *ports_.dialogs,
         platform::Fail("the folder " + failure->file + " could not be made: " + failure->reason));
@@ -196,7 +194,7 @@ lite::CalculatorWindow* Program::Calculator() const {
   return calculator_.data();
 }
 
-qtshell::AboutWindow* Program::ReminderAbout() const {
+qt::AboutWindow* Program::ReminderAbout() const {
   return about_.data();
 }
 
@@ -257,7 +255,7 @@ void Program::CloseProjectSolver() {
 }
 
 void Program::ShowAboutModeless() {
-  if (!about_) about_ = new qtshell::AboutWindow(*ports_.screen, *ports_.sound, ports_.soundFile);
+  if (!about_) about_ = new qt::AboutWindow(*ports_.screen, *ports_.sound, ports_.soundFile);
   about_->show();
   about_->raise();
   about_->activateWindow();
@@ -267,7 +265,7 @@ void Program::ShowAboutModeless() {
 }
 
 void Program::ShowAboutModal() {
-  qtshell::AboutWindow box(*ports_.screen, *ports_.sound, ports_.soundFile, calculator_);
+  qt::AboutWindow box(*ports_.screen, *ports_.sound, ports_.soundFile, calculator_);
   box.exec();
 }
 

@@ -11,23 +11,23 @@
 #include <optional>
 #include <vector>
 
+#include "app/Reminder.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Result.h"
+#include "platform/Screen.h"
+#include "platform/Sound.h"
+#include "platform/UserStore.h"
+#include "platform/Viewer.h"
 #include "pressure/PathPressure.h"
 #include "project/ProjectModel.h"
 #include "project/RecentProjects.h"
 #include "settings/Settings.h"
 #include "settings/SettingsPresenter.h"
-#include "shell/Reminder.h"
-#include "shell/platform/Clock.h"
-#include "shell/platform/Dialogs.h"
-#include "shell/platform/Result.h"
-#include "shell/platform/Screen.h"
-#include "shell/platform/Sound.h"
-#include "shell/platform/UserStore.h"
-#include "shell/platform/Viewer.h"
 
-namespace ventaro::qtshell {
+namespace ventaro::qt {
 class AboutWindow;
-}  // namespace ventaro::qtshell
+}  // namespace ventaro::qt
 
 namespace ventaro::lite {
 class CalculatorWindow;
@@ -96,7 +96,7 @@ class Program {
 
   lite::CalculatorWindow* Calculator() const;
   // The About box the monthly reminder opened, while it is open.
-  qtshell::AboutWindow* ReminderAbout() const;
+  qt::AboutWindow* ReminderAbout() const;
   // The Project Solver window, while it is open.
   solver::ProjectSolverWindow* Solver() const;
   settings::Settings& CurrentSettings() { return settings_; }
@@ -127,14 +127,14 @@ class Program {
   ProgramPorts ports_;
   settings::Settings settings_;
   settings::SettingsEnv settingsEnv_;
-  shell::ReminderEnv reminderEnv_;
+  app::ReminderEnv reminderEnv_;
   // The project outlives its window: closing the Project Solver keeps it until the next opening.
   project::Project project_;
   std::unique_ptr<project::RecentProjects> recent_;
   pressure::PathState path_;
   std::vector<std::filesystem::path> manualPlaces_;
   QPointer<lite::CalculatorWindow> calculator_;
-  QPointer<qtshell::AboutWindow> about_;
+  QPointer<qt::AboutWindow> about_;
   QPointer<solver::ProjectSolverWindow> solver_;
 };
 

@@ -1,6 +1,6 @@
 #include "app/ProgramPaths.h"
 
-#include "shell/platform/UserStore.h"
+#include "platform/UserStore.h"
 
 #include <unistd.h>
 

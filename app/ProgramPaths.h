@@ -3,7 +3,7 @@
 
 #include <filesystem>
 
-#include "shell/platform/Result.h"
+#include "platform/Result.h"
 
 namespace ventaro::app {
 

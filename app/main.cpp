@@ -15,8 +15,8 @@
 #include "app/ProgramPaths.h"
 #include "app/StartupCheck.h"
 #include "lite/UserManual.h"
+#include "platform/NumberText.h"
 #include "project/RecentProjects.h"
-#include "shell/platform/NumberText.h"
 
 int main(int argc, char** argv) {
   // Past the file size limit (ulimit -f) a write then fails with EFBIG and is reported, where

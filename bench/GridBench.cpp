@@ -29,9 +29,9 @@
 #include <variant>
 #include <vector>
 
-#include "shell/platform/DrawList.h"
-#include "shell/qt/CanvasWidget.h"
-#include "shell/qt/Twips.h"
+#include "platform/DrawList.h"
+#include "qt/CanvasWidget.h"
+#include "qt/Twips.h"
 
 using namespace ventaro;
 #endif
@@ -83,8 +83,7 @@ class PainterCanvas final : public platform::DrawList {
       : screen_(screen), batched_(batched) {}
 
   const QImage& Image() {
-    const QSize size(qtshell::ToPixelsX(screen_, WidthTwips()),
-                     qtshell::ToPixelsY(screen_, HeightTwips()));
+    const QSize size(qt::ToPixelsX(screen_, WidthTwips()), qt::ToPixelsY(screen_, HeightTwips()));
     if (image_.size() != size) image_ = QImage(size, QImage::Format_RGB32);
     QPainter painter(&image_);
     pen_.reset();
@@ -101,7 +100,7 @@ class PainterCanvas final : public platform::DrawList {
     QPainter& painter;
     void operator()(const platform::DrawClear& d) {
       c.Batch(painter);
-      painter.fillRect(c.image_.rect(), qtshell::ToQColor(d.background));
+      painter.fillRect(c.image_.rect(), qt::ToQColor(d.background));
       c.x_ = c.y_ = 0;
     }
     void operator()(const platform::DrawLine& d) {
@@ -140,7 +139,7 @@ class PainterCanvas final : public platform::DrawList {
         c.texts_.clear();
       }
       painter.setFont(c.qfont_);
-      painter.setPen(qtshell::ToQColor(d.colour));
+      painter.setPen(qt::ToQColor(d.colour));
       const QPointF at(c.x_ / c.tx(), c.y_ / c.ty());
       const QString text = QString::fromStdString(d.text);
       if (c.batched_) {
@@ -167,7 +166,7 @@ class PainterCanvas final : public platform::DrawList {
     if (pen_ == key && (rect ? lines_.empty() : rects_.empty())) return;
     Batch(painter);
     if (pen_ == key) return;
-    QPen pen(qtshell::ToQColor(colour));
+    QPen pen(qt::ToQColor(colour));
     pen.setWidth(width_);
     pen.setStyle(style_ == platform::LineStyle::Dashed ? Qt::DashLine : Qt::SolidLine);
     painter.setPen(pen);
@@ -260,9 +259,9 @@ BENCHMARK(BM_RedrawGridLogic)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 #ifdef VENTARO_BENCH_QT
 void BM_RedrawGridQtCanvas(benchmark::State& state) {
   FakeScreen screen{1280, 800};
-  qtshell::CanvasWidget picture(screen);
+  qt::CanvasWidget picture(screen);
   auto resize = [&](double width, double height) {
-    picture.resize(qtshell::ToPixelsX(screen, width), qtshell::ToPixelsY(screen, height));
+    picture.resize(qt::ToPixelsX(screen, width), qt::ToPixelsY(screen, height));
   };
   BenchView<decltype(resize)> view(resize, state.range(0) != 0);
   resize(screen.WidthTwips() - 200, screen.HeightTwips() - 1050);
@@ -291,10 +290,10 @@ void BM_RedrawGridPainter(benchmark::State& state) {
   FakeSound sound;
   MemoryDuctParametersView boxes;
   solver::DuctParametersPresenter parameters(project, boxes, screen);
-  qtshell::CanvasWidget widget(screen);
+  qt::CanvasWidget widget(screen);
   PainterCanvas fresh(screen, state.range(1) != 0);
   auto fit = [&](double width, double height) {
-    widget.resize(qtshell::ToPixelsX(screen, width), qtshell::ToPixelsY(screen, height));
+    widget.resize(qt::ToPixelsX(screen, width), qt::ToPixelsY(screen, height));
     fresh.SetSize(width, height);
   };
   BenchView<decltype(fit)> same(fit, state.range(0) != 0);

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "ExampleInputs.h"
-#include "bench/LargeProject.h"
 #include "calc/Sizing.h"
+#include "support/LargeProject.h"
 
 using namespace ventaro;
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <system_error>
 
+#include "platform/NumberText.h"
+#include "platform/Workers.h"
 #include "project/ProjectFile.h"
-#include "shell/platform/NumberText.h"
-#include "shell/platform/Workers.h"
 #include "solver/ProjectFilePresenter.h"
-#include "tests/support/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"
 
 using namespace ventaro;
 

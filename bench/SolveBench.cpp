@@ -4,9 +4,9 @@
 // caps make each search long, on all CPUs.
 #include <benchmark/benchmark.h>
 
-#include "bench/LargeProject.h"
+#include "platform/Workers.h"
 #include "project/Solve.h"
-#include "shell/platform/Workers.h"
+#include "support/LargeProject.h"
 
 using namespace ventaro;
 

@@ -7,11 +7,11 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 
-#include "bench/LargeProject.h"
 #include "project/Solve.h"
 #include "solver/DuctParametersDialog.h"
 #include "solver/ProjectSolverWindow.h"
 #include "support/FakePlatform.h"
+#include "support/LargeProject.h"
 #include "support/ScriptedDialogs.h"
 
 using namespace ventaro;

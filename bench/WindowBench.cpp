@@ -24,18 +24,18 @@
 #include <memory>
 
 #include "app/Program.h"
-#include "bench/LargeProject.h"
+#include "app/Reminder.h"
 #include "lite/CalculatorWindow.h"
+#include "platform/UserStore.h"
 #include "project/ProjectFile.h"
+#include "qt/CanvasWidget.h"
+#include "qt/QtPrinter.h"
 #include "settings/Config.h"
-#include "shell/Reminder.h"
-#include "shell/platform/UserStore.h"
-#include "shell/qt/CanvasWidget.h"
-#include "shell/qt/QtPrinter.h"
 #include "solver/DuctParametersDialog.h"
 #include "solver/ProjectSolverWindow.h"
 #include "support/FakePlatform.h"
 #include "support/FindControl.h"
+#include "support/LargeProject.h"
 #include "support/ScriptedDialogs.h"
 
 using namespace ventaro;
@@ -72,7 +72,7 @@ struct Session {
     if (!settings::SaveSettings(settings::DefaultSettings(dir), dir)) std::abort();
     store = std::make_unique<platform::FileUserStore>(dir / "registry");
     clock.now = {2026, 12, 18, 9, 0, 0};
-    (void)shell::StampMonth(*store, clock);
+    (void)app::StampMonth(*store, clock);
     if (!WriteProjectFile(bench::LargeProject(), projectFile)) std::abort();
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
@@ -83,7 +83,7 @@ struct Session {
     ports.sound = &sound;
     ports.store = store.get();
     ports.clock = &clock;
-    dialogs.printers = [this] { return std::make_unique<qtshell::QtPrinter>(printer); };
+    dialogs.printers = [this] { return std::make_unique<qt::QtPrinter>(printer); };
     program = std::make_unique<app::Program>(std::move(ports));
     program->Start();
     program->Calculator()->findChild<QAction*>("mnuFileMajor")->trigger();

@@ -27,10 +27,10 @@
 #include <string>
 
 #include "app/Program.h"
+#include "app/Reminder.h"
 #include "lite/CalculatorWindow.h"
+#include "platform/UserStore.h"
 #include "settings/Config.h"
-#include "shell/Reminder.h"
-#include "shell/platform/UserStore.h"
 #include "solver/ProjectSolverWindow.h"
 
 using namespace ventaro;
@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
   std::filesystem::copy_file(VENTARO_EXAMPLES "/Office.vpj", dir / "Input.vpj");
   platform::FileUserStore store(dir / "registry");
   platform::SystemClock clock;
-  (void)shell::StampMonth(store, clock);  // no reminder between the rounds
+  (void)app::StampMonth(store, clock);  // no reminder between the rounds
   app::ProgramPorts ports;
   ports.programDir = dir;
   ports.soundFile = VENTARO_SOUND;

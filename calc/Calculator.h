@@ -11,9 +11,9 @@
 #include <optional>
 #include <vector>
 
+#include "platform/Colour.h"
+#include "platform/Result.h"
 #include "settings/Settings.h"
-#include "shell/platform/Colour.h"
-#include "shell/platform/Result.h"
 
 namespace ventaro::calc {
 

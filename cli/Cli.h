@@ -9,11 +9,11 @@
 #include <string>
 
 #include "network/System.h"
-#include "pressure/DuctSchedule.h"
+#include "platform/Clock.h"
+#include "platform/Result.h"
 #include "pressure/PathPressure.h"
 #include "project/ProjectModel.h"
-#include "shell/platform/Clock.h"
-#include "shell/platform/Result.h"
+#include "report/DuctSchedule.h"
 
 namespace ventaro::cli {
 
@@ -28,7 +28,7 @@ struct PdfPrintout {
   bool withData = false;
   std::string pdf;
   const platform::Result<network::SystemAnalysis>* system = nullptr;
-  const pressure::DuctSchedule* schedule = nullptr;
+  const report::DuctSchedule* schedule = nullptr;
   std::string fileName;                    // the project file's name, without its folder
   const platform::Clock* clock = nullptr;  // none: the system's
 };

@@ -10,11 +10,11 @@
 #include <cstdio>
 #include <memory>
 
-#include "network/SystemPage.h"
-#include "pressure/DuctSchedule.h"
-#include "pressure/PageFooter.h"
-#include "pressure/Printouts.h"
-#include "shell/qt/QtPrinter.h"
+#include "qt/QtPrinter.h"
+#include "report/DuctSchedule.h"
+#include "report/PageFooter.h"
+#include "report/Printouts.h"
+#include "report/SystemPage.h"
 
 namespace ventaro::cli {
 namespace {
@@ -71,15 +71,15 @@ platform::Result<void> PrintPdf(const PdfPrintout& printout) {
   printer.setOutputFormat(QPrinter::PdfFormat);
   printer.setOutputFileName(QString::fromStdString(printout.pdf));
   printer.setDocName(QStringLiteral("Ventaro"));
-  qtshell::QtPrinter qtPort(printer);
-  pressure::FooterPrinter port(qtPort, {printout.fileName, printout.clock});
+  qt::QtPrinter qtPort(printer);
+  report::FooterPrinter port(qtPort, {printout.fileName, printout.clock});
   // Colour, as the print button sets it before its copies.
   port.SetColourMode(true);
-  if (printout.plot) return pressure::PrintPlotPage(*printout.plot, port);
-  if (printout.schedule) return pressure::PrintSchedulePages(*printout.schedule, port);
-  pressure::TrailingPages system;
-  if (printout.system) system = network::SystemPages(printout.project, *printout.system, port);
-  return pressure::PrintProjectPages(printout.project, port, printout.withData, system);
+  if (printout.plot) return report::PrintPlotPage(*printout.plot, port);
+  if (printout.schedule) return report::PrintSchedulePages(*printout.schedule, port);
+  report::TrailingPages system;
+  if (printout.system) system = report::SystemPages(printout.project, *printout.system, port);
+  return report::PrintProjectPages(printout.project, port, printout.withData, system);
 }
 
 }  // namespace ventaro::cli

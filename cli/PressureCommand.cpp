@@ -3,8 +3,8 @@
 #include "cli/Commands.h"
 #include "cli/JsonText.h"
 #include "cli/Tool.h"
+#include "platform/NumberText.h"
 #include "pressure/PathPressure.h"
-#include "shell/platform/NumberText.h"
 
 namespace ventaro::cli {
 

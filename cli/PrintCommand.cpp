@@ -6,9 +6,9 @@
 #include "cli/Commands.h"
 #include "cli/Tool.h"
 #include "network/System.h"
-#include "pressure/DuctSchedule.h"
+#include "platform/Result.h"
 #include "pressure/PathPressure.h"
-#include "shell/platform/Result.h"
+#include "report/DuctSchedule.h"
 
 namespace ventaro::cli {
 
@@ -26,9 +26,9 @@ int Print(const std::string& file, const std::string& pdf, bool withData, bool s
     if (!computed) throw UsageError{computed.error().reason};
     plot = std::move(computed->path);
   }
-  std::optional<pressure::DuctSchedule> rows;
+  std::optional<report::DuctSchedule> rows;
   if (schedule) {
-    auto made = pressure::MakeDuctSchedule(project, settings.FluidTemp);
+    auto made = report::MakeDuctSchedule(project, settings.FluidTemp);
     if (!made) {
       Say(err, platform::FailureText(made.error()));
       return 2;

@@ -4,8 +4,8 @@
 #include "cli/Commands.h"
 #include "cli/JsonText.h"
 #include "cli/Tool.h"
-#include "shell/platform/Colour.h"
-#include "shell/platform/NumberText.h"
+#include "platform/Colour.h"
+#include "platform/NumberText.h"
 
 namespace ventaro::cli {
 namespace {

@@ -5,9 +5,9 @@
 #include <utility>
 
 #include "network/SafetyFactor.h"
+#include "platform/ShownText.h"
 #include "project/ProjectFile.h"
 #include "settings/Config.h"
-#include "shell/platform/ShownText.h"
 
 namespace ventaro::cli {
 namespace {

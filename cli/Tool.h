@@ -8,9 +8,9 @@
 #include <string>
 
 #include "network/Topology.h"
+#include "platform/NumberText.h"
 #include "project/ProjectModel.h"
 #include "settings/Settings.h"
-#include "shell/platform/NumberText.h"
 
 namespace ventaro::cli {
 

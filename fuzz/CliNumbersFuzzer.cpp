@@ -14,8 +14,8 @@
 
 #include "Check.h"
 #include "CliTempDir.h"
+#include "platform/NumberText.h"
 #include "project/ProjectFile.h"
-#include "shell/platform/NumberText.h"
 
 using namespace ventaro;
 

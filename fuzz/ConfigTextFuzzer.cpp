@@ -5,8 +5,8 @@
 #include <string>
 
 #include "Check.h"
+#include "platform/NumberText.h"
 #include "settings/Config.h"
-#include "shell/platform/NumberText.h"
 
 using namespace ventaro;
 

@@ -16,7 +16,7 @@
 
 #include "Check.h"
 #include "calc/Rounding.h"
-#include "shell/platform/NumberText.h"
+#include "platform/NumberText.h"
 
 using namespace ventaro;
 

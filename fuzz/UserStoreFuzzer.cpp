@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Check.h"
-#include "shell/platform/UserStore.h"
+#include "platform/UserStore.h"
 
 using namespace ventaro;
 

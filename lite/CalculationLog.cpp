@@ -5,8 +5,8 @@
 #include <utility>
 
 #include "calc/Rounding.h"
-#include "shell/platform/NumberText.h"
-#include "shell/platform/SafeFile.h"
+#include "platform/NumberText.h"
+#include "platform/SafeFile.h"
 
 namespace ventaro::lite {
 namespace {

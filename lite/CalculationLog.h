@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/Result.h"
+#include "platform/Viewer.h"
 #include "settings/Settings.h"
-#include "shell/platform/Clock.h"
-#include "shell/platform/Dialogs.h"
-#include "shell/platform/Result.h"
-#include "shell/platform/Viewer.h"
 
 namespace ventaro::lite {
 

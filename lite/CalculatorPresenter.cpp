@@ -7,9 +7,9 @@
 
 #include "lite/KeyStrokes.h"
 #include "lite/UserManual.h"
-#include "shell/platform/FileNames.h"
-#include "shell/platform/Keys.h"
-#include "shell/platform/NumberText.h"
+#include "platform/FileNames.h"
+#include "platform/Keys.h"
+#include "platform/NumberText.h"
 
 namespace ventaro::lite {
 

@@ -12,12 +12,12 @@
 #include "lite/CalculationLog.h"
 #include "lite/CalculatorView.h"
 #include "lite/ResultsPresenter.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/RecentFile.h"
+#include "platform/Screen.h"
+#include "platform/Viewer.h"
 #include "settings/Settings.h"
-#include "shell/platform/Clock.h"
-#include "shell/platform/Dialogs.h"
-#include "shell/platform/RecentFile.h"
-#include "shell/platform/Screen.h"
-#include "shell/platform/Viewer.h"
 
 namespace ventaro::lite {
 

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "shell/platform/ResultsGrid.h"
+#include "platform/ResultsGrid.h"
 
 namespace ventaro::lite {
 

@@ -1,5 +1,5 @@
 #include "lite/CalculatorWindow.h"
-#include "shell/qt/Fonts.h"
+#include "qt/Fonts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -21,11 +21,11 @@
 #include <utility>
 
 #include "lite/Icons.h"
-#include "shell/platform/Keys.h"
-#include "shell/qt/QtResultsGrid.h"
-#include "shell/qt/RecentMenu.h"
-#include "shell/qt/Twips.h"
-#include "shell/qt/TypedCharacter.h"
+#include "platform/Keys.h"
+#include "qt/QtResultsGrid.h"
+#include "qt/RecentMenu.h"
+#include "qt/Twips.h"
+#include "qt/TypedCharacter.h"
 
 namespace ventaro::lite {
 
@@ -39,7 +39,7 @@ CalculatorWindow::CalculatorWindow(settings::Settings& settings, platform::Dialo
   setWindowIcon(WindowIcon());
   setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint);
-  setFont(qtshell::SansFont(8.25));
+  setFont(qt::SansFont(8.25));
   BuildControls();
   BuildMenus();
   logic_ = std::make_unique<CalculatorPresenter>(*this, settings, dialogs, screen, host,
@@ -51,12 +51,12 @@ CalculatorWindow::CalculatorWindow(settings::Settings& settings, platform::Dialo
 }
 
 void CalculatorWindow::RefreshRecentProjects() {
-  qtshell::FillRecentMenu(*mnuFileRecent_, "mnuFileRecent", logic_->RecentProjects(),
-                          [this](const std::string& file) { logic_->RecentProjectCommand(file); });
+  qt::FillRecentMenu(*mnuFileRecent_, "mnuFileRecent", logic_->RecentProjects(),
+                     [this](const std::string& file) { logic_->RecentProjectCommand(file); });
 }
 
 void CalculatorWindow::dragEnterEvent(QDragEnterEvent* event) {
-  const auto file = qtshell::DroppedLocalFile(event->mimeData());
+  const auto file = qt::DroppedLocalFile(event->mimeData());
   if (file && IsDroppedProject(*file)) {
     event->acceptProposedAction();
   } else {
@@ -65,7 +65,7 @@ void CalculatorWindow::dragEnterEvent(QDragEnterEvent* event) {
 }
 
 void CalculatorWindow::dropEvent(QDropEvent* event) {
-  const auto file = qtshell::DroppedLocalFile(event->mimeData());
+  const auto file = qt::DroppedLocalFile(event->mimeData());
   if (!file || !IsDroppedProject(*file)) {
     event->ignore();
     return;
@@ -77,7 +77,7 @@ void CalculatorWindow::dropEvent(QDropEvent* event) {
 CalculatorWindow::~CalculatorWindow() = default;
 
 QRect CalculatorWindow::Place(double left, double top, double width, double height) const {
-  return qtshell::TwipRect(screen_, left, top, width, height);
+  return qt::TwipRect(screen_, left, top, width, height);
 }
 
 void CalculatorWindow::BuildControls() {
@@ -139,14 +139,14 @@ void CalculatorWindow::BuildControls() {
   // Row boundaries in whole pixels, so the five rows fill the grid's 1215 twips.
   std::vector<int> rowHeights;
   for (int row = 0; row < 5; ++row) {
-    rowHeights.push_back(qtshell::ToPixelsY(screen_, 243.0 * (row + 1)) -
-                         qtshell::ToPixelsY(screen_, 243.0 * row));
+    rowHeights.push_back(qt::ToPixelsY(screen_, 243.0 * (row + 1)) -
+                         qt::ToPixelsY(screen_, 243.0 * row));
   }
-  grid_ = std::make_unique<qtshell::QtResultsGrid>(5, 4, client);
+  grid_ = std::make_unique<qt::QtResultsGrid>(5, 4, client);
   grid_->Widget()->setObjectName("grdMinorCalc");
   grid_->Widget()->setGeometry(Place(360, 1320, 2895, 1215));
   for (int row = 0; row < 5; ++row) grid_->SetRowHeight(row, rowHeights[static_cast<size_t>(row)]);
-  otherShapes_ = std::make_unique<qtshell::QtResultsGrid>(1, 4, client);
+  otherShapes_ = std::make_unique<qt::QtResultsGrid>(1, 4, client);
   otherShapes_->Widget()->setObjectName("grdOtherShapes");
   otherShapes_->Widget()->setGeometry(Place(240, 2640, 3015, 255));
   otherShapes_->SetRowHeight(0, otherShapes_->Widget()->height());
@@ -164,7 +164,7 @@ void CalculatorWindow::BuildControls() {
     connect(log, &QPushButton::clicked, this, [this, i] { logic_->LogButtonClicked(i); });
     logButtons_[static_cast<size_t>(i)] = log;
   }
-  markers_ = std::make_unique<qtshell::QtRatioMarkers>(markerLabels);
+  markers_ = std::make_unique<qt::QtRatioMarkers>(markerLabels);
 
   cmdMoreInfo_ = new QPushButton("&More", client);
   cmdMoreInfo_->setObjectName("cmdMoreInfo");
@@ -346,8 +346,8 @@ int CalculatorWindow::CurrentCol() const {
 
 void CalculatorWindow::SetColumnWidthsTwips(double grid, double otherShapes) {
   for (int col = 0; col < 4; ++col) {
-    grid_->SetColumnWidth(col, qtshell::ToPixelsX(screen_, grid));
-    otherShapes_->SetColumnWidth(col, qtshell::ToPixelsX(screen_, otherShapes));
+    grid_->SetColumnWidth(col, qt::ToPixelsX(screen_, grid));
+    otherShapes_->SetColumnWidth(col, qt::ToPixelsX(screen_, otherShapes));
   }
 }
 
@@ -356,26 +356,26 @@ bool CalculatorWindow::IsOnScreen() const {
 }
 
 double CalculatorWindow::OuterHeightTwips() const {
-  return qtshell::ToTwipsY(screen_, height());
+  return qt::ToTwipsY(screen_, height());
 }
 double CalculatorWindow::OuterLeftTwips() const {
-  return qtshell::ToTwipsX(screen_, x());
+  return qt::ToTwipsX(screen_, x());
 }
 double CalculatorWindow::OuterTopTwips() const {
-  return qtshell::ToTwipsY(screen_, y());
+  return qt::ToTwipsY(screen_, y());
 }
 double CalculatorWindow::OuterWidthTwips() const {
-  return qtshell::ToTwipsX(screen_, width());
+  return qt::ToTwipsX(screen_, width());
 }
 
 void CalculatorWindow::PlaceWindow(double left, double top, double width, double height) {
-  setFixedSize(qtshell::ToPixelsX(screen_, width), qtshell::ToPixelsY(screen_, height));
-  move(qtshell::ToPixelsX(screen_, left), qtshell::ToPixelsY(screen_, top));
+  setFixedSize(qt::ToPixelsX(screen_, width), qt::ToPixelsY(screen_, height));
+  move(qt::ToPixelsX(screen_, left), qt::ToPixelsY(screen_, top));
   FitClient();
 }
 
 void CalculatorWindow::SetOuterHeightTwips(double height) {
-  setFixedSize(width(), qtshell::ToPixelsY(screen_, height));
+  setFixedSize(width(), qt::ToPixelsY(screen_, height));
   FitClient();
 }
 
@@ -383,8 +383,7 @@ void CalculatorWindow::FitClient() {
   // The designed window frame (title bar, menu bar and borders) takes 650 twips of the outer
   // height: 3950 leaves the client area ending just below cmdMoreInfo, 6050 shows all of it.
   constexpr double kFrameTwips = 650;
-  client_->setGeometry(0, 0, width(),
-                       qtshell::ToPixelsY(screen_, OuterHeightTwips() - kFrameTwips));
+  client_->setGeometry(0, 0, width(), qt::ToPixelsY(screen_, OuterHeightTwips() - kFrameTwips));
 }
 
 void CalculatorWindow::SetTopmost(bool topmost, int left, int top, int width, int height) {
@@ -417,7 +416,7 @@ bool CalculatorWindow::eventFilter(QObject* watched, QEvent* event) {
   const Box box = BoxOf(watched);
   switch (event->type()) {
     case QEvent::KeyPress: {
-      const auto typed = qtshell::TypedCharacter(*static_cast<QKeyEvent*>(event));
+      const auto typed = qt::TypedCharacter(*static_cast<QKeyEvent*>(event));
       // A character first clears the results, then goes into the box (Enter does not).
       if (typed && logic_->CharacterTyped(box, *typed)) return true;
       break;

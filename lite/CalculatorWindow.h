@@ -16,10 +16,10 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace ventaro::qtshell {
+namespace ventaro::qt {
 class QtResultsGrid;
 class QtRatioMarkers;
-}  // namespace ventaro::qtshell
+}  // namespace ventaro::qt
 
 namespace ventaro::lite {
 
@@ -91,9 +91,9 @@ class CalculatorWindow : public QMainWindow, public CalculatorView {
   std::array<QLineEdit*, lite::kBoxCount> boxes_{};  // in the order of lite::Box
   std::array<QLabel*, 5> ratios_{};
   std::array<QPushButton*, 5> logButtons_{};
-  std::unique_ptr<qtshell::QtResultsGrid> grid_;
-  std::unique_ptr<qtshell::QtResultsGrid> otherShapes_;
-  std::unique_ptr<qtshell::QtRatioMarkers> markers_;
+  std::unique_ptr<qt::QtResultsGrid> grid_;
+  std::unique_ptr<qt::QtResultsGrid> otherShapes_;
+  std::unique_ptr<qt::QtRatioMarkers> markers_;
   QAction* mnuFileLog_ = nullptr;
   QMenu* mnuFileRecent_ = nullptr;
   QAction* mnuViewOnTop_ = nullptr;

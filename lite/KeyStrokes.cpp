@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "lite/CalculatorPresenter.h"
-#include "shell/platform/NumberText.h"
+#include "platform/NumberText.h"
 
 namespace ventaro::lite {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "lite/CalculatorView.h"
-#include "shell/platform/Keys.h"
+#include "platform/Keys.h"
 
 namespace ventaro::lite {
 class CalculatorPresenter;

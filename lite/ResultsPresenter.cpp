@@ -1,6 +1,6 @@
 #include "lite/ResultsPresenter.h"
 
-#include "shell/platform/NumberText.h"
+#include "platform/NumberText.h"
 
 namespace ventaro::lite {
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 
 #include "calc/Calculator.h"
-#include "shell/platform/ResultsGrid.h"
+#include "platform/ResultsGrid.h"
 
 namespace ventaro::lite {
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform/Result.h"
-#include "shell/platform/Viewer.h"
+#include "platform/Result.h"
+#include "platform/Viewer.h"
 
 namespace ventaro::lite {
 

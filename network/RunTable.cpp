@@ -1,6 +1,6 @@
 #include "network/RunTable.h"
 
-#include "shell/platform/NumberText.h"
+#include "platform/NumberText.h"
 
 namespace ventaro::network {
 namespace {

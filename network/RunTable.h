@@ -7,8 +7,8 @@
 #include <string>
 
 #include "network/System.h"
+#include "platform/Result.h"
 #include "project/ProjectModel.h"
-#include "shell/platform/Result.h"
 
 namespace ventaro::network {
 

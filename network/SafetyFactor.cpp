@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "shell/platform/ShownText.h"
+#include "platform/ShownText.h"
 
 namespace ventaro::network {
 

@@ -8,9 +8,9 @@
 
 #include <string_view>
 
-#include "shell/platform/NumberText.h"
-#include "shell/platform/Result.h"
-#include "shell/platform/UserStore.h"
+#include "platform/NumberText.h"
+#include "platform/Result.h"
+#include "platform/UserStore.h"
 
 namespace ventaro::network {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "shell/platform/NumberText.h"
+#include "platform/NumberText.h"
 
 namespace ventaro::network {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "network/Topology.h"
+#include "platform/Result.h"
 #include "project/ProjectModel.h"
-#include "shell/platform/Result.h"
 
 namespace ventaro::network {
 

@@ -12,8 +12,8 @@
 
 #include "network/SafetyFactor.h"
 #include "network/Topology.h"
+#include "platform/Result.h"
 #include "project/ProjectModel.h"
-#include "shell/platform/Result.h"
 
 namespace ventaro::network {
 

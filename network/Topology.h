@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Result.h"
 #include "project/ProjectModel.h"
-#include "shell/platform/Result.h"
 
 namespace ventaro::network {
 

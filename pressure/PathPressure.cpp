@@ -5,8 +5,8 @@
 #include "calc/CalcError.h"
 #include "calc/Checked.h"
 #include "calc/FluidProperties.h"
-#include "shell/platform/NumberText.h"
-#include "shell/platform/ShownText.h"
+#include "platform/NumberText.h"
+#include "platform/ShownText.h"
 
 namespace ventaro::pressure {
 namespace {

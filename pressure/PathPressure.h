@@ -11,9 +11,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Result.h"
 #include "project/ProjectModel.h"
 #include "settings/Settings.h"
-#include "shell/platform/Result.h"
 
 namespace ventaro::pressure {
 

@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/NumberText.h"
 #include "project/NetworkDrawing.h"
-#include "shell/platform/NumberText.h"
 
 namespace ventaro::pressure {
 

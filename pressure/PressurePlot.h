@@ -4,10 +4,10 @@
 // until the next redraw. The printout draws the same plot on paper with its own layout.
 #pragma once
 
+#include "platform/Canvas.h"
+#include "platform/Result.h"
 #include "pressure/PathPressure.h"
 #include "project/ProjectModel.h"
-#include "shell/platform/Canvas.h"
-#include "shell/platform/Result.h"
 
 namespace ventaro::pressure {
 

@@ -4,8 +4,8 @@
 // size, read afresh at every call; nothing here keeps state between calls.
 #pragma once
 
+#include "platform/Canvas.h"
 #include "project/ProjectModel.h"
-#include "shell/platform/Canvas.h"
 
 namespace ventaro::project {
 

@@ -14,11 +14,11 @@
 #include <utility>
 #include <vector>
 
-#include "shell/platform/FileNames.h"
-#include "shell/platform/NumberText.h"
-#include "shell/platform/SafeFile.h"
-#include "shell/platform/ShownText.h"
-#include "shell/platform/Workers.h"
+#include "platform/FileNames.h"
+#include "platform/NumberText.h"
+#include "platform/SafeFile.h"
+#include "platform/ShownText.h"
+#include "platform/Workers.h"
 
 namespace ventaro::project {
 namespace {

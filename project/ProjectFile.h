@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/Result.h"
 #include "project/ProjectModel.h"
 #include "settings/Settings.h"
-#include "shell/platform/Result.h"
 
 namespace ventaro::project {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform/RecentFile.h"
-#include "shell/platform/Result.h"
-#include "shell/platform/UserStore.h"
+#include "platform/RecentFile.h"
+#include "platform/Result.h"
+#include "platform/UserStore.h"
 
 namespace ventaro::project {
 

@@ -13,7 +13,7 @@
 #include "calc/CalcError.h"
 #include "calc/Rounding.h"
 #include "calc/Sizing.h"
-#include "shell/platform/Workers.h"
+#include "platform/Workers.h"
 
 namespace ventaro::project {
 namespace {

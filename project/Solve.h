@@ -10,9 +10,9 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Result.h"
 #include "project/ProjectModel.h"
 #include "settings/Settings.h"
-#include "shell/platform/Result.h"
 
 namespace ventaro::project {
 

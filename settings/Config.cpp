@@ -7,10 +7,10 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/NumberText.h"
+#include "platform/SafeFile.h"
+#include "platform/ShownText.h"
 #include "settings/OptionsPresenter.h"
-#include "shell/platform/NumberText.h"
-#include "shell/platform/SafeFile.h"
-#include "shell/platform/ShownText.h"
 
 namespace ventaro::settings {
 namespace {

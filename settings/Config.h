@@ -8,8 +8,8 @@
 #include <filesystem>
 #include <string>
 
+#include "platform/Result.h"
 #include "settings/Settings.h"
-#include "shell/platform/Result.h"
 
 namespace ventaro::settings {
 

@@ -1,6 +1,6 @@
 #include "settings/OptionsDialog.h"
-#include "shell/qt/DialogKeys.h"
-#include "shell/qt/Fonts.h"
+#include "qt/DialogKeys.h"
+#include "qt/Fonts.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -12,7 +12,7 @@
 #include <QTimer>
 #include <utility>
 
-#include "shell/qt/Twips.h"
+#include "qt/Twips.h"
 
 namespace ventaro::settings {
 
@@ -34,7 +34,7 @@ OptionsDialog::OptionsDialog(Settings& settings, const SettingsEnv& env, platfor
   setWindowTitle(QString());
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
-  setFont(qtshell::SansFont(8.25));
+  setFont(qt::SansFont(8.25));
   setFixedSize(Place(0, 0, kClientWidth, kClientHeight).size());
   BuildControls();
   OptionsView& view = *this;
@@ -46,7 +46,7 @@ OptionsDialog::OptionsDialog(Settings& settings, const SettingsEnv& env, platfor
 OptionsDialog::~OptionsDialog() = default;
 
 QRect OptionsDialog::Place(double left, double top, double width, double height) const {
-  return qtshell::TwipRect(screen_, left, top, width, height);
+  return qt::TwipRect(screen_, left, top, width, height);
 }
 
 void OptionsDialog::BuildControls() {
@@ -75,7 +75,7 @@ void OptionsDialog::BuildControls() {
   };
 
   lblConfigFile_ = label("lblConfigFile", QString(), Place(210, 105, 5370, 330));
-  lblConfigFile_->setFont(qtshell::SansFont(12, true));
+  lblConfigFile_->setFont(qt::SansFont(12, true));
 
   label("lblDefPath", settings::Caption(Box::DefPath), Place(210, 525, 1380, 225));
   box(Box::DefPath, "txtDefPath", Place(1785, 525, 2790, 285));
@@ -141,7 +141,7 @@ QLineEdit* OptionsDialog::BoxWidget(Box box) const {
 }
 
 void OptionsDialog::keyPressEvent(QKeyEvent* event) {
-  if (!qtshell::SwallowEnterAndEscape(event)) QDialog::keyPressEvent(event);
+  if (!qt::SwallowEnterAndEscape(event)) QDialog::keyPressEvent(event);
 }
 
 bool OptionsDialog::eventFilter(QObject* watched, QEvent* event) {

@@ -4,7 +4,7 @@
 #include <optional>
 #include <utility>
 
-#include "shell/platform/NumberText.h"
+#include "platform/NumberText.h"
 
 namespace ventaro::settings {
 namespace {

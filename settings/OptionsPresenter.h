@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
+#include "platform/NumberText.h"
+#include "platform/Screen.h"
 #include "settings/Config.h"
 #include "settings/Settings.h"
 #include "settings/SettingsPresenter.h"
-#include "shell/platform/NumberText.h"
-#include "shell/platform/Screen.h"
 
 namespace ventaro::settings {
 

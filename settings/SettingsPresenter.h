@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
+#include "platform/Dialogs.h"
+#include "platform/Result.h"
 #include "settings/Config.h"
 #include "settings/Settings.h"
-#include "shell/platform/Dialogs.h"
-#include "shell/platform/Result.h"
 
 namespace ventaro::settings {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "shell/platform/NumberText.h"
+#include "platform/NumberText.h"
 
 namespace ventaro::solver {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Colour.h"
 #include "project/ProjectModel.h"
-#include "shell/platform/Colour.h"
 #include "solver/DuctParametersView.h"
 
 namespace ventaro::solver {

@@ -9,11 +9,11 @@
 #include <QScrollBar>
 #include <QTimer>
 
-#include "shell/qt/DialogKeys.h"
-#include "shell/qt/Fonts.h"
-#include "shell/qt/QtColour.h"
-#include "shell/qt/Twips.h"
-#include "shell/qt/TypedCharacter.h"
+#include "qt/DialogKeys.h"
+#include "qt/Fonts.h"
+#include "qt/QtColour.h"
+#include "qt/Twips.h"
+#include "qt/TypedCharacter.h"
 
 namespace ventaro::solver {
 
@@ -44,7 +44,7 @@ DuctParametersDialog::DuctParametersDialog(project::Project& project,
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setAttribute(Qt::WA_ShowWithoutActivating);
   setModal(false);
-  setFont(qtshell::SansFont(8.25));
+  setFont(qt::SansFont(8.25));
   setFixedSize(Place(0, 0, kClientWidth, kClientHeight).size());
   BuildControls();
   logic_ = std::make_unique<DuctParametersPresenter>(project, *this, screen);
@@ -53,7 +53,7 @@ DuctParametersDialog::DuctParametersDialog(project::Project& project,
 DuctParametersDialog::~DuctParametersDialog() = default;
 
 QRect DuctParametersDialog::Place(double left, double top, double width, double height) const {
-  return qtshell::TwipRect(screen_, left, top, width, height);
+  return qt::TwipRect(screen_, left, top, width, height);
 }
 
 void DuctParametersDialog::BuildControls() {
@@ -67,7 +67,7 @@ void DuctParametersDialog::BuildControls() {
 
   label("lblDuct", "Duct:", Place(kCaptionLeft, 60, 560, 255));
   lblDuctNo_ = label("lblDuctNo", "1", Place(600, 0, 900, 375));
-  lblDuctNo_->setFont(qtshell::SansFont(13.5, true));
+  lblDuctNo_->setFont(qt::SansFont(13.5, true));
   DuctParametersDialog::SetDuctLabel("1", platform::kDarkGreen);
 
   chkFollowOn_ = new QCheckBox("&Follow On", this);
@@ -90,8 +90,8 @@ void DuctParametersDialog::BuildControls() {
   label("lblValue", "Value", Place(kCaptionLeft + kCaptionWidth, 630, kBoxWidth, 225));
 
   QPalette boxPalette = palette();
-  boxPalette.setColor(QPalette::Text, qtshell::ToQColor(kBoxText));
-  boxPalette.setColor(QPalette::Base, qtshell::ToQColor(platform::kWhite));
+  boxPalette.setColor(QPalette::Text, qt::ToQColor(kBoxText));
+  boxPalette.setColor(QPalette::Base, qt::ToQColor(platform::kWhite));
   for (int i = 1; i <= 8; ++i) {
     const double top = kFirstRowTop + kRowPitch * (i - 1);
     label(QString("lblParam(%1)").arg(i), solver::kParameterCaptions[i],
@@ -136,8 +136,8 @@ void DuctParametersDialog::SetReadOnly(int box, bool readOnly) {
 void DuctParametersDialog::SetGrey(int box, bool grey) {
   QLineEdit* widget = BoxWidget(box);
   QPalette boxPalette = widget->palette();
-  boxPalette.setColor(QPalette::Base, grey ? palette().color(QPalette::Window)
-                                           : qtshell::ToQColor(platform::kWhite));
+  boxPalette.setColor(QPalette::Base,
+                      grey ? palette().color(QPalette::Window) : qt::ToQColor(platform::kWhite));
   widget->setPalette(boxPalette);
 }
 
@@ -171,7 +171,7 @@ void DuctParametersDialog::SetDuctLabel(const std::string& caption,
                                static_cast<std::uint32_t>(background.green()),
                                static_cast<std::uint32_t>(background.blue())));
     QPalette labelPalette = lblDuctNo_->palette();
-    labelPalette.setColor(QPalette::WindowText, qtshell::ToQColor(readable));
+    labelPalette.setColor(QPalette::WindowText, qt::ToQColor(readable));
     lblDuctNo_->setPalette(labelPalette);
   }
 }
@@ -212,11 +212,11 @@ void DuctParametersDialog::PlaceDialog(int leftPixels, int topPixels) {
 }
 
 double DuctParametersDialog::WidthTwips() const {
-  return qtshell::ToTwipsX(screen_, frameGeometry().width());
+  return qt::ToTwipsX(screen_, frameGeometry().width());
 }
 
 double DuctParametersDialog::HeightTwips() const {
-  return qtshell::ToTwipsY(screen_, frameGeometry().height());
+  return qt::ToTwipsY(screen_, frameGeometry().height());
 }
 
 bool DuctParametersDialog::event(QEvent* event) {
@@ -237,7 +237,7 @@ bool DuctParametersDialog::eventFilter(QObject* watched, QEvent* event) {
         logic_->BoxKeyDown(box, key->key() == Qt::Key_Up ? solver::kKeyUp : solver::kKeyDown);
         return true;
       }
-      const auto typed = qtshell::TypedCharacter(*key);
+      const auto typed = qt::TypedCharacter(*key);
       if (typed && logic_->BoxKeyPress(box, *typed)) return true;
       break;
     }
@@ -268,7 +268,7 @@ bool DuctParametersDialog::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void DuctParametersDialog::keyPressEvent(QKeyEvent* event) {
-  if (!qtshell::SwallowEnterAndEscape(event)) QDialog::keyPressEvent(event);
+  if (!qt::SwallowEnterAndEscape(event)) QDialog::keyPressEvent(event);
 }
 
 }  // namespace ventaro::solver

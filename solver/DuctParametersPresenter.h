@@ -11,9 +11,9 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/Keys.h"
+#include "platform/Screen.h"
 #include "project/ProjectModel.h"
-#include "shell/platform/Keys.h"
-#include "shell/platform/Screen.h"
 #include "solver/DuctParameterBoxes.h"
 #include "solver/EditHistory.h"
 

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/platform/Colour.h"
+#include "platform/Colour.h"
 
 namespace ventaro::solver {
 

@@ -10,12 +10,12 @@
 #include <optional>
 #include <vector>
 
+#include "platform/Canvas.h"
+#include "platform/Result.h"
+#include "platform/Screen.h"
+#include "platform/Sound.h"
 #include "project/NetworkDrawing.h"
 #include "project/ProjectModel.h"
-#include "shell/platform/Canvas.h"
-#include "shell/platform/Result.h"
-#include "shell/platform/Screen.h"
-#include "shell/platform/Sound.h"
 #include "solver/DuctParametersPresenter.h"
 #include "solver/EditHistory.h"
 #include "solver/ProjectSolverView.h"

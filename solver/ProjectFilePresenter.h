@@ -7,10 +7,10 @@
 #include <optional>
 #include <string>
 
+#include "platform/Dialogs.h"
 #include "project/ProjectFile.h"
 #include "project/ProjectModel.h"
 #include "settings/Settings.h"
-#include "shell/platform/Dialogs.h"
 
 namespace ventaro::solver {
 

@@ -6,13 +6,13 @@
 #include <vector>
 
 #include "network/SumFlows.h"
-#include "pressure/DuctSchedule.h"
 #include "pressure/PressurePlot.h"
-#include "pressure/Printouts.h"
 #include "project/PickDuct.h"
 #include "project/ProjectEdits.h"
 #include "project/ProjectFile.h"
 #include "project/Solve.h"
+#include "report/DuctSchedule.h"
+#include "report/Printouts.h"
 #include "solver/ProjectFilePresenter.h"
 
 namespace ventaro::solver {
@@ -47,7 +47,7 @@ class FollowingSolve {
 };
 
 // What the footer of a printout names: the project's file and the day it is printed.
-pressure::PrintedDocument Printed(const project::Project& project, const SolverSetup& setup) {
+report::PrintedDocument Printed(const project::Project& project, const SolverSetup& setup) {
   return {project.ProjectTitle, setup.clock};
 }
 
@@ -267,9 +267,9 @@ void ProjectSolverPresenter::Print() {
   Guarded("Print", "The project could not be printed.", [this] {
     const bool plot = project_.PlotShown;
     if (!plot) grid_.RedrawGrid();
-    const auto printed =
-        plot ? pressure::PrintPressurePlot(path_, dialogs_, Printed(project_, setup_))
-             : PrintNetwork();
+    const auto printed = plot
+                             ? report::PrintPressurePlot(path_, dialogs_, Printed(project_, setup_))
+                             : PrintNetwork();
     if (printed) return;
     dialogs_.MessageBox(platform::FailureText(printed.error()), "Print", platform::Buttons::Ok,
                         platform::Icon::Critical);
@@ -279,11 +279,11 @@ void ProjectSolverPresenter::Print() {
 platform::Result<void> ProjectSolverPresenter::PrintNetwork() {
   const auto system = system_.PrintoutPages();
   const bool withData =
-      dialogs_.MessageBox(pressure::kPrintDataQuestion, pressure::kPrintProjectTitle,
+      dialogs_.MessageBox(report::kPrintDataQuestion, report::kPrintProjectTitle,
                           platform::Buttons::YesNo, platform::Icon::None) == platform::Answer::Yes;
   bool busy = false;
-  return pressure::PrintProject(project_, withData, dialogs_, PrintoutOnWindow(busy), system,
-                                Printed(project_, setup_));
+  return report::PrintProject(project_, withData, dialogs_, PrintoutOnWindow(busy), system,
+                              Printed(project_, setup_));
 }
 
 platform::PrintProgress ProjectSolverPresenter::PrintoutOnWindow(bool& busy) {
@@ -304,7 +304,7 @@ platform::PrintProgress ProjectSolverPresenter::PrintoutOnWindow(bool& busy) {
 void ProjectSolverPresenter::PrintSchedule() {
   Guarded("Print", "The project could not be printed.", [this] {
     bool busy = false;
-    const auto printed = pressure::PrintDuctSchedule(
+    const auto printed = report::PrintDuctSchedule(
         project_, settings_.FluidTemp, dialogs_, PrintoutOnWindow(busy), Printed(project_, setup_));
     if (printed) return;
     dialogs_.MessageBox(platform::FailureText(printed.error()), "Print", platform::Buttons::Ok,

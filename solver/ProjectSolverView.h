@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/platform/Colour.h"
+#include "platform/Colour.h"
 
 namespace ventaro::solver {
 

@@ -17,12 +17,12 @@
 #include <string>
 
 #include "project/ProjectFile.h"
-#include "shell/qt/CanvasWidget.h"
-#include "shell/qt/Fonts.h"
-#include "shell/qt/ProgressBox.h"
-#include "shell/qt/RecentMenu.h"
-#include "shell/qt/Twips.h"
-#include "shell/qt/TypedCharacter.h"
+#include "qt/CanvasWidget.h"
+#include "qt/Fonts.h"
+#include "qt/ProgressBox.h"
+#include "qt/RecentMenu.h"
+#include "qt/Twips.h"
+#include "qt/TypedCharacter.h"
 #include "solver/DuctParametersDialog.h"
 #include "solver/SolverIcons.h"
 #include "solver/SystemWindow.h"
@@ -64,7 +64,7 @@ class ProjectSolverWindow::PrintoutBox final : public PrintoutProgress {
   bool StopRequested() override { return box_.StopAsked(); }
 
  private:
-  qtshell::ProgressBox box_;
+  qt::ProgressBox box_;
 };
 
 ProjectSolverWindow::ProjectSolverWindow(project::Project& project, settings::Settings& settings,
@@ -78,14 +78,13 @@ ProjectSolverWindow::ProjectSolverWindow(project::Project& project, settings::Se
   setObjectName("frmMajorCalc");
   setWindowTitle("Ventaro");
   setWindowIcon(QIcon(SolveIcon()));
-  setFont(qtshell::SansFont(8.25));
+  setFont(qt::SansFont(8.25));
   BuildControls();
   parameters_ = std::make_unique<DuctParametersDialog>(project, screen, this);
-  solveProgress_ = std::make_unique<qtshell::ProgressBox>(
+  solveProgress_ = std::make_unique<qt::ProgressBox>(
       this,
-      qtshell::ProgressTexts{"frmSolveProgress", "Ventaro", "Solving the project...", "prgSolve",
-                             "Solving duct %v of %m", "cmdStopSolve", "&Stop",
-                             "Stop the solution here"},
+      qt::ProgressTexts{"frmSolveProgress", "Ventaro", "Solving the project...", "prgSolve",
+                        "Solving duct %v of %m", "cmdStopSolve", "&Stop", "Stop the solution here"},
       setup.solveProgressAfter);
   printProgress_ = std::make_unique<PrintoutBox>(this, setup.printProgressAfter);
   setup.history = history_.get();
@@ -109,7 +108,7 @@ ProjectSolverWindow::~ProjectSolverWindow() = default;
 
 void ProjectSolverWindow::BuildControls() {
   auto place = [this](QWidget* widget, double left, double width) {
-    widget->setGeometry(qtshell::TwipRect(screen_, left, kToolTop, width, kToolHeight));
+    widget->setGeometry(qt::TwipRect(screen_, left, kToolTop, width, kToolHeight));
   };
   auto tool = [&](const char* name, const char* tip, const QIcon& icon, double left, double width,
                   auto slot) {
@@ -221,17 +220,15 @@ void ProjectSolverWindow::BuildControls() {
   place(cmdClose_, screen_.WidthTwips() - 1100, 1000);
   connect(cmdClose_, &QPushButton::clicked, this, [this] { close(); });
 
-  picGrid_ = new qtshell::CanvasWidget(screen_, this);
+  picGrid_ = new qt::CanvasWidget(screen_, this);
   picGrid_->setObjectName("picGrid");
-  picGrid_->move(qtshell::ToPixelsX(screen_, kPictureLeft),
-                 qtshell::ToPixelsY(screen_, kPictureTop));
+  picGrid_->move(qt::ToPixelsX(screen_, kPictureLeft), qt::ToPixelsY(screen_, kPictureTop));
   picGrid_->setCursor(Qt::CrossCursor);
   picGrid_->setFocusPolicy(Qt::StrongFocus);
-  connect(picGrid_, &qtshell::CanvasWidget::pressed, this,
-          [this](QPointF at, Qt::MouseButton button) {
-            logic_->GridMouseDown(MouseButton(button), at.x() * screen_.TwipsPerPixelX(),
-                                  at.y() * screen_.TwipsPerPixelY());
-          });
+  connect(picGrid_, &qt::CanvasWidget::pressed, this, [this](QPointF at, Qt::MouseButton button) {
+    logic_->GridMouseDown(MouseButton(button), at.x() * screen_.TwipsPerPixelX(),
+                          at.y() * screen_.TwipsPerPixelY());
+  });
 
   QWidget* order[] = {
       clear,        load,     save,           print,     options,  optDuct_[0],      optDuct_[1],
@@ -243,7 +240,7 @@ void ProjectSolverWindow::BuildControls() {
 
 bool ProjectSolverWindow::eventFilter(QObject* watched, QEvent* event) {
   if (watched == cmdPip_ && event->type() == QEvent::KeyPress) {
-    const auto typed = qtshell::TypedCharacter(*static_cast<QKeyEvent*>(event));
+    const auto typed = qt::TypedCharacter(*static_cast<QKeyEvent*>(event));
     if (typed) logic_->SolveKeyPress(*typed);
   }
   return QWidget::eventFilter(watched, event);
@@ -267,7 +264,7 @@ namespace {
 
 // The project file a drop carries: one local file with a project's name, else nothing.
 std::optional<std::string> DroppedProject(const QMimeData* data) {
-  auto path = qtshell::DroppedLocalFile(data);
+  auto path = qt::DroppedLocalFile(data);
   if (!path || !project::IsProjectFileName(*path)) return std::nullopt;
   return path;
 }
@@ -293,8 +290,8 @@ void ProjectSolverWindow::dropEvent(QDropEvent* event) {
 }
 
 void ProjectSolverWindow::RefreshRecentProjects() {
-  qtshell::FillRecentMenu(*mnuOpenRecent_, "mnuOpenRecent", host_.RecentProjects(),
-                          [this](const std::string& file) { host_.OpenRecentProject(file); });
+  qt::FillRecentMenu(*mnuOpenRecent_, "mnuOpenRecent", host_.RecentProjects(),
+                     [this](const std::string& file) { host_.OpenRecentProject(file); });
 }
 
 void ProjectSolverWindow::closeEvent(QCloseEvent* event) {
@@ -312,7 +309,7 @@ void ProjectSolverWindow::closeEvent(QCloseEvent* event) {
 }
 
 void ProjectSolverWindow::PlaceWindow(double left, double top, double width, double height) {
-  const QRect area = qtshell::TwipRect(screen_, left, top, width, height);
+  const QRect area = qt::TwipRect(screen_, left, top, width, height);
   setMinimumSize(0, 0);
   move(area.topLeft());
   resize(area.size());
@@ -321,20 +318,19 @@ void ProjectSolverWindow::PlaceWindow(double left, double top, double width, dou
 }
 
 double ProjectSolverWindow::CloseWidthTwips() const {
-  return qtshell::ToTwipsX(screen_, cmdClose_->width());
+  return qt::ToTwipsX(screen_, cmdClose_->width());
 }
 
 void ProjectSolverWindow::SetCloseLeft(double leftTwips) {
-  cmdClose_->move(qtshell::ToPixelsX(screen_, leftTwips), cmdClose_->y());
+  cmdClose_->move(qt::ToPixelsX(screen_, leftTwips), cmdClose_->y());
 }
 
 void ProjectSolverWindow::SetPictureSize(double widthTwips, double heightTwips) {
-  picGrid_->resize(qtshell::ToPixelsX(screen_, widthTwips),
-                   qtshell::ToPixelsY(screen_, heightTwips));
+  picGrid_->resize(qt::ToPixelsX(screen_, widthTwips), qt::ToPixelsY(screen_, heightTwips));
 }
 
 double ProjectSolverWindow::PictureTopTwips() const {
-  return qtshell::ToTwipsY(screen_, picGrid_->y());
+  return qt::ToTwipsY(screen_, picGrid_->y());
 }
 
 platform::Colour ProjectSolverWindow::FaceColour() const {

@@ -24,10 +24,10 @@ class UndoStackHistory;
 
 }  // namespace ventaro::solver
 
-namespace ventaro::qtshell {
+namespace ventaro::qt {
 class CanvasWidget;
 class ProgressBox;
-}  // namespace ventaro::qtshell
+}  // namespace ventaro::qt
 
 namespace ventaro::solver {
 
@@ -46,7 +46,7 @@ class ProjectSolverWindow : public QWidget, private ProjectSolverView, private S
   ProjectSolverPresenter& Logic() { return *logic_; }
   DuctParametersDialog& Parameters() { return *parameters_; }
   SystemWindow& System() { return *system_; }
-  qtshell::CanvasWidget& Picture() { return *picGrid_; }
+  qt::CanvasWidget& Picture() { return *picGrid_; }
   // The Open button's menu of recent projects, built again from the program's list.
   void RefreshRecentProjects();
 
@@ -92,7 +92,7 @@ class ProjectSolverWindow : public QWidget, private ProjectSolverView, private S
   std::unique_ptr<ProjectSolverPresenter> logic_;
   // Destroyed before the logic it forwards to.
   std::unique_ptr<SystemWindow> system_;
-  qtshell::CanvasWidget* picGrid_ = nullptr;
+  qt::CanvasWidget* picGrid_ = nullptr;
   std::array<QToolButton*, 3> optDuct_{};
   QToolButton* chkLabels_ = nullptr;
   QToolButton* chkParam_ = nullptr;
@@ -110,7 +110,7 @@ class ProjectSolverWindow : public QWidget, private ProjectSolverView, private S
   QMenu* mnuOpenRecent_ = nullptr;
   SolverHost& host_;
   // A solve's progress: nothing for its first half second, then a modal box with Stop.
-  std::unique_ptr<qtshell::ProgressBox> solveProgress_;
+  std::unique_ptr<qt::ProgressBox> solveProgress_;
   // A printout's, the same with Cancel, after the delay the setup gives.
   std::unique_ptr<PrintoutBox> printProgress_;
 };

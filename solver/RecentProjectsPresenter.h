@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "platform/Dialogs.h"
 #include "project/RecentProjects.h"
-#include "shell/platform/Dialogs.h"
 
 namespace ventaro::solver {
 

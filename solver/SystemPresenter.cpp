@@ -8,10 +8,10 @@
 
 #include "network/RunTable.h"
 #include "network/SafetyFactor.h"
-#include "network/SystemPage.h"
+#include "platform/NumberText.h"
+#include "platform/SafeFile.h"
 #include "pressure/PressurePlot.h"
-#include "shell/platform/NumberText.h"
-#include "shell/platform/SafeFile.h"
+#include "report/SystemPage.h"
 #include "solver/ProjectSolverPresenter.h"
 
 namespace ventaro::solver {
@@ -67,12 +67,12 @@ double SystemPresenter::Safety() {
   return store_ ? network::LoadSafetyFactor(*store_) : safety_;
 }
 
-pressure::TrailingPagesFor SystemPresenter::PrintoutPages() {
+report::TrailingPagesFor SystemPresenter::PrintoutPages() {
   if (!project_.HoldsResults) return {};
   return [&project = project_,
           analysis = network::AnalyseSystem(project_, settings_.FluidTemp, Safety(), fan_)](
              const platform::Printer& printer) {
-    return network::SystemPages(project, analysis, printer);
+    return report::SystemPages(project, analysis, printer);
   };
 }
 
@@ -120,7 +120,7 @@ void SystemPresenter::Fill() {
     row.outlet = run.outlet;
     row.index = i == system.index;
     row.outletText =
-        project::DuctLabel(project_, run.outlet) + (row.index ? network::kIndexMark : "");
+        project::DuctLabel(project_, run.outlet) + (row.index ? report::kIndexMark : "");
     row.drop = run.total;
     row.excess = run.excess;
     row.dropText = platform::Pattern(run.total, 1);

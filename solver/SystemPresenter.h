@@ -15,13 +15,13 @@
 
 #include "network/System.h"
 #include "network/Topology.h"
+#include "platform/Canvas.h"
+#include "platform/Dialogs.h"
+#include "platform/UserStore.h"
 #include "pressure/PathPressure.h"
-#include "pressure/Printouts.h"
 #include "project/ProjectModel.h"
+#include "report/Printouts.h"
 #include "settings/Settings.h"
-#include "shell/platform/Canvas.h"
-#include "shell/platform/Dialogs.h"
-#include "shell/platform/UserStore.h"
 #include "solver/DuctParametersPresenter.h"
 #include "solver/GridPresenter.h"
 
@@ -108,7 +108,7 @@ class SystemPresenter {
   // The pages the project printout closes with: the System page of a solved network, from the
   // fan picked and the factor in use. The figures of an unsolved one are caps, no drops, so it
   // has none.
-  pressure::TrailingPagesFor PrintoutPages();
+  report::TrailingPagesFor PrintoutPages();
 
  private:
   // Analyses the project afresh; false, the user told why, when it cannot be.

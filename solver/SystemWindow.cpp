@@ -16,8 +16,8 @@
 #include <numeric>
 #include <utility>
 
-#include "network/SystemPage.h"
-#include "shell/qt/Fonts.h"
+#include "qt/Fonts.h"
+#include "report/SystemPage.h"
 
 namespace ventaro::solver {
 
@@ -82,7 +82,7 @@ class RunTableModel : public QAbstractTableModel {
           return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
         return QVariant::fromValue(Qt::AlignLeft | Qt::AlignVCenter);
       case Qt::FontRole:
-        if (row.index) return qtshell::SansFont(8.25, true);
+        if (row.index) return qt::SansFont(8.25, true);
         return {};
       default:
         return {};
@@ -146,13 +146,13 @@ SystemWindow::SystemWindow(SystemPresenter& logic, QWidget* parent)
     : QWidget(parent, Qt::Dialog), logic_(logic) {
   setObjectName("frmSystemAnalysis");
   setWindowTitle(solver::kSystemTitle);
-  setFont(qtshell::SansFont(8.25));
+  setFont(qt::SansFont(8.25));
 
   lblFan_ = new QLabel(this);
   lblFan_->setObjectName("lblFan");
   lblFanPressure_ = new QLabel(this);
   lblFanPressure_->setObjectName("lblFanPressure");
-  lblFanPressure_->setFont(qtshell::SansFont(11, true));
+  lblFanPressure_->setFont(qt::SansFont(11, true));
   lblIndexRun_ = new QLabel(this);
   lblIndexRun_->setObjectName("lblIndexRun");
   auto* safetyCaption = new QLabel("&Safety factor (%):", this);
@@ -188,7 +188,7 @@ SystemWindow::SystemWindow(SystemPresenter& logic, QWidget* parent)
           [this] { CurrentRowChanged(); });
 
   auto* note =
-      new QLabel(QString(network::kIndexNote) + "; a run chosen shows green on the grid.", this);
+      new QLabel(QString(report::kIndexNote) + "; a run chosen shows green on the grid.", this);
   auto* warningsCaption = new QLabel("Warnings:", this);
   txtWarnings_ = new QPlainTextEdit(this);
   txtWarnings_->setObjectName("txtWarnings");

@@ -4,7 +4,7 @@
 
 #include "calc/CalcError.h"
 #include "calc/Calculator.h"
-#include "shell/platform/NumberText.h"
+#include "platform/NumberText.h"
 #include "support/CloseTo.h"
 
 using namespace ventaro;

@@ -12,7 +12,7 @@
 #include <system_error>
 #include <vector>
 
-#include "shell/platform/NumberText.h"
+#include "platform/NumberText.h"
 
 using namespace ventaro;
 

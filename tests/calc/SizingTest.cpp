@@ -2,7 +2,7 @@
 
 #include "calc/CalcError.h"
 #include "calc/Sizing.h"
-#include "shell/platform/NumberText.h"
+#include "platform/NumberText.h"
 
 using namespace ventaro;
 using namespace ventaro::calc;

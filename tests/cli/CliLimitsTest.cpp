@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "bench/LargeProject.h"
 #include "project/ProjectFile.h"
 #include "support/FileBytes.h"
+#include "support/LargeProject.h"
 
 using namespace ventaro;
 

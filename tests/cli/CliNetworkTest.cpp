@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "cli/Cli.h"
+#include "platform/NumberText.h"
 #include "project/ProjectFile.h"
-#include "shell/platform/NumberText.h"
 #include "support/CloseTo.h"
 #include "support/FileBytes.h"
 #include "support/RunCli.h"

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "cli/Cli.h"
+#include "platform/SafeFile.h"
 #include "project/ProjectFile.h"
-#include "shell/platform/SafeFile.h"
 #include "support/FileBytes.h"
 #include "support/RunCli.h"
 
@@ -553,7 +553,7 @@ TEST_F(CliConfig, TheScheduleGoesWithNeitherDataNorPlot) {
   const auto pip = dir / "Office.Pip";
   ASSERT_TRUE(WriteProjectFile(SmallProject(), vpj).ok());
   ASSERT_TRUE(WriteProjectFile(SmallProject(), pip).ok());
-  std::vector<std::optional<pressure::DuctSchedule>> asked;
+  std::vector<std::optional<report::DuctSchedule>> asked;
   const cli::PdfPrinter printer = [&](const cli::PdfPrintout& printout) {
     asked.push_back(printout.schedule ? std::optional(*printout.schedule) : std::nullopt);
     return platform::Result<void>();
@@ -582,10 +582,10 @@ TEST_F(CliConfig, TheScheduleGoesWithNeitherDataNorPlot) {
   ASSERT_TRUE(asked[0] && asked[1]);
   EXPECT_EQ(asked[0]->projectName, "Office.vpj");
   EXPECT_FALSE(asked[0]->solved);
-  EXPECT_EQ(asked[0]->rows[1][pressure::ScheduleColumn::Drop], "");
+  EXPECT_EQ(asked[0]->rows[1][report::ScheduleColumn::Drop], "");
   EXPECT_TRUE(asked[1]->solved);
   // 0.5 x 0.5 x 1.1859 x 5^2 Pa at the default 26 degC.
-  EXPECT_EQ(asked[1]->rows[1][pressure::ScheduleColumn::Drop], "7.41");
+  EXPECT_EQ(asked[1]->rows[1][report::ScheduleColumn::Drop], "7.41");
 }
 
 TEST_F(CliConfig, AScheduleThatCannotBeWorkedOutPrintsNothing) {

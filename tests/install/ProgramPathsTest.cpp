@@ -8,7 +8,7 @@
 #include <fstream>
 
 #include "app/ProgramPaths.h"
-#include "shell/TempFolder.h"
+#include "support/TempFolder.h"
 
 using namespace ventaro;
 

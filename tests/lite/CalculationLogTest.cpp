@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "lite/CalculationLog.h"
-#include "shell/TempFolder.h"
-#include "shell/platform/NumberText.h"
-#include "shell/platform/SafeFile.h"
+#include "platform/NumberText.h"
+#include "platform/SafeFile.h"
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/RecordingViewer.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TempFolder.h"
 
 using namespace ventaro;
 using namespace ventaro::lite;

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "lite/CalculatorPresenter.h"
-#include "shell/TempFolder.h"
-#include "shell/platform/NumberText.h"
+#include "platform/NumberText.h"
 #include "support/FakePlatform.h"
 #include "support/MemoryGrid.h"
 #include "support/RecordingViewer.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TempFolder.h"
 
 using namespace ventaro;
 

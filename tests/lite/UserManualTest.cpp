@@ -3,8 +3,8 @@
 #include <fstream>
 
 #include "lite/UserManual.h"
-#include "shell/TempFolder.h"
 #include "support/RecordingViewer.h"
+#include "support/TempFolder.h"
 
 using namespace ventaro;
 

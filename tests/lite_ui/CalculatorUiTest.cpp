@@ -12,13 +12,13 @@
 #include <QTimer>
 #include <QtTest>
 
+#include "app/AboutWindow.h"
 #include "app/Program.h"
+#include "app/Reminder.h"
 #include "lite/CalculatorWindow.h"
+#include "qt/QtResultsGrid.h"
 #include "settings/Config.h"
 #include "settings/OptionsDialog.h"
-#include "shell/Reminder.h"
-#include "shell/qt/AboutWindow.h"
-#include "shell/qt/QtResultsGrid.h"
 #include "support/FakePlatform.h"
 #include "support/FindControl.h"
 #include "support/MonthStamping.h"
@@ -151,7 +151,7 @@ class MinorCalcUiTest : public QObject {
     QCOMPARE(Cell("grdOtherShapes", 0, 0), QString("375"));
     QCOMPARE(Cell("grdOtherShapes", 0, 2), QString("4.53"));
     QCOMPARE(Cell("grdOtherShapes", 0, 3), QString("0.69"));
-    auto& markers = static_cast<qtshell::QtRatioMarkers&>(window->Markers());
+    auto& markers = static_cast<qt::QtRatioMarkers&>(window->Markers());
     for (int row = 0; row < 5; ++row)
       QCOMPARE(markers.Colour(row), std::optional<platform::Colour>(platform::Rgb(0, 255, 0)));
     QCOMPARE(Edit("txtInputA")->selectedText(), QString("500"));
@@ -313,7 +313,7 @@ class MinorCalcUiTest : public QObject {
     const std::filesystem::path dir = folder.path().toStdString();
     QVERIFY(settings::SaveSettings(settings::DefaultSettings(dir), dir).ok());
     platform::FileUserStore store(dir / "registry");
-    QVERIFY(store.Set(shell::kReminderValue, "032005").ok());
+    QVERIFY(store.Set(app::kReminderValue, "032005").ok());
     FixedClock clock;
     clock.now = {2005, 4, 2, 10, 0, 0};
     FakeSound sound;
@@ -335,7 +335,7 @@ class MinorCalcUiTest : public QObject {
     QCOMPARE(sound.played.size(), size_t(2));  // and the About box's
     QVERIFY(QTest::qWaitForWindowActive(shown));
     QCOMPARE(Row(2), QString("375 300 4.68 0.69"));  // the calculation went on
-    const auto stamp = store.Get(shell::kReminderValue);
+    const auto stamp = store.Get(app::kReminderValue);
     QVERIFY(stamp.ok());
     QCOMPARE(*stamp, std::optional<std::string>("042005"));
     // The same month again: no second reminder.
@@ -358,7 +358,7 @@ class MinorCalcUiTest : public QObject {
     QVERIFY(program.Start());
     QCOMPARE(dialogs.shown.size(), size_t(1));
     QCOMPARE(dialogs.shown[0].title, std::string("Defaults Set"));
-    const auto stamp = store.Get(shell::kReminderValue);
+    const auto stamp = store.Get(app::kReminderValue);
     QVERIFY(stamp.ok());
     QCOMPARE(*stamp, std::optional<std::string>("042005"));
   }

@@ -9,11 +9,11 @@
 #include "network/RunTable.h"
 #include "network/SafetyFactor.h"
 #include "network/SumFlows.h"
+#include "platform/NumberText.h"
+#include "platform/UserStore.h"
 #include "pressure/PathPressure.h"
-#include "shell/TempFolder.h"
-#include "shell/platform/NumberText.h"
-#include "shell/platform/UserStore.h"
 #include "support/CloseTo.h"
+#include "support/TempFolder.h"
 
 using namespace ventaro;
 

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/NumberText.h"
 #include "pressure/PathPressure.h"
-#include "shell/platform/NumberText.h"
 #include "support/ScriptedDialogs.h"
 
 using namespace ventaro;

@@ -8,14 +8,15 @@
 #include <string>
 #include <vector>
 
-#include "pressure/Printouts.h"
 #include "project/NetworkDrawing.h"
+#include "report/Printouts.h"
 #include "support/FakePlatform.h"
 #include "support/PathFixture.h"
 #include "support/RecordingPrinter.h"
 
 using namespace ventaro;
 using namespace ventaro::pressure;
+using namespace ventaro::report;
 using Calls = std::vector<std::string>;
 
 namespace {

@@ -17,9 +17,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/NumberText.h"
+#include "platform/SafeFile.h"
 #include "project/ShortMemory.h"
-#include "shell/platform/NumberText.h"
-#include "shell/platform/SafeFile.h"
 #include "support/FileBytes.h"
 #include "support/ProjectFixtures.h"
 

@@ -4,11 +4,11 @@
 
 #include <filesystem>
 
+#include "platform/NumberText.h"
+#include "platform/SafeFile.h"
 #include "pressure/PathPressure.h"
 #include "project/ProjectFile.h"
 #include "project/Solve.h"
-#include "shell/platform/NumberText.h"
-#include "shell/platform/SafeFile.h"
 #include "support/FileBytes.h"
 
 using namespace ventaro;

@@ -10,14 +10,14 @@
 #include <string>
 #include <vector>
 
+#include "platform/NumberText.h"
+#include "platform/SafeFile.h"
 #include "settings/OptionsPresenter.h"
 #include "settings/ProgramFolderTest.h"
-#include "shell/TempFolder.h"
-#include "shell/platform/NumberText.h"
-#include "shell/platform/SafeFile.h"
 #include "support/FakePlatform.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TempFolder.h"
 
 using namespace ventaro;
 

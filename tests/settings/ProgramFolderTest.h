@@ -9,13 +9,13 @@
 #include <optional>
 #include <string>
 
+#include "platform/NumberText.h"
+#include "platform/SafeFile.h"
 #include "settings/Config.h"
 #include "settings/SettingsPresenter.h"
-#include "shell/TempFolder.h"
-#include "shell/platform/NumberText.h"
-#include "shell/platform/SafeFile.h"
 #include "support/FileBytes.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TempFolder.h"
 
 using namespace ventaro;
 

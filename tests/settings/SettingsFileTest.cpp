@@ -8,13 +8,13 @@
 #include <variant>
 #include <vector>
 
+#include "platform/NumberText.h"
+#include "platform/SafeFile.h"
 #include "settings/Config.h"
 #include "settings/ProgramFolderTest.h"
-#include "shell/TempFolder.h"
-#include "shell/platform/NumberText.h"
-#include "shell/platform/SafeFile.h"
 #include "support/FileSizeLimit.h"
 #include "support/ScriptedDialogs.h"
+#include "support/TempFolder.h"
 
 using namespace ventaro;
 

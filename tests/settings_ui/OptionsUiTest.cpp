@@ -15,10 +15,10 @@
 #include <optional>
 #include <string>
 
+#include "app/Reminder.h"
+#include "platform/SafeFile.h"
+#include "platform/UserStore.h"
 #include "settings/OptionsDialog.h"
-#include "shell/Reminder.h"
-#include "shell/platform/SafeFile.h"
-#include "shell/platform/UserStore.h"
 #include "support/FakePlatform.h"
 #include "support/FileBytes.h"
 #include "support/FindControl.h"

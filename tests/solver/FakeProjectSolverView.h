@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "shell/platform/DrawList.h"
+#include "platform/DrawList.h"
 #include "solver/ProjectSolverView.h"
 
 using namespace ventaro;

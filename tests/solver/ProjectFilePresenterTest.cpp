@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/SafeFile.h"
 #include "project/ProjectFile.h"
 #include "project/ShortMemory.h"
-#include "shell/platform/SafeFile.h"
 #include "support/FileBytes.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProjectFixtures.h"

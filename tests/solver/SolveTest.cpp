@@ -10,9 +10,9 @@
 #include <thread>
 
 #include "calc/Sizing.h"
+#include "platform/NumberText.h"
 #include "project/ProjectFile.h"
 #include "project/Solve.h"
-#include "shell/platform/NumberText.h"
 #include "solver/DuctParameterBoxes.h"
 #include "support/FakePlatform.h"
 #include "support/MemoryDuctParametersView.h"

@@ -8,7 +8,7 @@
 #include <QtTest>
 #include <memory>
 
-#include "shell/qt/CanvasWidget.h"
+#include "qt/CanvasWidget.h"
 #include "solver/DuctParametersDialog.h"
 #include "solver/ProjectSolverWindow.h"
 #include "support/DifferingPixels.h"
@@ -48,7 +48,7 @@ class GridHighlightUiTest : public QObject {
   std::unique_ptr<solver::ProjectSolverWindow> window;
 
   solver::GridPresenter& Grid() { return window->Logic().Grid(); }
-  qtshell::CanvasWidget& Picture() { return window->Picture(); }
+  qt::CanvasWidget& Picture() { return window->Picture(); }
   // The picture as a full redraw with duct n highlighted leaves it.
   QImage RedrawnWith(std::int16_t n) {
     Grid().RedrawGrid();

@@ -27,7 +27,7 @@
 #include <variant>
 #include <vector>
 
-#include "shell/platform/DrawList.h"
+#include "platform/DrawList.h"
 
 using namespace ventaro;
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform/Screen.h"
-#include "shell/platform/Sound.h"
+#include "platform/Screen.h"
+#include "platform/Sound.h"
 
 using namespace ventaro;
 

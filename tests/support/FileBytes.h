@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/platform/SafeFile.h"
+#include "platform/SafeFile.h"
 
 using namespace ventaro;
 

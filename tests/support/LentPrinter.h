@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform/Printer.h"
+#include "platform/Printer.h"
 
 using namespace ventaro;
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "shell/platform/ResultsGrid.h"
+#include "platform/ResultsGrid.h"
 
 using namespace ventaro;
 

@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "project/ProjectModel.h"
-#include "shell/TempFolder.h"
 #include "support/FileBytes.h"
+#include "support/TempFolder.h"
 
 using namespace ventaro;
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform/DrawList.h"
+#include "platform/DrawList.h"
 #include "support/DrawnLines.h"
 
 using namespace ventaro;

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform/Viewer.h"
+#include "platform/Viewer.h"
 
 class RecordingViewer : public ventaro::platform::Viewer {
  public:

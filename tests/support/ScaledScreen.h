@@ -1,7 +1,7 @@
 // A screen at whatever twips a pixel the test asks for.
 #pragma once
 
-#include "shell/platform/Screen.h"
+#include "platform/Screen.h"
 
 class ScaledScreen final : public ventaro::platform::Screen {
  public:

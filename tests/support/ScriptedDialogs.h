@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/platform/Clock.h"
-#include "shell/platform/Dialogs.h"
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
 // Beside this header, for the benchmarks that include it by its path from the top.
 #include "LentPrinter.h"
 

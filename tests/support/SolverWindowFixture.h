@@ -12,11 +12,11 @@
 #include <memory>
 
 #include "app/Program.h"
+#include "app/Reminder.h"
 #include "lite/CalculatorWindow.h"
+#include "platform/UserStore.h"
+#include "qt/CanvasWidget.h"
 #include "settings/Config.h"
-#include "shell/Reminder.h"
-#include "shell/platform/UserStore.h"
-#include "shell/qt/CanvasWidget.h"
 #include "solver/ProjectSolverWindow.h"
 #include "support/FakePlatform.h"
 #include "support/FindControl.h"
@@ -48,7 +48,7 @@ class SolverWindowFixture {
     store = std::make_unique<platform::FileUserStore>(dir / "registry");
     clock.now = {2026, 12, 18, 9, 0, 0};
     // This month's stamp: no reminder comes between the test and the window.
-    (void)shell::StampMonth(*store, clock);
+    (void)app::StampMonth(*store, clock);
     dialogs = Dialogs{};
     sound = FakeSound{};
     app::ProgramPorts ports{dir,    "Pip.jpv", &dialogs, &screen,   &sound, store.get(),

@@ -1,0 +1,67 @@
+#include "app/Reminder.h"
+
+#include <array>
+#include <cmath>
+#include <exception>
+#include <string>
+
+namespace ventaro::app {
+namespace {
+
+constexpr std::array<const char*, 6> kMessages = {
+    "Enjoying Ventaro?",
+    "Lying awake at night, just wondering how much better Ventaro could be?",
+    "Been thinking about how good your company's name would look on Ventaro?",
+    "Think Ventaro could be improved?",
+    "Been searching for the ultimate duct sizing software?",
+    "Been searching for the ultimate pipe sizing software?",
+};
+
+// 1 to 6; a source that strays outside [0, 1) still picks a real message.
+int MessageIndex(double r) {
+  const double index = std::floor(r * 6 + 1);
+  if (!(index >= 1)) return 1;
+  if (index > 6) return 6;
+  return static_cast<int>(index);
+}
+
+}  // namespace
+
+std::string MonthStamp(const platform::Clock& clock) {
+  const auto now = clock.Now();
+  std::string stamp = (now.month < 10 ? "0" : "") + std::to_string(now.month);
+  std::string year = std::to_string(now.year);
+  while (year.size() < 4) year.insert(year.begin(), '0');
+  return stamp + year;
+}
+
+platform::Result<void> StampMonth(platform::UserStore& store, const platform::Clock& clock) {
+  return store.Set(kReminderValue, MonthStamp(clock));
+}
+
+void CheckReminder(ReminderEnv& env) noexcept {
+  try {
+    // A stamp that cannot be read counts as none: the reminder asks, and stamps afresh.
+    const auto stored = env.store.Get(kReminderValue);
+    const std::string thisMonth = MonthStamp(env.clock);
+    if (stored && *stored && (*stored)->substr(0, 6) == thisMonth) return;
+
+    const double r = env.uniform01 ? env.uniform01() : 0.0;
+    const char* message = kMessages[static_cast<size_t>(MessageIndex(r) - 1)];
+    const auto answer = env.dialogs.MessageBox(message, "Ventaro's harmless self advertising",
+                                               platform::Buttons::YesNo, platform::Icon::Question);
+    if (answer == platform::Answer::No) {
+      env.dialogs.MessageBox("Liar!", "Ventaro", platform::Buttons::Ok, platform::Icon::None);
+    }
+
+    // Not kept, the stamp only means asking again next time.
+    (void)StampMonth(env.store, env.clock);
+
+    env.host.ShowAboutModeless();
+  } catch (const std::exception&) {
+    // The one place the reminder's failures end: what the toolkit's dialogs or the About box
+    // raise (short memory, a display gone) stops the courtesy, never the calculator.
+  }
+}
+
+}  // namespace ventaro::app

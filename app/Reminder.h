@@ -1,0 +1,53 @@
+// The monthly reminder. CheckReminder is a presenter: a short dialog sequence with the user,
+// with the month stamp in the per-user store as its only state. It never throws: a failure
+// here must never stop the calculator.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "platform/Clock.h"
+#include "platform/Dialogs.h"
+#include "platform/UserStore.h"
+
+namespace ventaro::app {
+
+// The name of the reminder's stamp in the per-user store: the month it last showed, "mmyyyy".
+inline constexpr const char* kReminderValue = "Reminder";
+
+// Today's month as the reminder stamp "mmyyyy".
+std::string MonthStamp(const platform::Clock& clock);
+
+// Stamps this month in the user store. Callers may let a failure go: without a stamp the
+// reminder only asks again.
+platform::Result<void> StampMonth(platform::UserStore& store, const platform::Clock& clock);
+
+// What the reminder asks of the program around it.
+class ReminderHost {
+ public:
+  virtual ~ReminderHost() = default;
+  // Opens the About box modeless and gives the focus back to the calculator.
+  virtual void ShowAboutModeless() = 0;
+};
+
+// Where there is no About box to open.
+class NullReminderHost final : public ReminderHost {
+ public:
+  void ShowAboutModeless() override {}
+};
+
+struct ReminderEnv {
+  platform::UserStore& store;
+  const platform::Clock& clock;
+  platform::Dialogs& dialogs;
+  // Random numbers in [0, 1) that pick the message.
+  std::function<double()> uniform01;
+  ReminderHost& host;
+};
+
+// At most once a month: asks one of six teasing questions, answers a "No" with "Liar!", stamps
+// the month in the user store and opens the About box.
+void CheckReminder(ReminderEnv& env) noexcept;
+
+}  // namespace ventaro::app

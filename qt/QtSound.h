@@ -1,0 +1,39 @@
+// The sound port on Qt. A wave file plays through QSoundEffect, which loads it on its own
+// thread and reads the data, not the file's extension, so "Pip.jpv" plays as the wave it is.
+// One sound at a time: a request while one is loading or playing is dropped, as a busy sound
+// device would drop it.
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <functional>
+#include <string>
+
+#include "platform/Sound.h"
+
+class QSoundEffect;
+
+namespace ventaro::qt {
+
+class QtSound final : public platform::Sound {
+ public:
+  // beep is the desktop's beep; tests hand in their own to hear it.
+  explicit QtSound(std::function<void()> beep = {});
+  ~QtSound() override;
+
+  void PlayFileAsync(const std::string& path) override;
+  void Beep() override;
+
+  // The file now loading or playing, empty when the device is free.
+  std::string Playing() const { return playing_; }
+
+ private:
+  void Finished();
+
+  std::function<void()> beep_;
+  QObject owner_;  // parent of the effect, so that it goes with this object
+  QPointer<QSoundEffect> effect_;
+  std::string playing_;
+};
+
+}  // namespace ventaro::qt

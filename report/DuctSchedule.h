@@ -1,0 +1,105 @@
+// The Duct Schedule: every duct of the project as a row of a table, in drawing order, on
+// landscape pages with the column heads at the top of each. The rows are worked out first, as
+// the texts printed, so that laying out and drawing a page only places them. An unsolved
+// project (no results held) shows the figures stored, its velocities and losses per metre being
+// the design caps, and no drops. A band at the foot of every page is left free for the page's
+// footer.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "platform/Dialogs.h"
+#include "platform/Printer.h"
+#include "platform/Result.h"
+#include "project/ProjectModel.h"
+#include "report/Printouts.h"
+
+namespace ventaro::report {
+
+inline constexpr const char* kScheduleTitle = "Duct Schedule";
+inline constexpr const char* kScheduleUnsolvedNote =
+    "Not solved: the velocities and losses per metre are the design caps; there are no drops.";
+// The heading's name for a project never saved.
+inline constexpr const char* kScheduleUntitled = "Untitled";
+
+// The columns, left to right.
+enum class ScheduleColumn : std::size_t {
+  Number,
+  Kind,
+  Flow,
+  Size,
+  Diameter,
+  Velocity,
+  Loss,
+  Length,
+  Drop
+};
+inline constexpr std::size_t kScheduleColumns = 9;
+
+// Each column's head, with its unit.
+inline constexpr std::array<const char*, kScheduleColumns> kScheduleHeads{
+    "Duct",
+    "Kind",
+    "Flow (L/s)",
+    "Width \u00D7 Height (mm)",
+    "Equivalent Diameter (mm)",
+    "Velocity (m/s)",
+    "Loss per Metre (Pa/m)",
+    "Length (mm)",
+    "Drop (Pa)"};
+
+// Where each column starts on the page [twips from the left edge]: wide enough for the heads
+// in 9 pt bold and for seven-digit figures in 9 pt ("1234567 x 1234567" in the size column).
+inline constexpr std::array<double, kScheduleColumns> kScheduleColumnLeft{
+    0, 900, 2200, 3500, 5600, 8300, 9700, 11800, 13200};
+
+// The band at the foot of every page that the schedule leaves free [twips].
+inline constexpr double kScheduleFooterBand = 720;
+
+struct ScheduleRow {
+  std::array<std::string, kScheduleColumns> cells;
+
+  const std::string& operator[](ScheduleColumn column) const {
+    return cells[static_cast<std::size_t>(column)];
+  }
+};
+
+struct DuctSchedule {
+  std::string projectName;        // the file the heading names
+  bool solved = false;            // the figures are a solution's: drops are given
+  std::vector<ScheduleRow> rows;  // duct 1 first
+};
+
+// The rows of the project's ducts. Figures are printed as the data pages print them; sizes as
+// "400 x 300" (with the multiplication sign); a drop in pascals to two decimals, friction for a
+// duct and the fitting's loss at the stored velocity for a connection (fluidTemp [degC] giving
+// the air's density), as a path adds them up. A connection has no flow, size, diameter or loss
+// per metre of its own: those cells are empty. A drop too large to work out is the failure,
+// naming the duct.
+platform::Result<DuctSchedule> MakeDuctSchedule(const project::Project& project, double fluidTemp);
+
+// How the rows fall on pages of the printer's landscape height: the rows on each page, the
+// first page holding fewer under the heading. At least one page, which for a project without
+// ducts has the heads only.
+std::vector<std::size_t> SchedulePageRows(const DuctSchedule& schedule,
+                                          const platform::Printer& printer);
+
+// The schedule as a document of a print command, laid out for the printer.
+CopyPages ScheduleDocument(const DuctSchedule& schedule, const platform::Printer& printer);
+
+// One copy of the schedule, ended with EndDoc.
+platform::Result<void> PrintSchedulePages(const DuctSchedule& schedule, platform::Printer& printer);
+
+// The Duct Schedule command: the schedule worked out, then the print dialog and the copies
+// chosen, as PrintProject prints them (Cancel prints nothing; the progress and a stop alike),
+// every page with the footer of document.
+// A schedule that cannot be worked out is refused before the user is asked where to print it.
+platform::Result<void> PrintDuctSchedule(const project::Project& project, double fluidTemp,
+                                         platform::Dialogs& dialogs,
+                                         const platform::PrintProgress& progress = {},
+                                         const PrintedDocument& document = {});
+
+}  // namespace ventaro::report

@@ -1,0 +1,46 @@
+// The System page of the project printout: the fan, the fan pressure with its safety factor
+// and the table of runs with the index run marked, then the warnings; on as many portrait
+// pages as the runs need, the table's header at the top of each. Where the network cannot be
+// analysed, the reason stands in place of the figures, so that the printout still says why.
+// Drawn on the printer port in twips, after the duct data pages (report::TrailingPages).
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "network/System.h"
+#include "platform/Printer.h"
+#include "platform/Result.h"
+#include "project/ProjectModel.h"
+#include "report/Printouts.h"
+
+namespace ventaro::report {
+
+inline constexpr const char* kSystemHeading = "System";
+inline constexpr const char* kRunColumns =
+    "Outlet\tDrop (Pa)\tExcess (Pa)\tDamper Coefficient\tDucts";
+inline constexpr const char* kIndexMark = " *";
+inline constexpr const char* kIndexNote = "* the index run";
+
+// One printed line: its text (tabs move to the columns) and whether it is the heading.
+struct PageLine {
+  std::string text;
+  bool heading = false;
+  bool tableRow = false;  // part of the table: a page that starts with it repeats the header
+
+  bool operator==(const PageLine&) const = default;
+};
+
+// The lines of the System page for a page pageWidth twips wide, the long lists of ducts and
+// warnings wrapped to it.
+std::vector<PageLine> SystemPageLines(const project::Project& project,
+                                      const platform::Result<network::SystemAnalysis>& analysis,
+                                      double pageWidth);
+
+// The System pages as the project printout closes with them, laid out for the printer's page
+// set upright.
+report::TrailingPages SystemPages(const project::Project& project,
+                                  const platform::Result<network::SystemAnalysis>& analysis,
+                                  const platform::Printer& printer);
+
+}  // namespace ventaro::report
