@@ -43,10 +43,14 @@ void SetBits(DuctRecord& duct, const Field& field, std::uint64_t bits) {
   std::memcpy(reinterpret_cast<unsigned char*>(&duct) + field.offset, &bits, field.size);
 }
 
+// The only bytes of a record that hold no field lie between the colour and the first double.
+static_assert(offsetof(DuctRecord, StartX) == 8 && offsetof(DuctRecord, Flow) == 96);
+
 bool SameBits(const DuctRecord& a, const DuctRecord& b) {
-  for (const Field& field : kFields)
-    if (Bits(a, field) != Bits(b, field)) return false;
-  return true;
+  const auto* x = reinterpret_cast<const unsigned char*>(&a);
+  const auto* y = reinterpret_cast<const unsigned char*>(&b);
+  return std::memcmp(x, y, sizeof(float)) == 0 &&
+         std::memcmp(x + 8, y + 8, sizeof(DuctRecord) - 8) == 0;
 }
 
 // Records [at, at + count) of ducts become with. Whatever memory it needs is had first, so
@@ -87,6 +91,7 @@ std::unique_ptr<ProjectStep> ProjectChange::Commit() {
   const std::vector<DuctRecord>& now = project.Ducts;
   if (records_.size() == now.size()) {
     for (std::size_t i = 0; i < now.size(); ++i) {
+      if (SameBits(records_[i], now[i])) continue;
       for (std::size_t f = 0; f < std::size(kFields); ++f) {
         const std::uint64_t before = Bits(records_[i], kFields[f]);
         const std::uint64_t after = Bits(now[i], kFields[f]);
@@ -107,8 +112,16 @@ std::unique_ptr<ProjectStep> ProjectChange::Commit() {
       ++tail;
     ProjectStep::Splice splice;
     splice.at = head;
-    splice.taken.assign(records_.begin() + static_cast<std::ptrdiff_t>(head),
-                        records_.end() - static_cast<std::ptrdiff_t>(tail));
+    const std::size_t taken = records_.size() - head - tail;
+    if (taken >= records_.size() / 2) {
+      // Most of the copy goes into the step (Clear Model): it is trimmed and moved, not copied.
+      records_.erase(records_.end() - static_cast<std::ptrdiff_t>(tail), records_.end());
+      records_.erase(records_.begin(), records_.begin() + static_cast<std::ptrdiff_t>(head));
+      splice.taken = std::move(records_);
+    } else {
+      splice.taken.assign(records_.begin() + static_cast<std::ptrdiff_t>(head),
+                          records_.end() - static_cast<std::ptrdiff_t>(tail));
+    }
     splice.put.assign(now.begin() + static_cast<std::ptrdiff_t>(head),
                       now.end() - static_cast<std::ptrdiff_t>(tail));
     step->splice_ = std::move(splice);
