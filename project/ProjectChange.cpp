@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <utility>
 
 namespace ventaro::project {
 namespace {
@@ -82,6 +83,15 @@ ProjectChange::ProjectChange(Project& project, std::string name)
       records_(project.Ducts),
       flags_{project.HoldsResults, project.ProjectSolved},
       title_(project.ProjectTitle) {}
+
+ProjectChange::ProjectChange(ProjectChange&& other) noexcept
+    : project_(other.project_),
+      open_(std::exchange(other.open_, false)),
+      name_(std::move(other.name_)),
+      records_(std::move(other.records_)),
+      flags_(other.flags_),
+      title_(std::move(other.title_)),
+      kept_(std::move(other.kept_)) {}
 
 std::unique_ptr<ProjectStep> ProjectChange::Commit() {
   if (!open_) return nullptr;

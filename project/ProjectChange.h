@@ -84,7 +84,8 @@ class ProjectChange {
  public:
   // Opened by Project::Begin.
   ProjectChange(Project& project, std::string name);
-  ProjectChange(ProjectChange&&) noexcept = default;
+  // The change moved from is closed: its Commit gives nothing.
+  ProjectChange(ProjectChange&& other) noexcept;
   ProjectChange& operator=(ProjectChange&&) = delete;
   ProjectChange(const ProjectChange&) = delete;
   ProjectChange& operator=(const ProjectChange&) = delete;

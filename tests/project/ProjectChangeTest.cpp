@@ -9,6 +9,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "project/ProjectChange.h"
@@ -163,13 +164,21 @@ TEST(ProjectChange, AChangeThatTouchedNothingIsNoStep) {
   }
 }
 
-TEST(ProjectChange, ACommittedChangeGivesOneStepOnly) {
+TEST(ProjectChange, ACommittedOrMovedChangeGivesOneStepOnly) {
   Project p = Solved();
   auto change = p.Begin("Draw Duct R7");
   p.AppendDuct(RigidColour, 0, 0, 1, 1);
   EXPECT_TRUE(change.Commit());
   p.AppendDuct(RigidColour, 0, 0, 1, 1);
   EXPECT_FALSE(change.Commit());
+
+  auto moved = p.Begin("Draw Duct R9");
+  p.AppendDuct(RigidColour, 0, 0, 1, 1);
+  ProjectChange taken(std::move(moved));
+  EXPECT_FALSE(moved.Commit());  // NOLINT(bugprone-use-after-move): what a moved change gives
+  auto step = taken.Commit();
+  ASSERT_TRUE(step);
+  EXPECT_EQ(step->Name(), "Draw Duct R9");
 }
 
 TEST(ProjectChange, TheLaterDuctsChangedInPlaceAreCounted) {
