@@ -1,5 +1,6 @@
-// What the Project Solver's edits are called on its Undo and Redo actions. The edits themselves
-// are changes of the project (project/ProjectChange.h), each named by one of these.
+// What the Project Solver's edits of ducts are called on its Undo and Redo actions (Sum Flows
+// and Clear Model go by their commands' names). Each edit is a change of the project
+// (project/ProjectChange.h) opened under its name.
 #pragma once
 
 #include <cstddef>
