@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <optional>
 #include <string>
 #include <utility>
@@ -14,6 +15,7 @@
 
 #include "project/ProjectChange.h"
 #include "project/ProjectModel.h"
+#include "project/ShortMemory.h"
 
 using namespace ventaro;
 using namespace ventaro::project;
@@ -233,4 +235,42 @@ TEST(ProjectChange, TheTitleASaveGaveAfterTheChangeComesBackOnRedo) {
   EXPECT_EQ(p.ProjectTitle, "Office.vpj");
   step->Redo(p);
   EXPECT_EQ(p.ProjectTitle, "B.vpj");
+}
+
+// Records put back need room: an undo or a redo that finds none changes nothing, so the step
+// stays where it was in the history and can be taken once memory is back.
+TEST(ProjectChange, AnUndoOrRedoThatRunsOutOfMemoryChangesNothing) {
+  Project p = Solved();
+  const State before = Of(p);
+  auto change = p.Begin("Clear Model");
+  p.TakeRecords(std::vector<DuctRecord>(1));  // a record vector with room for the dummy alone
+  p.ProjectTitle.clear();
+  auto step = change.Commit();
+  ASSERT_TRUE(step);
+  const State cleared = Of(p);
+  {
+    const ShortMemory memory(256);
+    EXPECT_THROW(step->Undo(p), std::bad_alloc);
+  }
+  ExpectSame(Of(p), cleared);
+  step->Undo(p);
+  ExpectSame(Of(p), before);
+
+  // Drawn from empty: the redo needs room for the six ducts again once the undo gave it back.
+  Project q;
+  auto drawn = q.Begin("Edit");
+  q.TakeRecords(Solved().Ducts);
+  auto step2 = drawn.Commit();
+  ASSERT_TRUE(step2);
+  const State full = Of(q);
+  step2->Undo(q);
+  q.Ducts.shrink_to_fit();
+  const State empty = Of(q);
+  {
+    const ShortMemory memory(256);
+    EXPECT_THROW(step2->Redo(q), std::bad_alloc);
+  }
+  ExpectSame(Of(q), empty);
+  step2->Redo(q);
+  ExpectSame(Of(q), full);
 }
