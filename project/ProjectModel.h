@@ -13,6 +13,8 @@
 
 namespace ventaro::project {
 
+class ProjectChange;
+
 // A duct's kind is the colour it is drawn in, 0x00BBGGRR, compared exactly.
 inline constexpr float RigidColour = 255;
 inline constexpr float FlexibleColour = 16711680;
@@ -51,6 +53,10 @@ struct Project {
   // copy. Drawing, removing or changing a duct ends it, since the figures no longer belong
   // together. Only then is there anything to add up along a path.
   bool HoldsResults = false;
+
+  // Opens a change made as one undo step, named as the Undo and Redo actions show it ("Draw Duct
+  // R7"); its Commit gives the step (project/ProjectChange.h).
+  ProjectChange Begin(std::string name);
 
   // The ducts, 1 to DuctCount(): every record after the dummy.
   std::int16_t DuctCount() const { return static_cast<std::int16_t>(Ducts.size() - 1); }

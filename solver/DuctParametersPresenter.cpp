@@ -4,8 +4,8 @@
 #include <cmath>
 #include <memory>
 #include <string>
-#include <vector>
 
+#include "project/ProjectChange.h"
 #include "project/ProjectEdits.h"
 
 namespace ventaro::solver {
@@ -45,21 +45,15 @@ void DuctParametersPresenter::Commit(int box, bool confirmed) {
   // stored and passed on to the later ducts.
   if (!confirmed && text == shown) return;
   const auto n = static_cast<std::int16_t>(boxes_.ScrollValue());
-  const bool known = n >= 1 && n <= project_.DuctCount();
-  // What the commit may change: duct n, and with Follow On this box's field of every later
-  // duct. Only what did change stays in the edit.
-  const project::DuctRecord before =
-      known ? project_.Ducts[static_cast<size_t>(n)] : project::DuctRecord{};
-  std::vector<double> laterBefore;
-  if (known && boxes_.FollowOn() && !project_.ProjectSolved) {
-    laterBefore.reserve(static_cast<size_t>(project_.DuctCount() - n));
-    for (size_t k = static_cast<size_t>(n) + 1; k < project_.Ducts.size(); ++k)
-      laterBefore.push_back(project::BoxField(project_.Ducts[k], box));
-  }
-  const bool heldResults = project_.HoldsResults;
+  // The name counts the later ducts Follow On reached, known once the change is made.
+  auto change = project_.Begin(std::string());
   if (!CommitBox(project_, boxes_, static_cast<std::int16_t>(box))) return;
   shown.swap(text);
-  recorder_->Record(project::ParameterSet(project_, n, box, before, laterBefore, heldResults));
+  auto step = change.Commit();
+  if (step)
+    step->Rename(
+        project::SetParameterName(box, project::DuctLabel(project_, n), step->ChangedAfter(n)));
+  recorder_->Record(std::move(step));
 }
 
 void DuctParametersPresenter::ProjectReplaced() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "project/ProjectChange.h"
 #include "project/ProjectEdits.h"
 
 namespace ventaro::solver {
@@ -204,11 +205,11 @@ void GridPresenter::MarkDuct(std::int16_t n) {
 
 void GridPresenter::RemoveLastDuct() {
   if (project_.DuctCount() < 2) return;
-  auto edit = project::RemovedDuct(project_);
+  auto change = project_.Begin(project::RemoveDuctName(project_));
   if (!project_.RemoveLastDuct()) return;
   parameters_.DuctRemoved();
   RedrawGrid();
-  recorder_->Record(std::move(edit));
+  recorder_->Record(change.Commit());
 }
 
 void GridPresenter::MouseDown(int button, double x, double y) {
@@ -243,16 +244,15 @@ void GridPresenter::MouseDown(int button, double x, double y) {
   picture_.Line(lastX_, lastY_, snappedX, snappedY, project::DrawnColour(project_.DrawColour));
   const double w = picture_.WidthTwips();
   const double h = picture_.HeightTwips();
-  const bool heldResults = project_.HoldsResults;
-  const bool appended =
-      project_.AppendDuct(project_.DrawColour, lastX_ / w, lastY_ / h, snappedX / w, snappedY / h);
+  auto change = project_.Begin(project::DrawDuctName(project_, project_.DrawColour));
+  project_.AppendDuct(project_.DrawColour, lastX_ / w, lastY_ / h, snappedX / w, snappedY / h);
   lastX_ = Round16(snappedX);
   lastY_ = Round16(snappedY);
   parameters_.DuctAdded();
   // The first duct drawn gives the fan its place, unless one was picked.
   if (project_.DuctCount() == 1) DrawFanMark();
   DrawDuctLabel(project_.DuctCount());
-  if (appended) recorder_->Record(project::DrawnDuct(project_, heldResults));
+  recorder_->Record(change.Commit());
 }
 
 platform::Result<void> GridPresenter::DuctKindClicked(int index) {

@@ -8,6 +8,7 @@
 #include "network/SumFlows.h"
 #include "pressure/PressurePlot.h"
 #include "project/PickDuct.h"
+#include "project/ProjectChange.h"
 #include "project/ProjectEdits.h"
 #include "project/ProjectFile.h"
 #include "project/Solve.h"
@@ -50,30 +51,6 @@ class FollowingSolve {
 report::PrintedDocument Printed(const project::Project& project, const SolverSetup& setup) {
   return {project.ProjectTitle, setup.clock};
 }
-
-// Clear Model as the window takes it back and makes it again: the fan picked on the drawing
-// comes and goes with its records.
-class ClearModelWithFan final : public project::ProjectEdit {
- public:
-  // Taken before the clear forgets the fan.
-  ClearModelWithFan(std::unique_ptr<project::ClearModelEdit> clear,
-                    std::optional<network::GridPoint>& fan)
-      : clear_(std::move(clear)), fan_(fan), kept_(fan) {}
-  std::string Name() const override { return clear_->Name(); }
-  void Undo(project::Project& project) override {
-    clear_->Undo(project);
-    fan_.swap(kept_);
-  }
-  void Redo(project::Project& project) override {
-    clear_->Redo(project);
-    fan_.swap(kept_);
-  }
-
- private:
-  std::unique_ptr<project::ClearModelEdit> clear_;
-  std::optional<network::GridPoint>& fan_;  // the window's
-  std::optional<network::GridPoint> kept_;  // the other state's
-};
 
 }  // namespace
 
@@ -185,18 +162,24 @@ void ProjectSolverPresenter::ShowHistory() {
                    RedoText(history_->RedoName()), history_->CanRedo());
 }
 
+project::ProjectChange ProjectSolverPresenter::Begin(std::string name) {
+  auto change = project_.Begin(std::move(name));
+  change.Keep(fan_);
+  return change;
+}
+
 void ProjectSolverPresenter::ClearModel() {
   if (!MayDiscard()) return;
-  // Clearing nothing is no edit. A solved project is kept as it was typed, so that its undo
-  // gives back the inputs to edit, not the results.
-  std::unique_ptr<project::ProjectEdit> edit;
+  // Clearing an empty untitled project is no edit. A solved project is cleared as it was typed,
+  // so that its undo gives back the inputs to edit, not the results.
+  std::optional<project::ProjectChange> change;
   if (project_.DuctCount() > 0 || !project_.ProjectTitle.empty()) {
-    const bool solved = project_.ProjectSolved && typed_.size() == project_.Ducts.size();
-    const bool held = !solved && project_.HoldsResults;
-    edit = std::make_unique<ClearModelWithFan>(
-        std::make_unique<project::ClearModelEdit>(
-            solved ? std::move(typed_) : std::move(project_.Ducts), project_.ProjectTitle, held),
-        fan_);
+    if (project_.ProjectSolved && typed_.size() == project_.Ducts.size()) {
+      project_.Ducts.swap(typed_);
+      project_.HoldsResults = false;
+    }
+    project_.ProjectSolved = false;
+    change.emplace(Begin("Clear Model"));
   }
   view_.SetCalcPressureVisible(false);
   project_.Reset();  // unsolved and untitled too
@@ -205,8 +188,8 @@ void ProjectSolverPresenter::ClearModel() {
   parameters_.Cleared();
   picture_.Clear(project::kPictureBackground);
   grid_.InitialiseGrid();
-  if (edit) {
-    Record(std::move(edit));
+  if (change) {
+    Record(change->Commit());
   } else {
     ShowHistory();
   }
@@ -537,17 +520,9 @@ void ProjectSolverPresenter::SumFlows() {
                             platform::Icon::Question) != platform::Answer::Yes) {
       return;
     }
-    // The edit keeps the records the sums change, before and after.
-    std::vector<project::ChangeRecordsEdit::Change> changes;
-    changes.reserve(sums->changed.size());
-    for (const std::int16_t k : sums->changed)
-      changes.push_back({k, project_.Ducts[static_cast<std::size_t>(k)], {}});
-    const bool held = project_.HoldsResults;
+    auto change = Begin(kSumFlowsTitle);
     network::ApplySummedFlows(project_, *sums);
-    for (auto& change : changes)
-      change.after = project_.Ducts[static_cast<std::size_t>(change.number)];
-    Record(std::make_unique<project::ChangeRecordsEdit>(kSumFlowsTitle, std::move(changes), held,
-                                                        project_.HoldsResults));
+    Record(change.Commit());
     // The boxes show the duct they showed, with its new flow.
     if (project_.DuctCount() > 0)
       parameters_.ShowDuct(static_cast<std::int16_t>(boxes_.ScrollValue()));
@@ -713,12 +688,12 @@ void ProjectSolverPresenter::DeleteSelected() {
     return;
   }
   Guarded("Delete Duct", "The duct could not be deleted.", [this, n] {
-    auto edit = project::DeletedDuct(project_, n);
-    edit->Redo(project_);
+    auto change = Begin(project::DeleteDuctName(project_, n));
+    project_.DeleteDuct(n);
     parameters_.DuctDeleted(n);
     grid_.RedrawGrid();  // the labels renumbered, nothing selected
     system_.ProjectChanged();
-    Record(std::move(edit));
+    Record(change.Commit());
   });
 }
 

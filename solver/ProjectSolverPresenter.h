@@ -24,6 +24,7 @@
 #include "platform/Sound.h"
 #include "platform/UserStore.h"
 #include "pressure/PathPressure.h"
+#include "project/ProjectChange.h"
 #include "project/ProjectEdit.h"
 #include "project/ProjectModel.h"
 #include "project/RecentProjects.h"
@@ -196,7 +197,6 @@ class ProjectSolverPresenter : private FanPlace, private EditRecorder {
   // nothing. It works in either state, since it changes no record. A duct kind chosen, or
   // Escape, goes back to drawing.
   void SelectToolClicked();
-  bool Selecting() const { return selecting_; }
   // Escape: the network back from the plot while it is shown; otherwise back from the pointer
   // tool to drawing the kind last chosen.
   void Escape();
@@ -234,6 +234,8 @@ class ProjectSolverPresenter : private FanPlace, private EditRecorder {
   void ForgetProject();
   // FanPlace
   std::optional<project::FanPoint> FanMark() const override;
+  // A change of the project as one edit, the fan picked kept with it.
+  project::ProjectChange Begin(std::string name);
   // A solved project back to editing, every record as typed.
   void BackToEditing();
   void StepHistory(bool back);

@@ -14,19 +14,15 @@ class UndoStackHistory::Command final : public QUndoCommand {
   void undo() override {
     if (history_.working_) edit_->Undo(*history_.working_);
   }
+  // The stack makes each command as it takes it, with no project to work on: the edit is made
+  // already.
   void redo() override {
-    // The stack makes each command it takes; this one's edit is made already.
-    if (pushed_) {
-      pushed_ = false;
-      return;
-    }
     if (history_.working_) edit_->Redo(*history_.working_);
   }
 
  private:
   UndoStackHistory& history_;
   std::unique_ptr<project::ProjectEdit> edit_;
-  bool pushed_ = true;
 };
 
 UndoStackHistory::UndoStackHistory() = default;

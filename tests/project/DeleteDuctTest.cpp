@@ -2,10 +2,12 @@
 // the edit is called, and which duct a click on the picture picks.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "project/PickDuct.h"
+#include "project/ProjectChange.h"
 #include "project/ProjectEdits.h"
 #include "project/ProjectModel.h"
 
@@ -27,6 +29,13 @@ Project Numbered(int ducts) {
     d.Reserved = 7.5f + static_cast<float>(k);
   }
   return p;
+}
+
+// Duct n deleted as the window deletes it, as one change.
+std::unique_ptr<ProjectStep> Deleted(Project& p, std::int16_t n) {
+  auto change = p.Begin(DeleteDuctName(p, n));
+  EXPECT_TRUE(p.DeleteDuct(n));
+  return change.Commit();
 }
 
 }  // namespace
@@ -82,9 +91,9 @@ TEST(DeleteDuctEdit, UndoPutsTheRecordBackExactlyAndRedoTakesItAgain) {
     Project p = Numbered(5);
     p.HoldsResults = true;
     const std::vector<DuctRecord> before = p.Ducts;
-    auto edit = DeletedDuct(p, n);
-    edit->Redo(p);
-    EXPECT_EQ(edit->Duct(), n);
+    auto edit = Deleted(p, n);
+    ASSERT_TRUE(edit);
+    EXPECT_EQ(edit->FirstDuct(), n);
     EXPECT_EQ(p.DuctCount(), 4);
     EXPECT_FALSE(p.HoldsResults);
     std::vector<DuctRecord> deleted = before;
@@ -103,8 +112,8 @@ TEST(DeleteDuctEdit, UndoPutsTheRecordBackExactlyAndRedoTakesItAgain) {
 TEST(DeleteDuctEdit, UndoingTheOnlyDuctBringsItBack) {
   Project p = Numbered(1);
   const std::vector<DuctRecord> before = p.Ducts;
-  auto edit = DeletedDuct(p, 1);
-  edit->Redo(p);
+  auto edit = Deleted(p, 1);
+  ASSERT_TRUE(edit);
   EXPECT_EQ(p.DuctCount(), 0);
   edit->Undo(p);
   EXPECT_EQ(p.Ducts, before);
@@ -124,9 +133,9 @@ TEST(DeleteDuctEdit, ItsNameTellsTheRenumbering) {
       {1, 1, "Delete Duct F1"},
   };
   for (const Case& c : cases) {
-    const Project p = Numbered(c.ducts);
+    Project p = Numbered(c.ducts);
     EXPECT_EQ(DeleteDuctName(p, c.n), c.name);
-    EXPECT_EQ(DeletedDuct(p, c.n)->Name(), c.name);
+    EXPECT_EQ(Deleted(p, c.n)->Name(), c.name);
   }
   Project odd = Numbered(2);
   odd.Ducts[1].Colour = 0;  // no kind: the digits alone, as its label

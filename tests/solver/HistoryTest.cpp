@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -469,6 +470,113 @@ TEST_F(HistoryTest, ClearModelUndoneGivesBackTheFanPicked) {
   EXPECT_EQ(*solver.Fan(), picked);
   solver.Redo();
   EXPECT_FALSE(solver.Fan().has_value());
+}
+
+// What an undo or a redo gives back, as the window shows, sums and solves with it.
+struct Restored {
+  std::vector<project::DuctRecord> ducts;
+  bool holdsResults;
+  std::optional<network::GridPoint> fan;
+  std::string title;
+  bool operator==(const Restored&) const = default;
+};
+
+// Each kind of step on a project opened as a solved copy (its records holding results) with a
+// fan picked: its undo gives back the records, whether they hold results, the fan and the title
+// as they were before it, and its redo as the step left them, however often.
+TEST_F(HistoryTest, EveryKindOfStepGivesBackTheRecordsTheResultsFlagAndTheFan) {
+  struct Case {
+    const char* step;
+    std::function<void()> make;
+  };
+  const Case cases[] = {
+      {"Draw Duct R5",
+       [this] {
+         Click(2, 20);
+         Click(5, 20);
+       }},
+      {"Remove Duct R4", [this] { solver.Grid().LessDuctClicked(); }},
+      {"Set Flow of R2 and 2 later ducts", [this] { Type(2, 1, "300"); }},
+      {"Sum Flows",
+       [this] {
+         dialogs.answers = {Answer::Yes};
+         solver.SumFlows();
+       }},
+      {"Clear Model", [this] { solver.ClearModel(); }},
+      {"Delete Duct R3 (duct 4 renumbered 3)",
+       [this] {
+         solver.SelectToolClicked();
+         Click(10, 10);  // on duct 3
+         solver.DeleteSelected();
+       }},
+  };
+  const auto now = [this] {
+    return Restored{project.Ducts, project.HoldsResults, solver.Fan(), project.ProjectTitle};
+  };
+  // Duct 1 an outlet with its own flow, so that Sum Flows changes the ducts towards the fan.
+  DrawRun(4);
+  TypeInputs();
+  boxes.followOn = false;
+  Type(1, 1, "200");
+  boxes.followOn = true;
+  SolveAs("Office.vpj");
+  solver.EditAgain();
+  const std::string solvedCopy = PathOf(project::SolvedCopyName("Office.vpj"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.step);
+    solver.OpenFile(solvedCopy);
+    ASSERT_TRUE(project.HoldsResults);
+    solver.PlaceFan();
+    Click(14, 10);  // the end of duct 4
+    ASSERT_TRUE(solver.Fan().has_value());
+    const Restored before = now();
+    c.make();
+    ASSERT_EQ(view.undoText, std::string("Undo ") + c.step);
+    const Restored after = now();
+    EXPECT_FALSE(after.holdsResults);
+    EXPECT_NE(after.ducts, before.ducts);
+    for (int round = 0; round < 2; ++round) {
+      solver.Undo();
+      EXPECT_TRUE(now() == before);
+      EXPECT_TRUE(project.HoldsResults);
+      EXPECT_EQ(solver.Fan(), before.fan);
+      solver.Redo();
+      EXPECT_TRUE(now() == after);
+      EXPECT_FALSE(project.HoldsResults);
+      EXPECT_EQ(solver.Fan(), after.fan);
+    }
+    // Back to the file as opened, so that the next opening asks nothing.
+    solver.Undo();
+    solver.Escape();  // the pointer tool off again
+  }
+  EXPECT_EQ(sound.beeps, 0);
+}
+
+// A step made again gives exactly what its commit gave, not what Follow On would give now: here
+// Follow On is off and the box shows another value, so a commit run again would pass nothing
+// on, and a later step had changed the later ducts before it was undone.
+TEST_F(HistoryTest, RedoneFollowOnGivesTheValuesItsCommitGaveWhateverFollowOnWouldGiveNow) {
+  DrawRun(4);
+  boxes.followOn = false;
+  Type(3, 1, "70");
+  boxes.followOn = true;
+  Type(1, 1, "100");
+  const std::vector<project::DuctRecord> given = project.Ducts;
+  Type(3, 1, "50");
+  solver.Undo();
+  solver.Undo();
+  const std::vector<double> beforeFollowOn = {0, 0, 70, 0};
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(project.Ducts[k].Flow, beforeFollowOn[k - 1]) << k;
+
+  boxes.followOn = false;
+  parameters.SetScroll(1);
+  boxes.SetText(1, "999");
+  solver.Redo();
+  EXPECT_EQ(project.Ducts, given);
+  EXPECT_EQ(view.undoText, "Undo Set Flow of R1 and 3 later ducts");
+  solver.Redo();
+  const std::vector<double> later = {100, 100, 50, 50};
+  for (int k = 1; k <= 4; ++k) EXPECT_EQ(project.Ducts[k].Flow, later[k - 1]) << k;
 }
 
 // Delete while the pressure plot is shown would take a duct the user cannot see: a beep.

@@ -12,6 +12,7 @@
 
 #include <memory>
 
+#include "project/ProjectChange.h"
 #include "project/ProjectEdits.h"
 #include "project/ProjectFile.h"
 #include "solver/DuctParametersDialog.h"
@@ -91,8 +92,9 @@ class HistoryUiTest : public QObject, public SolverWindowFixture<> {
     }
     project::Project p;
     auto draw = [&] {
+      auto change = p.Begin(project::DrawDuctName(p, project::RigidColour));
       QVERIFY(p.AppendDuct(project::RigidColour, 0, 0, 0.5, 0.5));
-      history->Push(project::DrawnDuct(p, false));
+      history->Push(change.Commit());
     };
     QVERIFY(history->IsClean());
     draw();
