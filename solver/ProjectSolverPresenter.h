@@ -215,10 +215,11 @@ class ProjectSolverPresenter : private FanPlace, private EditRecorder {
   // The Solve command once the project is saved: sizes the ducts and writes the solved copy.
   // False when either failed, the user having been told why.
   bool SolveSaved();
-  // The network printout once the data question is answered, its progress on the window.
+  // The network printout: the data question, the print dialog, then the copies chosen, their
+  // progress on the window.
   platform::Result<void> PrintNetwork();
-  // A printout's progress on the window, the pointer busy while it runs (busy follows it).
-  platform::PrintProgress PrintoutOnWindow(bool& busy);
+  // The plot printout: refused without a scale before the print dialog, then the copies chosen.
+  platform::Result<void> PrintPlot();
   // Runs one command; memory running out inside it is reported under the command's title as
   // "<failed>\nnot enough memory".
   template <class Action>
