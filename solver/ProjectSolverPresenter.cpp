@@ -66,7 +66,7 @@ platform::Result<void> OnPrinterChosen(platform::Dialogs& dialogs, platform::Pri
 // the first step to the end.
 class PrintoutOnWindow final : public platform::PrintMonitor {
  public:
-  PrintoutOnWindow(platform::Screen& screen, PrintoutProgress& progress)
+  PrintoutOnWindow(platform::Screen& screen, platform::PrintMonitor& progress)
       : screen_(screen), progress_(progress) {}
   void Report(int done, int total) override {
     if (busy_ != (total > 0)) {
@@ -79,7 +79,7 @@ class PrintoutOnWindow final : public platform::PrintMonitor {
 
  private:
   platform::Screen& screen_;
-  PrintoutProgress& progress_;
+  platform::PrintMonitor& progress_;
   bool busy_ = false;
 };
 
@@ -138,7 +138,7 @@ ProjectSolverPresenter::ProjectSolverPresenter(
     ProjectSolverView& view, platform::Canvas& picture, DuctParametersView& parameterBoxes,
     DuctParametersPresenter& parameters, platform::Dialogs& dialogs, platform::Sound& sound,
     platform::Screen& screen, SolverHost& host, SolveProgress& progress,
-    PrintoutProgress& printProgress, SolverSetup setup)
+    platform::PrintMonitor& printProgress, SolverSetup setup)
     : project_(project),
       settings_(settings),
       path_(path),

@@ -19,6 +19,7 @@
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/Printer.h"
 #include "platform/Result.h"
 #include "platform/Screen.h"
 #include "platform/Sound.h"
@@ -83,17 +84,6 @@ class SolveProgress {
   virtual bool StopRequested() = 0;
 };
 
-// A long printout as the window shows it, as SolveProgress shows a solve.
-class PrintoutProgress {
- public:
-  virtual ~PrintoutProgress() = default;
-  // Each page as it is drawn and as it is sent: steps done of all; (0, 0) when it ends. The
-  // window keeps its event loop alive here.
-  virtual void Report(int done, int total) = 0;
-  // True once the user asks the printout to stop.
-  virtual bool StopRequested() = 0;
-};
-
 // How the window works, set once as it opens.
 struct SolverSetup {
   // Threads that size ducts; 0 for one per CPU the process may run on.
@@ -126,7 +116,7 @@ class ProjectSolverPresenter : private FanPlace, private EditRecorder {
                          platform::Canvas& picture, DuctParametersView& parameterBoxes,
                          DuctParametersPresenter& parameters, platform::Dialogs& dialogs,
                          platform::Sound& sound, platform::Screen& screen, SolverHost& host,
-                         SolveProgress& progress, PrintoutProgress& printProgress,
+                         SolveProgress& progress, platform::PrintMonitor& printProgress,
                          SolverSetup setup);
   ~ProjectSolverPresenter() override;
   ProjectSolverPresenter(const ProjectSolverPresenter&) = delete;
@@ -256,7 +246,9 @@ class ProjectSolverPresenter : private FanPlace, private EditRecorder {
   platform::Screen& screen_;
   SolverHost& host_;
   SolveProgress& progress_;
-  PrintoutProgress& printProgress_;
+  // A long printout as the window shows it, as SolveProgress shows a solve: each page as it is
+  // drawn and as it is sent, then (0, 0); the window keeps its event loop alive there.
+  platform::PrintMonitor& printProgress_;
   SolverSetup setup_;
   EditList ownHistory_;  // when the setup gives none
   EditHistory* history_;

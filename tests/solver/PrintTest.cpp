@@ -30,7 +30,7 @@ class NoSolveProgress final : public SolveProgress {
 };
 
 // The window's progress box, heard.
-class HeardPrintoutProgress final : public PrintoutProgress {
+class HeardPrintoutProgress final : public platform::PrintMonitor {
  public:
   std::vector<std::pair<int, int>> reports;
   void Report(int done, int total) override { reports.emplace_back(done, total); }
