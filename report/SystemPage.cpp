@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/NumberText.h"
+#include "report/PageLayout.h"
 
 namespace ventaro::report {
 
