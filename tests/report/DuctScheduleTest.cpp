@@ -190,7 +190,7 @@ TEST(DuctSchedule, FillsLandscapePagesDownToTheFooterBandWithTheHeadsOnEach) {
     double width, height;  // as the printer starts
     std::size_t first, later;
   } papers[] = {
-      // The PDF printer's printable areas, its margins 10 pt all round.
+      // The PDF printer's printable areas, upright, its margins about 10 pt all round.
       {"Letter", 11836.8, 15436.8, 42, 46},
       {"A4", 11505.6, 16430.4, 41, 45},
       // Letter less a quarter inch all round, the printer on its side already.

@@ -16,7 +16,7 @@ TEST(PageLayout, TheContentIsThePageLessTheMarginsAndTheFooterBand) {
     Margins margins;
     PageArea content, band;
   } cases[] = {
-      // The PDF printer's Letter and A4 pages on their side, its margins 10 pt all round.
+      // The PDF printer's Letter and A4 pages on their side, its margins about 10 pt all round.
       {"Letter", {15436.8, 11836.8}, {}, {0, 0, 15436.8, 11476.8}, {0, 11476.8, 15436.8, 360}},
       {"A4", {16430.4, 11505.6}, {}, {0, 0, 16430.4, 11145.6}, {0, 11145.6, 16430.4, 360}},
       {"margins of its own",

@@ -194,7 +194,7 @@ class SchedulePdfTest : public QObject, private SolverWindowFixture<> {
     }
 
     const auto pages = ReadPdf(pdf);
-    // A4 on its side, 10 pt margins: 11505.6 twips down, 11145.6 above the footer's band,
+    // A4 on its side, margins of about 10 pt: 11505.6 twips down, 11145.6 above the footer's band,
     // which hold 41 rows under the heading and 45 on a later page.
     QCOMPARE(pages.size(), 3);
     int next = 1;
