@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "qt/QtPrinter.h"
 #include "report/DuctSchedule.h"
@@ -77,9 +78,10 @@ platform::Result<void> PrintPdf(const PdfPrintout& printout) {
   port.SetColourMode(true);
   if (printout.plot) return report::PrintPlotPage(*printout.plot, port);
   if (printout.schedule) return report::PrintSchedulePages(*printout.schedule, port);
-  report::TrailingPages system;
-  if (printout.system) system = report::SystemPages(printout.project, *printout.system, port);
-  return report::PrintProjectPages(printout.project, port, printout.withData, system);
+  std::optional<report::SystemPages> system;
+  if (printout.system) system.emplace(printout.project, *printout.system, port);
+  return report::PrintProjectPages(printout.project, port, printout.withData,
+                                   system ? &*system : nullptr);
 }
 
 }  // namespace ventaro::cli

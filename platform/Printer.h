@@ -4,7 +4,6 @@
 // the calls.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +17,16 @@ enum class Orientation { Portrait, Landscape };
 struct PageSize {
   double width = 0;  // [twips]
   double height = 0;
+};
+
+// How far a long printout has come, for the window to show, and the user's word to stop it.
+class PrintMonitor {
+ public:
+  virtual ~PrintMonitor() = default;
+  // done of total steps; a total of 0: the printout is over.
+  virtual void Report(int done, int total) = 0;
+  // True once the user asks the printout to stop.
+  virtual bool StopRequested() = 0;
 };
 
 class Printer : public Canvas {
@@ -38,17 +47,10 @@ class Printer : public Canvas {
   // not be written.
   virtual Result<void> EndDoc() = 0;
 
-  // Heard as EndDoc sends each page, with the pages sent so far and the pages of the output in
-  // all; answering false stops it there, and nothing more of it is sent. A printer that sends
-  // at once need not call it.
-  using PageSent = std::function<bool(int sent, int pages)>;
-  virtual void OnPageSent(PageSent sent) { (void)sent; }
-};
-
-// How far a long printout has come, for the window to show, and the user's word to stop it.
-struct PrintProgress {
-  std::function<void(int done, int total)> report;  // total 0: the printout is over
-  std::function<bool()> stopRequested;
+  // Told as EndDoc sends each page: Report with the pages sent so far and the pages of the
+  // output in all, then StopRequested, which answering true stops it there, nothing more of it
+  // sent. None: nobody is told. A printer that sends at once need not tell anyone.
+  virtual void MonitorSending(PrintMonitor* monitor) { (void)monitor; }
 };
 
 }  // namespace ventaro::platform

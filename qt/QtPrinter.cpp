@@ -334,7 +334,9 @@ bool QtPrinter::Play(const std::vector<Document>& documents) {
         }
         first = false;
         PlayPage(*painter, page, state, shaped);
-        if (pageSent_ && !pageSent_(++sent, pages)) {
+        ++sent;
+        if (monitor_) monitor_->Report(sent, pages);
+        if (monitor_ && monitor_->StopRequested()) {
           // Stopped: whatever has not reached the printer is dropped, a file is not written.
           printer_.abort();
           end();

@@ -55,7 +55,7 @@ class QtPrinter final : public platform::Printer {
   void SetTabStops(std::vector<double> stops) override;
   void NewPage() override;
   platform::Result<void> EndDoc() override;
-  void OnPageSent(PageSent sent) override { pageSent_ = std::move(sent); }
+  void MonitorSending(platform::PrintMonitor* monitor) override { monitor_ = monitor; }
 
   // What a pen width of one printer pixel is, in inches.
   static constexpr double kPrinterPixelInches = 1.0 / 300;
@@ -81,7 +81,7 @@ class QtPrinter final : public platform::Printer {
   void StartDocument(QPageLayout::Orientation orientation);
 
   QPrinter& printer_;
-  PageSent pageSent_;
+  platform::PrintMonitor* monitor_ = nullptr;
   Document document_;
   std::vector<Document> written_;  // the documents already in the output file
   int penWidth_ = 1;

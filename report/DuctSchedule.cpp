@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <utility>
 
 #include "calc/CalcError.h"
@@ -72,14 +71,14 @@ ScheduleRow RowOf(const project::DuctRecord& duct, int number, bool solved, doub
   return row;
 }
 
-// The rows a page holds whose table starts at tableTop, on a page of this height; one at least,
+// The rows a page holds whose table starts at tableTop, in content of this height; one at least,
 // so that every page takes the schedule further.
-std::size_t RowsFitting(double tableTop, double pageHeight) {
-  const double room = pageHeight - kScheduleFooterBand - tableTop - kRowsBelow;
+std::size_t RowsFitting(double tableTop, double contentHeight) {
+  const double room = contentHeight - tableTop - kRowsBelow;
   return static_cast<std::size_t>(std::max(1.0, std::floor(room / kRow)));
 }
 
-void PrintAt(platform::Printer& printer, double x, double y, const std::string& text,
+void PrintAt(platform::Canvas& printer, double x, double y, const std::string& text,
              const platform::Font& font) {
   if (text.empty()) return;
   printer.SetTextPosition(x, y);
@@ -87,42 +86,17 @@ void PrintAt(platform::Printer& printer, double x, double y, const std::string& 
 }
 
 // The heads and the rule under them; gives the top of the first row.
-double DrawHeads(platform::Printer& printer, double top) {
+double DrawHeads(platform::Canvas& printer, double top) {
   for (std::size_t c = 0; c < kScheduleColumns; ++c)
     PrintAt(printer, kScheduleColumnLeft[c], top, kScheduleHeads[c], kHeads);
   printer.Line(0, top + kRuleBelow, kTableRight, top + kRuleBelow, kInk);
   return top + kRowsBelow;
 }
 
-void DrawHeading(const DuctSchedule& schedule, platform::Printer& printer) {
+void DrawHeading(const DuctSchedule& schedule, platform::Canvas& printer) {
   PrintAt(printer, 0, 0, kScheduleTitle, kHeading);
   PrintAt(printer, 0, kNameTop, "Project: " + schedule.projectName, kBody);
   if (!schedule.solved) PrintAt(printer, 0, kNoteTop, kScheduleUnsolvedNote, kBody);
-}
-
-bool DrawSchedule(const DuctSchedule& schedule, const std::vector<std::size_t>& pageRows,
-                  platform::Printer& printer, const std::function<bool()>& pageDrawn) {
-  printer.SetOrientation(platform::Orientation::Landscape);
-  printer.SetPenWidth(1);
-  printer.SetLineStyle(platform::LineStyle::Solid);
-  std::size_t next = 0;  // the row to print next
-  for (std::size_t page = 0; page < pageRows.size(); ++page) {
-    double top = 0;
-    if (page == 0) {
-      DrawHeading(schedule, printer);
-      top = kFirstTableTop;
-    } else {
-      printer.NewPage();
-    }
-    double y = DrawHeads(printer, top);
-    for (std::size_t r = 0; r < pageRows[page]; ++r, ++next, y += kRow) {
-      const ScheduleRow& row = schedule.rows[next];
-      for (std::size_t c = 0; c < kScheduleColumns; ++c)
-        PrintAt(printer, kScheduleColumnLeft[c], y, row.cells[c], kBody);
-    }
-    if (pageDrawn && !pageDrawn()) return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -150,10 +124,13 @@ platform::Result<DuctSchedule> MakeDuctSchedule(const project::Project& project,
 
 std::vector<std::size_t> SchedulePageRows(const DuctSchedule& schedule,
                                           const platform::Printer& printer) {
-  // The schedule is printed on its side, whatever way up the printer is now.
-  // The shorter side: the page on its side, less what the printer keeps at its foot.
+  // The schedule is printed on its side, whatever way up the printer is now: the longer side
+  // across.
   const platform::PageSize turned = printer.SizeTurned(platform::Orientation::Landscape);
-  const double height = std::min(turned.width, turned.height);
+  const double height =
+      PageLayout({std::max(turned.width, turned.height), std::min(turned.width, turned.height)})
+          .Content()
+          .height;
   std::vector<std::size_t> pages;
   std::size_t left = schedule.rows.size();
   std::size_t fitting = RowsFitting(kFirstTableTop, height);
@@ -165,30 +142,45 @@ std::vector<std::size_t> SchedulePageRows(const DuctSchedule& schedule,
   return pages;
 }
 
-CopyPages ScheduleDocument(const DuctSchedule& schedule, const platform::Printer& printer) {
-  std::vector<std::size_t> pageRows = SchedulePageRows(schedule, printer);
-  const int pages = static_cast<int>(pageRows.size());
-  return {pages, [&schedule, pageRows = std::move(pageRows)](
-                     platform::Printer& on, const std::function<bool()>& pageDrawn) {
-            return DrawSchedule(schedule, pageRows, on, pageDrawn);
-          }};
+bool ScheduleDocument::Draw(platform::Printer& printer, PageSink& sink) const {
+  printer.SetOrientation(platform::Orientation::Landscape);
+  printer.SetPenWidth(1);
+  printer.SetLineStyle(platform::LineStyle::Solid);
+  ContentCanvas content(printer,
+                        PageLayout::Of(printer, platform::Orientation::Landscape).Content());
+  std::size_t next = 0;  // the row to print next
+  for (std::size_t page = 0; page < pageRows_.size(); ++page) {
+    double top = 0;
+    if (page == 0) {
+      DrawHeading(schedule_, content);
+      top = kFirstTableTop;
+    } else {
+      printer.NewPage();
+    }
+    double y = DrawHeads(content, top);
+    for (std::size_t r = 0; r < pageRows_[page]; ++r, ++next, y += kRow) {
+      const ScheduleRow& row = schedule_.rows[next];
+      for (std::size_t c = 0; c < kScheduleColumns; ++c)
+        PrintAt(content, kScheduleColumnLeft[c], y, row.cells[c], kBody);
+    }
+    if (!sink.PageDrawn()) return false;
+  }
+  return true;
 }
 
 platform::Result<void> PrintSchedulePages(const DuctSchedule& schedule,
                                           platform::Printer& printer) {
-  ScheduleDocument(schedule, printer).draw(printer, {});
+  class EveryPage final : public PageSink {
+   public:
+    bool PageDrawn() override { return true; }
+  } sink;
+  ScheduleDocument(schedule, printer).Draw(printer, sink);
   return printer.EndDoc();
 }
 
-platform::Result<void> PrintDuctSchedule(const project::Project& project, double fluidTemp,
-                                         platform::Dialogs& dialogs,
-                                         const platform::PrintProgress& progress,
-                                         const PrintedDocument& document) {
-  const auto schedule = MakeDuctSchedule(project, fluidTemp);
-  if (!schedule) return schedule.error();
-  return PrintCopies(
-      dialogs, progress,
-      [&](platform::Printer& printer) { return ScheduleDocument(*schedule, printer); }, document);
+platform::Result<void> PrintDuctSchedule(const DuctSchedule& schedule, platform::Printer& printer,
+                                         const PrintJob& job) {
+  return PrintCopies(printer, ScheduleDocument(schedule, printer), job);
 }
 
 }  // namespace ventaro::report

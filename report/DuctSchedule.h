@@ -2,8 +2,8 @@
 // landscape pages with the column heads at the top of each. The rows are worked out first, as
 // the texts printed, so that laying out and drawing a page only places them. An unsolved
 // project (no results held) shows the figures stored, its velocities and losses per metre being
-// the design caps, and no drops. A band at the foot of every page is left free for the page's
-// footer.
+// the design caps, and no drops. The table fills the content of each page's layout
+// (PageLayout), which ends above the footer's band.
 #pragma once
 
 #include <array>
@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Dialogs.h"
 #include "platform/Printer.h"
 #include "platform/Result.h"
 #include "project/ProjectModel.h"
+#include "report/PageLayout.h"
 #include "report/Printouts.h"
 
 namespace ventaro::report {
@@ -56,9 +56,6 @@ inline constexpr std::array<const char*, kScheduleColumns> kScheduleHeads{
 inline constexpr std::array<double, kScheduleColumns> kScheduleColumnLeft{
     0, 900, 2200, 3500, 5600, 8300, 9700, 11800, 13200};
 
-// The band at the foot of every page that the schedule leaves free [twips].
-inline constexpr double kScheduleFooterBand = 720;
-
 struct ScheduleRow {
   std::array<std::string, kScheduleColumns> cells;
 
@@ -81,25 +78,33 @@ struct DuctSchedule {
 // naming the duct.
 platform::Result<DuctSchedule> MakeDuctSchedule(const project::Project& project, double fluidTemp);
 
-// How the rows fall on pages of the printer's landscape height: the rows on each page, the
+// How the rows fall on the content of the printer's landscape page: the rows on each page, the
 // first page holding fewer under the heading. At least one page, which for a project without
 // ducts has the heads only.
 std::vector<std::size_t> SchedulePageRows(const DuctSchedule& schedule,
                                           const platform::Printer& printer);
 
-// The schedule as a document of a print command, laid out for the printer.
-CopyPages ScheduleDocument(const DuctSchedule& schedule, const platform::Printer& printer);
+// The schedule as a document of a print command, laid out for the printer; the schedule must
+// outlive it.
+class ScheduleDocument final : public PageSource {
+ public:
+  ScheduleDocument(const DuctSchedule& schedule, const platform::Printer& printer)
+      : schedule_(schedule), pageRows_(SchedulePageRows(schedule, printer)) {}
+  int Pages() const override { return static_cast<int>(pageRows_.size()); }
+  bool Draw(platform::Printer& printer, PageSink& sink) const override;
+
+ private:
+  const DuctSchedule& schedule_;
+  std::vector<std::size_t> pageRows_;
+};
 
 // One copy of the schedule, ended with EndDoc.
 platform::Result<void> PrintSchedulePages(const DuctSchedule& schedule, platform::Printer& printer);
 
-// The Duct Schedule command: the schedule worked out, then the print dialog and the copies
-// chosen, as PrintProject prints them (Cancel prints nothing; the progress and a stop alike),
-// every page with the footer of document.
-// A schedule that cannot be worked out is refused before the user is asked where to print it.
-platform::Result<void> PrintDuctSchedule(const project::Project& project, double fluidTemp,
-                                         platform::Dialogs& dialogs,
-                                         const platform::PrintProgress& progress = {},
-                                         const PrintedDocument& document = {});
+// The Duct Schedule command, once the schedule is worked out (MakeDuctSchedule, before the user
+// is asked where to print it) and the printer chosen: the copies of the job, as PrintProject
+// prints them (the progress and a stop alike), every page with the footer of job.document.
+platform::Result<void> PrintDuctSchedule(const DuctSchedule& schedule, platform::Printer& printer,
+                                         const PrintJob& job);
 
 }  // namespace ventaro::report

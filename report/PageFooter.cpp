@@ -1,6 +1,5 @@
 #include "report/PageFooter.h"
 
-#include <algorithm>
 #include <cmath>
 #include <type_traits>
 #include <utility>
@@ -107,17 +106,15 @@ FooterPrinter::FooterPrinter(platform::Printer& to, PrintedDocument document)
   to_.SetDocumentName(DocumentName(document_));
 }
 
+// The page as the printout has turned it, though the page below is turned only as the page is
+// passed on.
 platform::PageSize FooterPrinter::Size() const {
-  platform::PageSize size = orientation_ ? to_.SizeTurned(*orientation_)
-                                         : platform::PageSize{to_.WidthTwips(), to_.HeightTwips()};
-  size.height = std::max(0.0, size.height - kFooterBand);
-  return size;
+  return orientation_ ? to_.SizeTurned(*orientation_)
+                      : platform::PageSize{to_.WidthTwips(), to_.HeightTwips()};
 }
 
 platform::PageSize FooterPrinter::SizeTurned(platform::Orientation orientation) const {
-  platform::PageSize size = to_.SizeTurned(orientation);
-  size.height = std::max(0.0, size.height - kFooterBand);
-  return size;
+  return to_.SizeTurned(orientation);
 }
 
 void FooterPrinter::SetOrientation(platform::Orientation orientation) {
@@ -126,19 +123,20 @@ void FooterPrinter::SetOrientation(platform::Orientation orientation) {
 }
 
 void FooterPrinter::StampFooter(int page, int pages, const std::string& date) {
-  // The page below, as the page just passed on has set it up.
-  const double width = to_.WidthTwips();
-  const double top = to_.HeightTwips() - LabelExtent("", kFooterFont).height;
+  // The band of the page below, as the page just passed on has set it up; the line sits on the
+  // band's foot.
+  const PageArea band = PageLayout({to_.WidthTwips(), to_.HeightTwips()}).FooterBand();
+  const double top = band.Bottom() - LabelExtent("", kFooterFont).height;
   const std::string number = PageOf(page, pages);
-  const double dateLeft = std::round((width - WidthOf(date)) / 2);
+  const double dateLeft = std::round((band.width - WidthOf(date)) / 2);
   const auto print = [&](double x, const std::string& text) {
     if (text.empty()) return;
-    to_.SetTextPosition(x, top);
+    to_.SetTextPosition(band.left + x, top);
     to_.PrintText(text, kFooterFont, project::kBlack);
   };
   print(0, Fitted(FileNameOf(document_), dateLeft - kFooterGap));
   print(dateLeft, date);
-  print(std::floor(width - WidthOf(number)), number);
+  print(std::floor(band.width - WidthOf(number)), number);
 }
 
 platform::Result<void> FooterPrinter::EndDoc() {

@@ -1,10 +1,11 @@
 // Every printed page as a page of a document: at its foot, in Arial 8 pt black, the project's
 // file name on the left, the date printed in the middle and "Page n of m" on the right, n and
 // m counted within the document (one copy) it belongs to. A printout gets it by drawing through
-// a FooterPrinter over the printer it was handed. That printer reports a page kFooterBand
-// shorter than the one below it, so a layout made in fractions of the page never reaches the
-// footer; it keeps the pages of a document as they are drawn and, at EndDoc, passes each on
-// with its footer, then ends the document below. It names the output after the file.
+// a FooterPrinter over the printer it was handed. That printer reports the page below as it is:
+// the footer prints into the page layout's footer band (PageLayout::FooterBand), which the
+// layout has already kept out of every printout's content. It keeps the pages of a document as
+// they are drawn and, at EndDoc, passes each on with its footer, then ends the document below.
+// It names the output after the file.
 #pragma once
 
 #include <optional>
@@ -15,12 +16,11 @@
 #include "platform/Clock.h"
 #include "platform/DrawList.h"
 #include "platform/Printer.h"
+#include "report/PageLayout.h"
 
 namespace ventaro::report {
 
 inline constexpr const char* kUntitled = "Untitled";
-// Kept at the foot of every page for the footer: its line and some clear paper above it.
-inline constexpr double kFooterBand = 360;  // [twips]
 inline const platform::Font kFooterFont{"Arial", 8, false};
 
 // What the footer says of the document printed.
@@ -65,7 +65,7 @@ class FooterPrinter final : public platform::Printer {
   void SetTabStops(std::vector<double> stops) override { Page().SetTabStops(std::move(stops)); }
   void NewPage() override { pages_.emplace_back(); }
   platform::Result<void> EndDoc() override;
-  void OnPageSent(PageSent sent) override { to_.OnPageSent(std::move(sent)); }
+  void MonitorSending(platform::PrintMonitor* monitor) override { to_.MonitorSending(monitor); }
 
  private:
   platform::DrawList& Page() { return pages_.back(); }

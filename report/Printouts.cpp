@@ -2,12 +2,10 @@
 
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/NumberText.h"
-#include "pressure/PressurePlot.h"
 #include "project/NetworkDrawing.h"
 
 namespace ventaro::report {
@@ -71,20 +69,23 @@ double Whole(double twips) {
   return std::nearbyint(twips);
 }
 
+// The network in fractions of the content of its landscape page.
 void DrawNetwork(const project::Project& project, platform::Printer& printer) {
+  ContentCanvas content(printer,
+                        PageLayout::Of(printer, platform::Orientation::Landscape).Content());
   for (int i = 1; i <= project.DuctCount(); ++i) {
     const project::DuctRecord& duct = project.Ducts[static_cast<std::size_t>(i)];
-    const double W = printer.WidthTwips();
-    const double H = printer.HeightTwips();
-    project::DrawNetworkDuct(printer, Whole(W * duct.StartX), Whole(H * duct.StartY),
+    const double W = content.WidthTwips();
+    const double H = content.HeightTwips();
+    project::DrawNetworkDuct(content, Whole(W * duct.StartX), Whole(H * duct.StartY),
                              Whole(W * duct.EndX), Whole(H * duct.EndY), duct.Colour);
   }
   // On paper the labels are always printed, whatever the screen's label toggle says.
   for (int i = 1; i <= project.DuctCount(); ++i)
-    project::PrintDuctLabel(printer, project.Ducts[static_cast<std::size_t>(i)], i, kBody, kInk);
+    project::PrintDuctLabel(content, project.Ducts[static_cast<std::size_t>(i)], i, kBody, kInk);
 }
 
-void PrintBlock(const project::DuctRecord& duct, int number, platform::Printer& printer) {
+void PrintBlock(const project::DuctRecord& duct, int number, platform::Canvas& printer) {
   const auto body = [&printer](const std::string& text) { printer.PrintText(text, kBody, kInk); };
   const auto value = [](double v) { return platform::Shortest(v, Where::File); };
 
@@ -108,23 +109,22 @@ void PrintBlock(const project::DuctRecord& duct, int number, platform::Printer& 
   body("");
 }
 
-// Told of each page once it is drawn; false stops the drawing there.
-using PageDrawn = std::function<bool()>;
-
-bool PrintData(const project::Project& project, platform::Printer& printer,
-               const PageDrawn& drawn) {
+// The data pages, four blocks to a page, the text running down the content of each.
+bool PrintData(const project::Project& project, platform::Printer& printer, PageSink& sink) {
   printer.NewPage();
   printer.SetOrientation(platform::Orientation::Portrait);
-  printer.SetTabStops({kValueColumn});
-  printer.SetTextPosition(0, 0);
+  const PageArea content = PageLayout::Of(printer, platform::Orientation::Portrait).Content();
+  ContentCanvas page(printer, content);
+  printer.SetTabStops({content.left + kValueColumn});
+  page.SetTextPosition(0, 0);
   for (int i = 1; i <= project.DuctCount(); ++i) {
-    PrintBlock(project.Ducts[static_cast<std::size_t>(i)], i, printer);
+    PrintBlock(project.Ducts[static_cast<std::size_t>(i)], i, page);
     // Four blocks to a page; the last page ends with the document, never with a blank sheet.
     if (i % kBlocksPerPage == 0 || i == project.DuctCount()) {
-      if (drawn && !drawn()) return false;
+      if (!sink.PageDrawn()) return false;
       if (i < project.DuctCount()) {
         printer.NewPage();
-        printer.SetTextPosition(0, 0);
+        page.SetTextPosition(0, 0);
       }
     }
   }
@@ -137,131 +137,161 @@ bool HasDataPages(const project::Project& project, bool withData) {
   return withData && project.DuctCount() > 0;
 }
 
-int ProjectPages(const project::Project& project, bool withData, const TrailingPages& trailing) {
-  return 1 +
-         (HasDataPages(project, withData)
-              ? (project.DuctCount() + kBlocksPerPage - 1) / kBlocksPerPage
-              : 0) +
-         (trailing.draw ? trailing.pages : 0);
-}
-
-// One copy's pages, drawn and not yet sent; false when the drawing was stopped.
-bool DrawProjectPages(const project::Project& project, platform::Printer& printer, bool withData,
-                      const TrailingPages& trailing, const PageDrawn& drawn) {
-  printer.SetOrientation(platform::Orientation::Landscape);
-  printer.SetPenWidth(kDrawingPenWidth);
-  printer.SetLineStyle(platform::LineStyle::Solid);
-  DrawNetwork(project, printer);
-  if (drawn && !drawn()) return false;
-  if (HasDataPages(project, withData) && !PrintData(project, printer, drawn)) return false;
-  if (!trailing.draw) return true;
-  return trailing.draw(printer, drawn ? drawn : PageDrawn([] { return true; }));
-}
+// Hears of the pages and goes on whatever they are.
+class EveryPage final : public PageSink {
+ public:
+  bool PageDrawn() override { return true; }
+};
 
 // The steps of a print command, each page counted as it is drawn and as it is sent; the first
 // stop asked for holds for the rest. Ends the progress when it goes.
 class Steps {
  public:
-  Steps(const platform::PrintProgress& progress, int total) : progress_(progress), total_(total) {}
+  Steps(platform::PrintMonitor* monitor, int total) : monitor_(monitor), total_(total) {}
   ~Steps() {
-    if (progress_.report) progress_.report(0, 0);
+    if (monitor_) monitor_->Report(0, 0);
   }
   Steps(const Steps&) = delete;
   Steps& operator=(const Steps&) = delete;
 
+  void Report(int done) {
+    if (monitor_) monitor_->Report(done, total_);
+  }
+  // Whether a stop has been asked for, now or before.
+  bool Stop() {
+    if (!stopped_ && monitor_) stopped_ = monitor_->StopRequested();
+    return stopped_;
+  }
   // Step `done` reached; false once a stop has been asked for.
   bool At(int done) {
-    if (progress_.report) progress_.report(done, total_);
-    if (!stopped_ && progress_.stopRequested) stopped_ = progress_.stopRequested();
-    return !stopped_;
+    Report(done);
+    return !Stop();
   }
   bool Stopped() const { return stopped_; }
 
  private:
-  const platform::PrintProgress& progress_;
+  platform::PrintMonitor* monitor_;
   int total_;
   bool stopped_ = false;
 };
 
+// A copy's pages as they are drawn: the steps of the copies before it, then one a page.
+class CopyDrawn final : public PageSink {
+ public:
+  CopyDrawn(Steps& steps, int before) : steps_(steps), done_(before) {}
+  bool PageDrawn() override { return steps_.At(++done_); }
+
+ private:
+  Steps& steps_;
+  int done_;
+};
+
+// A copy's pages as the printer sends them. A file takes every copy so far at each end of a
+// document, so what is sent is counted as its share of this copy's pages, after the steps of
+// its drawing.
+class CopySent final : public platform::PrintMonitor {
+ public:
+  CopySent(Steps& steps, int pages) : steps_(steps), pages_(pages) {}
+  // The copy being sent, after the steps of the copies before it.
+  void Copy(int before) { before_ = before; }
+  void Report(int sent, int all) override {
+    steps_.Report(before_ + pages_ + static_cast<int>(static_cast<long long>(sent) * pages_ / all));
+  }
+  bool StopRequested() override { return steps_.Stop(); }
+
+ private:
+  Steps& steps_;
+  int pages_;
+  int before_ = 0;
+};
+
 }  // namespace
+
+int ProjectDocument::Pages() const {
+  return 1 +
+         (HasDataPages(project_, withData_)
+              ? (project_.DuctCount() + kBlocksPerPage - 1) / kBlocksPerPage
+              : 0) +
+         (trailing_ ? trailing_->Pages() : 0);
+}
+
+bool ProjectDocument::Draw(platform::Printer& printer, PageSink& sink) const {
+  printer.SetOrientation(platform::Orientation::Landscape);
+  printer.SetPenWidth(kDrawingPenWidth);
+  printer.SetLineStyle(platform::LineStyle::Solid);
+  DrawNetwork(project_, printer);
+  if (!sink.PageDrawn()) return false;
+  if (HasDataPages(project_, withData_) && !PrintData(project_, printer, sink)) return false;
+  return !trailing_ || trailing_->Draw(printer, sink);
+}
 
 platform::Result<void> PrintProjectPages(const project::Project& project,
                                          platform::Printer& printer, bool withData,
-                                         const TrailingPages& trailing) {
-  DrawProjectPages(project, printer, withData, trailing, {});
+                                         const PageSource* trailing) {
+  EveryPage sink;
+  ProjectDocument(project, withData, trailing).Draw(printer, sink);
   return printer.EndDoc();
+}
+
+platform::Result<PlotDocument> MakePlotDocument(const ListedPath& path) {
+  const auto totals = PlotScale(path);
+  if (!totals) return totals.error();
+  return PlotDocument(path, *totals);
+}
+
+bool PlotDocument::Draw(platform::Printer& printer, PageSink& sink) const {
+  printer.SetOrientation(platform::Orientation::Landscape);
+  ContentCanvas content(printer,
+                        PageLayout::Of(printer, platform::Orientation::Landscape).Content());
+  DrawPlot(*path_, totals_, content, kPaperLayout);
+  return sink.PageDrawn();
 }
 
 platform::Result<void> PrintPlotPage(const ListedPath& path, platform::Printer& printer) {
-  const auto totals = PlotScale(path);
-  if (!totals) return totals.error();
-  printer.SetOrientation(platform::Orientation::Landscape);
-  DrawPlot(path, *totals, printer, kPaperLayout);
+  const auto plot = MakePlotDocument(path);
+  if (!plot) return plot.error();
+  EveryPage sink;
+  plot->Draw(printer, sink);
   return printer.EndDoc();
 }
 
-platform::Result<void> PrintCopies(platform::Dialogs& dialogs,
-                                   const platform::PrintProgress& progress,
-                                   const CopyPagesFor& pagesFor, const PrintedDocument& footer) {
-  const auto chosen = dialogs.ChoosePrinter();
-  if (!chosen.printer) return {};
-  FooterPrinter printer(*chosen.printer, footer);
-  const CopyPages document = pagesFor(printer);
+platform::Result<void> PrintCopies(platform::Printer& to, const PageSource& document,
+                                   const PrintJob& job) {
+  FooterPrinter printer(to, job.document);
   printer.SetColourMode(true);
-  const int copies = CopiesToPrint(chosen.copies);
-  const int pages = document.pages;
-  Steps steps(progress, 2 * pages * copies);
-  int done = 0;  // the steps of the copies before this one
-  // A file takes every copy so far at each end of a document, so what is sent is counted as
-  // its share of this copy's pages.
-  printer.OnPageSent([&](int sent, int all) {
-    return steps.At(done + pages + static_cast<int>(static_cast<long long>(sent) * pages / all));
-  });
-  for (int copy = 1; copy <= copies; ++copy, done += 2 * pages) {
-    int drawnPages = 0;
-    if (!document.draw(printer, [&] { return steps.At(done + ++drawnPages); })) break;
+  const int copies = CopiesToPrint(job.copies);
+  const int pages = document.Pages();
+  Steps steps(job.monitor, 2 * pages * copies);
+  CopySent sent(steps, pages);
+  printer.MonitorSending(&sent);
+  platform::Result<void> outcome;
+  for (int copy = 0; copy < copies; ++copy) {
+    const int before = 2 * pages * copy;
+    CopyDrawn drawn(steps, before);
+    if (!document.Draw(printer, drawn)) break;
+    sent.Copy(before);
     auto printed = printer.EndDoc();
     if (steps.Stopped()) break;
     if (!printed) {
-      printer.OnPageSent({});
-      return printed;
+      outcome = std::move(printed);
+      break;
     }
   }
-  printer.OnPageSent({});
-  return {};
+  printer.MonitorSending(nullptr);
+  return outcome;
 }
 
 platform::Result<void> PrintProject(const project::Project& project, bool withData,
-                                    platform::Dialogs& dialogs,
-                                    const platform::PrintProgress& progress,
-                                    const TrailingPagesFor& trailingFor,
-                                    const PrintedDocument& document) {
-  TrailingPages trailing;
-  return PrintCopies(
-      dialogs, progress,
-      [&](platform::Printer& printer) {
-        trailing = trailingFor ? trailingFor(printer) : TrailingPages{};
-        return CopyPages{ProjectPages(project, withData, trailing),
-                         [&](platform::Printer& on, const PageDrawn& drawn) {
-                           return DrawProjectPages(project, on, withData, trailing, drawn);
-                         }};
-      },
-      document);
+                                    platform::Printer& printer, const PrintJob& job,
+                                    const PageSource* trailing) {
+  return PrintCopies(printer, ProjectDocument(project, withData, trailing), job);
 }
 
-platform::Result<void> PrintPressurePlot(const PathState& path, platform::Dialogs& dialogs,
-                                         const PrintedDocument& document) {
-  const ListedPath& plotted = path.Plotted;
-  // A plot without a scale is refused before the user is asked where to print it.
-  if (const auto totals = PlotScale(plotted); !totals) return totals.error();
-  const auto chosen = dialogs.ChoosePrinter();
-  if (!chosen.printer) return {};
-  FooterPrinter printer(*chosen.printer, document);
-  printer.SetColourMode(true);
-  const int copies = CopiesToPrint(chosen.copies);
-  for (int copy = 1; copy <= copies; ++copy)
-    if (auto printed = PrintPlotPage(plotted, printer); !printed) return printed;
-  return {};
+platform::Result<void> PrintPressurePlot(const PathState& path, platform::Printer& printer,
+                                         const PrintJob& job) {
+  const auto plot = MakePlotDocument(path.Plotted);
+  if (!plot) return plot.error();
+  return PrintCopies(printer, *plot, job);
 }
 
 }  // namespace ventaro::report

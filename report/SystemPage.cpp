@@ -1,9 +1,9 @@
 #include "report/SystemPage.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "platform/NumberText.h"
+#include "report/PageLayout.h"
 
 namespace ventaro::report {
 
@@ -19,9 +19,8 @@ const platform::Font kBody{"Arial", 9, false};
 const platform::Font kHeading{"Arial", 12, true};
 constexpr platform::Colour kInk = 0;
 
-constexpr double kBodyLine = 240;      // [twips] a line of 9 pt text
-constexpr double kHeadingLine = 320;   // [twips] a line of 12 pt text
-constexpr double kBottomMargin = 240;  // [twips] kept clear at the foot of the page
+constexpr double kBodyLine = 240;     // [twips] a line of 9 pt text
+constexpr double kHeadingLine = 320;  // [twips] a line of 12 pt text
 // The columns of the table [twips]: drop, excess, damper coefficient and the run's ducts,
 // each wide enough for a figure of 15 digits.
 const std::vector<double> kColumns{1400, 3200, 5000, 6800};
@@ -62,25 +61,21 @@ double LineHeight(const PageLine& line) {
   return line.heading ? kHeadingLine : kBodyLine;
 }
 
-struct Layout {
-  std::vector<PageLine> lines;
-  // The first line of each page.
-  std::vector<std::size_t> pageStarts;
-};
-
-Layout Paginate(std::vector<PageLine> lines, double pageHeight) {
-  Layout layout{std::move(lines), {0}};
+// The first line of each page; every line ends inside the content, whose foot is the footer's
+// band.
+std::vector<std::size_t> Paginate(const std::vector<PageLine>& lines, double contentHeight) {
+  std::vector<std::size_t> pageStarts{0};
   const PageLine header{kRunColumns, false, true};
   double y = 0;
-  for (std::size_t i = 0; i < layout.lines.size(); ++i) {
-    const PageLine& line = layout.lines[i];
-    if (y > 0 && y + LineHeight(line) > pageHeight - kBottomMargin) {
-      layout.pageStarts.push_back(i);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    const PageLine& line = lines[i];
+    if (y > 0 && y + LineHeight(line) > contentHeight) {
+      pageStarts.push_back(i);
       y = line.tableRow && line.text != header.text ? kBodyLine : 0;
     }
     y += LineHeight(line);
   }
-  return layout;
+  return pageStarts;
 }
 
 }  // namespace
@@ -124,37 +119,37 @@ std::vector<PageLine> SystemPageLines(const project::Project& project,
   return lines;
 }
 
-report::TrailingPages SystemPages(const project::Project& project,
-                                  const platform::Result<network::SystemAnalysis>& analysis,
-                                  const platform::Printer& printer) {
-  const platform::PageSize upright = printer.SizeTurned(platform::Orientation::Portrait);
-  const double width = upright.width;
-  const double height = upright.height;
-  auto layout =
-      std::make_shared<const Layout>(Paginate(SystemPageLines(project, analysis, width), height));
-  report::TrailingPages pages;
-  pages.pages = static_cast<int>(layout->pageStarts.size());
-  pages.draw = [layout](platform::Printer& out, const std::function<bool()>& pageDrawn) {
-    const auto& starts = layout->pageStarts;
-    for (std::size_t page = 0; page < starts.size(); ++page) {
-      out.NewPage();
-      out.SetOrientation(platform::Orientation::Portrait);
-      out.SetTabStops(kColumns);
-      const std::size_t end = page + 1 < starts.size() ? starts[page + 1] : layout->lines.size();
-      double y = 0;
-      const auto print = [&](const PageLine& line) {
-        out.SetTextPosition(0, y);
-        out.PrintText(line.text, line.heading ? kHeading : kBody, kInk);
-        y += LineHeight(line);
-      };
-      const PageLine& top = layout->lines[starts[page]];
-      if (page > 0 && top.tableRow && top.text != kRunColumns) print({kRunColumns, false, true});
-      for (std::size_t i = starts[page]; i < end; ++i) print(layout->lines[i]);
-      if (!pageDrawn()) return false;
-    }
-    return true;
-  };
-  return pages;
+SystemPages::SystemPages(const project::Project& project,
+                         const platform::Result<network::SystemAnalysis>& analysis,
+                         const platform::Printer& printer) {
+  const PageArea content = PageLayout::Of(printer, platform::Orientation::Portrait).Content();
+  lines_ = SystemPageLines(project, analysis, content.width);
+  pageStarts_ = Paginate(lines_, content.height);
+}
+
+bool SystemPages::Draw(platform::Printer& out, PageSink& sink) const {
+  const auto& starts = pageStarts_;
+  for (std::size_t page = 0; page < starts.size(); ++page) {
+    out.NewPage();
+    out.SetOrientation(platform::Orientation::Portrait);
+    const PageArea area = PageLayout::Of(out, platform::Orientation::Portrait).Content();
+    ContentCanvas content(out, area);
+    std::vector<double> stops = kColumns;
+    for (double& stop : stops) stop += area.left;
+    out.SetTabStops(std::move(stops));
+    const std::size_t end = page + 1 < starts.size() ? starts[page + 1] : lines_.size();
+    double y = 0;
+    const auto print = [&](const PageLine& line) {
+      content.SetTextPosition(0, y);
+      content.PrintText(line.text, line.heading ? kHeading : kBody, kInk);
+      y += LineHeight(line);
+    };
+    const PageLine& top = lines_[starts[page]];
+    if (page > 0 && top.tableRow && top.text != kRunColumns) print({kRunColumns, false, true});
+    for (std::size_t i = starts[page]; i < end; ++i) print(lines_[i]);
+    if (!sink.PageDrawn()) return false;
+  }
+  return true;
 }
 
 }  // namespace ventaro::report

@@ -2,7 +2,8 @@
 // and the table of runs with the index run marked, then the warnings; on as many portrait
 // pages as the runs need, the table's header at the top of each. Where the network cannot be
 // analysed, the reason stands in place of the figures, so that the printout still says why.
-// Drawn on the printer port in twips, after the duct data pages (report::TrailingPages).
+// Drawn on the printer port in twips, inside the content of the upright page's layout, after
+// the duct data pages (pages that follow others, as report::ProjectDocument takes them).
 #pragma once
 
 #include <string>
@@ -37,10 +38,20 @@ std::vector<PageLine> SystemPageLines(const project::Project& project,
                                       const platform::Result<network::SystemAnalysis>& analysis,
                                       double pageWidth);
 
-// The System pages as the project printout closes with them, laid out for the printer's page
-// set upright.
-report::TrailingPages SystemPages(const project::Project& project,
-                                  const platform::Result<network::SystemAnalysis>& analysis,
-                                  const platform::Printer& printer);
+// The System pages as the project printout closes with them, laid out for the content of the
+// printer's page set upright; each starts with NewPage.
+class SystemPages final : public PageSource {
+ public:
+  SystemPages(const project::Project& project,
+              const platform::Result<network::SystemAnalysis>& analysis,
+              const platform::Printer& printer);
+
+  int Pages() const override { return static_cast<int>(pageStarts_.size()); }
+  bool Draw(platform::Printer& printer, PageSink& sink) const override;
+
+ private:
+  std::vector<PageLine> lines_;
+  std::vector<std::size_t> pageStarts_;  // the first line of each page
+};
 
 }  // namespace ventaro::report

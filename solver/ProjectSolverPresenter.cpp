@@ -14,6 +14,7 @@
 #include "project/Solve.h"
 #include "report/DuctSchedule.h"
 #include "report/Printouts.h"
+#include "report/SystemPage.h"
 #include "solver/ProjectFilePresenter.h"
 
 namespace ventaro::solver {
@@ -52,6 +53,37 @@ report::PrintedDocument Printed(const project::Project& project, const SolverSet
   return {project.ProjectTitle, setup.clock};
 }
 
+// The print dialog, then print on the printer it hands out, with the copies chosen; Cancel
+// prints nothing and is no failure. The printer goes once the printout is done.
+template <class Print>
+platform::Result<void> OnPrinterChosen(platform::Dialogs& dialogs, platform::PrintMonitor* monitor,
+                                       report::PrintedDocument document, Print&& print) {
+  platform::ChosenPrinter chosen = dialogs.ChoosePrinter();
+  if (!chosen.printer) return {};
+  return print(*chosen.printer, report::PrintJob{chosen.copies, monitor, std::move(document)});
+}
+
+// A printout's progress on the window, as the window shows a solve's; the pointer is busy from
+// the first step to the end.
+class PrintoutOnWindow final : public platform::PrintMonitor {
+ public:
+  PrintoutOnWindow(platform::Screen& screen, platform::PrintMonitor& progress)
+      : screen_(screen), progress_(progress) {}
+  void Report(int done, int total) override {
+    if (busy_ != (total > 0)) {
+      busy_ = total > 0;
+      screen_.SetBusyPointer(busy_);
+    }
+    progress_.Report(done, total);
+  }
+  bool StopRequested() override { return progress_.StopRequested(); }
+
+ private:
+  platform::Screen& screen_;
+  platform::PrintMonitor& progress_;
+  bool busy_ = false;
+};
+
 }  // namespace
 
 template <class Action>
@@ -83,7 +115,7 @@ ProjectSolverPresenter::ProjectSolverPresenter(
     ProjectSolverView& view, platform::Canvas& picture, DuctParametersView& parameterBoxes,
     DuctParametersPresenter& parameters, platform::Dialogs& dialogs, platform::Sound& sound,
     platform::Screen& screen, SolverHost& host, SolveProgress& progress,
-    PrintoutProgress& printProgress, SolverSetup setup)
+    platform::PrintMonitor& printProgress, SolverSetup setup)
     : project_(project),
       settings_(settings),
       path_(path),
@@ -250,45 +282,51 @@ void ProjectSolverPresenter::Print() {
   Guarded("Print", "The project could not be printed.", [this] {
     const bool plot = project_.PlotShown;
     if (!plot) grid_.RedrawGrid();
-    const auto printed = plot
-                             ? report::PrintPressurePlot(path_, dialogs_, Printed(project_, setup_))
-                             : PrintNetwork();
+    const auto printed = plot ? PrintPlot() : PrintNetwork();
     if (printed) return;
     dialogs_.MessageBox(platform::FailureText(printed.error()), "Print", platform::Buttons::Ok,
                         platform::Icon::Critical);
   });
 }
 
+platform::Result<void> ProjectSolverPresenter::PrintPlot() {
+  // A plot without a scale is refused before the user is asked where to print it.
+  if (const auto plot = report::MakePlotDocument(path_.Plotted); !plot) return plot.error();
+  return OnPrinterChosen(dialogs_, nullptr, Printed(project_, setup_),
+                         [this](platform::Printer& printer, const report::PrintJob& job) {
+                           return report::PrintPressurePlot(path_, printer, job);
+                         });
+}
+
 platform::Result<void> ProjectSolverPresenter::PrintNetwork() {
-  const auto system = system_.PrintoutPages();
+  const auto analysis = system_.PrintoutAnalysis();
   const bool withData =
       dialogs_.MessageBox(report::kPrintDataQuestion, report::kPrintProjectTitle,
                           platform::Buttons::YesNo, platform::Icon::None) == platform::Answer::Yes;
-  bool busy = false;
-  return report::PrintProject(project_, withData, dialogs_, PrintoutOnWindow(busy), system,
-                              Printed(project_, setup_));
-}
-
-platform::PrintProgress ProjectSolverPresenter::PrintoutOnWindow(bool& busy) {
-  // The pointer is busy from the first page to the end; a printout that runs a while has the
-  // window show its progress too, with Cancel.
-  platform::PrintProgress progress;
-  progress.report = [this, &busy](int done, int total) {
-    if (busy != (total > 0)) {
-      busy = total > 0;
-      screen_.SetBusyPointer(busy);
-    }
-    printProgress_.Report(done, total);
-  };
-  progress.stopRequested = [this] { return printProgress_.StopRequested(); };
-  return progress;
+  PrintoutOnWindow progress(screen_, printProgress_);
+  return OnPrinterChosen(dialogs_, &progress, Printed(project_, setup_),
+                         [&](platform::Printer& printer, const report::PrintJob& job) {
+                           // The System pages are laid out for the printer chosen.
+                           std::optional<report::SystemPages> system;
+                           if (analysis) system.emplace(project_, *analysis, printer);
+                           return report::PrintProject(project_, withData, printer, job,
+                                                       system ? &*system : nullptr);
+                         });
 }
 
 void ProjectSolverPresenter::PrintSchedule() {
   Guarded("Print", "The project could not be printed.", [this] {
-    bool busy = false;
-    const auto printed = report::PrintDuctSchedule(
-        project_, settings_.FluidTemp, dialogs_, PrintoutOnWindow(busy), Printed(project_, setup_));
+    const auto printed = [this]() -> platform::Result<void> {
+      // A schedule that cannot be worked out is refused before the user is asked where to
+      // print it.
+      const auto schedule = report::MakeDuctSchedule(project_, settings_.FluidTemp);
+      if (!schedule) return schedule.error();
+      PrintoutOnWindow progress(screen_, printProgress_);
+      return OnPrinterChosen(dialogs_, &progress, Printed(project_, setup_),
+                             [&](platform::Printer& printer, const report::PrintJob& job) {
+                               return report::PrintDuctSchedule(*schedule, printer, job);
+                             });
+    }();
     if (printed) return;
     dialogs_.MessageBox(platform::FailureText(printed.error()), "Print", platform::Buttons::Ok,
                         platform::Icon::Critical);

@@ -19,6 +19,7 @@
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/Printer.h"
 #include "platform/Result.h"
 #include "platform/Screen.h"
 #include "platform/Sound.h"
@@ -84,17 +85,6 @@ class SolveProgress {
   virtual bool StopRequested() = 0;
 };
 
-// A long printout as the window shows it, as SolveProgress shows a solve.
-class PrintoutProgress {
- public:
-  virtual ~PrintoutProgress() = default;
-  // Each page as it is drawn and as it is sent: steps done of all; (0, 0) when it ends. The
-  // window keeps its event loop alive here.
-  virtual void Report(int done, int total) = 0;
-  // True once the user asks the printout to stop.
-  virtual bool StopRequested() = 0;
-};
-
 // How the window works, set once as it opens.
 struct SolverSetup {
   // Threads that size ducts; 0 for one per CPU the process may run on.
@@ -127,7 +117,7 @@ class ProjectSolverPresenter : private FanPlace, private EditRecorder {
                          platform::Canvas& picture, DuctParametersView& parameterBoxes,
                          DuctParametersPresenter& parameters, platform::Dialogs& dialogs,
                          platform::Sound& sound, platform::Screen& screen, SolverHost& host,
-                         SolveProgress& progress, PrintoutProgress& printProgress,
+                         SolveProgress& progress, platform::PrintMonitor& printProgress,
                          SolverSetup setup);
   ~ProjectSolverPresenter() override;
   ProjectSolverPresenter(const ProjectSolverPresenter&) = delete;
@@ -215,10 +205,11 @@ class ProjectSolverPresenter : private FanPlace, private EditRecorder {
   // The Solve command once the project is saved: sizes the ducts and writes the solved copy.
   // False when either failed, the user having been told why.
   bool SolveSaved();
-  // The network printout once the data question is answered, its progress on the window.
+  // The network printout: the data question, the print dialog, then the copies chosen, their
+  // progress on the window.
   platform::Result<void> PrintNetwork();
-  // A printout's progress on the window, the pointer busy while it runs (busy follows it).
-  platform::PrintProgress PrintoutOnWindow(bool& busy);
+  // The plot printout: refused without a scale before the print dialog, then the copies chosen.
+  platform::Result<void> PrintPlot();
   // Runs one command; memory running out inside it is reported under the command's title as
   // "<failed>\nnot enough memory".
   template <class Action>
@@ -257,7 +248,9 @@ class ProjectSolverPresenter : private FanPlace, private EditRecorder {
   platform::Screen& screen_;
   SolverHost& host_;
   SolveProgress& progress_;
-  PrintoutProgress& printProgress_;
+  // A long printout as the window shows it, as SolveProgress shows a solve: each page as it is
+  // drawn and as it is sent, then (0, 0); the window keeps its event loop alive there.
+  platform::PrintMonitor& printProgress_;
   SolverSetup setup_;
   EditList ownHistory_;  // when the setup gives none
   EditHistory* history_;

@@ -52,8 +52,8 @@ int MouseButton(Qt::MouseButton button) {
 
 }  // namespace
 
-// solver::PrintoutProgress on a progress box of its own.
-class ProjectSolverWindow::PrintoutBox final : public PrintoutProgress {
+// The printout's progress on a progress box of its own.
+class ProjectSolverWindow::PrintoutBox final : public platform::PrintMonitor {
  public:
   PrintoutBox(QWidget* parent, std::chrono::milliseconds showAfter)
       : box_(parent,

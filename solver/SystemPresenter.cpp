@@ -67,13 +67,9 @@ double SystemPresenter::Safety() {
   return store_ ? network::LoadSafetyFactor(*store_) : safety_;
 }
 
-report::TrailingPagesFor SystemPresenter::PrintoutPages() {
-  if (!project_.HoldsResults) return {};
-  return [&project = project_,
-          analysis = network::AnalyseSystem(project_, settings_.FluidTemp, Safety(), fan_)](
-             const platform::Printer& printer) {
-    return report::SystemPages(project, analysis, printer);
-  };
+std::optional<platform::Result<network::SystemAnalysis>> SystemPresenter::PrintoutAnalysis() {
+  if (!project_.HoldsResults) return std::nullopt;
+  return network::AnalyseSystem(project_, settings_.FluidTemp, Safety(), fan_);
 }
 
 bool SystemPresenter::Analyse() {

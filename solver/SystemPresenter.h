@@ -20,7 +20,6 @@
 #include "platform/UserStore.h"
 #include "pressure/PathPressure.h"
 #include "project/ProjectModel.h"
-#include "report/Printouts.h"
 #include "settings/Settings.h"
 #include "solver/DuctParametersPresenter.h"
 #include "solver/GridPresenter.h"
@@ -105,10 +104,10 @@ class SystemPresenter {
   void ExportCsv();
 
   double Safety();  // [%] the factor in use
-  // The pages the project printout closes with: the System page of a solved network, from the
-  // fan picked and the factor in use. The figures of an unsolved one are caps, no drops, so it
-  // has none.
-  report::TrailingPagesFor PrintoutPages();
+  // What the System page the project printout closes with shows: the analysis of a solved
+  // network, from the fan picked and the factor in use. The figures of an unsolved one are caps,
+  // no drops, so it has none.
+  std::optional<platform::Result<network::SystemAnalysis>> PrintoutAnalysis();
 
  private:
   // Analyses the project afresh; false, the user told why, when it cannot be.

@@ -7,8 +7,9 @@
 #include <string>
 #include <vector>
 
+#include "report/PageFooter.h"
+#include "report/PageLayout.h"
 #include "support/RecordingPrinter.h"
-#include "support/ScriptedDialogs.h"
 
 using namespace ventaro;
 using namespace ventaro::pressure;
@@ -178,38 +179,63 @@ TEST(DuctSchedule, AProjectNeverSavedIsUntitledAndOneWithoutDuctsHasTheHeadsOnly
                 kHeadLine}));
 }
 
-// The page is on its side, whichever way up the printer starts; the rows fill each page down
-// to the band kept free at its foot, and every page after the first starts with the heads.
-TEST(DuctSchedule, FillsLandscapePagesAboveTheFooterBandWithTheHeadsOnEach) {
+// Printed through the footer, as every print command prints, the page on its side whichever way
+// up the printer starts: the rows fill the content of each page down to the footer's band, into
+// which nothing but the footer is drawn, and every page after the first starts with the heads.
+// A landscape page of content height C holds floor((C - 1260) / 240) rows under the heading and
+// floor((C - 300) / 240) on later pages, C being the page less the 360 twips of the band.
+TEST(DuctSchedule, FillsLandscapePagesDownToTheFooterBandWithTheHeadsOnEach) {
   const struct {
+    const char* paper;
     double width, height;  // as the printer starts
-  } papers[] = {{11520, 15120}, {15120, 11520}, {15398, 10800}};
+    std::size_t first, later;
+  } papers[] = {
+      // The PDF printer's printable areas, upright, its margins about 10 pt all round.
+      {"Letter", 11836.8, 15436.8, 42, 46},
+      {"A4", 11505.6, 16430.4, 41, 45},
+      // Letter less a quarter inch all round, the printer on its side already.
+      {"Letter, a quarter inch off", 15120, 11520, 41, 45},
+      {"wide and short", 15398, 10800, 38, 42},
+  };
   for (const auto& paper : papers) {
-    SCOPED_TRACE(paper.width);
+    SCOPED_TRACE(paper.paper);
     platform::DrawList printer(paper.width, paper.height);
-    const project::Project project = Rigid(120);
-    const auto pages = Print(project, printer);
+    FooterPrinter footed(printer, {"Office.vpj", nullptr});
+    const auto schedule = MakeDuctSchedule(Rigid(120), kFluidTemp);
+    ASSERT_TRUE(schedule.ok());
+    ASSERT_TRUE(PrintSchedulePages(*schedule, footed).ok());
+    const auto pages = PrintedPages(printer);
     ASSERT_EQ(Lines(printer).front(), "Orientation Landscape");
-    const double height = std::min(paper.width, paper.height);
-    ASSERT_GE(pages.size(), 2u);
-    int next = 1;
+    const double contentBottom = std::min(paper.width, paper.height) - kFooterBand;
+    ASSERT_GE(pages.size(), 3u);
+    std::size_t next = 1;
     for (std::size_t p = 0; p < pages.size(); ++p) {
       SCOPED_TRACE(p);
-      const auto lines = TextLines(pages[p]);
+      std::vector<Printed> drawn, footer;
+      for (const Printed& text : pages[p]) (text.points == 8 ? footer : drawn).push_back(text);
+      ASSERT_EQ(footer.size(), 3u);
+      for (const Printed& text : footer) EXPECT_GE(text.y, contentBottom) << text.text;
+      const auto lines = TextLines(drawn);
       const std::size_t heads = p == 0 ? 2 : 0;
       ASSERT_GT(lines.size(), heads + 1);
       EXPECT_EQ(lines[heads], kHeadLine);
-      double lowest = 0;  // the top of the lowest text
+      const std::size_t rows = lines.size() - heads - 1;
+      if (p + 1 < pages.size()) {
+        EXPECT_EQ(rows, p == 0 ? paper.first : paper.later);
+      }
       for (std::size_t l = heads + 1; l < lines.size(); ++l, ++next)
         EXPECT_EQ(lines[l].substr(0, lines[l].find(' ')), "R" + std::to_string(next));
-      for (const Printed& text : pages[p]) lowest = std::max(lowest, text.y);
-      // A row and the space below it end above the band; a full page has no room for another.
-      EXPECT_LE(lowest + 240, height - kScheduleFooterBand);
-      if (p + 1 < pages.size()) {
-        EXPECT_GT(lowest + 2 * 240, height - kScheduleFooterBand);
+      // The lowest row and the space below it end above the band.
+      double lowest = 0;  // the top of the lowest text
+      for (const Printed& text : drawn) lowest = std::max(lowest, text.y);
+      EXPECT_LE(lowest + 240, contentBottom);
+    }
+    EXPECT_EQ(next, 121u);
+    for (const auto& command : printer.Commands()) {
+      if (const auto* line = std::get_if<platform::DrawLine>(&command)) {
+        EXPECT_LE(std::max(line->y1, line->y2), contentBottom);
       }
     }
-    EXPECT_EQ(next, 121);
   }
 }
 
@@ -225,43 +251,24 @@ TEST(DuctSchedule, ADropTooLargeToWorkOutIsTheFailureNamingTheDuct) {
   EXPECT_TRUE(MakeDuctSchedule(project, kFluidTemp).ok());
 }
 
-// The command prints the copies chosen, each a document of its own, with its pages counted as
-// drawn; Cancel prints nothing; a schedule that cannot be worked out asks for no printer.
-TEST(DuctSchedule, PrintsTheCopiesChosenOrNothing) {
-  const project::Project project = Rigid(60);  // two pages
-  {
-    ScriptedDialogs dialogs;
-    RecordingPrinter printer;
-    dialogs.lent = &printer;
-    dialogs.copies = {2};
+// The command prints the copies asked for, each a document of its own, with its pages counted
+// as drawn.
+TEST(DuctSchedule, PrintsTheCopiesAskedFor) {
+  const auto schedule = MakeDuctSchedule(Rigid(60), kFluidTemp);  // two pages
+  ASSERT_TRUE(schedule.ok());
+  RecordingPrinter printer;
+  struct Heard final : platform::PrintMonitor {
     std::vector<std::pair<int, int>> reports;
-    platform::PrintProgress progress;
-    progress.report = [&](int done, int total) { reports.emplace_back(done, total); };
-    ASSERT_TRUE(PrintDuctSchedule(project, kFluidTemp, dialogs, progress).ok());
-    const auto documents = printer.Documents();
-    ASSERT_EQ(documents.size(), 2u);
-    // Colour is set once, before the copies.
-    EXPECT_EQ(documents[0].front(), "ColourMode colour");
-    EXPECT_EQ(Calls(documents[0].begin() + 1, documents[0].end()), documents[1]);
-    EXPECT_EQ(RecordingPrinter::Pages(documents[0]).size(), 2u);
-    EXPECT_EQ(reports, (std::vector<std::pair<int, int>>{{1, 8}, {2, 8}, {5, 8}, {6, 8}, {0, 0}}));
-  }
-  {
-    ScriptedDialogs dialogs;
-    RecordingPrinter printer;
-    dialogs.lent = &printer;  // no copies: Cancel
-    ASSERT_TRUE(PrintDuctSchedule(project, kFluidTemp, dialogs).ok());
-    EXPECT_TRUE(printer.Empty());
-  }
-  {
-    project::Project overflowing = FourDucts(true);
-    overflowing.Ducts[2].Velocity = 1e200;
-    ScriptedDialogs dialogs;
-    RecordingPrinter printer;
-    dialogs.lent = &printer;
-    dialogs.copies = {1};
-    EXPECT_FALSE(PrintDuctSchedule(overflowing, kFluidTemp, dialogs).ok());
-    EXPECT_EQ(dialogs.copies.size(), 1u);
-    EXPECT_TRUE(printer.Empty());
-  }
+    void Report(int done, int total) override { reports.emplace_back(done, total); }
+    bool StopRequested() override { return false; }
+  } progress;
+  ASSERT_TRUE(PrintDuctSchedule(*schedule, printer, {2, &progress, {}}).ok());
+  const auto documents = printer.Documents();
+  ASSERT_EQ(documents.size(), 2u);
+  // Colour is set once, before the copies.
+  EXPECT_EQ(documents[0].front(), "ColourMode colour");
+  EXPECT_EQ(Calls(documents[0].begin() + 1, documents[0].end()), documents[1]);
+  EXPECT_EQ(RecordingPrinter::Pages(documents[0]).size(), 2u);
+  EXPECT_EQ(progress.reports,
+            (std::vector<std::pair<int, int>>{{1, 8}, {2, 8}, {5, 8}, {6, 8}, {0, 0}}));
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "pressure/PressurePlot.h"
+#include "report/PageLayout.h"
 #include "support/RecordingPrinter.h"
 #include "support/ScriptedDialogs.h"
 
@@ -16,14 +17,14 @@ using namespace ventaro::report;
 
 namespace {
 
-// A recording printer that also keeps the name the output is given and hears who listens for
+// A recording printer that also keeps the name the output is given and hears who is told of
 // the pages it sends.
 class NamedPrinter : public RecordingPrinter {
  public:
   std::vector<std::string> names;
-  PageSent sent;
+  platform::PrintMonitor* monitor = nullptr;
   void SetDocumentName(const std::string& name) override { names.push_back(name); }
-  void OnPageSent(PageSent listener) override { sent = std::move(listener); }
+  void MonitorSending(platform::PrintMonitor* told) override { monitor = told; }
 };
 
 FixedClock Day(int year, int month, int day) {
@@ -42,13 +43,14 @@ std::string At(double x, double y, const std::string& text) {
          " \"Arial\" 8 regular #000000 \"" + text + "\"";
 }
 
-// Three pages, each with a line across its whole height as the printout sees it.
+// Three pages, each with a line down the whole height of its content.
 void DrawThreePages(platform::Printer& printer) {
   for (int page = 1; page <= 3; ++page) {
     if (page > 1) printer.NewPage();
-    printer.SetOrientation(page == 2 ? platform::Orientation::Landscape
-                                     : platform::Orientation::Portrait);
-    printer.Line(100, 0, 100, printer.HeightTwips(), 0);
+    const auto orientation =
+        page == 2 ? platform::Orientation::Landscape : platform::Orientation::Portrait;
+    printer.SetOrientation(orientation);
+    printer.Line(100, 0, 100, PageLayout::Of(printer, orientation).Content().Bottom(), 0);
     printer.SetTextPosition(0, 0);
     printer.PrintText("page " + std::to_string(page), kFooterFont, 0);
   }
@@ -66,7 +68,7 @@ TEST(PageFooter, DatesAndNames) {
 }
 
 // Each page, landscape or upright, ends with the file name at the left of its foot, the date
-// in the middle and its number on the right, all below the band the printout kept clear.
+// in the middle and its number on the right, all in the band under the content.
 TEST(PageFooter, EveryPageEndsWithItsFooterBelowTheBand) {
   const FixedClock clock = Day(2027, 1, 4);
   NamedPrinter printer;
@@ -104,18 +106,21 @@ TEST(PageFooter, EveryPageEndsWithItsFooterBelowTheBand) {
   EXPECT_EQ(printer.names, (std::vector<std::string>{"Office.vpj \u2014 Ventaro"}));
 }
 
-// The printout sees the page less the footer's band, however it is turned.
-TEST(PageFooter, ThePrintoutSeesThePageLessTheBand) {
+// The printout sees the page below as it is, however it is turned, and so lays it out as it
+// would on that printer: the page layout alone takes off the footer's band.
+TEST(PageFooter, ThePrintoutSeesThePageBelowAsItIs) {
   RecordingPrinter printer;
   FooterPrinter footed(printer, {});
   EXPECT_EQ(footed.WidthTwips(), RecordingPrinter::kShortSide);
-  EXPECT_EQ(footed.HeightTwips(), RecordingPrinter::kLongSide - kFooterBand);
+  EXPECT_EQ(footed.HeightTwips(), RecordingPrinter::kLongSide);
   const auto turned = footed.SizeTurned(platform::Orientation::Landscape);
   EXPECT_EQ(turned.width, RecordingPrinter::kLongSide);
-  EXPECT_EQ(turned.height, RecordingPrinter::kShortSide - kFooterBand);
+  EXPECT_EQ(turned.height, RecordingPrinter::kShortSide);
   footed.SetOrientation(platform::Orientation::Landscape);
   EXPECT_EQ(footed.WidthTwips(), RecordingPrinter::kLongSide);
-  EXPECT_EQ(footed.HeightTwips(), RecordingPrinter::kShortSide - kFooterBand);
+  EXPECT_EQ(footed.HeightTwips(), RecordingPrinter::kShortSide);
+  EXPECT_EQ(PageLayout::Of(footed, platform::Orientation::Landscape).Content(),
+            PageLayout::Of(printer, platform::Orientation::Landscape).Content());
   // Turning the page is a command of the page, passed on with it.
   EXPECT_TRUE(printer.Empty());
 }
@@ -140,17 +145,18 @@ TEST(PageFooter, EachCopyIsNumberedFromOne) {
   EXPECT_EQ(Lines(printer).back(), "EndDoc");
 }
 
-// A failure to output the document is the printout's; the pages sent are heard of below.
-TEST(PageFooter, PassesOnTheFailureAndTheListener) {
+// A failure to output the document is the printout's; the pages sent are told below.
+TEST(PageFooter, PassesOnTheFailureAndTheMonitor) {
   NamedPrinter printer;
   const platform::Failure full{"The disk is full.", "/out/project.pdf"};
   printer.endDocFailures[1] = full;
   FooterPrinter footed(printer, {});
-  int heard = 0;
-  footed.OnPageSent([&heard](int, int) { return ++heard > 0; });
-  ASSERT_TRUE(printer.sent);
-  EXPECT_TRUE(printer.sent(1, 1));
-  EXPECT_EQ(heard, 1);
+  struct Heard final : platform::PrintMonitor {
+    void Report(int, int) override {}
+    bool StopRequested() override { return false; }
+  } heard;
+  footed.MonitorSending(&heard);
+  EXPECT_EQ(printer.monitor, &heard);
   const auto ended = footed.EndDoc();
   ASSERT_FALSE(ended.ok());
   EXPECT_EQ(ended.error(), full);
@@ -177,4 +183,48 @@ TEST(PageFooter, ALongNameGivesWayToTheDate) {
   const double dateLeft =
       std::round((RecordingPrinter::kShortSide - LabelExtent("2027-01-04", kFooterFont).width) / 2);
   EXPECT_LE(LabelExtent(shown, kFooterFont).width, dateLeft);
+}
+
+// True when text is whole UTF-8: every lead byte followed by as many continuation bytes as it
+// announces, and no continuation byte elsewhere.
+bool WholeUtf8(const std::string& text) {
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const std::size_t length = lead < 0x80             ? 1
+                               : (lead & 0xE0) == 0xC0 ? 2
+                               : (lead & 0xF0) == 0xE0 ? 3
+                               : (lead & 0xF8) == 0xF0 ? 4
+                                                       : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    for (std::size_t k = 1; k < length; ++k)
+      if ((static_cast<unsigned char>(text[i + k]) & 0xC0) != 0x80) return false;
+    i += length;
+  }
+  return true;
+}
+
+// A name of characters of two, three and four bytes only, cut wherever its width runs out:
+// the part kept is whole characters of the name, never half of one.
+TEST(PageFooter, ANameCutShortKeepsWholeCharacters) {
+  const FixedClock clock = Day(2027, 1, 4);
+  for (const char* character : {"\u00e9", "\u20ac", "\U0001F600"}) {
+    for (int count : {150, 151, 152, 153}) {
+      std::string name;
+      for (int i = 0; i < count; ++i) name += character;
+      SCOPED_TRACE(name.size());
+      RecordingPrinter printer;
+      FooterPrinter footed(printer, {name, &clock});
+      ASSERT_TRUE(footed.EndDoc().ok());
+      const Calls texts = RecordingPrinter::Texts(Lines(printer));
+      ASSERT_EQ(texts.size(), 3u);
+      const std::string& shown = texts[0];
+      ASSERT_GT(shown.size(), 3u);
+      ASSERT_EQ(shown.substr(shown.size() - 3), "...");
+      const std::string kept = shown.substr(0, shown.size() - 3);
+      EXPECT_TRUE(WholeUtf8(kept)) << kept;
+      EXPECT_EQ(kept.size() % std::string(character).size(), 0u);
+      EXPECT_EQ(name.rfind(kept, 0), 0u);
+    }
+  }
 }

@@ -10,7 +10,7 @@
 #include "support/FakePlatform.h"
 #include "support/PathFixture.h"
 #include "support/RecordingPrinter.h"
-#include "support/ScriptedDialogs.h"
+#include "support/ScriptedDialogs.h"  // FixedClock
 
 using namespace ventaro;
 using namespace ventaro::pressure;
@@ -89,6 +89,23 @@ Calls FootedCopy(const project::Project& project, bool withData) {
   return Lines(printer);
 }
 
+// Hears the progress of a printout and asks it to stop once it has reached step stopAt (0:
+// never).
+class HeardProgress final : public platform::PrintMonitor {
+ public:
+  int stopAt = 0;
+  std::vector<std::pair<int, int>> reports;
+  void Report(int done, int total) override { reports.emplace_back(done, total); }
+  bool StopRequested() override {
+    return stopAt != 0 && !reports.empty() && reports.back().first == stopAt;
+  }
+};
+
+// A landscape page whose content is 15120 x 11520 twips, the footer's band under it.
+platform::DrawList LandscapeContent() {
+  return platform::DrawList(11520 + kFooterBand, 15120);
+}
+
 std::string Text(double x, double y, const char* font, const std::string& text) {
   return "Text " + std::to_string(static_cast<int>(x)) + " " + std::to_string(static_cast<int>(y)) +
          " \"Arial\" " + font + " #000000 \"" + text + "\"";
@@ -103,17 +120,11 @@ TEST(ProjectPrintout, ReportsItsPagesAndStopsWhereAsked) {
   const project::Project project = Rigid(9);  // a drawing page and three data pages
   for (const int stopAt : {0, 2, 10}) {
     SCOPED_TRACE(stopAt);
-    ScriptedDialogs dialogs;
-    dialogs.copies = {2};
     RecordingPrinter printer;
-    std::vector<std::pair<int, int>> reports;
-    platform::PrintProgress progress;
-    progress.report = [&](int done, int total) { reports.emplace_back(done, total); };
-    progress.stopRequested = [&] {
-      return stopAt != 0 && !reports.empty() && reports.back().first == stopAt;
-    };
-    dialogs.lent = &printer;
-    ASSERT_TRUE(PrintProject(project, true, dialogs, progress).ok());
+    HeardProgress progress;
+    progress.stopAt = stopAt;
+    const auto& reports = progress.reports;
+    ASSERT_TRUE(PrintProject(project, true, printer, {2, &progress, {}}).ok());
     // The recording printer sends nothing of its own, so the drawn pages are all it hears of.
     std::vector<std::pair<int, int>> expected;
     const int last = stopAt != 0 ? stopAt : 12;
@@ -126,15 +137,15 @@ TEST(ProjectPrintout, ReportsItsPagesAndStopsWhereAsked) {
   }
 }
 
-// The landscape page is 15120 x 11520 twips. Fractions of 1/32 across and 1/512 down land on
-// half twips, which go to the even neighbour: 472.5 -> 472, 1417.5 -> 1418, 22.5 -> 22.
+// The landscape page's content is 15120 x 11520 twips. Fractions of 1/32 across and 1/512 down
+// land on half twips, which go to the even neighbour: 472.5 -> 472, 1417.5 -> 1418, 22.5 -> 22.
 TEST(ProjectPrintout, DrawingPageRoundsEndsAndMidpointsHalfToEven) {
   const project::Project project = ProjectOf({
       Duct(project::RigidColour, 1.0 / 32, 3.0 / 512, 3.0 / 32, 1.0 / 512),
       Duct(project::ConnectionColour, 0, 0, 3.0 / 16, 2.0 / 512),
       Duct(project::FlexibleColour, 0.5, 0.5, 0.75, 0.5),
   });
-  RecordingPrinter printer;
+  platform::DrawList printer = LandscapeContent();
   ASSERT_TRUE(PrintProjectPages(project, printer, false).ok());
   EXPECT_EQ(Lines(printer),
             (Calls{"Orientation Landscape", "PenWidth 3", "LineStyle Solid",
@@ -258,13 +269,8 @@ TEST(ProjectPrintout, PrintsTheCopiesChosenWithOrWithoutData) {
       {-3, true, 1}, {65538, true, 2},  // the copies are a 16-bit count
   };
   for (const auto& c : cases) {
-    ScriptedDialogs dialogs;
-    dialogs.copies = {c.copies};
     RecordingPrinter printer;
-    dialogs.lent = &printer;
-    ASSERT_TRUE(PrintProject(project, c.withData, dialogs, {}, {}, Document()).ok());
-    // Only the print dialog: the question about the data is the window's.
-    EXPECT_TRUE(dialogs.shown.empty());
+    ASSERT_TRUE(PrintProject(project, c.withData, printer, {c.copies, nullptr, Document()}).ok());
     // Colour once, then complete and identical documents, each page with its footer.
     Calls expected{"ColourMode colour"};
     for (int d = 0; d < c.documents; ++d)
@@ -273,59 +279,45 @@ TEST(ProjectPrintout, PrintsTheCopiesChosenWithOrWithoutData) {
   }
 }
 
-TEST(ProjectPrintout, CancelInThePrintDialogPrintsNothing) {
-  ScriptedDialogs dialogs;
-  RecordingPrinter printer;
-  dialogs.lent = &printer;
-  EXPECT_TRUE(PrintProject(Rigid(3), true, dialogs).ok());
-  EXPECT_TRUE(Lines(printer).empty());
-}
+// Pages that follow the data: one of text, laid out for the printer it is given.
+class OnePageAfter final : public PageSource {
+ public:
+  explicit OnePageAfter(const platform::Printer& printer)
+      : content_(PageLayout::Of(printer, platform::Orientation::Portrait).Content()) {}
+  int Pages() const override { return 1; }
+  bool Draw(platform::Printer& printer, PageSink& sink) const override {
+    printer.NewPage();
+    printer.SetTextPosition(0, content_.Bottom() - 240);
+    printer.PrintText("System", platform::Font{"Arial", 9, false}, 0);
+    return sink.PageDrawn();
+  }
 
-// The trailing pages are laid out for the printer the print dialog hands out, as it stands once
-// chosen, and close every copy; a Cancel lays out none.
-TEST(ProjectPrintout, TrailingPagesAreLaidOutForThePrinterChosen) {
+ private:
+  PageArea content_;
+};
+
+// The trailing pages close every copy, counted in its footer's pages, their last line above the
+// footer's band.
+TEST(ProjectPrintout, TrailingPagesCloseEveryCopy) {
   const project::Project project = Rigid(1);
-  std::vector<std::pair<double, double>> laidOut;
-  const TrailingPagesFor trailing = [&](const platform::Printer& printer) {
-    laidOut.emplace_back(printer.WidthTwips(), printer.HeightTwips());
-    TrailingPages pages;
-    pages.pages = 1;
-    pages.draw = [](platform::Printer& out, const std::function<bool()>& drawn) {
-      out.NewPage();
-      out.PrintText("System", platform::Font{"Arial", 9, false}, 0);
-      return drawn();
-    };
-    return pages;
-  };
-  ScriptedDialogs cancelled;
-  RecordingPrinter untouched;
-  cancelled.lent = &untouched;
-  EXPECT_TRUE(PrintProject(project, false, cancelled, {}, trailing).ok());
-  EXPECT_TRUE(laidOut.empty());
-
-  ScriptedDialogs dialogs;
-  dialogs.copies = {2};
   RecordingPrinter printer;
-  dialogs.lent = &printer;
-  ASSERT_TRUE(PrintProject(project, false, dialogs, {}, trailing, Document()).ok());
-  // The page less the footer's band, as every page of the printout.
-  EXPECT_EQ(laidOut,
-            (std::vector<std::pair<double, double>>{
-                {RecordingPrinter::kShortSide, RecordingPrinter::kLongSide - kFooterBand}}));
+  const OnePageAfter trailing(printer);
+  ASSERT_TRUE(PrintProject(project, false, printer, {2, nullptr, Document()}, &trailing).ok());
   const Calls copy{"R1",     "Office.vpj", "2027-01-04", "Page 1 of 2",
                    "System", "Office.vpj", "2027-01-04", "Page 2 of 2"};
   EXPECT_EQ(RecordingPrinter::Texts(Lines(printer)), Concat({copy, copy}));
+  const auto pages = RecordingPrinter::Pages(printer.Documents().at(0));
+  EXPECT_EQ(pages.at(1).at(0),
+            "TextPosition 0 " +
+                std::to_string(static_cast<int>(RecordingPrinter::kLongSide - kFooterBand - 240)));
 }
 
 TEST(ProjectPrintout, CopyThatCannotBeOutputStopsTheRest) {
   const project::Project project = Rigid(2);
-  ScriptedDialogs dialogs;
-  dialogs.copies = {4};
   RecordingPrinter printer;
   const platform::Failure full{"The disk is full.", "/out/project.pdf"};
   printer.endDocFailures[2] = full;
-  dialogs.lent = &printer;
-  const auto printed = PrintProject(project, false, dialogs, {}, {}, Document());
+  const auto printed = PrintProject(project, false, printer, {4, nullptr, Document()});
   ASSERT_FALSE(printed.ok());
   EXPECT_EQ(printed.error(), full);
   const Calls copy = FootedCopy(project, false);
@@ -338,13 +330,13 @@ PathState Plotted(PathState path) {
   return path;
 }
 
-// The landscape page is 15120 x 11520 twips: the frame runs from (1890, 1440) to
+// The landscape page's content is 15120 x 11520 twips: the frame runs from (1890, 1440) to
 // (13230, 10080), 0.5 mm and 1/128 Pa to the twip for a path of 5670 mm and 67.5 Pa.
 TEST(PlotPrintout, FrameGridProfileAndLabels) {
   const PathState path = MakePath({{project::RigidColour, 3780, 33.75},
                                    {project::ConnectionColour, 0, 13.5},
                                    {project::FlexibleColour, 1890, 20.25}});
-  RecordingPrinter printer;
+  platform::DrawList printer = LandscapeContent();
   ASSERT_TRUE(PrintPlotPage(path, printer).ok());
   const auto label = [](double x, double y, const std::string& text) {
     return Calls{"TextPosition " + std::to_string(static_cast<int>(x)) + " " +
@@ -389,37 +381,24 @@ TEST(PlotPrintout, CopiesAreIdenticalAndAnElementOfNoKindHasNoLabel) {
             (Calls{"34", "54", "3.8", "5.7", "R1", kDropAxisTitle, kLengthAxisTitle, "Office.vpj",
                    "2027-01-04", "Page 1 of 1"}));
 
-  ScriptedDialogs dialogs;
-  dialogs.copies = {2};
   RecordingPrinter printer;
-  dialogs.lent = &printer;
-  ASSERT_TRUE(PrintPressurePlot(path, dialogs, Document()).ok());
-  EXPECT_TRUE(dialogs.shown.empty());
+  ASSERT_TRUE(PrintPressurePlot(path, printer, {2, nullptr, Document()}).ok());
   EXPECT_EQ(Lines(printer), Concat({{"ColourMode colour"}, Lines(one), Lines(one)}));
 }
 
-TEST(PlotPrintout, CancelPrintsNothingAndAFailedCopyStopsTheRest) {
+TEST(PlotPrintout, AFailedCopyStopsTheRest) {
   const PathState path = Plotted(MakePath({{project::RigidColour, 3780, 33.75}}));
-  ScriptedDialogs cancelled;
-  RecordingPrinter untouched;
-  cancelled.lent = &untouched;
-  EXPECT_TRUE(PrintPressurePlot(path, cancelled).ok());
-  EXPECT_TRUE(Lines(untouched).empty());
-
-  ScriptedDialogs dialogs;
-  dialogs.copies = {3};
   RecordingPrinter printer;
   const platform::Failure full{"The disk is full.", "/out/plot.pdf"};
   printer.endDocFailures[1] = full;
-  dialogs.lent = &printer;
-  const auto printed = PrintPressurePlot(path, dialogs);
+  const auto printed = PrintPressurePlot(path, printer, {3, nullptr, {}});
   ASSERT_FALSE(printed.ok());
   EXPECT_EQ(printed.error(), full);
   EXPECT_EQ(printer.Documents().size(), 1u);
 }
 
-// Without a length or a drop the plot has no scale: refused before the print dialog, with
-// the reason the screen gives.
+// Without a length or a drop the plot has no page: refused with the reason the screen gives,
+// as MakePlotDocument refuses it before a printer is asked for.
 TEST(PlotPrintout, ZeroTotalIsRefusedAsOnScreen) {
   const PathState cases[] = {
       MakePath({{project::ConnectionColour, 0, 12}, {project::ConnectionColour, 0, 3}}),
@@ -439,15 +418,15 @@ TEST(PlotPrintout, ZeroTotalIsRefusedAsOnScreen) {
     EXPECT_EQ(printedPage.error().reason, onScreen.error().reason);
     EXPECT_TRUE(Lines(page).empty());
 
-    ScriptedDialogs dialogs;
-    dialogs.copies = {1};
+    const auto document = MakePlotDocument(path);
+    ASSERT_FALSE(document.ok());
+    EXPECT_EQ(document.error().reason, onScreen.error().reason);
+
     RecordingPrinter printer;
-    dialogs.lent = &printer;
-    const auto printed = PrintPressurePlot(Plotted(path), dialogs);
+    const auto printed = PrintPressurePlot(Plotted(path), printer, {});
     ASSERT_FALSE(printed.ok());
     EXPECT_EQ(printed.error().reason, onScreen.error().reason);
     EXPECT_TRUE(Lines(printer).empty());
-    EXPECT_EQ(dialogs.copies.size(), 1u);  // the print dialog was never shown
   }
 }
 
@@ -461,7 +440,6 @@ TEST(PlotPrintout, ThePlotOnScreenIsPrintedNotAPathListedSince) {
     project.Ducts.back().LossPerMetre = 1;
   }
   settings::Settings settings;
-  ScriptedDialogs dialogs;
   PathState state;
   platform::DrawList picture{9000, 6000};
   ASSERT_TRUE(ListPath("1", project, settings, state).ok());
@@ -469,10 +447,8 @@ TEST(PlotPrintout, ThePlotOnScreenIsPrintedNotAPathListedSince) {
   ASSERT_TRUE(ListPath("2,3", project, settings, state).ok());
   EXPECT_EQ(state.PathCount(), 2);  // the listed path is the new one all the same
 
-  dialogs.copies = {1};
   RecordingPrinter printer;
-  dialogs.lent = &printer;
-  ASSERT_TRUE(PrintPressurePlot(state, dialogs).ok());
+  ASSERT_TRUE(PrintPressurePlot(state, printer, {}).ok());
   const Calls texts = RecordingPrinter::Texts(Lines(printer));
   EXPECT_EQ(Calls(texts.begin(), texts.begin() + 3), (Calls{"1", "1.0", "R1"}));
 }

@@ -21,6 +21,12 @@ using project::Project;
 using project::RigidColour;
 using Texts = std::vector<std::string>;
 
+// Hears of every page and lets the drawing go on.
+class EveryPage final : public report::PageSink {
+ public:
+  bool PageDrawn() override { return true; }
+};
+
 // A fan at (0, 0), a trunk R1 and two branches: R2 (2 Pa) and R3 (1 Pa), 1 Pa/m each.
 Project TwoRuns() {
   Project p;
@@ -41,8 +47,8 @@ Project TwoRuns() {
 std::vector<RecordingPrinter::Calls> Printed(const Project& p,
                                              const platform::Result<network::SystemAnalysis>& a) {
   RecordingPrinter printer;
-  const auto system = report::SystemPages(p, a, printer);
-  EXPECT_TRUE(report::PrintProjectPages(p, printer, true, system).ok());
+  const report::SystemPages system(p, a, printer);
+  EXPECT_TRUE(report::PrintProjectPages(p, printer, true, &system).ok());
   const auto documents = printer.Documents();
   EXPECT_EQ(documents.size(), 1u);
   return RecordingPrinter::Pages(documents.at(0));
@@ -92,12 +98,12 @@ TEST(SystemPage, LongTablesWrapAndRunOnToPagesWithTheirHeader) {
   ASSERT_TRUE(analysis.ok());
   ASSERT_EQ(analysis->runs.size(), 40u);
   RecordingPrinter printer;
-  const auto system = report::SystemPages(p, analysis, printer);
+  const report::SystemPages system(p, analysis, printer);
   const auto lines = report::SystemPageLines(p, analysis, RecordingPrinter::kShortSide);
-  EXPECT_GT(system.pages, 1);
-  ASSERT_TRUE(report::PrintProjectPages(p, printer, false, system).ok());
+  EXPECT_GT(system.Pages(), 1);
+  ASSERT_TRUE(report::PrintProjectPages(p, printer, false, &system).ok());
   const auto pages = RecordingPrinter::Pages(printer.Documents().at(0));
-  ASSERT_EQ(static_cast<int>(pages.size()), 1 + system.pages);
+  ASSERT_EQ(static_cast<int>(pages.size()), 1 + system.Pages());
   for (std::size_t i = 2; i < pages.size(); ++i)
     EXPECT_EQ(RecordingPrinter::Texts(pages[i]).at(0), report::kRunColumns) << "page " << i;
   // The last run lists all 41 records of its way, over lines that fit beside the columns.
@@ -112,8 +118,9 @@ TEST(SystemPage, LongTablesWrapAndRunOnToPagesWithTheirHeader) {
   EXPECT_NE(last.find("R77, R79, R80"), std::string::npos) << last;
 }
 
-// Laid out for the page upright less the footer's band, whichever way the page stood when the
-// print command began (as the last printout left it): every line ends above the footer.
+// Laid out for the content of the page upright, whichever way the page stood when the print
+// command began (as the last printout left it): every line ends above the footer's band, and a
+// full page has no room for another.
 TEST(SystemPage, LaidOutUprightClearOfTheFooter) {
   Project p;
   for (int c = 0; c < 40; ++c) {
@@ -123,22 +130,27 @@ TEST(SystemPage, LaidOutUprightClearOfTheFooter) {
   RecordingPrinter printer;
   printer.SetOrientation(platform::Orientation::Landscape);
   report::FooterPrinter footed(printer, {});
-  const auto system = report::SystemPages(p, network::AnalyseSystem(p, 20), footed);
-  ASSERT_GT(system.pages, 1);
-  ASSERT_TRUE(system.draw(footed, [] { return true; }));
+  const report::SystemPages system(p, network::AnalyseSystem(p, 20), footed);
+  ASSERT_GT(system.Pages(), 1);
+  EveryPage sink;
+  ASSERT_TRUE(system.Draw(footed, sink));
   ASSERT_TRUE(footed.EndDoc().ok());
-  // The last line's top: the page, less the footer's band, the bottom margin and a line.
-  const double lowest = RecordingPrinter::kLongSide - report::kFooterBand - 240 - 180;
+  // Every line is of 9 pt (240 twips) but the heading, on the first page.
+  const double contentBottom = RecordingPrinter::kLongSide - report::kFooterBand;
   const auto pages = RecordingPrinter::Pages(printer.Documents().at(0));
   for (std::size_t page = 1; page < pages.size(); ++page) {
     auto calls = pages[page];
     if (calls.back() == "EndDoc") calls.pop_back();
     ASSERT_GT(calls.size(), 6u);  // the page, then its footer
+    double lowest = 0;            // the top of the lowest line
     for (std::size_t i = 0; i + 6 < calls.size(); ++i) {
       double x = 0, y = 0;
-      if (std::sscanf(calls[i].c_str(), "TextPosition %lf %lf", &x, &y) == 2) {
-        EXPECT_LE(y, lowest) << "page " << page << ": " << calls[i];
-      }
+      if (std::sscanf(calls[i].c_str(), "TextPosition %lf %lf", &x, &y) == 2)
+        lowest = std::max(lowest, y);
+    }
+    EXPECT_LE(lowest + 240, contentBottom) << "page " << page;
+    if (page + 1 < pages.size()) {
+      EXPECT_GT(lowest + 2 * 240, contentBottom) << "page " << page;
     }
   }
 }
@@ -146,10 +158,13 @@ TEST(SystemPage, LaidOutUprightClearOfTheFooter) {
 TEST(SystemPage, StopsWhereThePrintoutIsStopped) {
   const Project p = TwoRuns();
   RecordingPrinter printer;
-  const auto system = report::SystemPages(p, network::AnalyseSystem(p, 20), printer);
-  int told = 0;
-  EXPECT_FALSE(system.draw(printer, [&] { return ++told < 1; }));
-  EXPECT_EQ(told, 1);
+  const report::SystemPages system(p, network::AnalyseSystem(p, 20), printer);
+  struct StopAtFirst final : report::PageSink {
+    int told = 0;
+    bool PageDrawn() override { return ++told < 1; }
+  } sink;
+  EXPECT_FALSE(system.Draw(printer, sink));
+  EXPECT_EQ(sink.told, 1);
 }
 
 }  // namespace

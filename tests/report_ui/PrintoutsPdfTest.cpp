@@ -298,7 +298,9 @@ class PrintoutsPdfTest : public QObject {
     QPrinter printer(QPrinter::HighResolution);
     QPageLayout layout = printer.pageLayout();
     layout.setOrientation(QPageLayout::Landscape);
-    const QRectF area = layout.paintRect(QPageLayout::Point);
+    // The content of the page: the printable area less the footer's band (twips to points).
+    QRectF area = layout.paintRect(QPageLayout::Point);
+    area.setHeight(area.height() - report::kFooterBand / 20);
     // A quarter of the way along a duct, clear of its label at the middle.
     const auto along = [&](double x1, double y1, double x2, double y2) {
       const QPointF at(area.left() + area.width() * (0.75 * x1 + 0.25 * x2),

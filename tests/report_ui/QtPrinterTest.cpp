@@ -275,11 +275,15 @@ class QtPrinterTest : public QObject {
       old.write("old");
     }
     qt::QtPrinter port(printer);
-    std::vector<std::pair<int, int>> told;
-    port.OnPageSent([&](int sent, int pages) {
-      told.emplace_back(sent, pages);
-      return sent != stopAfter;
-    });
+    struct Told final : platform::PrintMonitor {
+      int stopAfter = 0;
+      std::vector<std::pair<int, int>> told;
+      void Report(int done, int total) override { told.emplace_back(done, total); }
+      bool StopRequested() override { return !told.empty() && told.back().first == stopAfter; }
+    } monitor;
+    monitor.stopAfter = stopAfter;
+    port.MonitorSending(&monitor);
+    const auto& told = monitor.told;
     for (const char* page : {"One", "Two", "Three"}) {
       port.SetTextPosition(0, 0);
       port.PrintText(page, kArial9, kBlack);

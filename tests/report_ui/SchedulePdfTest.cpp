@@ -184,6 +184,7 @@ class SchedulePdfTest : public QObject, private SolverWindowFixture<> {
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(QPageSize::A4));
     QPageLayout layout = printer.pageLayout();
     layout.setOrientation(QPageLayout::Landscape);
     const QRectF area = layout.paintRect(QPageLayout::Point);
@@ -193,20 +194,24 @@ class SchedulePdfTest : public QObject, private SolverWindowFixture<> {
     }
 
     const auto pages = ReadPdf(pdf);
-    QVERIFY(pages.size() >= 2);
+    // A4 on its side, margins of about 10 pt: 11505.6 twips down, 11145.6 above the footer's band,
+    // which hold 41 rows under the heading and 45 on a later page.
+    QCOMPARE(pages.size(), 3);
     int next = 1;
     for (const auto& page : pages) {
       QVERIFY(Landscape(page));
       const auto lines = Lines(page);
       const int heads = &page == &pages.front() ? 2 : 0;
       QCOMPARE(Joined(lines[heads]), kHeads);
+      if (&page != &pages.back()) QCOMPARE(lines.size() - heads - 1, heads ? 41 : 45);
       for (int l = heads + 1; l < lines.size(); ++l, ++next)
         QCOMPARE(Joined(lines[l]),
                  QString::fromUtf8("R%1 Rigid 100 300 \u00D7 200 267 3 1 1000 1.00").arg(next));
       double lowest = 0;
       for (const auto& w : page.words) lowest = std::max(lowest, w.yMax);
-      // 720 twips are 36 points.
-      QVERIFY2(lowest <= area.bottom() - 36, qPrintable(QString::number(lowest)));
+      // The rows end above the footer's band of the page layout, 360 twips or 18 points.
+      QVERIFY2(lowest <= area.bottom() - report::kFooterBand / 20,
+               qPrintable(QString::number(lowest)));
     }
     QCOMPARE(next, 101);
   }

@@ -31,7 +31,7 @@ class NoSolveProgress final : public SolveProgress {
   bool StopRequested() override { return false; }
 };
 
-class NoPrintoutProgress final : public PrintoutProgress {
+class NoPrintoutProgress final : public platform::PrintMonitor {
  public:
   void Report(int, int) override {}
   bool StopRequested() override { return false; }

@@ -44,7 +44,7 @@ class LentPrinter final : public platform::Printer {
   void SetTabStops(std::vector<double> stops) override { to_.SetTabStops(std::move(stops)); }
   void NewPage() override { to_.NewPage(); }
   platform::Result<void> EndDoc() override { return to_.EndDoc(); }
-  void OnPageSent(PageSent sent) override { to_.OnPageSent(std::move(sent)); }
+  void MonitorSending(platform::PrintMonitor* monitor) override { to_.MonitorSending(monitor); }
 
  private:
   platform::Printer& to_;
