@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
-#include <memory>
 #include <random>
 
 namespace ventaro::app {
@@ -69,8 +68,7 @@ const std::array<platform::Colour, 16>& Palette() {
   return kPalette;
 }
 
-platform::Result<void> PlayIntro(platform::Canvas& canvas,
-                                 const std::function<double()>& uniform01) {
+platform::Result<void> PlayIntro(platform::Canvas& canvas, platform::RandomSource& random) {
   try {
     const double width = canvas.WidthTwips();
     const double height = canvas.HeightTwips();
@@ -79,10 +77,10 @@ platform::Result<void> PlayIntro(platform::Canvas& canvas,
 
     double fromX = 0, fromY = 0;
     for (int round = 0; round < 2000; ++round) {
-      const double x = uniform01() * width;
-      const double y = uniform01() * height;
+      const double x = random.Uniform01() * width;
+      const double y = random.Uniform01() * height;
       // Halves go to the even index, as the default rounding mode does.
-      const double index = std::clamp(std::nearbyint(uniform01() * 15), 0.0, 15.0);
+      const double index = std::clamp(std::nearbyint(random.Uniform01() * 15), 0.0, 15.0);
       canvas.Line(fromX, fromY, x, y, palette[static_cast<size_t>(index)]);
       fromX = x;
       fromY = y;
@@ -106,15 +104,17 @@ platform::Result<void> PlayIntro(platform::Canvas& canvas,
   return {};
 }
 
-std::function<double()> IntroRandom(const platform::LocalTime& now) {
-  const auto seconds = static_cast<std::uint32_t>(now.hour * 3600 + now.minute * 60 + now.second);
-  auto generator = std::make_shared<std::mt19937>(seconds * 128u);
-  return [generator] { return std::uniform_real_distribution<double>(0, 1)(*generator); };
+IntroRandom::IntroRandom(const platform::LocalTime& now)
+    : generator_(static_cast<std::uint32_t>(now.hour * 3600 + now.minute * 60 + now.second) *
+                 128u) {}
+
+double IntroRandom::Uniform01() {
+  return std::uniform_real_distribution<double>(0, 1)(generator_);
 }
 
-void Activate(AboutView& view, const std::function<double()>& uniform01) {
+void Activate(AboutView& view, platform::RandomSource& random) {
   if (view.IsPictureVisible()) return;
-  (void)PlayIntro(view.IntroCanvas(), uniform01);
+  (void)PlayIntro(view.IntroCanvas(), random);
   view.SetTexts({LabelText(TitleText()), LabelText(NoticeText()), LabelText(MainText())});
   for (const Control control : {Control::Title, Control::Notice, Control::Main, Control::Picture})
     view.ShowControl(control);

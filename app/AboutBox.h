@@ -3,12 +3,13 @@
 #pragma once
 
 #include <array>
-#include <functional>
+#include <random>
 #include <string>
 #include <string_view>
 
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
+#include "platform/RandomSource.h"
 #include "platform/Result.h"
 
 namespace ventaro::app {
@@ -28,11 +29,17 @@ const std::array<platform::Colour, 16>& Palette();
 // The intro: 2000 random lines in random palette colours, then black rectangle outlines
 // growing from the centre. A failure of the canvas or of the random source ends it where it
 // is, and is returned with what went wrong; the picture drawn so far stays.
-platform::Result<void> PlayIntro(platform::Canvas& canvas,
-                                 const std::function<double()>& uniform01);
+platform::Result<void> PlayIntro(platform::Canvas& canvas, platform::RandomSource& random);
 
 // Random numbers in [0, 1) from a generator seeded with the seconds since midnight times 128.
-std::function<double()> IntroRandom(const platform::LocalTime& now);
+class IntroRandom final : public platform::RandomSource {
+ public:
+  explicit IntroRandom(const platform::LocalTime& now);
+  double Uniform01() override;
+
+ private:
+  std::mt19937 generator_;
+};
 
 enum class Control { Title, Notice, Main, Picture };  // lblVentaro, lblCR, lblStuff, picPip
 
@@ -57,6 +64,6 @@ class AboutView {
 // On every activation: the first one after the window was made plays the intro, fills and
 // shows the controls (title, notice, main text, picture) and sounds the pip; later ones do
 // nothing. An intro that stopped short changes none of that: it is decoration.
-void Activate(AboutView& view, const std::function<double()>& uniform01);
+void Activate(AboutView& view, platform::RandomSource& random);
 
 }  // namespace ventaro::app

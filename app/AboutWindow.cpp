@@ -159,7 +159,8 @@ bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AboutWindow::Activated() {
-  app::Activate(*this, app::IntroRandom(platform::SystemClock().Now()));
+  app::IntroRandom random(platform::SystemClock().Now());
+  app::Activate(*this, random);
 }
 
 bool AboutWindow::IsPictureVisible() const {

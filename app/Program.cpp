@@ -116,20 +116,43 @@ class Program::ReminderLinks final : public app::ReminderHost {
   Program& program_;
 };
 
+// The window the dialogs belong to: the one the user works in.
+class Program::DialogLinks final : public qt::DialogParent {
+ public:
+  explicit DialogLinks(Program& program) : program_(program) {}
+  QWidget* DialogOwner() const override {
+    return qt::WorkingWindow(QApplication::activeWindow(),
+                             {program_.solver_.data(), program_.calculator_.data()});
+  }
+
+ private:
+  Program& program_;
+};
+
+// A viewer that turns out to be missing is told of once xdg-open gives up.
+class Program::ViewerLinks final : public qt::ViewerFailures {
+ public:
+  explicit ViewerLinks(Program& program) : program_(program) {}
+  void ViewerFailed(const std::string& path) override {
+    lite::ShowNoViewer(*program_.ports_.dialogs, path);
+  }
+
+ private:
+  Program& program_;
+};
+
 Program::Program(ProgramPorts ports)
     : own_(std::make_unique<Adapters>()),
       calculatorLinks_(std::make_unique<CalculatorLinks>(*this)),
       solverLinks_(std::make_unique<SolverLinks>(*this)),
       defaultsLinks_(std::make_unique<DefaultsLinks>(*this)),
       reminderLinks_(std::make_unique<ReminderLinks>(*this)),
+      dialogLinks_(std::make_unique<DialogLinks>(*this)),
+      viewerLinks_(std::make_unique<ViewerLinks>(*this)),
       ports_([&] {
         ProgramPorts p = std::move(ports);
-        // The dialogs belong to the window the user works in.
         p.dialogs = Fill<platform::Dialogs, qt::QtDialogs>(
-            p.dialogs, own_->dialogs, std::function<QWidget*()>([this]() -> QWidget* {
-              return qt::WorkingWindow(QApplication::activeWindow(),
-                                       {solver_.data(), calculator_.data()});
-            }));
+            p.dialogs, own_->dialogs, static_cast<const qt::DialogParent&>(*dialogLinks_));
         p.screen = Fill<platform::Screen, qt::QtScreen>(p.screen, own_->screen);
         p.sound = Fill<platform::Sound, qt::QtSound>(p.sound, own_->sound);
         p.store = Fill<platform::UserStore, platform::FileUserStore>(
@@ -138,11 +161,8 @@ Program::Program(ProgramPorts ports)
           own_->clock = std::make_unique<platform::SystemClock>();
           p.clock = own_->clock.get();
         }
-        // A viewer that turns out to be missing is told of once xdg-open gives up.
         p.viewer = Fill<platform::Viewer, qt::QtViewer>(
-            p.viewer, own_->viewer, qt::QtViewer::FailedLater([this](const std::string& path) {
-              lite::ShowNoViewer(*ports_.dialogs, path);
-            }));
+            p.viewer, own_->viewer, static_cast<qt::ViewerFailures*>(viewerLinks_.get()));
         p.workArea = Fill<platform::Screen, qt::QtScreen>(p.workArea, own_->workArea,
                                                           qt::QtScreen::Area::Available);
         return p;
@@ -159,7 +179,7 @@ Program::~Program() {
 }
 
 double Program::ReminderRandom() {
-  if (ports_.uniform01) return ports_.uniform01();
+  if (ports_.random) return ports_.random->Uniform01();
   own_->reminderRandom.seed(static_cast<unsigned>(SecondsSinceMidnight()));
   return std::uniform_real_distribution<double>(0, 1)(own_->reminderRandom);
 }

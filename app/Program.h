@@ -6,7 +6,6 @@
 #include <QPointer>
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -14,6 +13,7 @@
 #include "app/Reminder.h"
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/RandomSource.h"
 #include "platform/Result.h"
 #include "platform/Screen.h"
 #include "platform/Sound.h"
@@ -42,7 +42,7 @@ class QWidget;
 namespace ventaro::app {
 
 // What the program reaches outside itself. Every port left empty gets its Qt adapter (or the
-// file-backed per-user store); uniform01 left empty draws from a generator seeded with the time
+// file-backed per-user store); random left empty draws from a generator seeded with the time
 // of day, as the reminder picks its question.
 struct ProgramPorts {
   std::filesystem::path programDir;  // holds the configuration file
@@ -53,7 +53,7 @@ struct ProgramPorts {
   platform::UserStore* store = nullptr;
   const platform::Clock* clock = nullptr;
   platform::Viewer* viewer = nullptr;
-  std::function<double()> uniform01;
+  platform::RandomSource* random = nullptr;
   // The work area the Project Solver fills; left empty, the screen less the desktop's panels.
   platform::Screen* workArea = nullptr;
   // Threads that size a project's ducts; 0 for one per core.
@@ -108,6 +108,8 @@ class Program {
   class SolverLinks;
   class DefaultsLinks;
   class ReminderLinks;
+  class DialogLinks;
+  class ViewerLinks;
 
   void ShowAboutModeless();
   void ShowAboutModal();
@@ -124,6 +126,8 @@ class Program {
   std::unique_ptr<SolverLinks> solverLinks_;
   std::unique_ptr<DefaultsLinks> defaultsLinks_;
   std::unique_ptr<ReminderLinks> reminderLinks_;
+  std::unique_ptr<DialogLinks> dialogLinks_;
+  std::unique_ptr<ViewerLinks> viewerLinks_;
   ProgramPorts ports_;
   settings::Settings settings_;
   settings::SettingsEnv settingsEnv_;

@@ -292,9 +292,11 @@ void BM_RedrawGridPainter(benchmark::State& state) {
   solver::DuctParametersPresenter parameters(project, boxes, screen);
   qt::CanvasWidget widget(screen);
   PainterCanvas fresh(screen, state.range(1) != 0);
+  // The widget takes whole pixels, and the list its twips: sized to the twips asked for, the
+  // list would place every duct a little apart from the widget's and draw another picture.
   auto fit = [&](double width, double height) {
     widget.resize(qt::ToPixelsX(screen, width), qt::ToPixelsY(screen, height));
-    fresh.SetSize(width, height);
+    fresh.SetSize(widget.WidthTwips(), widget.HeightTwips());
   };
   BenchView<decltype(fit)> same(fit, state.range(0) != 0);
   fit(screen.WidthTwips() - 200, screen.HeightTwips() - 1050);

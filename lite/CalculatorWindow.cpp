@@ -51,8 +51,11 @@ CalculatorWindow::CalculatorWindow(settings::Settings& settings, platform::Dialo
 }
 
 void CalculatorWindow::RefreshRecentProjects() {
-  qt::FillRecentMenu(*mnuFileRecent_, "mnuFileRecent", logic_->RecentProjects(),
-                     [this](const std::string& file) { logic_->RecentProjectCommand(file); });
+  qt::FillRecentMenu(*mnuFileRecent_, "mnuFileRecent", logic_->RecentProjects(), *this);
+}
+
+void CalculatorWindow::RecentFileChosen(const std::string& path) {
+  logic_->RecentProjectCommand(path);
 }
 
 void CalculatorWindow::dragEnterEvent(QDragEnterEvent* event) {

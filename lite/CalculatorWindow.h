@@ -8,6 +8,7 @@
 
 #include "lite/CalculatorPresenter.h"
 #include "lite/CalculatorView.h"
+#include "qt/RecentMenu.h"
 
 class QAction;
 class QMenu;
@@ -23,7 +24,7 @@ class QtRatioMarkers;
 
 namespace ventaro::lite {
 
-class CalculatorWindow : public QMainWindow, public CalculatorView {
+class CalculatorWindow : public QMainWindow, public CalculatorView, private qt::RecentFileChoice {
   Q_OBJECT
 
  public:
@@ -74,6 +75,8 @@ class CalculatorWindow : public QMainWindow, public CalculatorView {
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // qt::RecentFileChoice: a file chosen from the recent projects.
+  void RecentFileChosen(const std::string& path) override;
   void BuildControls();
   void BuildMenus();
   QRect Place(double left, double top, double width, double height) const;

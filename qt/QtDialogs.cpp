@@ -155,12 +155,12 @@ QWidget* WorkingWindow(QWidget* active, std::initializer_list<QWidget*> mainWind
   return active;
 }
 
-QtDialogs::QtDialogs(std::function<QWidget*()> parent) : parent_(std::move(parent)) {}
+QtDialogs::QtDialogs(const DialogParent& parent) : parent_(parent) {}
 
 QtDialogs::~QtDialogs() = default;
 
 QWidget* QtDialogs::Parent() const {
-  return parent_ ? parent_() : nullptr;
+  return parent_.DialogOwner();
 }
 
 platform::Answer QtDialogs::MessageBox(const std::string& prompt, const std::string& title,

@@ -1,11 +1,10 @@
 // The dialogs port on Qt: message and input boxes, the Qt (never the desktop's) file dialogs,
-// and the print dialog. Each dialog is modal over the window the parent function names at the
+// and the print dialog. Each dialog is modal over the window its DialogParent names at the
 // moment it opens, so a box raised from the About window sits over that window.
 #pragma once
 
 #include <QFileDialog>
 #include <QStringList>
-#include <functional>
 #include <initializer_list>
 #include <memory>
 
@@ -34,10 +33,18 @@ std::string WithDefaultExtension(const std::string& path, const std::string& def
 // or in the corner of a small tool window.
 QWidget* WorkingWindow(QWidget* active, std::initializer_list<QWidget*> mainWindows);
 
+// Names the window the dialogs belong to, asked afresh as each one opens.
+class DialogParent {
+ public:
+  virtual ~DialogParent() = default;
+  // The window, or nullptr for none.
+  virtual QWidget* DialogOwner() const = 0;
+};
+
 class QtDialogs final : public platform::Dialogs {
  public:
-  // parent gives the window the dialogs belong to; it may return nullptr.
-  explicit QtDialogs(std::function<QWidget*()> parent);
+  // parent outlives the dialogs.
+  explicit QtDialogs(const DialogParent& parent);
   ~QtDialogs() override;
 
   platform::Answer MessageBox(const std::string& prompt, const std::string& title,
@@ -59,7 +66,7 @@ class QtDialogs final : public platform::Dialogs {
                                           QFileDialog::FileMode fileMode,
                                           const platform::FileDialogOptions& options);
 
-  std::function<QWidget*()> parent_;
+  const DialogParent& parent_;
   std::unique_ptr<QPrinter> printer_;
   // Qt keeps part of every file dialog it has made (some 20 KB, much of it icons) until the
   // program ends, so one dialog, made on first use, serves every choice.

@@ -9,8 +9,7 @@
 
 namespace ventaro::qt {
 
-QtSound::QtSound(std::function<void()> beep)
-    : beep_(beep ? std::move(beep) : std::function<void()>(&QApplication::beep)) {}
+QtSound::QtSound(Beeper* beeper) : beeper_(beeper) {}
 
 QtSound::~QtSound() {
   // Qt's sample cache, torn down at exit, waits for its loader thread, which may be waiting
@@ -24,7 +23,10 @@ QtSound::~QtSound() {
 }
 
 void QtSound::Beep() {
-  beep_();
+  if (beeper_)
+    beeper_->Beep();
+  else
+    QApplication::beep();
 }
 
 void QtSound::PlayFileAsync(const std::string& path) {

@@ -6,7 +6,6 @@
 
 #include <QObject>
 #include <QPointer>
-#include <functional>
 #include <string>
 
 #include "platform/Sound.h"
@@ -15,10 +14,17 @@ class QSoundEffect;
 
 namespace ventaro::qt {
 
+// The desktop's beep, which tests replace to hear it.
+class Beeper {
+ public:
+  virtual ~Beeper() = default;
+  virtual void Beep() = 0;
+};
+
 class QtSound final : public platform::Sound {
  public:
-  // beep is the desktop's beep; tests hand in their own to hear it.
-  explicit QtSound(std::function<void()> beep = {});
+  // beeper outlives the sound; without one the beep is QApplication's.
+  explicit QtSound(Beeper* beeper = nullptr);
   ~QtSound() override;
 
   void PlayFileAsync(const std::string& path) override;
@@ -30,7 +36,7 @@ class QtSound final : public platform::Sound {
  private:
   void Finished();
 
-  std::function<void()> beep_;
+  Beeper* beeper_;
   QObject owner_;  // parent of the effect, so that it goes with this object
   QPointer<QSoundEffect> effect_;
   std::string playing_;

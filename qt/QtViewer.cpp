@@ -16,11 +16,14 @@ bool QtViewer::OpenInViewer(const std::string& path) {
     delete process;
     return false;
   }
-  QObject::connect(process, &QProcess::finished, process,
-                   [process, path, failed = failedLater_](int code, QProcess::ExitStatus status) {
-                     process->deleteLater();
-                     if ((code != 0 || status != QProcess::NormalExit) && failed) failed(path);
-                   });
+  QObject::connect(process, &QProcess::finished, process, [process] { process->deleteLater(); });
+  if (failures_) {
+    QObject::connect(process, &QProcess::finished, &owner_,
+                     [failures = failures_, path](int code, QProcess::ExitStatus status) {
+                       if (code != 0 || status != QProcess::NormalExit)
+                         failures->ViewerFailed(path);
+                     });
+  }
   return true;
 }
 

@@ -6,25 +6,33 @@
 // reported afterwards through the handler given, so the user is told rather than left waiting.
 #pragma once
 
+#include <QObject>
 #include <QString>
-#include <functional>
 #include <string>
 
 #include "platform/Viewer.h"
 
 namespace ventaro::qt {
 
+// Hears of a file the viewer could not show, once the viewer has given up.
+class ViewerFailures {
+ public:
+  virtual ~ViewerFailures() = default;
+  virtual void ViewerFailed(const std::string& path) = 0;
+};
+
 class QtViewer final : public platform::Viewer {
  public:
-  using FailedLater = std::function<void(const std::string& path)>;
-
-  explicit QtViewer(FailedLater failedLater = {}, QString program = "xdg-open")
-      : failedLater_(std::move(failedLater)), program_(std::move(program)) {}
+  // failures outlives the viewer; a viewer that gives up after this object is gone is told
+  // to no one.
+  explicit QtViewer(ViewerFailures* failures = nullptr, QString program = "xdg-open")
+      : failures_(failures), program_(std::move(program)) {}
   bool OpenInViewer(const std::string& path) override;
 
  private:
-  FailedLater failedLater_;
+  ViewerFailures* failures_;
   QString program_;
+  QObject owner_;  // the context of the failure's connection, so that it goes with this object
 };
 
 }  // namespace ventaro::qt

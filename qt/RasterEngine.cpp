@@ -23,6 +23,12 @@ int FirstPixel(double a) {
   return static_cast<int>(std::floor(a + 0.5));
 }
 
+// Whether a shape's edge at a lies on a pixel's centre, or within a hair of one, where the
+// painter's rounding rather than the edge decides whether the pixel is inside.
+bool OnPixelCentre(double a) {
+  return std::abs(a - std::floor(a) - 0.5) < 1e-6;
+}
+
 template <typename Fill>
 void FillBand(Fill& fill, double x1, double y1, double x2, double y2) {
   const int left = FirstPixel(x1), right = FirstPixel(x2);
@@ -103,58 +109,64 @@ constexpr int kTracedTogether = 16;
 
 // The edges of a wide solid line from a to b (in pixels, the ends apart) as Qt's aliased stroke
 // steps them, for a line whose stroke lies wholly inside a width x height image; false for any
-// other. Measured against QPainter on many thousand random lines:
-//  - the pen's rectangle, carried half the width past either end by the square caps, has its
-//    corners cut down to 64ths of a pixel;
+// other. The figures are worked as the painter works them, in the same floating-point steps, so
+// that a crossing on a pixel's centre rounds the same way:
+//  - the square caps carry the ends half the width along the line, and the pen's rectangle
+//    about the carried ends has its corners cut down to 64ths of a pixel;
 //  - an edge crosses the rows whose centres lie below its top end, down to and including its
-//    bottom end; on its first row the crossing is exact, rounded down to a 65536th of a pixel,
-//    and from there it moves by the slope cut towards zero, so it drifts a little short;
+//    bottom end; on its first row the crossing is worked in doubles from the corner above it,
+//    half a pixel to the outside, and cut to a 65536th, and from there it moves by the slope
+//    cut towards zero;
 //  - a row covers the pixels whose centres lie past its left crossing, up to and including its
 //    right one, as FirstPixel has it (see DrawBand).
 // A stroke that reaches out of the image is clipped by the painter in a way that rounds
-// differently, so those are left to it.
+// differently, and a line within a 64th of a pixel of either axis is drawn by it as one along
+// the axis, so those are left to it.
 bool RasterEngine::StrokeEdges(QPointF a, QPointF b, int width, int imageWidth, int imageHeight,
                                StrokeCommand& stroke) {
-  const double dx = b.x() - a.x(), dy = b.y() - a.y();
-  const double length = std::hypot(dx, dy);
-  const double h = width / 2.0;
-  const QPointF along(dx / length * h, dy / length * h), across(-along.y(), along.x());
-  const QPointF corners[4] = {a - along + across, b + along + across, b + along - across,
-                              a - along - across};
+  // The pen's width is given to the stroke as a share of the line's length.
+  double share = width / std::hypot(b.x() - a.x(), b.y() - a.y());
+  QPointF pa = a - (0.5 * share) * (b - a), pb = b + (0.5 * share) * (b - a);
+  const QPointF apart = a - b, carried = pa - pb;
+  share *= std::sqrt((apart.x() * apart.x() + apart.y() * apart.y()) /
+                     (carried.x() * carried.x() + carried.y() * carried.y()));
+  const auto within64th = [](double p, double q) { return static_cast<int>((q - p) * 64.) == 0; };
+  if (within64th(pa.y(), pb.y()) || within64th(pa.x(), pb.x())) return false;
+  if (pa.y() > pb.y()) std::swap(pa, pb);
+  const QPointF half = (pb - pa) * (0.5 * share);
+  const QPointF perp(half.y(), -half.x());
+  const bool rightwards = pa.x() < pb.x();
+  const auto snap = [](QPointF p) {
+    return QPointF(std::floor(p.x() * 64) / 64, std::floor(p.y() * 64) / 64);
+  };
+  const QPointF top = snap(rightwards ? pa + perp : pa - perp);
+  const QPointF left = snap(rightwards ? pa - perp : pb - perp);
+  const QPointF right = snap(rightwards ? pb + perp : pa + perp);
+  const QPointF bottom = snap(rightwards ? pb - perp : pb + perp);
   // One pixel in from the image's sides, which no stroke the painter clips comes within.
-  for (const QPointF& c : corners)
+  for (const QPointF& c : {top, left, right, bottom})
     if (!(c.x() >= 1 && c.x() <= imageWidth - 1 && c.y() >= 1 && c.y() <= imageHeight - 1))
       return false;
-  // The first row whose centre lies below y, in 64ths of a pixel.
-  const auto rowBelow = [](std::int64_t y) { return static_cast<int>(((y - 32) >> 6) + 1); };
+  // The first row whose centre lies below y.
+  const auto rowBelow = [](double y) { return static_cast<int>(std::floor(y - 0.5)) + 1; };
   stroke.count = 0;
-  for (int k = 0; k < 4; ++k) {
-    const QPointF& p = corners[k];
-    const QPointF& q = corners[(k + 1) % 4];
-    auto x1 = static_cast<std::int64_t>(std::floor(p.x() * 64));
-    auto y1 = static_cast<std::int64_t>(std::floor(p.y() * 64));
-    auto x2 = static_cast<std::int64_t>(std::floor(q.x() * 64));
-    auto y2 = static_cast<std::int64_t>(std::floor(q.y() * 64));
-    if (y1 == y2) continue;
-    if (y1 > y2) {
-      std::swap(x1, x2);
-      std::swap(y1, y2);
-    }
+  // Each side of the rectangle from its upper corner p to its lower corner q; the left ones
+  // cross half a pixel to the right of the edge, the right ones half a pixel to the left.
+  const auto edge = [&](QPointF p, QPointF q, bool onLeft) {
+    if (p.y() == q.y()) return;
     StrokeEdge& e = stroke.edges[static_cast<std::size_t>(stroke.count++)];
-    // The stepping starts on the row whose centre is at or below the top end, though a
-    // centre on the top end itself is not crossed.
-    const int start = rowBelow(y1 - 1);
-    const std::int64_t rise = y2 - y1, run = x2 - x1;
-    const std::int64_t offset = start * std::int64_t{64} + 32 - y1;
-    // Rounded down, not towards zero, however the edge leans.
-    const std::int64_t scaled = run * offset * 1024;
-    std::int64_t shift = scaled / rise;
-    if (scaled % rise != 0 && scaled < 0) --shift;
-    e.slope = run * 65536 / rise;
-    e.first = rowBelow(y1);
-    e.end = rowBelow(y2);
-    e.x = x1 * 1024 + shift + (e.first - start) * e.slope;
-  }
+    const double slope = (q.x() - p.x()) / (q.y() - p.y());
+    e.first = rowBelow(p.y());
+    e.end = rowBelow(q.y());
+    const double outside = onLeft ? 0.5 : -0.5;
+    const double crossing = p.x() + outside + (e.first + 0.5 - p.y()) * slope;
+    e.x = static_cast<std::int64_t>(crossing * 65536.) - (onLeft ? 32768 : -32768);
+    e.slope = static_cast<std::int64_t>(slope * 65536.);
+  };
+  edge(top, left, true);
+  edge(left, bottom, true);
+  edge(top, right, false);
+  edge(right, bottom, false);
   return true;
 }
 
@@ -406,22 +418,31 @@ void RasterEngine::Line(double x1, double y1, double x2, double y2, platform::Co
   // where they fall on a pixel's centre (at 120 DPI some do), so those are left to it.
   const bool wideSolid = style_ == platform::LineStyle::Solid && penWidth_ >= 2 &&
                          penWidth_ % 2 == 0 && std::hypot(b.x() - a.x(), b.y() - a.y()) >= 1;
-  if (wideSolid && (across || down)) {
-    // A wide solid line along an axis is, with the pen's square caps, a rectangle half the
-    // width past its ends and to either side: filled, it is the stroker's pixels at a sliver
-    // of the cost, and a full redraw draws thousands of them.
-    const double h = penWidth_ / 2.0;
-    const QRectF r = QRectF(a, b).normalized().adjusted(-h, -h, h, h);
+  // A wide solid line along an axis is, with the pen's square caps, a rectangle half the width
+  // past its ends and to either side: filled, it is the stroker's pixels at a sliver of the
+  // cost, and a full redraw draws thousands of them. An edge on a pixel's centre is the
+  // exception: the painter reaches it through its own rounding of the caps, which puts the
+  // centre inside or outside by the line's direction (at 120 DPI whole twips fall there), so
+  // such a line is left to the painter.
+  const double h = penWidth_ / 2.0;
+  const QRectF r = QRectF(a, b).normalized().adjusted(-h, -h, h, h);
+  if (wideSolid && (across || down) &&
+      !(OnPixelCentre(r.left()) || OnPixelCentre(r.right()) || OnPixelCentre(r.top()) ||
+        OnPixelCentre(r.bottom()))) {
     const QRgb rgb = ToQColor(colour).rgb();
     auto fill = [&](int l, int t, int rr, int bb) { AddFill(l, t, rr, bb, rgb); };
     FillBand(fill, r.left(), r.top(), r.right(), r.bottom());
-  } else if (!wideSolid || !AddStroke(a, b, ToQColor(colour).rgb())) {
+  } else if (!wideSolid || across || down || !AddStroke(a, b, ToQColor(colour).rgb())) {
     AddPainted(a, b, false, colour);
   }
 }
 
 void RasterEngine::Rectangle(double x1, double y1, double x2, double y2, platform::Colour colour) {
-  const QRectF r = QRectF(ToPixels(x1, y1), ToPixels(x2, y2)).normalized();
+  const QRectF exact = QRectF(ToPixels(x1, y1), ToPixels(x2, y2)).normalized();
+  // The painter's stroker hands the outline to the rasteriser at the nearest 64th of a pixel.
+  const auto snap = [](double v) { return std::round(v * 64) / 64; };
+  const QRectF r(QPointF(snap(exact.left()), snap(exact.top())),
+                 QPointF(snap(exact.right()), snap(exact.bottom())));
   if (style_ == platform::LineStyle::Solid && penWidth_ >= 2 && penWidth_ % 2 == 0) {
     const double h = penWidth_ / 2.0;
     const int top = std::max(FirstPixel(r.top() - h), 0);
@@ -433,7 +454,7 @@ void RasterEngine::Rectangle(double x1, double y1, double x2, double y2, platfor
       Touched(r.toAlignedRect().adjusted(-reach, -reach, reach, reach));
     }
   } else {
-    AddPainted(r.topLeft(), QPointF(r.width(), r.height()), true, colour);
+    AddPainted(exact.topLeft(), QPointF(exact.width(), exact.height()), true, colour);
   }
 }
 

@@ -1,14 +1,19 @@
-// Draws draw lists into an image, in pixels, as QPainter would draw the same calls, pixel for
-// pixel, in a fraction of its time. A full redraw of a large project makes some hundred
-// thousand calls; drawn one by one through the painter they take several times as long
-// (measured in bench/), so the engine turns them into its own list first: wide solid lines
-// along an axis are filled, other wide solid lines and even outlines are filled between their
-// edges as the painter's rasteriser steps them, plain ASCII labels are blended from cached
-// glyphs, and the lines and outlines it cannot fill itself are traced by the painter on each
-// thread's own scratch image. The image is then split into horizontal bands and each band's
-// thread draws the whole list in order within its own rows. A short list is drawn on the
-// calling thread alone. Text that needs the shaper is drawn by one painter that stays open on
-// the image between lists, with its pen and font set only when they change.
+// Draws draw lists into an image, in pixels, in a fraction of QPainter's time, and to the
+// pixels QPainter draws for the same calls on an image of the same size (aliased): the tests
+// compare every pixel of random lines and labels, and of the grid editor's pictures (lines, end
+// marks, labels, highlights) of random networks from one duct to the largest project, with
+// labels and without, at 72, 96, 110, 120 and 144 DPI, and find none apart. A full redraw of a
+// large project makes some hundred thousand calls; drawn one by one through the painter they
+// take several times as long (measured in bench/), so the engine turns them into its own list
+// first: wide solid lines along an axis are filled, other wide solid lines and even outlines
+// are filled between their edges as the painter's rasteriser steps them, plain ASCII labels
+// are blended from cached glyphs, and the lines and outlines it cannot fill itself (among them
+// the lines along an axis with an edge on a pixel's centre, which the painter's own rounding
+// decides) are traced by the painter on each thread's own scratch image. The image is then
+// split into horizontal bands and each band's thread draws the whole list in order within its
+// own rows. A short list is drawn on the calling thread alone. Text that needs the shaper is
+// drawn by one painter that stays open on the image between lists, with its pen and font set
+// only when they change.
 //
 // The engine keeps the pen, the line style and the text position from one list to the next:
 // a list continues the one before. It notes what its drawings reach, so that a window repaints

@@ -8,8 +8,7 @@
 namespace ventaro::qt {
 
 void FillRecentMenu(QMenu& menu, const QString& prefix,
-                    const std::vector<platform::RecentFile>& files,
-                    const std::function<void(const std::string& path)>& chosen) {
+                    const std::vector<platform::RecentFile>& files, RecentFileChoice& chosen) {
   for (QAction* old : menu.actions()) {
     menu.removeAction(old);
     old->deleteLater();
@@ -25,7 +24,7 @@ void FillRecentMenu(QMenu& menu, const QString& prefix,
     action->setToolTip(path);
     action->setStatusTip(path);
     QObject::connect(action, &QAction::triggered, &menu,
-                     [chosen, file = files[i].path] { chosen(file); });
+                     [&chosen, file = files[i].path] { chosen.RecentFileChosen(file); });
   }
 }
 

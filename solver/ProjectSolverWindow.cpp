@@ -290,8 +290,11 @@ void ProjectSolverWindow::dropEvent(QDropEvent* event) {
 }
 
 void ProjectSolverWindow::RefreshRecentProjects() {
-  qt::FillRecentMenu(*mnuOpenRecent_, "mnuOpenRecent", host_.RecentProjects(),
-                     [this](const std::string& file) { host_.OpenRecentProject(file); });
+  qt::FillRecentMenu(*mnuOpenRecent_, "mnuOpenRecent", host_.RecentProjects(), *this);
+}
+
+void ProjectSolverWindow::RecentFileChosen(const std::string& path) {
+  host_.OpenRecentProject(path);
 }
 
 void ProjectSolverWindow::closeEvent(QCloseEvent* event) {

@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+#include "qt/RecentMenu.h"
 #include "solver/ProjectSolverPresenter.h"
 #include "solver/ProjectSolverView.h"
 
@@ -31,7 +32,10 @@ class ProgressBox;
 
 namespace ventaro::solver {
 
-class ProjectSolverWindow : public QWidget, private ProjectSolverView, private SolveProgress {
+class ProjectSolverWindow : public QWidget,
+                            private ProjectSolverView,
+                            private SolveProgress,
+                            private qt::RecentFileChoice {
   Q_OBJECT
 
  public:
@@ -59,6 +63,8 @@ class ProjectSolverWindow : public QWidget, private ProjectSolverView, private S
   void dropEvent(QDropEvent* event) override;
 
  private:
+  // qt::RecentFileChoice: a file chosen from the recent projects.
+  void RecentFileChosen(const std::string& path) override;
   // solver::ProjectSolverView
   void PlaceWindow(double left, double top, double width, double height) override;
   double CloseWidthTwips() const override;

@@ -6,6 +6,7 @@
 #include <deque>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -67,14 +68,20 @@ class IntroPicture : public platform::DrawList {
 };
 
 // A random source that cycles through a fixed list.
-std::function<double()> Cycle(std::vector<double> values) {
-  auto next = std::make_shared<size_t>(0);
-  return [values, next] { return values[(*next)++ % values.size()]; };
-}
+class Cycle final : public platform::RandomSource {
+ public:
+  explicit Cycle(std::vector<double> values) : values_(std::move(values)) {}
+  double Uniform01() override { return values_[next_++ % values_.size()]; }
+
+ private:
+  std::vector<double> values_;
+  size_t next_ = 0;
+};
 
 TEST(AboutBoxIntro, TwoThousandChainedLinesThenFiveHundredTwelveGrowingRectangles) {
   IntroPicture canvas;
-  ASSERT_TRUE(app::PlayIntro(canvas, Cycle({0.3, 0.8, 0.6, 0.9, 0.1, 0.2, 0.55})).ok());
+  Cycle random({0.3, 0.8, 0.6, 0.9, 0.1, 0.2, 0.55});
+  ASSERT_TRUE(app::PlayIntro(canvas, random).ok());
 
   const auto lines = canvas.Of<platform::DrawLine>();
   const auto rects = canvas.Of<platform::DrawRectangle>();
@@ -123,7 +130,8 @@ TEST(AboutBoxIntro, TheColourIndexRoundsHalvesToEven) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.r);
     IntroPicture canvas;
-    ASSERT_TRUE(app::PlayIntro(canvas, Cycle({0.5, 0.5, c.r})).ok());
+    Cycle random({0.5, 0.5, c.r});
+    ASSERT_TRUE(app::PlayIntro(canvas, random).ok());
     EXPECT_EQ(canvas.Of<platform::DrawLine>().front().colour,
               app::Palette()[static_cast<size_t>(c.index)]);
   }
@@ -144,24 +152,31 @@ TEST(AboutBoxIntro, ThePaletteIsTheSixteenStandardColours) {
 TEST(AboutBoxIntro, FailuresEndTheIntroWithTheirReason) {
   IntroPicture failing;
   failing.failAfterShapes = 10;
-  const auto lost = app::PlayIntro(failing, Cycle({0.5}));
+  Cycle halves({0.5});
+  const auto lost = app::PlayIntro(failing, halves);
   ASSERT_FALSE(lost.ok());
   EXPECT_EQ(lost.error().reason, "the intro stopped: device lost");
   EXPECT_EQ(failing.Shapes().size(), 10u);
 
   IntroPicture canvas;
-  int calls = 0;
-  const auto exhausted = app::PlayIntro(canvas, [&calls]() -> double {
-    if (++calls > 30) throw std::runtime_error("entropy exhausted");
-    return 0.25;
-  });
+  class RunningOut final : public platform::RandomSource {
+   public:
+    double Uniform01() override {
+      if (++calls_ > 30) throw std::runtime_error("entropy exhausted");
+      return 0.25;
+    }
+
+   private:
+    int calls_ = 0;
+  } runningOut;
+  const auto exhausted = app::PlayIntro(canvas, runningOut);
   ASSERT_FALSE(exhausted.ok());
   EXPECT_EQ(exhausted.error().reason, "the intro stopped: entropy exhausted");
   EXPECT_EQ(canvas.Shapes().size(), 10u);
 
   IntroPicture empty;  // a window not laid out yet
   empty.SetSize(0, 0);
-  EXPECT_TRUE(app::PlayIntro(empty, Cycle({0.5})).ok());
+  EXPECT_TRUE(app::PlayIntro(empty, halves).ok());
   EXPECT_EQ(empty.Of<platform::DrawRectangle>().size(), 1u);
 }
 
@@ -180,7 +195,8 @@ TEST(AboutBoxActivation, AnIntroCutShortStillShowsTheBox) {
     void PlaySound() override { sounded = true; }
   } view;
   view.canvas.failAfterShapes = 3;
-  EXPECT_NO_THROW(app::Activate(view, Cycle({0.5})));
+  Cycle halves({0.5});
+  EXPECT_NO_THROW(app::Activate(view, halves));
   EXPECT_EQ(view.canvas.Shapes().size(), 3u);
   EXPECT_EQ(view.shown, (std::vector<Control>{Control::Title, Control::Notice, Control::Main,
                                               Control::Picture}));
@@ -190,16 +206,16 @@ TEST(AboutBoxActivation, AnIntroCutShortStillShowsTheBox) {
 
 TEST(AboutBoxIntro, TheProductionRandomSourceRepeatsForTheSameSecond) {
   const platform::LocalTime at{2005, 4, 1, 13, 45, 7};
-  auto a = app::IntroRandom(at);
-  auto b = app::IntroRandom(at);
-  auto later = app::IntroRandom({2005, 4, 1, 13, 45, 8});
+  app::IntroRandom a(at);
+  app::IntroRandom b(at);
+  app::IntroRandom later({2005, 4, 1, 13, 45, 8});
   bool differs = false;
   for (int i = 0; i < 50; ++i) {
-    const double r = a();
+    const double r = a.Uniform01();
     ASSERT_GE(r, 0.0);
     ASSERT_LT(r, 1.0);
-    ASSERT_EQ(r, b());
-    differs = differs || r != later();
+    ASSERT_EQ(r, b.Uniform01());
+    differs = differs || r != later.Uniform01();
   }
   EXPECT_TRUE(differs);
 }
@@ -259,7 +275,8 @@ class RecordingView : public app::AboutView {
 
 TEST(AboutBoxActivation, TheFirstActivationPlaysTheIntroAndLaterOnesNothing) {
   RecordingView view;
-  app::Activate(view, Cycle({0.25, 0.75}));
+  Cycle random({0.25, 0.75});
+  app::Activate(view, random);
   EXPECT_EQ(view.calls, (std::vector<std::string>{"texts after intro", "lblVentaro", "lblCR",
                                                   "lblStuff", "picPip", "sound"}));
   EXPECT_EQ(view.texts.title, " Ventaro v1.02");
@@ -267,7 +284,7 @@ TEST(AboutBoxActivation, TheFirstActivationPlaysTheIntroAndLaterOnesNothing) {
   EXPECT_NE(view.texts.main.find("develop & support it."), std::string::npos);
   EXPECT_EQ(view.texts.main.find("&&"), std::string::npos);
 
-  app::Activate(view, Cycle({0.25, 0.75}));
+  app::Activate(view, random);
   EXPECT_EQ(view.calls.size(), 6u);
   EXPECT_EQ(view.canvas.Shapes().size(), 2512u);
 }

@@ -29,6 +29,16 @@ using namespace ventaro;
 
 using lite::Box;
 
+namespace {
+
+// Random numbers that are always a half: the reminder's question is always the same one.
+class Halves final : public platform::RandomSource {
+ public:
+  double Uniform01() override { return 0.5; }
+};
+
+}  // namespace
+
 class MinorCalcUiTest : public QObject {
   Q_OBJECT
 
@@ -319,8 +329,9 @@ class MinorCalcUiTest : public QObject {
     FakeSound sound;
     dialogs = ScriptedDialogs{};
     dialogs.answers = {platform::Answer::No};
+    Halves halves;
     app::Program program(
-        {dir, "Pip.jpv", &dialogs, &screen, &sound, &store, &clock, nullptr, [] { return 0.5; }});
+        {dir, "Pip.jpv", &dialogs, &screen, &sound, &store, &clock, nullptr, &halves});
     program.Start();
     shown = program.Calculator();
     QVERIFY(shown);
@@ -353,8 +364,9 @@ class MinorCalcUiTest : public QObject {
     clock.now = {2005, 4, 2, 10, 0, 0};
     FakeSound sound;
     dialogs = ScriptedDialogs{};
+    Halves halves;
     app::Program program(
-        {dir, "Pip.jpv", &dialogs, &screen, &sound, &store, &clock, nullptr, [] { return 0.5; }});
+        {dir, "Pip.jpv", &dialogs, &screen, &sound, &store, &clock, nullptr, &halves});
     QVERIFY(program.Start());
     QCOMPARE(dialogs.shown.size(), size_t(1));
     QCOMPARE(dialogs.shown[0].title, std::string("Defaults Set"));

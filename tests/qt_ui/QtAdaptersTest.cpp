@@ -84,6 +84,20 @@ class PaintRegions : public QObject {
   QRegion& painted_;
 };
 
+// Counts the desktop beeps the sound asks for.
+class BeepCounter final : public qt::Beeper {
+ public:
+  int beeps = 0;
+  void Beep() override { ++beeps; }
+};
+
+// Keeps the files the viewer reported it could not show.
+class FailedViews final : public qt::ViewerFailures {
+ public:
+  std::vector<std::string> failed;
+  void ViewerFailed(const std::string& path) override { failed.push_back(path); }
+};
+
 }  // namespace
 
 class QtAdaptersTest : public QObject {
@@ -91,7 +105,7 @@ class QtAdaptersTest : public QObject {
 
  private:
   QTemporaryDir temp;
-  int beeps = 0;
+  BeepCounter beeper;
 
   QString File(const char* name) const { return temp.filePath(name); }
 
@@ -99,17 +113,17 @@ class QtAdaptersTest : public QObject {
   // The viewer is started with the path as its one argument; one that then gives up (the
   // desktop has no viewer for the file) is reported, by path, once it has exited.
   void viewerReportsAViewerThatGivesUp() {
-    std::vector<std::string> failed;
-    qt::QtViewer gives_up([&](const std::string& path) { failed.push_back(path); }, "false");
+    FailedViews views;
+    qt::QtViewer gives_up(&views, "false");
     QVERIFY(gives_up.OpenInViewer("/some where/manual.html"));
-    QTRY_COMPARE(failed, (std::vector<std::string>{"/some where/manual.html"}));
+    QTRY_COMPARE(views.failed, (std::vector<std::string>{"/some where/manual.html"}));
 
-    qt::QtViewer missing({}, "/nonexistent/viewer");
+    qt::QtViewer missing(nullptr, "/nonexistent/viewer");
     QVERIFY(!missing.OpenInViewer("/some where/manual.html"));
   }
 
   void initTestCase() { QVERIFY(temp.isValid()); }
-  void init() { beeps = 0; }
+  void init() { beeper.beeps = 0; }
 
   // After Stop the box is gone while the work winds down: a second click meant for the box
   // (Stop pressed twice) must not reach the window, whose data the work still reads.
@@ -307,9 +321,9 @@ class QtAdaptersTest : public QObject {
       QFile::setPermissions(path, {});
       if (QFileInfo(path).isReadable()) QSKIP("this user reads every file");
     }
-    qt::QtSound sound([this] { ++beeps; });
+    qt::QtSound sound(&beeper);
     sound.PlayFileAsync(path.toStdString());
-    QCOMPARE(beeps, 1);
+    QCOMPARE(beeper.beeps, 1);
     QCOMPARE(sound.Playing(), std::string());
   }
 
@@ -318,10 +332,10 @@ class QtAdaptersTest : public QObject {
     QVERIFY(junk.open(QIODevice::WriteOnly));
     junk.write("this is not a wave file, whatever its name says");
     junk.close();
-    qt::QtSound sound([this] { ++beeps; });
+    qt::QtSound sound(&beeper);
     sound.PlayFileAsync(junk.fileName().toStdString());
     QCOMPARE(sound.Playing(), junk.fileName().toStdString());  // returned before reading it
-    QTRY_COMPARE(beeps, 1);
+    QTRY_COMPARE(beeper.beeps, 1);
     QCOMPARE(sound.Playing(), std::string());
   }
 
@@ -329,20 +343,20 @@ class QtAdaptersTest : public QObject {
     const QString pip = File("Pip.jpv"), other = File("Other.wav");
     WriteWave(pip);
     WriteWave(other);
-    qt::QtSound sound([this] { ++beeps; });
+    qt::QtSound sound(&beeper);
 
     sound.PlayFileAsync(pip.toStdString());
     // Back already, with the sound still to load and play.
     QCOMPARE(sound.Playing(), pip.toStdString());
     sound.PlayFileAsync(other.toStdString());
     QCOMPARE(sound.Playing(), pip.toStdString());
-    QCOMPARE(beeps, 0);
+    QCOMPARE(beeper.beeps, 0);
     sound.PlayFileAsync(File("missing.jpv").toStdString());
-    QCOMPARE(beeps, 1);  // a missing file beeps even while busy
+    QCOMPARE(beeper.beeps, 1);  // a missing file beeps even while busy
 
     // With a device it plays out; without one it loads and frees the device at once.
     QTRY_COMPARE(sound.Playing(), std::string());
-    QCOMPARE(beeps, 1);  // the unusual extension is no reason to complain
+    QCOMPARE(beeper.beeps, 1);  // the unusual extension is no reason to complain
     sound.PlayFileAsync(other.toStdString());
     QCOMPARE(sound.Playing(), other.toStdString());
   }

@@ -22,6 +22,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "qt/QtDialogs.h"
 
@@ -104,6 +105,17 @@ QStringList Listed(QFileDialog* dialog) {
   return names;
 }
 
+// The window a test names for its dialogs, asked as each one opens.
+template <class Owner>
+class OwnerOf final : public qt::DialogParent {
+ public:
+  explicit OwnerOf(Owner owner) : owner_(std::move(owner)) {}
+  QWidget* DialogOwner() const override { return owner_(); }
+
+ private:
+  Owner owner_;
+};
+
 }  // namespace
 
 class QtDialogsTest : public QObject {
@@ -113,7 +125,8 @@ class QtDialogsTest : public QObject {
   QString startFolder;
   QTemporaryDir temp;
   QWidget owner;
-  qt::QtDialogs dialogs{[this] { return &owner; }};
+  OwnerOf<std::function<QWidget*()>> ownerOfDialogs{[this] { return &owner; }};
+  qt::QtDialogs dialogs{ownerOfDialogs};
 
   QString Folder() const { return QDir(temp.path()).canonicalPath(); }
   platform::FileDialogOptions LogOptions() const {
@@ -310,7 +323,8 @@ class QtDialogsTest : public QObject {
   void oneFileDialogServesEveryChoice() {
     auto window = std::make_unique<QWidget>();
     window->show();
-    qt::QtDialogs windowDialogs([&] { return window.get(); });
+    const OwnerOf windowOwner([&] { return window.get(); });
+    qt::QtDialogs windowDialogs(windowOwner);
     ModalScript script;
     QPointer<QFileDialog> first;
     QWidget* parentWhileOpen = nullptr;
@@ -521,7 +535,8 @@ class QtDialogsTest : public QObject {
     calculator.hide();
     solver.show();
 
-    qt::QtDialogs placed([&] { return belongs(&tool); });
+    const OwnerOf toolsOwner([&] { return belongs(&tool); });
+    qt::QtDialogs placed(toolsOwner);
     ModalScript script;
     QRect box;
     script.When<QMessageBox>([&](QMessageBox* shown) {
