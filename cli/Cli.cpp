@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cli/Commands.h"
+#include "cli/StderrReporter.h"
 #include "cli/Tool.h"
 
 namespace ventaro::cli {
@@ -166,7 +167,7 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
     }
     return Calculate(request, settings, json, out, err);
   } catch (const UsageError& e) {
-    Say(err, e.message);
+    StderrReporter(err).Error(e.message);
     return 2;
   }
 }

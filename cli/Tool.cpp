@@ -74,9 +74,9 @@ unsigned Workers(const std::string& text) {
   return workers;
 }
 
-project::Project LoadProjectFile(const std::string& file, unsigned threads) {
+platform::Result<project::Project> LoadProjectFile(const std::string& file, unsigned threads) {
   auto read = project::ReadProjectFile(file, threads);
-  if (!read) throw UsageError{platform::FailureText(read.error())};
+  if (!read) return read.error();
   project::Project project;
   project.TakeRecords(std::move(*read));
   project.ProjectTitle = std::filesystem::path(file).filename().string();

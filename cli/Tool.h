@@ -1,5 +1,7 @@
-// What every command of the tool shares: its one way to fail (UsageError, one line on stderr),
-// the numbers it writes, which must read back, and the options that several commands take.
+// What every command of the tool shares: its usage errors (UsageError, one line on stderr, as
+// CLI11's own), the numbers it writes, which must read back, the options that several commands
+// take, and the project file it reads. Every other failure is reported through the reporter
+// of the tool (StderrReporter), in the window's words.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +11,7 @@
 
 #include "network/Topology.h"
 #include "platform/NumberText.h"
+#include "platform/Result.h"
 #include "project/ProjectModel.h"
 #include "settings/Settings.h"
 
@@ -53,9 +56,9 @@ std::optional<network::GridPoint> FanOption(const std::optional<std::string>& te
 // --safety [%], the default without it.
 double SafetyOption(const std::optional<std::string>& text);
 
-// The project of a file, titled by its name, holding results when it is a solved copy; a file
-// that cannot be read is a UsageError.
-project::Project LoadProjectFile(const std::string& file, unsigned threads = 0);
+// The project of a file, titled by its name, holding results when it is a solved copy, or why
+// the file cannot be read.
+platform::Result<project::Project> LoadProjectFile(const std::string& file, unsigned threads = 0);
 // True when a and b are one file (by device and inode), whatever the paths or links to it.
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 

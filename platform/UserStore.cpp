@@ -142,7 +142,7 @@ Result<void> FileUserStore::Set(const std::string& name, const std::string& valu
   std::filesystem::create_directories(file.parent_path(), ec);
   if (ec) {
     const std::string folder = file.parent_path().string();
-    return Fail("cannot write " + folder + ": " + ec.message(), folder);
+    return FailNaming("cannot write " + folder + ": " + ec.message(), folder);
   }
   return WriteFileSafely(file, ValueFileBytes(value));
 }

@@ -300,16 +300,17 @@ TEST_F(CliConfig, WorkersMustBeAWholeNumberUpTo1024) {
   }
 }
 
-TEST_F(CliConfig, ASolveThatStopsNamesTheDuctAndWritesNoCopy) {
+// The tool says why in the words of the window's "Error" box, which shows the duct it stopped at
+// in the dialog beside it.
+TEST_F(CliConfig, ASolveThatStopsSaysWhyAsTheWindowDoesAndWritesNoCopy) {
   auto p = SmallProject();
   p.Ducts[3].Flow = 0;
   const auto file = dir / "Office.vpj";
   ASSERT_TRUE(WriteProjectFile(p, file).ok());
   const auto r = RunCli({"solve", file.string()});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("duct 3"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("Unexpected zero value encountered.  Solution incomplete."),
-            std::string::npos);
+  EXPECT_EQ(r.err, "ventaro-cli: Unexpected zero value encountered.  Solution incomplete.\n");
+  EXPECT_EQ(r.out, "");
   EXPECT_FALSE(std::filesystem::exists(dir / "Office.Pip"));
 }
 
@@ -518,7 +519,7 @@ TEST_F(CliConfig, FileNamesInMessagesHoldNoControlCharacters) {
   const auto good = dir / "Office.vpj";
   ASSERT_TRUE(WriteProjectFile(SmallProject(), good).ok());
   FakePrinter printer;
-  printer.answer = [&] { return platform::Fail("cannot write " + named, named); };
+  printer.answer = [&] { return platform::FailNaming("cannot write " + named, named); };
   const std::vector<std::vector<std::string>> cases = {
       {"solve", named},
       {"pressure", named, "--path", "1"},
