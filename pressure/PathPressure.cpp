@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "calc/CalcError.h"
 #include "calc/Checked.h"
 #include "calc/FluidProperties.h"
 #include "platform/NumberText.h"
@@ -125,19 +124,19 @@ platform::Result<PathTotal> ComputePath(std::string_view text, const Project& pr
   auto parsed = ParsePath(text, project);
   if (!parsed) return parsed.error();
   PathState& path = *parsed;
-  double sum = 0;
-  try {
+  const auto sum = calc::Checked([&] {
+    double total = 0;
     for (int i = 1; i <= path.PathCount(); ++i) {
       PathElement& element = path.PathElements[static_cast<size_t>(i)];
       element.PressureDrop = ElementPressureDrop(element, fluidTemp);
-      sum = calc::Add(sum, element.PressureDrop);
+      total = calc::Add(total, element.PressureDrop);
     }
-  } catch (const calc::CalcError&) {
-    // Only absurd stored lengths, losses or velocities get here; a total of infinity would
-    // tell the user nothing, and the plot could not scale to it.
-    return platform::Fail("The pressure drop of the path is too large to work out.");
-  }
-  return PathTotal{std::move(path), sum};
+    return total;
+  });
+  // Only absurd stored lengths, losses or velocities fail here; a total of infinity would tell
+  // the user nothing, and the plot could not scale to it.
+  if (!sum) return platform::Fail("The pressure drop of the path is too large to work out.");
+  return PathTotal{std::move(path), *sum};
 }
 
 platform::Result<double> ListPath(std::string_view text, const Project& project,

@@ -6,7 +6,7 @@
 #include <functional>
 #include <utility>
 
-#include "calc/CalcError.h"
+#include "calc/Checked.h"
 #include "platform/NumberText.h"
 #include "pressure/PathPressure.h"
 #include "project/NetworkDrawing.h"
@@ -135,15 +135,15 @@ platform::Result<DuctSchedule> MakeDuctSchedule(const project::Project& project,
   schedule.rows.reserve(static_cast<std::size_t>(project.DuctCount()));
   for (int i = 1; i <= project.DuctCount(); ++i) {
     const project::DuctRecord& duct = project.Ducts[static_cast<std::size_t>(i)];
-    try {
-      schedule.rows.push_back(RowOf(duct, i, schedule.solved, fluidTemp));
-    } catch (const calc::CalcError&) {
+    auto row = calc::Checked([&] { return RowOf(duct, i, schedule.solved, fluidTemp); });
+    if (!row) {
       return platform::Failure{
           "The pressure drop of duct " + project::DuctLabel(duct, i) + " is too large to work out.",
           {},
           0,
           i};
     }
+    schedule.rows.push_back(std::move(*row));
   }
   return schedule;
 }
