@@ -10,15 +10,15 @@ DuctEdit::DuctEdit(std::string name, Made made, std::int16_t n, DuctRecord recor
 
 void DuctEdit::Undo(Project& project) {
   const bool undone =
-      made_ == Made::Added ? project.DeleteDuct(n_) : project.InsertDuct(n_, record_);
+      (made_ == Made::Added ? project.DeleteDuct(n_) : project.InsertDuct(n_, record_)).ok();
   if (undone) project.HoldsResults = holdsBefore_;
 }
 
 void DuctEdit::Redo(Project& project) {
   if (made_ == Made::Added) {
-    project.InsertDuct(n_, record_);
+    (void)project.InsertDuct(n_, record_);
   } else {
-    project.DeleteDuct(n_);
+    (void)project.DeleteDuct(n_);
   }
 }
 

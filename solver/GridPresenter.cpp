@@ -245,7 +245,8 @@ void GridPresenter::MouseDown(int button, double x, double y) {
   const double h = picture_.HeightTwips();
   const bool heldResults = project_.HoldsResults;
   const bool appended =
-      project_.AppendDuct(project_.DrawColour, lastX_ / w, lastY_ / h, snappedX / w, snappedY / h);
+      project_.AppendDuct(project_.DrawColour, lastX_ / w, lastY_ / h, snappedX / w, snappedY / h)
+          .ok();
   lastX_ = Round16(snappedX);
   lastY_ = Round16(snappedY);
   parameters_.DuctAdded();

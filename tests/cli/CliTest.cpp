@@ -225,16 +225,16 @@ using namespace ventaro::project;
 // A small project: a rigid duct, a flexible duct and a connection.
 project::Project SmallProject() {
   project::Project p;
-  p.AppendDuct(project::RigidColour, 0.25, 0.5, 0.5, 0.5);
+  (void)p.AppendDuct(project::RigidColour, 0.25, 0.5, 0.5, 0.5);
   p.Ducts[1].Flow = 500;
   p.Ducts[1].Height = 300;
   p.Ducts[1].Velocity = 5;
   p.Ducts[1].LossPerMetre = 0.8;
   p.Ducts[1].Length = 2500;
-  p.AppendDuct(project::ConnectionColour, 0.5, 0.5, 0.5, 0.6);
+  (void)p.AppendDuct(project::ConnectionColour, 0.5, 0.5, 0.5, 0.6);
   p.Ducts[2].Coefficient = 0.5f;
   p.Ducts[2].Velocity = 5;
-  p.AppendDuct(project::FlexibleColour, 0.5, 0.6, 0.75, 0.6);
+  (void)p.AppendDuct(project::FlexibleColour, 0.5, 0.6, 0.75, 0.6);
   p.Ducts[3].Flow = 500;
   p.Ducts[3].Height = 300;
   p.Ducts[3].Velocity = 5;

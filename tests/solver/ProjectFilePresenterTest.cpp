@@ -288,7 +288,7 @@ TEST_F(ProjectFileTest, ShortMemoryWhileSavingIsReportedAndKeepsThePreviousFile)
   ASSERT_TRUE(project::WriteProjectFile(OneRigidDuct(), path).ok());
   // Enough records for the text to be built in parts on several threads.
   project::Project large;
-  for (int i = 0; i < 10000; ++i) large.AppendDuct(project::RigidColour, 0, 0, 1, 1);
+  for (int i = 0; i < 10000; ++i) (void)large.AppendDuct(project::RigidColour, 0, 0, 1, 1);
 
   std::optional<platform::Result<void>> written;
   {
