@@ -131,7 +131,11 @@ Result<std::optional<std::string>> FileUserStore::Get(const std::string& name) {
   const auto bytes = ReadWholeFile(file, kLongestValue);
   if (!bytes) return bytes.error();
   auto text = ReadValueFile(*bytes);
-  if (!text) return Fail(text.error().reason, file.string());
+  if (!text) {
+    Failure failure = text.error();
+    failure.file = file.string();
+    return failure;
+  }
   return std::optional<std::string>(std::move(*text));
 }
 
