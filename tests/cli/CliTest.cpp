@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/Cli.h"
+#include "cli/StderrReporter.h"
 #include "platform/SafeFile.h"
 #include "project/ProjectFile.h"
 #include "support/FileBytes.h"
@@ -600,4 +601,23 @@ TEST_F(CliConfig, AScheduleThatCannotBeWorkedOutPrintsNothing) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "ventaro-cli: The pressure drop of duct C2 is too large to work out.\n");
   EXPECT_TRUE(printer.asked.empty());
+}
+
+// The tool's reporter writes the window's words, one line each: a warning marked as one, the
+// box's title and a heading above a failure left out, and no control character of a name let
+// through.
+TEST(StderrReporter, WritesEachMessageAsOneLineOfTheTool) {
+  std::ostringstream err;
+  cli::StderrReporter report(err);
+  report.Warning("Duct R3 is not connected to the fan.", "Sum Flows");
+  report.Failed(platform::Fail("not a number", "Job.vpj", 4), "Load Project");
+  report.Failed("The solved copy could not be saved as /x/J.Pip.",
+                platform::FailNaming("cannot write /x/J.Pip: Permission denied", "/x/J.Pip"),
+                "Save");
+  report.Error("cannot write a\nb.Pip");
+  EXPECT_EQ(err.str(),
+            "ventaro-cli: warning: Duct R3 is not connected to the fan.\n"
+            "ventaro-cli: Job.vpj, line 4: not a number.\n"
+            "ventaro-cli: cannot write /x/J.Pip: Permission denied\n"
+            "ventaro-cli: cannot write a?b.Pip\n");
 }
