@@ -43,8 +43,9 @@ std::string Written(double value, NumberOf what);
 // Appends the shortest text of value, as Written gives it, without a string of its own.
 void AppendWritten(std::string& text, double value, NumberOf what);
 
-// The settings of --config, or the defaults beside the tool without it.
-settings::Settings LoadConfig(const std::string& configFile);
+// The settings of --config, or the defaults beside the tool without it; or why the file given
+// cannot be read.
+platform::Result<settings::Settings> LoadConfig(const std::string& configFile);
 // A number option as typed, read as a file's number.
 double Number(const std::string& option, const std::string& text);
 // --workers as typed: a whole number of threads from 1 to 1024, or 0 (the default) for one a
