@@ -44,10 +44,10 @@ platform::Result<SystemAnalysis> AnalyseSystem(const project::Project& project, 
   for (const std::int16_t d : tree.order) {
     const DuctRecord& duct = project.Ducts[static_cast<std::size_t>(d)];
     const std::int16_t before = tree.records[d].before;
-    const auto drop = calc::Checked([&] {
-      return calc::Add(before == 0 ? 0 : upTo[before],
-                       pressure::ElementPressureDrop(Element(duct), fluidTemp));
-    });
+    const auto own = pressure::ElementPressureDrop(Element(duct), fluidTemp);
+    const auto drop =
+        own ? calc::Checked([&] { return calc::Add(before == 0 ? 0 : upTo[before], *own); })
+            : platform::Result<double>(own.error());
     if (!drop) return TooLarge("The pressure drop up to duct ", project, d);
     upTo[d] = *drop;
   }
@@ -64,16 +64,21 @@ platform::Result<SystemAnalysis> AnalyseSystem(const project::Project& project, 
   system.fanPressure = *fanPressure;
   for (Run& run : system.runs) {
     const DuctRecord& duct = project.Ducts[static_cast<std::size_t>(run.outlet)];
-    const auto balanced = calc::Checked([&] {
-      run.excess = calc::Finite(indexDrop - run.total, "overflow in a subtraction");
-      if (run.excess == 0) {
-        run.damperCoefficient = 0;
-        return;
-      }
-      const double velocityPressure = pressure::VelocityPressure(duct.Velocity, fluidTemp);
-      if (velocityPressure != 0) run.damperCoefficient = calc::Div(run.excess, velocityPressure);
-    });
-    if (!balanced) return TooLarge("The damper coefficient at duct ", project, run.outlet);
+    const auto excess = calc::Checked(
+        [&] { return calc::Finite(indexDrop - run.total, "overflow in a subtraction"); });
+    if (!excess) return TooLarge("The damper coefficient at duct ", project, run.outlet);
+    run.excess = *excess;
+    if (run.excess == 0) {
+      run.damperCoefficient = 0;
+      continue;
+    }
+    const auto velocityPressure = pressure::VelocityPressure(duct.Velocity, fluidTemp);
+    if (!velocityPressure) return TooLarge("The damper coefficient at duct ", project, run.outlet);
+    if (*velocityPressure == 0) continue;
+    const auto coefficient =
+        calc::Checked([&] { return calc::Div(run.excess, *velocityPressure); });
+    if (!coefficient) return TooLarge("The damper coefficient at duct ", project, run.outlet);
+    run.damperCoefficient = *coefficient;
   }
   return system;
 }

@@ -6,7 +6,6 @@
 #include <functional>
 #include <utility>
 
-#include "calc/Checked.h"
 #include "platform/NumberText.h"
 #include "pressure/PathPressure.h"
 #include "project/NetworkDrawing.h"
@@ -42,7 +41,8 @@ std::string Figure(double value) {
   return platform::Shortest(value, Where::File);
 }
 
-ScheduleRow RowOf(const project::DuctRecord& duct, int number, bool solved, double fluidTemp) {
+platform::Result<ScheduleRow> RowOf(const project::DuctRecord& duct, int number, bool solved,
+                                    double fluidTemp) {
   ScheduleRow row;
   auto cell = [&row](ScheduleColumn column) -> std::string& {
     return row.cells[static_cast<std::size_t>(column)];
@@ -66,8 +66,9 @@ ScheduleRow RowOf(const project::DuctRecord& duct, int number, bool solved, doub
                               .Velocity = duct.Velocity,
                               .LossPerMetre = duct.LossPerMetre,
                               .Duct = static_cast<std::int16_t>(number)};
-    cell(ScheduleColumn::Drop) =
-        platform::Pattern(ElementPressureDrop(element, fluidTemp), 2, Where::File);
+    const auto drop = ElementPressureDrop(element, fluidTemp);
+    if (!drop) return drop.error();
+    cell(ScheduleColumn::Drop) = platform::Pattern(*drop, 2, Where::File);
   }
   return row;
 }
@@ -135,7 +136,7 @@ platform::Result<DuctSchedule> MakeDuctSchedule(const project::Project& project,
   schedule.rows.reserve(static_cast<std::size_t>(project.DuctCount()));
   for (int i = 1; i <= project.DuctCount(); ++i) {
     const project::DuctRecord& duct = project.Ducts[static_cast<std::size_t>(i)];
-    auto row = calc::Checked([&] { return RowOf(duct, i, schedule.solved, fluidTemp); });
+    auto row = RowOf(duct, i, schedule.solved, fluidTemp);
     if (!row) {
       return platform::Failure{
           "The pressure drop of duct " + project::DuctLabel(duct, i) + " is too large to work out.",

@@ -81,10 +81,10 @@ struct PathFixture : ::testing::Test {
 }  // namespace
 
 TEST(VelocityPressure, HalfDensityTimesVelocitySquaredAtEachCallsTemperature) {
-  EXPECT_DOUBLE_EQ(VelocityPressure(5, 26), 0.5 * 1.1859 * 25);
-  EXPECT_DOUBLE_EQ(VelocityPressure(5, 0), 0.5 * 1.2925 * 25);
-  EXPECT_DOUBLE_EQ(VelocityPressure(-4, 20), 0.5 * (20 * -0.0041 + 1.2925) * 16);
-  EXPECT_EQ(VelocityPressure(0, 26), 0);
+  EXPECT_DOUBLE_EQ(*VelocityPressure(5, 26), 0.5 * 1.1859 * 25);
+  EXPECT_DOUBLE_EQ(*VelocityPressure(5, 0), 0.5 * 1.2925 * 25);
+  EXPECT_DOUBLE_EQ(*VelocityPressure(-4, 20), 0.5 * (20 * -0.0041 + 1.2925) * 16);
+  EXPECT_EQ(*VelocityPressure(0, 26), 0);
 }
 
 TEST_F(PathFixture, ListsTheTypedDuctsInOrderWithTheirStoredValues) {
