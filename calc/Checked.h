@@ -1,9 +1,9 @@
 // Checked arithmetic: every operation whose result is not a finite number raises CalcError,
 // which catches division by zero (x/0 and 0/0), overflow, the root or fractional power of a
 // negative number and the logarithm of zero or below. The inputs are always finite, so a
-// non-finite result can only come from the operation itself. Checked is where a CalcError
-// ends: every module that calculates runs its arithmetic through it and gets a Result, so no
-// CalcError leaves the calculation it stopped.
+// non-finite result can only come from the operation itself. The formulas and searches of calc
+// raise it as they are; a caller outside calc runs them through Checked and gets a Result, so a
+// CalcError ends there and never passes a function of another module.
 #pragma once
 
 #include <cmath>
