@@ -1,7 +1,8 @@
-// What every command of the tool shares: its usage errors (UsageError, one line on stderr, as
-// CLI11's own), the numbers it writes, which must read back, the options that several commands
-// take, and the project file it reads. Every other failure is reported through the reporter
-// of the tool (StderrReporter), in the window's words.
+// What every command of the tool shares: its usage errors (UsageError: a bad option or
+// argument, or a result that cannot be written as a number; one line on stderr, as CLI11's own
+// are), the numbers it writes, which must read back, the options that several commands take,
+// and the project file it reads. The failures of the modules it calls are told through the
+// tool's reporter (StderrReporter), in the window's words.
 #pragma once
 
 #include <filesystem>
