@@ -3,12 +3,14 @@
 #include <QApplication>
 #include <chrono>
 #include <ctime>
+#include <exception>
 #include <random>
 
 #include "app/AboutWindow.h"
 #include "app/PipSound.h"
 #include "lite/CalculatorPresenter.h"
 #include "lite/CalculatorWindow.h"
+#include "qt/DialogReporter.h"
 #include "qt/QtDialogs.h"
 #include "qt/QtScreen.h"
 #include "qt/QtSound.h"
@@ -32,6 +34,7 @@ double SecondsSinceMidnight() {
 // The adapters the program made itself, for the ports it was not given.
 struct Program::Adapters {
   std::unique_ptr<platform::Dialogs> dialogs;
+  std::unique_ptr<platform::Reporter> reporter;  // boxes through the dialogs, given or made
   std::unique_ptr<platform::Screen> screen;
   std::unique_ptr<platform::Sound> sound;
   std::unique_ptr<platform::UserStore> store;
@@ -55,7 +58,15 @@ class Program::CalculatorLinks final : public lite::CalculatorHost {
   void PlayPipSound() override {
     app::PlayPipSound(*program_.ports_.sound, program_.ports_.soundFile);
   }
-  void CheckReminder() noexcept override { app::CheckReminder(program_.reminderEnv_); }
+  void CheckReminder() noexcept override {
+    try {
+      // A month stamp that cannot be kept only means asking again next time.
+      (void)app::CheckReminder(program_.reminderEnv_);
+    } catch (const std::exception&) {
+      // What the toolkit's dialogs or the About box raise (short memory, a display gone) ends
+      // the courtesy here, and the calculation that called it goes on.
+    }
+  }
   void ShowAbout() override { program_.ShowAboutModal(); }
   void ShowOptions() override { program_.ShowOptions(program_.calculator_.data()); }
   void HideCalculator() override {
@@ -153,6 +164,7 @@ Program::Program(ProgramPorts ports)
         ProgramPorts p = std::move(ports);
         p.dialogs = Fill<platform::Dialogs, qt::QtDialogs>(
             p.dialogs, own_->dialogs, static_cast<const qt::DialogParent&>(*dialogLinks_));
+        own_->reporter = std::make_unique<qt::DialogReporter>(*p.dialogs);
         p.screen = Fill<platform::Screen, qt::QtScreen>(p.screen, own_->screen);
         p.sound = Fill<platform::Sound, qt::QtSound>(p.sound, own_->sound);
         p.store = Fill<platform::UserStore, platform::FileUserStore>(
@@ -168,8 +180,12 @@ Program::Program(ProgramPorts ports)
         return p;
       }()),
       settingsEnv_{ports_.programDir, *ports_.dialogs, *defaultsLinks_},
-      reminderEnv_{*ports_.store, *ports_.clock, *ports_.dialogs,
-                   [this] { return ReminderRandom(); }, *reminderLinks_},
+      reminderEnv_{*ports_.store,
+                   *ports_.clock,
+                   *ports_.dialogs,
+                   *own_->reporter,
+                   [this] { return ReminderRandom(); },
+                   *reminderLinks_},
       recent_(std::make_unique<project::RecentProjects>(*ports_.store)) {}
 
 Program::~Program() {

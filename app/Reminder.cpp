@@ -2,7 +2,6 @@
 
 #include <array>
 #include <cmath>
-#include <exception>
 #include <string>
 
 namespace ventaro::app {
@@ -39,29 +38,22 @@ platform::Result<void> StampMonth(platform::UserStore& store, const platform::Cl
   return store.Set(kReminderValue, MonthStamp(clock));
 }
 
-void CheckReminder(ReminderEnv& env) noexcept {
-  try {
-    // A stamp that cannot be read counts as none: the reminder asks, and stamps afresh.
-    const auto stored = env.store.Get(kReminderValue);
-    const std::string thisMonth = MonthStamp(env.clock);
-    if (stored && *stored && (*stored)->substr(0, 6) == thisMonth) return;
+platform::Result<void> CheckReminder(ReminderEnv& env) {
+  // A stamp that cannot be read counts as none: the reminder asks, and stamps afresh.
+  const auto stored = env.store.Get(kReminderValue);
+  const std::string thisMonth = MonthStamp(env.clock);
+  if (stored && *stored && (*stored)->substr(0, 6) == thisMonth) return {};
 
-    const double r = env.uniform01 ? env.uniform01() : 0.0;
-    const char* message = kMessages[static_cast<size_t>(MessageIndex(r) - 1)];
-    const auto answer = env.dialogs.MessageBox(message, "Ventaro's harmless self advertising",
-                                               platform::Buttons::YesNo, platform::Icon::Question);
-    if (answer == platform::Answer::No) {
-      env.dialogs.MessageBox("Liar!", "Ventaro", platform::Buttons::Ok, platform::Icon::None);
-    }
+  const double r = env.uniform01 ? env.uniform01() : 0.0;
+  const char* message = kMessages[static_cast<size_t>(MessageIndex(r) - 1)];
+  const auto answer = env.dialogs.MessageBox(message, "Ventaro's harmless self advertising",
+                                             platform::Buttons::YesNo, platform::Icon::Question);
+  if (answer == platform::Answer::No)
+    env.reporter.Report(platform::Severity::Remark, "Liar!", "Ventaro");
 
-    // Not kept, the stamp only means asking again next time.
-    (void)StampMonth(env.store, env.clock);
-
-    env.host.ShowAboutModeless();
-  } catch (const std::exception&) {
-    // The one place the reminder's failures end: what the toolkit's dialogs or the About box
-    // raise (short memory, a display gone) stops the courtesy, never the calculator.
-  }
+  auto stamped = StampMonth(env.store, env.clock);
+  env.host.ShowAboutModeless();
+  return stamped;
 }
 
 }  // namespace ventaro::app

@@ -1,6 +1,7 @@
-// The monthly reminder. CheckReminder is a presenter: a short dialog sequence with the user,
-// with the month stamp in the per-user store as its only state. It never throws: a failure
-// here must never stop the calculator.
+// The monthly reminder. CheckReminder is a presenter: a question through the dialogs port, the
+// answer to a "No" through the reporter, with the month stamp in the per-user store as its only
+// state. It shows nothing itself and catches nothing: a stamp that cannot be kept comes back as
+// its failure, and what the ports raise reaches the caller.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +10,8 @@
 
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/Reporter.h"
+#include "platform/Result.h"
 #include "platform/UserStore.h"
 
 namespace ventaro::app {
@@ -40,14 +43,17 @@ class NullReminderHost final : public ReminderHost {
 struct ReminderEnv {
   platform::UserStore& store;
   const platform::Clock& clock;
-  platform::Dialogs& dialogs;
+  platform::Dialogs& dialogs;    // asks the question
+  platform::Reporter& reporter;  // says "Liar!"
   // Random numbers in [0, 1) that pick the message.
   std::function<double()> uniform01;
   ReminderHost& host;
 };
 
 // At most once a month: asks one of six teasing questions, answers a "No" with "Liar!", stamps
-// the month in the user store and opens the About box.
-void CheckReminder(ReminderEnv& env) noexcept;
+// the month in the user store and opens the About box. A stamp that cannot be read counts as
+// none. Returns why the stamp could not be kept, which the caller may let go: without it the
+// reminder only asks again.
+platform::Result<void> CheckReminder(ReminderEnv& env);
 
 }  // namespace ventaro::app

@@ -221,7 +221,7 @@ project::Project LargestProject() {
     }
     const int nextX = std::clamp(x + step(random), 0, project::GridColumns);
     const int nextY = std::clamp(y + step(random), 0, project::GridRows);
-    project.AppendDuct(colours[kind(random)], x / 40.0, y / 30.0, nextX / 40.0, nextY / 30.0);
+    (void)project.AppendDuct(colours[kind(random)], x / 40.0, y / 30.0, nextX / 40.0, nextY / 30.0);
     x = nextX;
     y = nextY;
   }

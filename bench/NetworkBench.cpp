@@ -22,7 +22,8 @@ using network::GridPoint;
 using project::Project;
 
 void Draw(Project& p, GridPoint a, GridPoint b) {
-  p.AppendDuct(project::RigidColour, a.column / 40.0, a.row / 30.0, b.column / 40.0, b.row / 30.0);
+  (void)p.AppendDuct(project::RigidColour, a.column / 40.0, a.row / 30.0, b.column / 40.0,
+                     b.row / 30.0);
   auto& d = p.Ducts.back();
   d.Length = 1500;
   d.LossPerMetre = 0.8;

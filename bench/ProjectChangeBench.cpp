@@ -13,7 +13,7 @@ namespace {
 project::Project Largest() {
   project::Project p;
   for (int k = 1; k <= project::kMaxDucts; ++k) {
-    p.AppendDuct(project::RigidColour, 0.1, (k % 30) / 30.0, 0.5, (k % 30) / 30.0);
+    (void)p.AppendDuct(project::RigidColour, 0.1, (k % 30) / 30.0, 0.5, (k % 30) / 30.0);
     p.Ducts.back().Flow = k;
   }
   return p;
@@ -23,7 +23,7 @@ void BM_DeleteInTheMiddleAndUndo(benchmark::State& state) {
   project::Project p = Largest();
   for (auto _ : state) {
     auto change = p.Begin("Delete Duct R16383");
-    p.DeleteDuct(project::kMaxDucts / 2);
+    (void)p.DeleteDuct(project::kMaxDucts / 2);
     auto step = change.Commit();
     step->Undo(p);
     benchmark::DoNotOptimize(p.Ducts.data());

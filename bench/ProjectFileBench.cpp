@@ -40,7 +40,7 @@ project::Project LargeSolvedProject() {
     const float colour = k % 10 == 0
                              ? project::ConnectionColour
                              : (k % 3 == 0 ? project::FlexibleColour : project::RigidColour);
-    project.AppendDuct(colour, result(0, 1), result(0, 1), result(0, 1), result(0, 1));
+    (void)project.AppendDuct(colour, result(0, 1), result(0, 1), result(0, 1), result(0, 1));
     project::DuctRecord& d = project.Ducts.back();
     d.Length = std::round(pick(500, 12000));
     d.Velocity = result(3, 7);

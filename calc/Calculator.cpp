@@ -3,7 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include "calc/CalcError.h"
 #include "calc/Checked.h"
 #include "calc/FluidProperties.h"
 #include "calc/Formulas.h"
@@ -32,11 +31,8 @@ platform::Colour MarkerColour(double w, double h) {
 template <typename Basis>
 BasisResult Run(Basis&& basis) {
   BasisResult out;
-  try {
-    std::forward<Basis>(basis)(out);
-  } catch (const CalcError& error) {
-    out.error = platform::Fail(error.what());
-  }
+  const auto ran = Checked([&] { std::forward<Basis>(basis)(out); });
+  if (!ran) out.error = ran.error();
   return out;
 }
 

@@ -1,14 +1,19 @@
 // Checked arithmetic: every operation whose result is not a finite number raises CalcError,
 // which catches division by zero (x/0 and 0/0), overflow, the root or fractional power of a
 // negative number and the logarithm of zero or below. The inputs are always finite, so a
-// non-finite result can only come from the operation itself.
+// non-finite result can only come from the operation itself. The formulas and searches of calc
+// raise it as they are; a caller outside calc runs them through Checked and gets a Result, so a
+// CalcError ends there and never passes a function of another module.
 #pragma once
 
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <type_traits>
+#include <utility>
 
 #include "calc/CalcError.h"
+#include "platform/Result.h"
 
 namespace ventaro::calc {
 
@@ -46,6 +51,22 @@ inline double Pow(double x, double y) {
   // A negative base to a fractional power and zero to a negative power give no finite number.
   return Finite(std::pow(x, y),
                 "invalid power (a negative base, or zero to a negative power) or overflow");
+}
+
+// Runs work, whose arithmetic may raise CalcError, and gives what it returns, or the failure with
+// the operation's words as its reason ("division by zero").
+template <class Work>
+auto Checked(Work&& work) -> platform::Result<std::invoke_result_t<Work>> {
+  try {
+    if constexpr (std::is_void_v<std::invoke_result_t<Work>>) {
+      std::forward<Work>(work)();
+      return {};
+    } else {
+      return std::forward<Work>(work)();
+    }
+  } catch (const CalcError& error) {
+    return platform::Fail(error.what());
+  }
 }
 
 // Conversion to single precision, as results and targets are held.

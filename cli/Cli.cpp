@@ -9,6 +9,7 @@
 #include <string>
 
 #include "cli/Commands.h"
+#include "cli/StderrReporter.h"
 #include "cli/Tool.h"
 
 namespace ventaro::cli {
@@ -113,7 +114,13 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
   }
 
   try {
-    const settings::Settings settings = LoadConfig(config);
+    const auto loaded = LoadConfig(config);
+    if (!loaded) {
+      // The option's name first, as every usage error of an option gives it.
+      StderrReporter(err).Error("--config: " + platform::FailureText(loaded.error()));
+      return 2;
+    }
+    const settings::Settings& settings = *loaded;
     if (solve->parsed()) {
       // Progress only for someone watching: stderr of the tool itself, on a terminal.
       const bool progress = !quiet && &err == &std::cerr && ::isatty(STDERR_FILENO) == 1;
@@ -166,7 +173,7 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
     }
     return Calculate(request, settings, json, out, err);
   } catch (const UsageError& e) {
-    Say(err, e.message);
+    StderrReporter(err).Error(e.message);
     return 2;
   }
 }

@@ -3,6 +3,7 @@
 
 #include "cli/Commands.h"
 #include "cli/JsonText.h"
+#include "cli/StderrReporter.h"
 #include "cli/Tool.h"
 #include "network/RunTable.h"
 #include "network/SumFlows.h"
@@ -14,18 +15,27 @@ namespace ventaro::cli {
 int Paths(const std::string& file, const std::optional<network::GridPoint>& fan, double safety,
           PathsFormat format, const settings::Settings& settings, std::ostream& out,
           std::ostream& err) {
-  const project::Project project = LoadProjectFile(file);
+  StderrReporter report(err);
+  const auto loaded = LoadProjectFile(file);
+  if (!loaded) {
+    report.Failed(loaded.error());
+    return 2;
+  }
+  const project::Project& project = *loaded;
   const auto analysed = network::AnalyseSystem(project, settings.FluidTemp, safety, fan);
   if (!analysed) {
-    Say(err, analysed.error().reason);
+    report.Failed(analysed.error());
     return 2;
   }
   const network::SystemAnalysis& system = *analysed;
   const network::Run& index = system.IndexRun();
   if (format == PathsFormat::CsvTable) {
     const auto csv = network::RunTableCsv(project, system);
-    if (!csv) throw UsageError{csv.error().reason};
-    for (const auto& warning : system.tree.warnings) Say(err, "warning: " + warning.text);
+    if (!csv) {
+      report.Failed(csv.error());
+      return 2;
+    }
+    for (const auto& warning : system.tree.warnings) report.Warning(warning.text);
     out << *csv;
     return 0;
   }
@@ -84,7 +94,13 @@ int Paths(const std::string& file, const std::optional<network::GridPoint>& fan,
 int SumFlowsCommand(const std::string& file, const std::string& output,
                     const std::optional<network::GridPoint>& fan, std::ostream& out,
                     std::ostream& err) {
-  project::Project project = LoadProjectFile(file);
+  StderrReporter report(err);
+  auto loaded = LoadProjectFile(file);
+  if (!loaded) {
+    report.Failed(loaded.error());
+    return 2;
+  }
+  project::Project& project = *loaded;
   if (output.empty()) throw UsageError{"--output needs a file name"};
   if (SameFile(output, file)) {
     throw UsageError{"the summed project " + output +
@@ -93,7 +109,7 @@ int SumFlowsCommand(const std::string& file, const std::string& output,
   }
   const auto sums = network::SumFlows(project, fan);
   if (!sums) {
-    Say(err, sums.error().reason);
+    report.Failed(sums.error());
     return 2;
   }
   network::ApplySummedFlows(project, *sums);
@@ -104,8 +120,11 @@ int SumFlowsCommand(const std::string& file, const std::string& output,
             Written(d.Flow, {"flow", k}) + "\n";
   }
   const auto written = project::WriteProjectFile(project, output);
-  if (!written) throw UsageError{"cannot write the summed project: " + written.error().reason};
-  for (const auto& warning : sums->tree.warnings) Say(err, "warning: " + warning.text);
+  if (!written) {
+    report.Error("cannot write the summed project: " + platform::FailureText(written.error()));
+    return 2;
+  }
+  for (const auto& warning : sums->tree.warnings) report.Warning(warning.text);
   out << text;
   return 0;
 }

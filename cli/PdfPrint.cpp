@@ -58,7 +58,8 @@ platform::Result<void> PrintPdf(const PdfPrintout& printout) {
     // Without them the toolkit stops the process with its "no platform plugin" fatal error,
     // or writes a document it calls incomplete.
     if (!DescriptorsLeft()) {
-      return platform::Fail("cannot write " + printout.pdf + ": too many open files", printout.pdf);
+      return platform::FailNaming("cannot write " + printout.pdf + ": too many open files",
+                                  printout.pdf);
     }
     // A PDF needs fonts but no screen: the tool prints the same without a display.
     qputenv("QT_QPA_PLATFORM", "offscreen");

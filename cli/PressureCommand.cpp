@@ -2,6 +2,7 @@
 
 #include "cli/Commands.h"
 #include "cli/JsonText.h"
+#include "cli/StderrReporter.h"
 #include "cli/Tool.h"
 #include "platform/NumberText.h"
 #include "pressure/PathPressure.h"
@@ -10,10 +11,16 @@ namespace ventaro::cli {
 
 int Pressure(const std::string& file, const std::string& path, const settings::Settings& settings,
              bool json, std::ostream& out, std::ostream& err) {
-  const project::Project project = LoadProjectFile(file);
+  StderrReporter report(err);
+  const auto loaded = LoadProjectFile(file);
+  if (!loaded) {
+    report.Failed(loaded.error());
+    return 2;
+  }
+  const project::Project& project = *loaded;
   const auto computed = pressure::ComputePath(path, project, settings.FluidTemp);
   if (!computed) {
-    Say(err, computed.error().reason);
+    report.Failed(computed.error());
     return 2;
   }
   const pressure::PathState& state = computed->path;

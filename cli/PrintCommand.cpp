@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "cli/Commands.h"
+#include "cli/StderrReporter.h"
 #include "cli/Tool.h"
 #include "network/System.h"
 #include "platform/Result.h"
@@ -19,18 +20,27 @@ int Print(const std::string& file, const std::string& pdf, bool withData, bool s
   // An empty name would send the document to the system's printer instead of a file.
   if (pdf.empty()) throw UsageError{"--pdf needs a file name"};
   if (!printPdf) throw UsageError{"printing needs the full build"};
-  const project::Project project = LoadProjectFile(file);
+  StderrReporter report(err);
+  const auto loaded = LoadProjectFile(file);
+  if (!loaded) {
+    report.Failed(loaded.error());
+    return 2;
+  }
+  const project::Project& project = *loaded;
   std::optional<pressure::PathState> plot;
   if (path) {
     auto computed = pressure::ComputePath(*path, project, settings.FluidTemp);
-    if (!computed) throw UsageError{computed.error().reason};
+    if (!computed) {
+      report.Failed(computed.error());
+      return 2;
+    }
     plot = std::move(computed->path);
   }
   std::optional<report::DuctSchedule> rows;
   if (schedule) {
     auto made = report::MakeDuctSchedule(project, settings.FluidTemp);
     if (!made) {
-      Say(err, platform::FailureText(made.error()));
+      report.Failed(made.error());
       return 2;
     }
     rows = std::move(*made);
@@ -41,7 +51,7 @@ int Print(const std::string& file, const std::string& pdf, bool withData, bool s
       printPdf({project, plot ? &*plot : nullptr, withData, pdf, system ? &*system : nullptr,
                 rows ? &*rows : nullptr, std::filesystem::path(file).filename().string()});
   if (!printed) {
-    Say(err, platform::FailureText(printed.error()));
+    report.Failed(printed.error());
     return 2;
   }
   return 0;

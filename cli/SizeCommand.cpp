@@ -3,6 +3,7 @@
 
 #include "cli/Commands.h"
 #include "cli/JsonText.h"
+#include "cli/StderrReporter.h"
 #include "cli/Tool.h"
 #include "platform/Colour.h"
 #include "platform/NumberText.h"
@@ -101,7 +102,7 @@ int Calculate(const DuctRequest& request, const settings::Settings& settings, bo
     out << std::move(doc).Line();
   } else {
     out << plain;
-    if (error) Say(err, "calculation error: " + error->reason);
+    if (error) StderrReporter(err).Error("calculation error: " + platform::FailureText(*error));
   }
   return error ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 
 #include "cli/Commands.h"
 #include "cli/JsonText.h"
+#include "cli/StderrReporter.h"
 #include "cli/Tool.h"
 #include "project/ProjectFile.h"
 #include "project/Solve.h"
@@ -64,7 +65,13 @@ class SolveProgress final : public project::SolveListener {
 
 int Solve(const std::string& file, const std::string& output, const settings::Settings& settings,
           bool json, bool progress, unsigned workers, std::ostream& out, std::ostream& err) {
-  project::Project project = LoadProjectFile(file, workers);
+  StderrReporter report(err);
+  auto loaded = LoadProjectFile(file, workers);
+  if (!loaded) {
+    report.Failed(loaded.error());
+    return 2;
+  }
+  project::Project& project = *loaded;
   const std::filesystem::path copy = output.empty()
                                          ? std::filesystem::path(file).parent_path() /
                                                project::SolvedCopyName(project.ProjectTitle)
@@ -80,7 +87,7 @@ int Solve(const std::string& file, const std::string& output, const settings::Se
   const auto solved = project::SolveProject(project, settings, shown, workers);
   shown.Clear();
   if (!solved) {
-    Say(err, "duct " + std::to_string(solved.error().record) + ": " + solved.error().reason);
+    report.Failed(solved.error());
     return 1;
   }
 
@@ -121,7 +128,10 @@ int Solve(const std::string& file, const std::string& output, const settings::Se
     text = std::move(doc.Close(']').Key("solvedCopy").String(copy.string()).Close('}')).Line();
 
   const auto written = project::WriteProjectFile(project, copy, workers);
-  if (!written) throw UsageError{"cannot write the solved copy: " + written.error().reason};
+  if (!written) {
+    report.Failed(project::SolvedCopyNotSaved(copy.string()), written.error());
+    return 2;
+  }
   out << text;
   return 0;
 }

@@ -42,11 +42,9 @@ void AppendWritten(std::string& text, double value, NumberOf what) {
   text.append(number, platform::WriteShortest(number, value, kFile));
 }
 
-settings::Settings LoadConfig(const std::string& configFile) {
+platform::Result<settings::Settings> LoadConfig(const std::string& configFile) {
   if (configFile.empty()) return settings::DefaultSettings(ProgramDir());
-  auto settings = settings::ReadSettingsFile(configFile);
-  if (!settings) throw UsageError{"--config: " + platform::FailureText(settings.error())};
-  return std::move(*settings);
+  return settings::ReadSettingsFile(configFile);
 }
 
 double Number(const std::string& option, const std::string& text) {
@@ -74,9 +72,9 @@ unsigned Workers(const std::string& text) {
   return workers;
 }
 
-project::Project LoadProjectFile(const std::string& file, unsigned threads) {
+platform::Result<project::Project> LoadProjectFile(const std::string& file, unsigned threads) {
   auto read = project::ReadProjectFile(file, threads);
-  if (!read) throw UsageError{platform::FailureText(read.error())};
+  if (!read) return read.error();
   project::Project project;
   project.TakeRecords(std::move(*read));
   project.ProjectTitle = std::filesystem::path(file).filename().string();

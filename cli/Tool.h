@@ -1,5 +1,8 @@
-// What every command of the tool shares: its one way to fail (UsageError, one line on stderr),
-// the numbers it writes, which must read back, and the options that several commands take.
+// What every command of the tool shares: its usage errors (UsageError: a bad option or
+// argument, or a result that cannot be written as a number; one line on stderr, as CLI11's own
+// are), the numbers it writes, which must read back, the options that several commands take,
+// and the project file it reads. The failures of the modules it calls are told through the
+// tool's reporter (StderrReporter), in the window's words.
 #pragma once
 
 #include <filesystem>
@@ -9,6 +12,7 @@
 
 #include "network/Topology.h"
 #include "platform/NumberText.h"
+#include "platform/Result.h"
 #include "project/ProjectModel.h"
 #include "settings/Settings.h"
 
@@ -40,8 +44,9 @@ std::string Written(double value, NumberOf what);
 // Appends the shortest text of value, as Written gives it, without a string of its own.
 void AppendWritten(std::string& text, double value, NumberOf what);
 
-// The settings of --config, or the defaults beside the tool without it.
-settings::Settings LoadConfig(const std::string& configFile);
+// The settings of --config, or the defaults beside the tool without it; or why the file given
+// cannot be read.
+platform::Result<settings::Settings> LoadConfig(const std::string& configFile);
 // A number option as typed, read as a file's number.
 double Number(const std::string& option, const std::string& text);
 // --workers as typed: a whole number of threads from 1 to 1024, or 0 (the default) for one a
@@ -53,9 +58,9 @@ std::optional<network::GridPoint> FanOption(const std::optional<std::string>& te
 // --safety [%], the default without it.
 double SafetyOption(const std::optional<std::string>& text);
 
-// The project of a file, titled by its name, holding results when it is a solved copy; a file
-// that cannot be read is a UsageError.
-project::Project LoadProjectFile(const std::string& file, unsigned threads = 0);
+// The project of a file, titled by its name, holding results when it is a solved copy, or why
+// the file cannot be read.
+platform::Result<project::Project> LoadProjectFile(const std::string& file, unsigned threads = 0);
 // True when a and b are one file (by device and inode), whatever the paths or links to it.
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 

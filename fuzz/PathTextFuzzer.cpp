@@ -13,9 +13,9 @@ namespace {
 
 project::Project SmallProject() {
   project::Project p;
-  p.AppendDuct(project::RigidColour, 0.25, 0.5, 0.5, 0.5);
-  p.AppendDuct(project::ConnectionColour, 0.5, 0.5, 0.5, 0.6);
-  p.AppendDuct(project::FlexibleColour, 0.5, 0.6, 0.75, 0.6);
+  (void)p.AppendDuct(project::RigidColour, 0.25, 0.5, 0.5, 0.5);
+  (void)p.AppendDuct(project::ConnectionColour, 0.5, 0.5, 0.5, 0.6);
+  (void)p.AppendDuct(project::FlexibleColour, 0.5, 0.6, 0.75, 0.6);
   for (auto& d : p.Ducts) {
     d.Velocity = 4.7;
     d.LossPerMetre = 0.8;

@@ -79,25 +79,27 @@ std::string LogFileText(const MinorLogState& log, const platform::Clock& clock) 
   return text;
 }
 
-platform::Result<bool> RecordLog(MinorLogState& log, settings::Settings& settings,
-                                 platform::Dialogs& dialogs, const platform::Clock& clock) {
-  const auto choice = dialogs.SaveFile(LogDialog(settings, true));
-  if (!choice) return false;
-  const auto written = platform::WriteFileSafely(choice->fullPath, LogFileText(log, clock));
-  if (!written) return platform::Fail(written.error().reason, choice->fullPath);
-  KeepFolder(settings, choice->fullPath);
-  log.Empty();
-  return true;
+platform::FileDialogOptions RecordLogDialog(const settings::Settings& settings) {
+  return LogDialog(settings, true);
 }
 
-platform::Result<void> OpenLog(settings::Settings& settings, platform::Dialogs& dialogs,
+platform::FileDialogOptions OpenLogDialog(const settings::Settings& settings) {
+  return LogDialog(settings, false);
+}
+
+platform::Result<void> RecordLog(MinorLogState& log, settings::Settings& settings,
+                                 const std::string& path, const platform::Clock& clock) {
+  auto written = platform::WriteFileSafely(path, LogFileText(log, clock));
+  if (!written) return written;
+  KeepFolder(settings, path);
+  log.Empty();
+  return {};
+}
+
+platform::Result<void> OpenLog(settings::Settings& settings, const std::string& path,
                                platform::Viewer& viewer) {
-  const auto choice = dialogs.OpenFile(LogDialog(settings, false));
-  if (!choice) return {};
-  if (!OpenInViewer(viewer, choice->fullPath)) {
-    return platform::Fail(platform::NoViewerText(choice->fullPath), choice->fullPath);
-  }
-  KeepFolder(settings, choice->fullPath);
+  if (!OpenInViewer(viewer, path)) return platform::FailNaming(platform::NoViewerText(path), path);
+  KeepFolder(settings, path);
   return {};
 }
 

@@ -48,17 +48,21 @@ platform::Result<LogEntry> MakeLogEntry(double flow, double width, double height
 // after every line. The clock is read for the date line and again for the time line.
 std::string LogFileText(const MinorLogState& log, const platform::Clock& clock);
 
-// Asks for a file and writes the log to it. Once written, DefPath becomes the file's folder
-// (unless the configuration file could not hold it: see StorableFolder), the log is emptied
-// and true is returned; a cancel gives false. A failed write gives the writer's reason with
-// the chosen file, and leaves everything as it was, as a cancel does. Nothing is shown here.
-platform::Result<bool> RecordLog(MinorLogState& log, settings::Settings& settings,
-                                 platform::Dialogs& dialogs, const platform::Clock& clock);
+// The save dialog of Record Log and the open dialog of Open Log: log files, starting in DefPath.
+platform::FileDialogOptions RecordLogDialog(const settings::Settings& settings);
+platform::FileDialogOptions OpenLogDialog(const settings::Settings& settings);
 
-// Asks for a log file and shows it in the viewer; DefPath becomes its folder, as above. A
-// viewer that cannot be started fails with the message for the user as its reason, and the
-// file; the folder then stays.
-platform::Result<void> OpenLog(settings::Settings& settings, platform::Dialogs& dialogs,
+// Writes the log to the file at path, which the user chose. Once written, DefPath becomes the
+// file's folder (unless the configuration file could not hold it: see StorableFolder) and the
+// log is emptied. A failed write gives the writer's failure, naming the file, and leaves
+// everything as it was. Nothing is shown here.
+platform::Result<void> RecordLog(MinorLogState& log, settings::Settings& settings,
+                                 const std::string& path, const platform::Clock& clock);
+
+// Shows the log file at path, which the user chose, in the viewer; DefPath becomes its folder,
+// as above. A viewer that cannot be started fails with the message for the user as its reason,
+// naming the file; the folder then stays.
+platform::Result<void> OpenLog(settings::Settings& settings, const std::string& path,
                                platform::Viewer& viewer);
 
 bool OpenInViewer(platform::Viewer& viewer, const std::string& fileName);

@@ -221,23 +221,27 @@ void CalculatorPresenter::ProjectSolverCommand() {
 }
 
 void CalculatorPresenter::RecordLogCommand() {
-  const auto recorded = RecordLog(log_, settings_, dialogs_, services_.clock);
+  const auto choice = dialogs_.SaveFile(RecordLogDialog(settings_));
+  if (!choice) return;
+  const auto recorded = RecordLog(log_, settings_, choice->fullPath, services_.clock);
   if (!recorded) {
-    const platform::Failure& failure = recorded.error();
-    dialogs_.MessageBox("The log could not be saved as " + failure.file + ".\n" + failure.reason,
-                        "Record Log", platform::Buttons::Ok, platform::Icon::Critical);
+    dialogs_.MessageBox(
+        platform::FailureText("The log could not be saved as " + recorded.error().file + ".",
+                              recorded.error()),
+        "Record Log", platform::Buttons::Ok, platform::Icon::Critical);
     return;
   }
-  if (!*recorded) return;
   dialogs_.MessageBox("Ventaro Minor Calculation Log Saved.\nThe Log has been reset", "Record Log",
                       platform::Buttons::Ok, platform::Icon::Exclamation);
   view_.SetRecordLogEnabled(false);
 }
 
 void CalculatorPresenter::OpenLogCommand() {
-  const auto opened = OpenLog(settings_, dialogs_, services_.viewer);
+  const auto choice = dialogs_.OpenFile(OpenLogDialog(settings_));
+  if (!choice) return;
+  const auto opened = OpenLog(settings_, choice->fullPath, services_.viewer);
   if (!opened) {
-    dialogs_.MessageBox(opened.error().reason, "Open Log", platform::Buttons::Ok,
+    dialogs_.MessageBox(platform::FailureText(opened.error()), "Open Log", platform::Buttons::Ok,
                         platform::Icon::Exclamation);
   }
 }
@@ -257,8 +261,8 @@ void CalculatorPresenter::HelpCommand() {
 void CalculatorPresenter::ManualCommand() {
   const auto opened = OpenManual(services_.manualPlaces, services_.viewer);
   if (!opened) {
-    dialogs_.MessageBox(opened.error().reason, lite::kManualTitle, platform::Buttons::Ok,
-                        platform::Icon::Exclamation);
+    dialogs_.MessageBox(platform::FailureText(opened.error()), lite::kManualTitle,
+                        platform::Buttons::Ok, platform::Icon::Exclamation);
   }
 }
 

@@ -42,7 +42,7 @@ platform::Result<void> OpenManual(const std::vector<std::filesystem::path>& plac
   const auto found = FindManual(places);
   if (!found) return platform::Fail(NotFoundText(places));
   if (!viewer.OpenInViewer(found->string())) {
-    return platform::Fail(platform::NoViewerText(found->string()), found->string());
+    return platform::FailNaming(platform::NoViewerText(found->string()), found->string());
   }
   return {};
 }

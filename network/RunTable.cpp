@@ -1,19 +1,18 @@
 #include "network/RunTable.h"
 
+#include <utility>
+
 #include "platform/NumberText.h"
 
 namespace ventaro::network {
 namespace {
 
-// Thrown inside the table when a figure cannot be written; the table's failure outside it.
-struct Unwritable {
-  std::string reason;
-};
-
-std::string Figure(double value, const char* what, const std::string& outlet) {
-  if (!platform::ReadsBack(value))
-    throw Unwritable{std::string("The ") + what + " of the run to " + outlet +
-                     " cannot be written as a number."};
+// A figure of the run to outlet as the table writes it, or why it cannot be written.
+platform::Result<std::string> Figure(double value, const char* what, const std::string& outlet) {
+  if (!platform::ReadsBack(value)) {
+    return platform::Fail(std::string("The ") + what + " of the run to " + outlet +
+                          " cannot be written as a number.");
+  }
   return platform::Shortest(value, platform::Where::File);
 }
 
@@ -32,19 +31,22 @@ std::string CsvField(const std::string& text) {
 platform::Result<std::string> RunTableCsv(const project::Project& project,
                                           const SystemAnalysis& system) {
   std::string csv = std::string(kRunTableHeader) + "\r\n";
-  try {
-    for (std::size_t i = 0; i < system.runs.size(); ++i) {
-      const Run& run = system.runs[i];
-      const std::string outlet = project::DuctLabel(project, run.outlet);
-      csv += CsvField(outlet) + ',' +
-             CsvField(DuctLabels(project, RunDucts(system.tree, run.outlet))) + ',' +
-             Figure(run.total, "drop", outlet) + ',' + Figure(run.excess, "excess", outlet) + ',' +
-             (run.damperCoefficient ? Figure(*run.damperCoefficient, "damper coefficient", outlet)
-                                    : std::string()) +
-             ',' + (i == system.index ? "yes" : "") + "\r\n";
+  for (std::size_t i = 0; i < system.runs.size(); ++i) {
+    const Run& run = system.runs[i];
+    const std::string outlet = project::DuctLabel(project, run.outlet);
+    const auto drop = Figure(run.total, "drop", outlet);
+    if (!drop) return drop.error();
+    const auto excess = Figure(run.excess, "excess", outlet);
+    if (!excess) return excess.error();
+    std::string damper;
+    if (run.damperCoefficient) {
+      auto coefficient = Figure(*run.damperCoefficient, "damper coefficient", outlet);
+      if (!coefficient) return coefficient.error();
+      damper = std::move(*coefficient);
     }
-  } catch (const Unwritable& e) {
-    return platform::Fail(e.reason);
+    csv += CsvField(outlet) + ',' +
+           CsvField(DuctLabels(project, RunDucts(system.tree, run.outlet))) + ',' + *drop + ',' +
+           *excess + ',' + damper + ',' + (i == system.index ? "yes" : "") + "\r\n";
   }
   return csv;
 }

@@ -1,6 +1,5 @@
 #include "network/System.h"
 
-#include "calc/CalcError.h"
 #include "calc/Checked.h"
 #include "pressure/PathPressure.h"
 
@@ -45,12 +44,12 @@ platform::Result<SystemAnalysis> AnalyseSystem(const project::Project& project, 
   for (const std::int16_t d : tree.order) {
     const DuctRecord& duct = project.Ducts[static_cast<std::size_t>(d)];
     const std::int16_t before = tree.records[d].before;
-    try {
-      upTo[d] = calc::Add(before == 0 ? 0 : upTo[before],
-                          pressure::ElementPressureDrop(Element(duct), fluidTemp));
-    } catch (const calc::CalcError&) {
-      return TooLarge("The pressure drop up to duct ", project, d);
-    }
+    const auto own = pressure::ElementPressureDrop(Element(duct), fluidTemp);
+    const auto drop =
+        own ? calc::Checked([&] { return calc::Add(before == 0 ? 0 : upTo[before], *own); })
+            : platform::Result<double>(own.error());
+    if (!drop) return TooLarge("The pressure drop up to duct ", project, d);
+    upTo[d] = *drop;
   }
 
   system.runs.reserve(tree.outlets.size());
@@ -59,24 +58,27 @@ platform::Result<SystemAnalysis> AnalyseSystem(const project::Project& project, 
     if (upTo[outlet] > system.runs[system.index].total) system.index = system.runs.size() - 1;
   }
   const double indexDrop = system.IndexRun().total;
-  try {
-    system.fanPressure = calc::Mul(indexDrop, calc::Add(1, calc::Div(safety, 100)));
-  } catch (const calc::CalcError&) {
-    return platform::Fail("The fan pressure is too large to work out.");
-  }
+  const auto fanPressure =
+      calc::Checked([&] { return calc::Mul(indexDrop, calc::Add(1, calc::Div(safety, 100))); });
+  if (!fanPressure) return platform::Fail("The fan pressure is too large to work out.");
+  system.fanPressure = *fanPressure;
   for (Run& run : system.runs) {
     const DuctRecord& duct = project.Ducts[static_cast<std::size_t>(run.outlet)];
-    try {
-      run.excess = calc::Finite(indexDrop - run.total, "overflow in a subtraction");
-      if (run.excess == 0) {
-        run.damperCoefficient = 0;
-        continue;
-      }
-      const double velocityPressure = pressure::VelocityPressure(duct.Velocity, fluidTemp);
-      if (velocityPressure != 0) run.damperCoefficient = calc::Div(run.excess, velocityPressure);
-    } catch (const calc::CalcError&) {
-      return TooLarge("The damper coefficient at duct ", project, run.outlet);
+    const auto excess = calc::Checked(
+        [&] { return calc::Finite(indexDrop - run.total, "overflow in a subtraction"); });
+    if (!excess) return TooLarge("The damper coefficient at duct ", project, run.outlet);
+    run.excess = *excess;
+    if (run.excess == 0) {
+      run.damperCoefficient = 0;
+      continue;
     }
+    const auto velocityPressure = pressure::VelocityPressure(duct.Velocity, fluidTemp);
+    if (!velocityPressure) return TooLarge("The damper coefficient at duct ", project, run.outlet);
+    if (*velocityPressure == 0) continue;
+    const auto coefficient =
+        calc::Checked([&] { return calc::Div(run.excess, *velocityPressure); });
+    if (!coefficient) return TooLarge("The damper coefficient at duct ", project, run.outlet);
+    run.damperCoefficient = *coefficient;
   }
   return system;
 }

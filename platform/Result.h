@@ -1,7 +1,7 @@
 // The outcome of anything that can fail: its value, or the failure with its reason and, where
 // they apply, the file and the line (1-based; 0 when the fault has no line) or the record at
-// fault (a duct, by its number; 0 when none). Each caller words the failure for its own
-// audience from these parts.
+// fault (a duct, by its number; 0 when none). FailureText words a failure from these parts, for
+// the window and the tool alike.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +16,8 @@ struct Failure {
   std::string file;
   std::int64_t line = 0;
   std::int64_t record = 0;
+  // The reason names the file itself ("cannot write Job.Pip: ..."), so it is shown as it stands.
+  bool named = false;
 
   bool operator==(const Failure&) const = default;
 };
@@ -62,11 +64,22 @@ inline Failure Fail(std::string reason, std::string file = {}, std::int64_t line
   return Failure{std::move(reason), std::move(file), line};
 }
 
+// A failure whose reason names its file itself, as a writer's or a printer's does: "cannot
+// write Job.Pip: Permission denied".
+inline Failure FailNaming(std::string reason, std::string file) {
+  Failure failure{std::move(reason), std::move(file)};
+  failure.named = true;
+  return failure;
+}
+
 // A failure as the user reads it, in a message box or on the tool's error stream alike: the
 // file and, where one is at fault, its line in front of the reason, ended as a sentence, e.g.
-// "Job.vpj, line 17: \"abc\" is not a number (Flow of record 1)." A writer's or printer's
-// reason that names its file itself ("cannot write Job.Pip: ...") is shown as it stands, as is a
-// failure of no file.
+// "Job.vpj, line 17: \"abc\" is not a number (Flow of record 1)." A reason that names its file
+// itself (Failure::named) is shown as it stands, as is a failure of no file.
 std::string FailureText(const Failure& failure);
+
+// A failure under a heading that names the file already ("The project could not be saved as
+// Job.vpj."): the heading, then the reason on a line of its own as it stands.
+std::string FailureText(const std::string& heading, const Failure& failure);
 
 }  // namespace ventaro::platform

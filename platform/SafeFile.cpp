@@ -219,31 +219,31 @@ Result<Destination> Resolve(const fs::path& target) {
     if (::lstat(file.c_str(), &st) != 0) {
       // A missing folder shows when the temporary cannot be made in it.
       if (errno == ENOENT) return Destination{file, std::nullopt};
-      return Fail(Reason("cannot write " + shown, errno), shown);
+      return FailNaming(Reason("cannot write " + shown, errno), shown);
     }
     if (!S_ISLNK(st.st_mode)) {
       if (!S_ISREG(st.st_mode)) {
         const std::string what = file == target ? "" : file.string() + " is ";
-        return Fail("cannot write " + shown + ": " + what + "not a regular file", shown);
+        return FailNaming("cannot write " + shown + ": " + what + "not a regular file", shown);
       }
       if (IsReadOnly(file, st)) {
         // Through links, the file at fault is named in full.
         const std::string name = file == target ? file.filename().string() : file.string();
-        return Fail("cannot write " + shown + ": " + name + " is read-only.", shown);
+        return FailNaming("cannot write " + shown + ": " + name + " is read-only.", shown);
       }
       return Destination{file, st};
     }
-    if (hops == kMaxLinkHops) return Fail(Reason("cannot write " + shown, ELOOP), shown);
+    if (hops == kMaxLinkHops) return FailNaming(Reason("cannot write " + shown, ELOOP), shown);
     if (const int planted = PlantedLinkError(file, st)) {
-      if (planted != kPlanted) return Fail(Reason("cannot write " + shown, planted), shown);
+      if (planted != kPlanted) return FailNaming(Reason("cannot write " + shown, planted), shown);
       const fs::path folder = FolderOf(file);
-      return Fail("cannot write " + shown + ": " + file.string() +
-                      " is another user's link in the shared folder " + ShownFolder(folder),
-                  shown);
+      return FailNaming("cannot write " + shown + ": " + file.string() +
+                            " is another user's link in the shared folder " + ShownFolder(folder),
+                        shown);
     }
     std::error_code error;
     const fs::path next = fs::read_symlink(file, error);
-    if (error) return Fail("cannot write " + shown + ": " + error.message(), shown);
+    if (error) return FailNaming("cannot write " + shown + ": " + error.message(), shown);
     file = next.is_absolute() ? next : file.parent_path() / next;
   }
 }
@@ -264,7 +264,7 @@ Result<void> WriteFileSafely(const std::filesystem::path& target, std::string_vi
   };
   const std::string shown = target.string();
   const auto failure = [&](const std::string& what, int error) {
-    return Fail(Reason(what + " " + shown, error), shown);
+    return FailNaming(Reason(what + " " + shown, error), shown);
   };
 
   auto destination = Resolve(target);
@@ -287,10 +287,10 @@ Result<void> WriteFileSafely(const std::filesystem::path& target, std::string_vi
   // cause, and is named as such.
   const auto cannotCreate = [&](int error) {
     if (error != EACCES && error != EPERM && error != EROFS) return failure("cannot write", error);
-    return Fail(Reason("cannot write " + shown + ": the folder " + ShownFolder(folder) +
-                           " cannot be written",
-                       error),
-                shown);
+    return FailNaming(Reason("cannot write " + shown + ": the folder " + ShownFolder(folder) +
+                                 " cannot be written",
+                             error),
+                      shown);
   };
 
   // A replaced file's mode is set before a byte is written, and until then the temporary is
@@ -395,12 +395,12 @@ Result<void> WriteFileSafelyThrough(const std::filesystem::path& target,
                                     const SaveSeams& seams) {
   const std::string shown = target.string();
   const auto fail = [&shown](const std::string& why) {
-    return Fail("cannot write " + shown + ": " + why, shown);
+    return FailNaming("cannot write " + shown + ": " + why, shown);
   };
   // The writer fills a file that lives in memory only, reached by a name of its own, so
   // nothing is ever left on disk; the bytes then go through the one safe write above.
   const int fd = ::memfd_create("ventaro-document", MFD_CLOEXEC);
-  if (fd < 0) return Fail(Reason("cannot write " + shown, errno), shown);
+  if (fd < 0) return FailNaming(Reason("cannot write " + shown, errno), shown);
   const std::filesystem::path scratch = "/proc/self/fd/" + std::to_string(fd);
   const bool filled = fill(scratch);
   std::string bytes;
@@ -432,8 +432,8 @@ Result<void> WriteFileSafelyThrough(const std::filesystem::path& target,
     bytes.resize(got);
   }
   ::close(fd);
-  if (cut) return Fail(Reason("cannot write " + shown, EFBIG), shown);
-  if (noDescriptor) return Fail(Reason("cannot write " + shown, EMFILE), shown);
+  if (cut) return FailNaming(Reason("cannot write " + shown, EFBIG), shown);
+  if (noDescriptor) return FailNaming(Reason("cannot write " + shown, EMFILE), shown);
   if (bytes.empty()) return fail("the document was not written completely");
   return WriteFileSafely(target, bytes, seams);
 }

@@ -131,7 +131,11 @@ Result<std::optional<std::string>> FileUserStore::Get(const std::string& name) {
   const auto bytes = ReadWholeFile(file, kLongestValue);
   if (!bytes) return bytes.error();
   auto text = ReadValueFile(*bytes);
-  if (!text) return Fail(text.error().reason, file.string());
+  if (!text) {
+    Failure failure = text.error();
+    failure.file = file.string();
+    return failure;
+  }
   return std::optional<std::string>(std::move(*text));
 }
 
@@ -142,7 +146,7 @@ Result<void> FileUserStore::Set(const std::string& name, const std::string& valu
   std::filesystem::create_directories(file.parent_path(), ec);
   if (ec) {
     const std::string folder = file.parent_path().string();
-    return Fail("cannot write " + folder + ": " + ec.message(), folder);
+    return FailNaming("cannot write " + folder + ": " + ec.message(), folder);
   }
   return WriteFileSafely(file, ValueFileBytes(value));
 }

@@ -2,7 +2,6 @@
 
 #include <utility>
 
-#include "calc/CalcError.h"
 #include "calc/Checked.h"
 #include "calc/FluidProperties.h"
 #include "platform/NumberText.h"
@@ -52,19 +51,26 @@ std::optional<std::int16_t> DuctNumber(std::string_view digits) {
   return static_cast<std::int16_t>(number);
 }
 
-}  // namespace
-
-double ElementPressureDrop(const PathElement& element, double fluidTemp) {
-  if (element.Colour == RigidColour || element.Colour == FlexibleColour)
-    return calc::Mul(calc::Div(element.Length, 1000), element.LossPerMetre);
-  if (element.Colour == ConnectionColour)
-    return calc::Mul(element.Coefficient, VelocityPressure(element.Velocity, fluidTemp));
-  return 0;
-}
-
-double VelocityPressure(double velocity, double fluidTemp) {
+// The velocity pressure through the checked arithmetic, which raises where it fails.
+double UncheckedVelocityPressure(double velocity, double fluidTemp) {
   const double density = calc::Density(fluidTemp);
   return calc::Mul(calc::Mul(0.5, density), calc::Pow(velocity, 2));
+}
+
+}  // namespace
+
+platform::Result<double> ElementPressureDrop(const PathElement& element, double fluidTemp) {
+  return calc::Checked([&]() -> double {
+    if (element.Colour == RigidColour || element.Colour == FlexibleColour)
+      return calc::Mul(calc::Div(element.Length, 1000), element.LossPerMetre);
+    if (element.Colour == ConnectionColour)
+      return calc::Mul(element.Coefficient, UncheckedVelocityPressure(element.Velocity, fluidTemp));
+    return 0;
+  });
+}
+
+platform::Result<double> VelocityPressure(double velocity, double fluidTemp) {
+  return calc::Checked([&] { return UncheckedVelocityPressure(velocity, fluidTemp); });
 }
 
 platform::Result<PathState> ParsePath(std::string_view text, const Project& project) {
@@ -126,16 +132,16 @@ platform::Result<PathTotal> ComputePath(std::string_view text, const Project& pr
   if (!parsed) return parsed.error();
   PathState& path = *parsed;
   double sum = 0;
-  try {
-    for (int i = 1; i <= path.PathCount(); ++i) {
-      PathElement& element = path.PathElements[static_cast<size_t>(i)];
-      element.PressureDrop = ElementPressureDrop(element, fluidTemp);
-      sum = calc::Add(sum, element.PressureDrop);
-    }
-  } catch (const calc::CalcError&) {
-    // Only absurd stored lengths, losses or velocities get here; a total of infinity would
+  for (int i = 1; i <= path.PathCount(); ++i) {
+    PathElement& element = path.PathElements[static_cast<size_t>(i)];
+    const auto drop = ElementPressureDrop(element, fluidTemp);
+    const auto total = drop ? calc::Checked([&] { return calc::Add(sum, *drop); })
+                            : platform::Result<double>(drop.error());
+    // Only absurd stored lengths, losses or velocities fail here; a total of infinity would
     // tell the user nothing, and the plot could not scale to it.
-    return platform::Fail("The pressure drop of the path is too large to work out.");
+    if (!total) return platform::Fail("The pressure drop of the path is too large to work out.");
+    element.PressureDrop = *drop;
+    sum = *total;
   }
   return PathTotal{std::move(path), sum};
 }

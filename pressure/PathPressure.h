@@ -52,14 +52,15 @@ struct PathState : ListedPath {
   bool operator==(const PathState&) const = default;
 };
 
-// 0.5 x density x velocity^2 [Pa], the density taken at fluidTemp [degC].
-double VelocityPressure(double velocity, double fluidTemp);
+// 0.5 x density x velocity^2 [Pa], the density taken at fluidTemp [degC]; a failure when the
+// figures give no finite pressure.
+platform::Result<double> VelocityPressure(double velocity, double fluidTemp);
 
 // The pressure lost in one element [Pa]: friction for a rigid or flexible duct, the fitting
 // coefficient times the velocity pressure for a connection, nothing for a record of no kind.
-// Raises CalcError when the stored figures give no finite drop. The network's runs add up
-// their records with it, so that a run's drop is the path's to the last bit.
-double ElementPressureDrop(const PathElement& element, double fluidTemp);
+// A failure when the stored figures give no finite drop. The network's runs add up their
+// records with it, so that a run's drop is the path's to the last bit.
+platform::Result<double> ElementPressureDrop(const PathElement& element, double fluidTemp);
 
 // Reads the duct numbers of text into a path. Any character but a digit separates items: a
 // comma, a semicolon or a blank between two numbers. Blanks around an item are padding, so

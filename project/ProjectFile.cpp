@@ -443,4 +443,8 @@ platform::Result<void> WriteSolvedCopy(const Project& project, const std::string
   return WriteProjectFile(project, path);
 }
 
+std::string SolvedCopyNotSaved(const std::string& path) {
+  return "The solved copy could not be saved as " + path + ".";
+}
+
 }  // namespace ventaro::project

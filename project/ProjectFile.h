@@ -68,4 +68,9 @@ bool IsProjectFileName(const std::string& fileName);
 // name, is refused: its inputs would be replaced by results.
 platform::Result<void> WriteSolvedCopy(const Project& project, const std::string& projectFolder);
 
+// The heading of a solved copy that could not be written to path, above the failure's reason,
+// in the window's Save box and on the tool's error stream alike:
+// "The solved copy could not be saved as /jobs/Office.Pip."
+std::string SolvedCopyNotSaved(const std::string& path);
+
 }  // namespace ventaro::project

@@ -12,8 +12,24 @@ void Project::Reset() {
   ProjectTitle.clear();
 }
 
-bool Project::AppendDuct(float colour, double startX, double startY, double endX, double endY) {
-  if (DuctCount() >= kMaxDucts) return false;
+namespace {
+
+platform::Failure Full() {
+  return platform::Fail("the project holds " + std::to_string(kMaxDucts) +
+                        " ducts, the most it can");
+}
+
+platform::Failure NoDuct(std::int16_t n) {
+  platform::Failure failure = platform::Fail("there is no duct " + std::to_string(n));
+  failure.record = n;
+  return failure;
+}
+
+}  // namespace
+
+platform::Result<void> Project::AppendDuct(float colour, double startX, double startY, double endX,
+                                           double endY) {
+  if (DuctCount() >= kMaxDucts) return Full();
   DuctRecord duct;
   duct.Colour = colour;
   duct.StartX = startX;
@@ -22,7 +38,7 @@ bool Project::AppendDuct(float colour, double startX, double startY, double endX
   duct.EndY = endY;
   Ducts.push_back(duct);
   HoldsResults = false;
-  return true;
+  return {};
 }
 
 void Project::TakeRecords(std::vector<DuctRecord> records) {
@@ -30,25 +46,26 @@ void Project::TakeRecords(std::vector<DuctRecord> records) {
   HoldsResults = false;
 }
 
-bool Project::RemoveLastDuct() {
-  if (DuctCount() < 2) return false;
+platform::Result<void> Project::RemoveLastDuct() {
+  if (DuctCount() < 2) return platform::Fail("the only duct is never removed as the last");
   Ducts.pop_back();
   HoldsResults = false;
-  return true;
+  return {};
 }
 
-bool Project::DeleteDuct(std::int16_t n) {
-  if (n < 1 || n > DuctCount()) return false;
+platform::Result<void> Project::DeleteDuct(std::int16_t n) {
+  if (n < 1 || n > DuctCount()) return NoDuct(n);
   Ducts.erase(Ducts.begin() + n);
   HoldsResults = false;
-  return true;
+  return {};
 }
 
-bool Project::InsertDuct(std::int16_t n, const DuctRecord& record) {
-  if (n < 1 || n > DuctCount() + 1 || DuctCount() >= kMaxDucts) return false;
+platform::Result<void> Project::InsertDuct(std::int16_t n, const DuctRecord& record) {
+  if (n < 1 || n > DuctCount() + 1) return NoDuct(n);
+  if (DuctCount() >= kMaxDucts) return Full();
   Ducts.insert(Ducts.begin() + n, record);
   HoldsResults = false;
-  return true;
+  return {};
 }
 
 std::string KindName(float colour) {

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/Result.h"
+
 namespace ventaro::project {
 
 class ProjectChange;
@@ -63,18 +65,19 @@ struct Project {
 
   // Back to one all-zero dummy record, unsolved, untitled.
   void Reset();
-  // Appends a duct with its kind and end points, the rest zero; false for a 32,768th duct.
-  bool AppendDuct(float colour, double startX, double startY, double endX, double endY);
+  // Appends a duct with its kind and end points, the rest zero; a 32,768th duct is refused.
+  platform::Result<void> AppendDuct(float colour, double startX, double startY, double endX,
+                                    double endY);
   // Takes a complete set of records read from a file: element 0 the dummy, then the ducts.
   void TakeRecords(std::vector<DuctRecord> records);
-  // Removes the last duct; refused (false) while fewer than two ducts exist.
-  bool RemoveLastDuct();
+  // Removes the last duct; refused while fewer than two ducts exist.
+  platform::Result<void> RemoveLastDuct();
   // Erases duct n, wherever it is: ducts n+1 onwards become n onwards. The only duct may go too,
-  // leaving an empty project. False, changing nothing, when there is no duct n.
-  bool DeleteDuct(std::int16_t n);
-  // Puts record in as duct n (1 to DuctCount()+1): duct n onwards become n+1 onwards. False,
+  // leaving an empty project. Refused, changing nothing, when there is no duct n.
+  platform::Result<void> DeleteDuct(std::int16_t n);
+  // Puts record in as duct n (1 to DuctCount()+1): duct n onwards become n+1 onwards. Refused,
   // changing nothing, for a place past the end or a 32,768th duct.
-  bool InsertDuct(std::int16_t n, const DuctRecord& record);
+  platform::Result<void> InsertDuct(std::int16_t n, const DuctRecord& record);
 };
 
 // The double fields behind the Duct Parameters boxes 1 to 7, in box order; box 8 is the

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "calc/CalcError.h"
+#include "calc/Checked.h"
 #include "calc/Rounding.h"
 #include "calc/Sizing.h"
 #include "platform/Workers.h"
@@ -133,7 +133,7 @@ platform::Result<DuctRecord> SolveDuct(const DuctRecord& duct, std::int16_t numb
                                        const settings::Settings& s) {
   if (IsConnection(duct)) return duct;
   const auto flow = AsShown(duct.Flow);
-  try {
+  auto sized = calc::Checked([&]() -> platform::Result<DuctRecord> {
     const double Q = flow.value_or(0) / 1000;
     const double H = AsShown(duct.Height).value_or(0) / 1000;
     const auto lossCap = Cap(AsShown(duct.LossPerMetre).value_or(0));
@@ -168,11 +168,11 @@ platform::Result<DuctRecord> SolveDuct(const DuctRecord& duct, std::int16_t numb
     const double coefficient = calc::RoundSingleToDigits(duct.Coefficient, 7);
     if (std::isfinite(coefficient)) out.Coefficient = static_cast<float>(coefficient);
     return out;
-  } catch (const calc::CalcError& error) {
-    // The checked arithmetic met a negative flow or height, a roundoff of 0 or a cap that
-    // drives the design velocity below zero.
-    return CannotBeSized(duct, number, error.what());
-  }
+  });
+  // The checked arithmetic met a negative flow or height, a roundoff of 0 or a cap that drives
+  // the design velocity below zero.
+  if (!sized) return CannotBeSized(duct, number, sized.error().reason);
+  return std::move(*sized);
 }
 
 std::string StoppedMessage(const std::string& ductLabel) {

@@ -368,7 +368,7 @@ platform::Result<void> QtPrinter::EndDoc() {
       std::vector<Document> job;
       job.push_back(std::move(done));
       if (Play(job)) return {};
-      return platform::Fail("cannot print on " + name, name);
+      return platform::FailNaming("cannot print on " + name, name);
     }
 
     written_.push_back(std::move(done));
@@ -392,10 +392,11 @@ platform::Result<void> QtPrinter::EndDoc() {
     if (written) return written;
     // The file keeps the documents it had; the next EndDoc writes only those again.
     written_.pop_back();
-    if (shortOfMemory) return platform::Fail("cannot write " + name + ": not enough memory", name);
+    if (shortOfMemory)
+      return platform::FailNaming("cannot write " + name + ": not enough memory", name);
     return written;
   } catch (const std::bad_alloc&) {
-    return platform::Fail("cannot print on " + name + ": not enough memory", name);
+    return platform::FailNaming("cannot print on " + name + ": not enough memory", name);
   }
 }
 

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <utility>
 
-#include "calc/CalcError.h"
 #include "platform/NumberText.h"
 #include "pressure/PathPressure.h"
 #include "project/NetworkDrawing.h"
@@ -41,7 +40,8 @@ std::string Figure(double value) {
   return platform::Shortest(value, Where::File);
 }
 
-ScheduleRow RowOf(const project::DuctRecord& duct, int number, bool solved, double fluidTemp) {
+platform::Result<ScheduleRow> RowOf(const project::DuctRecord& duct, int number, bool solved,
+                                    double fluidTemp) {
   ScheduleRow row;
   auto cell = [&row](ScheduleColumn column) -> std::string& {
     return row.cells[static_cast<std::size_t>(column)];
@@ -65,8 +65,9 @@ ScheduleRow RowOf(const project::DuctRecord& duct, int number, bool solved, doub
                               .Velocity = duct.Velocity,
                               .LossPerMetre = duct.LossPerMetre,
                               .Duct = static_cast<std::int16_t>(number)};
-    cell(ScheduleColumn::Drop) =
-        platform::Pattern(ElementPressureDrop(element, fluidTemp), 2, Where::File);
+    const auto drop = ElementPressureDrop(element, fluidTemp);
+    if (!drop) return drop.error();
+    cell(ScheduleColumn::Drop) = platform::Pattern(*drop, 2, Where::File);
   }
   return row;
 }
@@ -109,15 +110,15 @@ platform::Result<DuctSchedule> MakeDuctSchedule(const project::Project& project,
   schedule.rows.reserve(static_cast<std::size_t>(project.DuctCount()));
   for (int i = 1; i <= project.DuctCount(); ++i) {
     const project::DuctRecord& duct = project.Ducts[static_cast<std::size_t>(i)];
-    try {
-      schedule.rows.push_back(RowOf(duct, i, schedule.solved, fluidTemp));
-    } catch (const calc::CalcError&) {
+    auto row = RowOf(duct, i, schedule.solved, fluidTemp);
+    if (!row) {
       return platform::Failure{
           "The pressure drop of duct " + project::DuctLabel(duct, i) + " is too large to work out.",
           {},
           0,
           i};
     }
+    schedule.rows.push_back(std::move(*row));
   }
   return schedule;
 }

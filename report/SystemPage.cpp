@@ -89,7 +89,7 @@ std::vector<PageLine> SystemPageLines(const project::Project& project,
     for (auto& line : Wrap(text, fullWidth)) lines.push_back({std::move(line)});
   };
   if (!analysis) {
-    add(analysis.error().reason);
+    add(platform::FailureText(analysis.error()));
     return lines;
   }
   const network::SystemAnalysis& system = *analysis;

@@ -89,7 +89,8 @@ std::string SettingsFileText(const Settings& s) {
 
 platform::Result<Settings> ReadSettingsFile(const std::filesystem::path& file) {
   auto text = platform::ReadWholeFile(file, kLongestFile);
-  if (!text) return platform::Fail(text.error().reason, file.string());
+  // The reader's failure names the file already.
+  if (!text) return text.error();
   return ReadSettingsText(*text, file);
 }
 

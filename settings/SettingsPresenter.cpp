@@ -2,12 +2,12 @@
 
 namespace ventaro::settings {
 
-bool LoadSettingsAndTell(Settings& settings, const SettingsEnv& env) {
-  const LoadOutcome loaded = LoadSettings(settings, env.programDir);
-  if (!loaded.defaultsSet) return false;
+LoadOutcome LoadSettingsAndTell(Settings& settings, const SettingsEnv& env) {
+  LoadOutcome loaded = LoadSettings(settings, env.programDir);
+  if (!loaded.defaultsSet) return loaded;
   env.defaults.DefaultsWritten();
   ShowDefaultsSet(env.dialogs, loaded.saved);
-  return true;
+  return loaded;
 }
 
 void ShowDefaultsSet(platform::Dialogs& dialogs, const platform::Result<void>& saved) {
@@ -24,9 +24,9 @@ void ShowDefaultsSet(platform::Dialogs& dialogs, const platform::Result<void>& s
 }
 
 void ShowCannotStart(platform::Dialogs& dialogs, const platform::Failure& failure) {
-  dialogs.MessageBox(
-      "Ventaro cannot start: there is no folder for its settings (" + failure.reason + ").",
-      "Ventaro", platform::Buttons::Ok, platform::Icon::Critical);
+  dialogs.MessageBox("Ventaro cannot start: there is no folder for its settings (" +
+                         platform::FailureText(failure) + ").",
+                     "Ventaro", platform::Buttons::Ok, platform::Icon::Critical);
 }
 
 }  // namespace ventaro::settings

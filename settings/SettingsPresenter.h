@@ -33,8 +33,9 @@ struct SettingsEnv {
 };
 
 // LoadSettings, and on its defaults path the listener told and the "Defaults Set" message.
-// Returns true when the defaults path ran (the Options dialog then shows the defaults).
-bool LoadSettingsAndTell(Settings& settings, const SettingsEnv& env);
+// Returns what LoadSettings did: whether the defaults path ran (the Options dialog then shows
+// the defaults) and, if so, whether User.cfg was saved or why not, as the message said.
+LoadOutcome LoadSettingsAndTell(Settings& settings, const SettingsEnv& env);
 
 // The "Defaults Set" message: the defaults were saved as User.cfg, or saved says why not. The
 // message never says the file was saved when it was not.

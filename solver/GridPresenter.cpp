@@ -245,7 +245,9 @@ void GridPresenter::MouseDown(int button, double x, double y) {
   const double w = picture_.WidthTwips();
   const double h = picture_.HeightTwips();
   auto change = project_.Begin(project::DrawDuctName(project_, project_.DrawColour));
-  project_.AppendDuct(project_.DrawColour, lastX_ / w, lastY_ / h, snappedX / w, snappedY / h);
+  // A project already at its most ducts takes none, and the change then makes no step.
+  (void)project_.AppendDuct(project_.DrawColour, lastX_ / w, lastY_ / h, snappedX / w,
+                            snappedY / h);
   lastX_ = Round16(snappedX);
   lastY_ = Round16(snappedY);
   parameters_.DuctAdded();

@@ -25,26 +25,26 @@ platform::FileDialogOptions ProjectDialog(const settings::Settings& settings) {
 
 }  // namespace
 
-bool SaveProject(project::Project& project, settings::Settings& settings,
-                 platform::Dialogs& dialogs, std::string* savedTo) {
+std::optional<std::string> SaveProject(project::Project& project, settings::Settings& settings,
+                                       platform::Dialogs& dialogs) {
   platform::FileDialogOptions options = ProjectDialog(settings);
   options.fileName = project.ProjectTitle;
   options.confirmReplace = true;
   const auto choice = dialogs.SaveFile(options);
-  if (!choice) return false;
+  if (!choice) return std::nullopt;
   project.ProjectTitle = TitleOf(*choice);
   const auto written = project::WriteProjectFile(project, choice->fullPath);
   if (!written) {
     dialogs.MessageBox(
-        "The project could not be saved as " + choice->fullPath + ".\n" + written.error().reason,
+        platform::FailureText("The project could not be saved as " + choice->fullPath + ".",
+                              written.error()),
         "Save", platform::Buttons::Ok, platform::Icon::Critical);
-    return false;
+    return std::nullopt;
   }
   settings.DefPath = FolderOf(choice->fullPath);
   dialogs.MessageBox(kSavedMessage, "Save", platform::Buttons::Ok, platform::Icon::Exclamation);
   project.SolveAborted = false;
-  if (savedTo) *savedTo = choice->fullPath;
-  return true;
+  return choice->fullPath;
 }
 
 bool LoadWindow::MayDiscard(const project::Project& project, platform::Dialogs& dialogs) {
@@ -94,8 +94,8 @@ bool SaveSolvedCopy(const project::Project& project, const std::string& projectF
   const std::filesystem::path path =
       std::filesystem::path(projectFolder) / project::SolvedCopyName(project.ProjectTitle);
   dialogs.MessageBox(
-      "The solved copy could not be saved as " + path.string() + ".\n" + written.error().reason,
-      "Save", platform::Buttons::Ok, platform::Icon::Critical);
+      platform::FailureText(project::SolvedCopyNotSaved(path.string()), written.error()), "Save",
+      platform::Buttons::Ok, platform::Icon::Critical);
   return false;
 }
 

@@ -50,11 +50,11 @@ class NullLoadWindow final : public LoadWindow {
 };
 
 // Asks for a file and writes the project to it. The title becomes the chosen name; on success
-// DefPath becomes its folder, the saved message shows, SolveAborted is cleared and true is
-// returned. A cancel writes nothing; a failed write is reported and returns false. savedTo,
-// when given, receives the path written.
-bool SaveProject(project::Project& project, settings::Settings& settings,
-                 platform::Dialogs& dialogs, std::string* savedTo = nullptr);
+// DefPath becomes its folder, the saved message shows, SolveAborted is cleared and the path
+// written is returned. A cancel writes nothing; a failed write is told of in the Save box
+// where it happens. Either gives no path.
+std::optional<std::string> SaveProject(project::Project& project, settings::Settings& settings,
+                                       platform::Dialogs& dialogs);
 
 // Asks (through the window's MayDiscard) whether to clear the project, then for a file, and
 // replaces the project by the file's records only when all of them were read. Returns true when

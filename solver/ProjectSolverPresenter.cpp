@@ -113,8 +113,8 @@ void StartEmptyProject(project::Project& project) {
 ProjectSolverPresenter::ProjectSolverPresenter(
     project::Project& project, settings::Settings& settings, pressure::PathState& path,
     ProjectSolverView& view, platform::Canvas& picture, DuctParametersView& parameterBoxes,
-    DuctParametersPresenter& parameters, platform::Dialogs& dialogs, platform::Sound& sound,
-    platform::Screen& screen, SolverHost& host, SolveProgress& progress,
+    DuctParametersPresenter& parameters, platform::Dialogs& dialogs, platform::Reporter& reporter,
+    platform::Sound& sound, platform::Screen& screen, SolverHost& host, SolveProgress& progress,
     platform::PrintMonitor& printProgress, SolverSetup setup)
     : project_(project),
       settings_(settings),
@@ -123,6 +123,7 @@ ProjectSolverPresenter::ProjectSolverPresenter(
       picture_(picture),
       boxes_(parameterBoxes),
       dialogs_(dialogs),
+      reporter_(reporter),
       sound_(sound),
       screen_(screen),
       host_(host),
@@ -428,8 +429,7 @@ bool ProjectSolverPresenter::SolveSaved() {
         // user is told why.
         ShowDuctNow(static_cast<std::int16_t>(solved.error().record));
         progress_.Report(0, 0);
-        dialogs_.MessageBox(platform::FailureText(solved.error()), "Error", platform::Buttons::Ok,
-                            platform::Icon::Critical);
+        reporter_.Failed(solved.error(), "Error");
         grid_.RedrawGrid();
       }
       // Back on duct 1 as the run ends; the full redraw that highlights it comes once, below.
@@ -520,7 +520,7 @@ void ProjectSolverPresenter::GridMouseDown(int button, double x, double y) {
   }
   if (!onEnd) {
     const auto tree = network::BuildTree(project_, point);
-    const std::string reason = tree ? std::string() : tree.error().reason;
+    const std::string reason = tree ? std::string() : platform::FailureText(tree.error());
     dialogs_.MessageBox(
         reason.empty() ? "The fan at " + network::PointText(*point) + " is not the end of any duct."
                        : reason,
@@ -549,8 +549,8 @@ void ProjectSolverPresenter::SumFlows() {
     std::string warnings;
     for (const auto& warning : sums->tree.warnings) warnings += "\n" + warning.text;
     if (sums->changed.empty()) {
-      dialogs_.MessageBox("Every duct already carries the flow of the ducts beyond it." + warnings,
-                          kSumFlowsTitle, platform::Buttons::Ok, platform::Icon::Information);
+      reporter_.Information(
+          "Every duct already carries the flow of the ducts beyond it." + warnings, kSumFlowsTitle);
       return;
     }
     if (dialogs_.MessageBox(SumFlowsQuestion(sums->changed.size()), kSumFlowsTitle,
@@ -566,8 +566,7 @@ void ProjectSolverPresenter::SumFlows() {
       parameters_.ShowDuct(static_cast<std::int16_t>(boxes_.ScrollValue()));
     system_.ProjectChanged();
     if (!warnings.empty()) {
-      dialogs_.MessageBox("The flows are summed, with these warnings:" + warnings, kSumFlowsTitle,
-                          platform::Buttons::Ok, platform::Icon::Exclamation);
+      reporter_.Warning("The flows are summed, with these warnings:" + warnings, kSumFlowsTitle);
     }
   });
 }
@@ -620,14 +619,13 @@ bool ProjectSolverPresenter::Close() {
 }
 
 bool ProjectSolverPresenter::SaveProjectNoted() {
-  std::string saved;
-  const bool done = SaveProject(project_, settings_, dialogs_, &saved);
-  if (done) {
+  const auto saved = SaveProject(project_, settings_, dialogs_);
+  if (saved) {
     history_->MarkClean();
-    host_.ProjectFileUsed(saved);
+    host_.ProjectFileUsed(*saved);
   }
   ShowHistory();
-  return done;
+  return saved.has_value();
 }
 
 void ProjectSolverPresenter::Record(std::unique_ptr<project::ProjectEdit> edit) {
@@ -727,7 +725,7 @@ void ProjectSolverPresenter::DeleteSelected() {
   }
   Guarded("Delete Duct", "The duct could not be deleted.", [this, n] {
     auto change = Begin(project::DeleteDuctName(project_, n));
-    project_.DeleteDuct(n);
+    (void)project_.DeleteDuct(n);  // n was checked to be a duct above
     parameters_.DuctDeleted(n);
     grid_.RedrawGrid();  // the labels renumbered, nothing selected
     system_.ProjectChanged();

@@ -20,6 +20,7 @@
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
 #include "platform/Printer.h"
+#include "platform/Reporter.h"
 #include "platform/Result.h"
 #include "platform/Screen.h"
 #include "platform/Sound.h"
@@ -111,14 +112,15 @@ void StartEmptyProject(project::Project& project);
 // The edits of the grid and the dialog come to its history through Record.
 class ProjectSolverPresenter : private FanPlace, private EditRecorder {
  public:
-  // parameters is the Duct Parameters dialog's logic over its boxes.
+  // parameters is the Duct Parameters dialog's logic over its boxes; reporter tells the user
+  // why a solve stopped and what the network's tree warns of.
   ProjectSolverPresenter(project::Project& project, settings::Settings& settings,
                          pressure::PathState& path, ProjectSolverView& view,
                          platform::Canvas& picture, DuctParametersView& parameterBoxes,
                          DuctParametersPresenter& parameters, platform::Dialogs& dialogs,
-                         platform::Sound& sound, platform::Screen& screen, SolverHost& host,
-                         SolveProgress& progress, platform::PrintMonitor& printProgress,
-                         SolverSetup setup);
+                         platform::Reporter& reporter, platform::Sound& sound,
+                         platform::Screen& screen, SolverHost& host, SolveProgress& progress,
+                         platform::PrintMonitor& printProgress, SolverSetup setup);
   ~ProjectSolverPresenter() override;
   ProjectSolverPresenter(const ProjectSolverPresenter&) = delete;
   ProjectSolverPresenter& operator=(const ProjectSolverPresenter&) = delete;
@@ -244,6 +246,7 @@ class ProjectSolverPresenter : private FanPlace, private EditRecorder {
   platform::Canvas& picture_;
   DuctParametersView& boxes_;
   platform::Dialogs& dialogs_;
+  platform::Reporter& reporter_;
   platform::Sound& sound_;
   platform::Screen& screen_;
   SolverHost& host_;

@@ -88,9 +88,10 @@ ProjectSolverWindow::ProjectSolverWindow(project::Project& project, settings::Se
       setup.solveProgressAfter);
   printProgress_ = std::make_unique<PrintoutBox>(this, setup.printProgressAfter);
   setup.history = history_.get();
+  reporter_ = std::make_unique<qt::DialogReporter>(dialogs);
   logic_ = std::make_unique<ProjectSolverPresenter>(
       project, settings, path, View(), *picGrid_, *parameters_, parameters_->Logic(), dialogs,
-      sound, screen, host, Progress(), *printProgress_, setup);
+      *reporter_, sound, screen, host, Progress(), *printProgress_, setup);
   system_ = std::make_unique<SystemWindow>(logic_->System(), this);
   logic_->System().Attach(*system_);
   logic_->Load();

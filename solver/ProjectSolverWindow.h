@@ -7,6 +7,7 @@
 #include <array>
 #include <memory>
 
+#include "qt/DialogReporter.h"
 #include "qt/RecentMenu.h"
 #include "solver/ProjectSolverPresenter.h"
 #include "solver/ProjectSolverView.h"
@@ -95,6 +96,8 @@ class ProjectSolverWindow : public QWidget,
   // The undo history of the window's edits; outlives the logic that keeps it.
   std::unique_ptr<UndoStackHistory> history_;
   std::unique_ptr<DuctParametersDialog> parameters_;
+  // The window's messages come as boxes through the window's dialogs.
+  std::unique_ptr<qt::DialogReporter> reporter_;
   std::unique_ptr<ProjectSolverPresenter> logic_;
   // Destroyed before the logic it forwards to.
   std::unique_ptr<SystemWindow> system_;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/FileBytes.h"
+#include "support/RecordingReporter.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 
@@ -67,13 +68,13 @@ class ReminderTest : public ::testing::Test {
   std::optional<std::string> StoredFile() {
     return ReadBytes(store.ValueFile(app::kReminderValue));
   }
-  void Check(double r = 0.25) {
-    app::ReminderEnv env{store, clock, dialogs, [r] { return r; }, host};
-    app::CheckReminder(env);
+  platform::Result<void> Check(double r = 0.25) {
+    app::ReminderEnv env{store, clock, dialogs, reporter, [r] { return r; }, host};
+    return app::CheckReminder(env);
   }
   int Liars() const {
     int count = 0;
-    for (const auto& message : dialogs.shown) count += message.prompt == "Liar!";
+    for (const auto& message : reporter.reported) count += message.text == "Liar!";
     return count;
   }
 
@@ -81,6 +82,7 @@ class ReminderTest : public ::testing::Test {
   platform::FileUserStore store{folder.path() / "registry"};
   FixedClock clock;
   ScriptedDialogs dialogs;
+  RecordingReporter reporter;
   // Counts the About boxes the reminder opens.
   class CountingHost final : public app::ReminderHost {
    public:
@@ -97,7 +99,7 @@ class ReminderTest : public ::testing::Test {
 TEST_F(ReminderTest, ThisMonthsStampKeepsEverythingQuiet) {
   clock.now = {2005, 3, 31, 23, 59, 59};
   Stamp(std::string("032005"));
-  Check();
+  EXPECT_TRUE(Check().ok());
   EXPECT_TRUE(dialogs.shown.empty());
   EXPECT_EQ(aboutBoxes, 0);
   EXPECT_EQ(*Stored(), "032005");
@@ -106,7 +108,7 @@ TEST_F(ReminderTest, ThisMonthsStampKeepsEverythingQuiet) {
 TEST_F(ReminderTest, ANewMonthAsksOnceStampsItAndOpensTheAboutBox) {
   Stamp(std::string("032005"));
   dialogs.answers = {Answer::Yes};
-  Check();
+  EXPECT_TRUE(Check().ok());
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].title, kQuestionTitle);
   EXPECT_EQ(dialogs.shown[0].buttons, platform::Buttons::YesNo);
@@ -115,7 +117,7 @@ TEST_F(ReminderTest, ANewMonthAsksOnceStampsItAndOpensTheAboutBox) {
   EXPECT_EQ(StoredFile(), std::string("1\n042005"));
   EXPECT_EQ(aboutBoxes, 1);
 
-  Check();  // the same month again
+  EXPECT_TRUE(Check().ok());  // the same month again
   EXPECT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(aboutBoxes, 1);
 }
@@ -125,24 +127,24 @@ TEST_F(ReminderTest, OnlyTheFirstSixCharactersOfTheStampCount) {
   for (const std::string& stamp : {std::string("032005\0", 7), std::string("032005xyz")}) {
     SCOPED_TRACE(stamp);
     Stamp(stamp);
-    Check();
+    EXPECT_TRUE(Check().ok());
     EXPECT_TRUE(dialogs.shown.empty());
   }
   Stamp(std::string("03200"));  // shorter than a stamp: a different month
-  Check();
+  EXPECT_TRUE(Check().ok());
   EXPECT_EQ(dialogs.shown.size(), 1u);
 }
 
 TEST_F(ReminderTest, ANumberStampIsComparedAsItsDecimalText) {
   clock.now = {2005, 11, 1};
   StampNumber(112005);
-  Check();
+  EXPECT_TRUE(Check().ok());
   EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(ReminderTest, WithoutTheStoreTheReminderCreatesIt) {
   ASSERT_FALSE(std::filesystem::exists(folder.path() / "registry"));
-  Check();
+  EXPECT_TRUE(Check().ok());
   EXPECT_EQ(dialogs.shown.size(), 1u);
   ASSERT_TRUE(Stored());
   EXPECT_EQ(*Stored(), "042005");
@@ -158,15 +160,17 @@ TEST_F(ReminderTest, NoEarnsExactlyOneLiarBoxAndYesNone) {
     SCOPED_TRACE(c.liars);
     Stamp(std::string("012000"));
     dialogs = ScriptedDialogs{};
+    reporter.reported.clear();
     dialogs.answers = {c.answer};
     aboutBoxes = 0;
-    Check();
+    ASSERT_TRUE(Check().ok());
     EXPECT_EQ(Liars(), c.liars);
-    EXPECT_EQ(dialogs.shown.size(), 1u + c.liars);
+    EXPECT_EQ(dialogs.shown.size(), 1u);  // the question, asked
+    EXPECT_EQ(reporter.reported.size(), static_cast<std::size_t>(c.liars));
+    // A remark: the window's box shows it without an icon.
     if (c.liars) {
-      EXPECT_EQ(dialogs.shown.back().title, "Ventaro");
-      EXPECT_EQ(dialogs.shown.back().buttons, platform::Buttons::Ok);
-      EXPECT_EQ(dialogs.shown.back().icon, platform::Icon::None);
+      EXPECT_EQ(reporter.reported.back(),
+                (ReportedMessage{platform::Severity::Remark, "Liar!", "Ventaro"}));
     }
     EXPECT_EQ(*Stored(), "042005");
     EXPECT_EQ(aboutBoxes, 1);
@@ -190,22 +194,25 @@ TEST_F(ReminderTest, TheRandomNumberPicksTheMessage) {
     SCOPED_TRACE(c.r);
     Stamp(std::string("012000"));
     dialogs = ScriptedDialogs{};
-    Check(c.r);
+    EXPECT_TRUE(Check(c.r).ok());
     ASSERT_EQ(dialogs.shown.size(), 1u);
     EXPECT_EQ(dialogs.shown[0].prompt, c.message);
   }
 }
 
-TEST_F(ReminderTest, WorksWithoutAnAboutBoxAndNeverThrows) {
+// What a dialog raises reaches the caller, which ends the courtesy: the reminder catches
+// nothing, and neither stamps the month nor opens the About box past it.
+TEST_F(ReminderTest, WorksWithoutAnAboutBoxAndLetsAFailingDialogReachTheCaller) {
   app::NullReminderHost nobody;
-  app::ReminderEnv bare{store, clock, dialogs, [] { return 0.0; }, nobody};
-  EXPECT_NO_THROW(app::CheckReminder(bare));
+  app::ReminderEnv bare{store, clock, dialogs, reporter, [] { return 0.0; }, nobody};
+  EXPECT_TRUE(app::CheckReminder(bare).ok());
   EXPECT_EQ(*Stored(), "042005");
 
   clock.now.month = 5;
   ThrowingDialogs broken;
-  app::ReminderEnv failing{store, clock, broken, {}, host};
-  EXPECT_NO_THROW(app::CheckReminder(failing));
+  app::ReminderEnv failing{store, clock, broken, reporter, {}, host};
+  EXPECT_THROW((void)app::CheckReminder(failing), std::runtime_error);
+  EXPECT_EQ(*Stored(), "042005");
   EXPECT_EQ(aboutBoxes, 0);
 }
 
@@ -213,10 +220,10 @@ TEST_F(ReminderTest, WorksWithoutAnAboutBoxAndNeverThrows) {
 TEST_F(ReminderTest, AStampLeftByAnEarlierVersionStillCounts) {
   std::filesystem::copy(std::filesystem::path(FIXTURES) / "registry", folder.path() / "registry",
                         std::filesystem::copy_options::recursive);
-  Check();
+  EXPECT_TRUE(Check().ok());
   EXPECT_TRUE(dialogs.shown.empty());
   clock.now.month = 5;
-  Check();
+  EXPECT_TRUE(Check().ok());
   EXPECT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(StoredFile(), "1\n052005");
 }
@@ -227,7 +234,9 @@ TEST_F(ReminderTest, AStampThatCannotBeReadOrKeptOnlyMeansAskingAgain) {
   std::filesystem::create_directories(store.ValueFile(app::kReminderValue));
   ASSERT_FALSE(store.Get(app::kReminderValue).ok());
   for (int round = 1; round <= 2; ++round) {
-    EXPECT_NO_THROW(Check());
+    const auto checked = Check();
+    ASSERT_FALSE(checked.ok());  // the stamp's failure, for the caller to let go
+    EXPECT_EQ(checked.error().file, store.ValueFile(app::kReminderValue).string());
     EXPECT_EQ(dialogs.shown.size(), static_cast<std::size_t>(round));
     EXPECT_EQ(aboutBoxes, round);
   }
@@ -241,7 +250,7 @@ TEST_F(ReminderTest, TheStampIsTwoDigitMonthAndFourDigitYear) {
   for (const auto& [when, stamp] : cases) {
     clock.now = when;
     Stamp(std::string("000000"));
-    Check();
+    EXPECT_TRUE(Check().ok());
     EXPECT_EQ(*Stored(), stamp);
   }
 }

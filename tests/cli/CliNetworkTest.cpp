@@ -24,7 +24,7 @@ using project::Project;
 
 void Draw(Project& p, float colour, int c1, int r1, int c2, int r2, double length, double loss,
           double velocity, double flow) {
-  p.AppendDuct(colour, c1 / 40.0, r1 / 30.0, c2 / 40.0, r2 / 30.0);
+  (void)p.AppendDuct(colour, c1 / 40.0, r1 / 30.0, c2 / 40.0, r2 / 30.0);
   auto& d = p.Ducts.back();
   d.Length = length, d.LossPerMetre = loss, d.Velocity = velocity, d.Flow = flow;
 }

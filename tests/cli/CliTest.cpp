@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/Cli.h"
+#include "cli/StderrReporter.h"
 #include "platform/SafeFile.h"
 #include "project/ProjectFile.h"
 #include "support/FileBytes.h"
@@ -225,16 +226,16 @@ using namespace ventaro::project;
 // A small project: a rigid duct, a flexible duct and a connection.
 project::Project SmallProject() {
   project::Project p;
-  p.AppendDuct(project::RigidColour, 0.25, 0.5, 0.5, 0.5);
+  (void)p.AppendDuct(project::RigidColour, 0.25, 0.5, 0.5, 0.5);
   p.Ducts[1].Flow = 500;
   p.Ducts[1].Height = 300;
   p.Ducts[1].Velocity = 5;
   p.Ducts[1].LossPerMetre = 0.8;
   p.Ducts[1].Length = 2500;
-  p.AppendDuct(project::ConnectionColour, 0.5, 0.5, 0.5, 0.6);
+  (void)p.AppendDuct(project::ConnectionColour, 0.5, 0.5, 0.5, 0.6);
   p.Ducts[2].Coefficient = 0.5f;
   p.Ducts[2].Velocity = 5;
-  p.AppendDuct(project::FlexibleColour, 0.5, 0.6, 0.75, 0.6);
+  (void)p.AppendDuct(project::FlexibleColour, 0.5, 0.6, 0.75, 0.6);
   p.Ducts[3].Flow = 500;
   p.Ducts[3].Height = 300;
   p.Ducts[3].Velocity = 5;
@@ -300,16 +301,17 @@ TEST_F(CliConfig, WorkersMustBeAWholeNumberUpTo1024) {
   }
 }
 
-TEST_F(CliConfig, ASolveThatStopsNamesTheDuctAndWritesNoCopy) {
+// The tool says why in the words of the window's "Error" box, which shows the duct it stopped at
+// in the dialog beside it.
+TEST_F(CliConfig, ASolveThatStopsSaysWhyAsTheWindowDoesAndWritesNoCopy) {
   auto p = SmallProject();
   p.Ducts[3].Flow = 0;
   const auto file = dir / "Office.vpj";
   ASSERT_TRUE(WriteProjectFile(p, file).ok());
   const auto r = RunCli({"solve", file.string()});
   EXPECT_EQ(r.status, 1);
-  EXPECT_NE(r.err.find("duct 3"), std::string::npos) << r.err;
-  EXPECT_NE(r.err.find("Unexpected zero value encountered.  Solution incomplete."),
-            std::string::npos);
+  EXPECT_EQ(r.err, "ventaro-cli: Unexpected zero value encountered.  Solution incomplete.\n");
+  EXPECT_EQ(r.out, "");
   EXPECT_FALSE(std::filesystem::exists(dir / "Office.Pip"));
 }
 
@@ -518,7 +520,7 @@ TEST_F(CliConfig, FileNamesInMessagesHoldNoControlCharacters) {
   const auto good = dir / "Office.vpj";
   ASSERT_TRUE(WriteProjectFile(SmallProject(), good).ok());
   FakePrinter printer;
-  printer.answer = [&] { return platform::Fail("cannot write " + named, named); };
+  printer.answer = [&] { return platform::FailNaming("cannot write " + named, named); };
   const std::vector<std::vector<std::string>> cases = {
       {"solve", named},
       {"pressure", named, "--path", "1"},
@@ -599,4 +601,23 @@ TEST_F(CliConfig, AScheduleThatCannotBeWorkedOutPrintsNothing) {
   EXPECT_EQ(r.status, 2);
   EXPECT_EQ(r.err, "ventaro-cli: The pressure drop of duct C2 is too large to work out.\n");
   EXPECT_TRUE(printer.asked.empty());
+}
+
+// The tool's reporter writes the window's words, one line each: a warning marked as one, the
+// box's title and a heading above a failure left out, and no control character of a name let
+// through.
+TEST(StderrReporter, WritesEachMessageAsOneLineOfTheTool) {
+  std::ostringstream err;
+  cli::StderrReporter report(err);
+  report.Warning("Duct R3 is not connected to the fan.", "Sum Flows");
+  report.Failed(platform::Fail("not a number", "Job.vpj", 4), "Load Project");
+  report.Failed("The solved copy could not be saved as /x/J.Pip.",
+                platform::FailNaming("cannot write /x/J.Pip: Permission denied", "/x/J.Pip"),
+                "Save");
+  report.Error("cannot write a\nb.Pip");
+  EXPECT_EQ(err.str(),
+            "ventaro-cli: warning: Duct R3 is not connected to the fan.\n"
+            "ventaro-cli: Job.vpj, line 4: not a number.\n"
+            "ventaro-cli: cannot write /x/J.Pip: Permission denied\n"
+            "ventaro-cli: cannot write a?b.Pip\n");
 }

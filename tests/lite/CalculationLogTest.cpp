@@ -28,7 +28,6 @@ std::string Fixture(const char* name) {
 class CalculationLogTest : public ::testing::Test {
  protected:
   TempFolder folder;
-  ScriptedDialogs dialogs;
   FixedClock clock;
   settings::Settings settings;
   void SetUp() override {
@@ -100,35 +99,28 @@ TEST_F(CalculationLogTest, NumbersUseTheScreenSeparator) {
   EXPECT_NE(text.find("250\t500\t300\t1,7\t2,51\t0,9\t0\r\n"), std::string::npos);
 }
 
-TEST_F(CalculationLogTest, RecordLogWritesAndEmptiesAndShowsNothing) {
+TEST_F(CalculationLogTest, RecordLogWritesTheFileChosenAndEmptiesTheLog) {
   auto log = TwoRows();
   const std::string path = (folder.path() / "Office.vlg").string();
-  dialogs.files = {path};
-  const auto recorded = RecordLog(log, settings, dialogs, clock);
-  ASSERT_TRUE(recorded.ok());
-  EXPECT_TRUE(*recorded);
+  ASSERT_TRUE(RecordLog(log, settings, path, clock).ok());
   EXPECT_EQ(ReadBytes(path), Fixture("TwoRows.vlg"));
   EXPECT_EQ(log.Count(), 0u);
   EXPECT_TRUE(log.MinorLog.empty());
   EXPECT_EQ(settings.DefPath, folder.path().string());
-  ASSERT_EQ(dialogs.fileDialogs.size(), 1u);
-  const auto& o = dialogs.fileDialogs[0];
-  EXPECT_EQ(o.filter, "Ventaro Logs (*.vlg)|*.vlg|All Files (*.*)|*.*");
-  EXPECT_EQ(o.defaultExt, "vlg");
-  EXPECT_EQ(o.initialDir, "/somewhere/else");
-  EXPECT_EQ(o.fileName, "");
-  EXPECT_TRUE(o.confirmReplace);
-  EXPECT_TRUE(dialogs.shown.empty());  // the calculator tells the user
 }
 
-TEST_F(CalculationLogTest, ACancelledDialogChangesNothing) {
-  auto log = TwoRows();
-  const auto recorded = RecordLog(log, settings, dialogs, clock);
-  ASSERT_TRUE(recorded.ok());
-  EXPECT_FALSE(*recorded);
-  EXPECT_EQ(log.Count(), 2u);
-  EXPECT_EQ(settings.DefPath, "/somewhere/else");
-  EXPECT_TRUE(dialogs.shown.empty());
+TEST_F(CalculationLogTest, TheLogDialogsOfferLogFilesFromTheDefaultFolder) {
+  const platform::FileDialogOptions save = RecordLogDialog(settings);
+  const platform::FileDialogOptions open = OpenLogDialog(settings);
+  for (const auto& o : {save, open}) {
+    EXPECT_EQ(o.filter, "Ventaro Logs (*.vlg)|*.vlg|All Files (*.*)|*.*");
+    EXPECT_EQ(o.defaultExt, "vlg");
+    EXPECT_EQ(o.initialDir, "/somewhere/else");
+    EXPECT_EQ(o.fileName, "");
+    EXPECT_FALSE(o.mustExist);
+  }
+  EXPECT_TRUE(save.confirmReplace);
+  EXPECT_FALSE(open.confirmReplace);
 }
 
 TEST_F(CalculationLogTest, AFailedWriteKeepsTheOldFileAndTheLog) {
@@ -136,40 +128,31 @@ TEST_F(CalculationLogTest, AFailedWriteKeepsTheOldFileAndTheLog) {
   const std::string before = "an older log\r\n";
   ASSERT_TRUE(platform::WriteFileSafely(path, before).ok());
   auto log = TwoRows();
-  dialogs.files = {path.string()};
   const FileSizeLimit diskFull(10);
-  const auto recorded = RecordLog(log, settings, dialogs, clock);
+  const auto recorded = RecordLog(log, settings, path.string(), clock);
   ASSERT_FALSE(recorded.ok());
   EXPECT_EQ(recorded.error().file, path.string());
   EXPECT_FALSE(recorded.error().reason.empty());
   EXPECT_EQ(ReadBytes(path), before);
   EXPECT_EQ(log.Count(), 2u);
   EXPECT_EQ(settings.DefPath, "/somewhere/else");
-  EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(CalculationLogTest, OpenLogShowsTheFileAndMovesTheDefaultFolder) {
   RecordingViewer viewer;
   const std::string path = (folder.path() / "Office.vlg").string();
-  dialogs.files = {path};
-  EXPECT_TRUE(OpenLog(settings, dialogs, viewer).ok());
+  EXPECT_TRUE(OpenLog(settings, path, viewer).ok());
   EXPECT_EQ(viewer.opened, std::vector<std::string>{path});
   EXPECT_EQ(settings.DefPath, folder.path().string());
-  EXPECT_FALSE(dialogs.fileDialogs[0].mustExist);
-  EXPECT_FALSE(dialogs.fileDialogs[0].confirmReplace);
 
-  // Cancel ends the command; a viewer that cannot start fails and moves nothing.
-  EXPECT_TRUE(OpenLog(settings, dialogs, viewer).ok());
-  EXPECT_EQ(viewer.opened.size(), 1u);
+  // A viewer that cannot start fails and moves nothing.
   viewer.works = false;
   settings.DefPath = "/x";
-  dialogs.files = {path};
-  const auto opened = OpenLog(settings, dialogs, viewer);
+  const auto opened = OpenLog(settings, path, viewer);
   ASSERT_FALSE(opened.ok());
-  EXPECT_EQ(opened.error().reason, "No viewer could be started for " + path + ".");
+  EXPECT_EQ(platform::FailureText(opened.error()), "No viewer could be started for " + path + ".");
   EXPECT_EQ(opened.error().file, path);
   EXPECT_EQ(settings.DefPath, "/x");
-  EXPECT_TRUE(dialogs.shown.empty());
 }
 
 TEST_F(CalculationLogTest, AFolderTheSettingsCannotHoldIsNotKeptButTheLogIsSaved) {
@@ -177,17 +160,13 @@ TEST_F(CalculationLogTest, AFolderTheSettingsCannotHoldIsNotKeptButTheLogIsSaved
   ASSERT_TRUE(std::filesystem::create_directory(quoted));
   const std::string path = (quoted / "Office.vlg").string();
   auto log = TwoRows();
-  dialogs.files = {path};
-  const auto recorded = RecordLog(log, settings, dialogs, clock);
-  ASSERT_TRUE(recorded.ok());
-  EXPECT_TRUE(*recorded);
+  ASSERT_TRUE(RecordLog(log, settings, path, clock).ok());
   EXPECT_EQ(ReadBytes(path), Fixture("TwoRows.vlg"));
   EXPECT_EQ(log.Count(), 0u);
   EXPECT_EQ(settings.DefPath, "/somewhere/else");
 
   RecordingViewer viewer;
-  dialogs.files = {path};
-  EXPECT_TRUE(OpenLog(settings, dialogs, viewer).ok());
+  EXPECT_TRUE(OpenLog(settings, path, viewer).ok());
   EXPECT_EQ(viewer.opened, std::vector<std::string>{path});
   EXPECT_EQ(settings.DefPath, "/somewhere/else");
 }

@@ -274,8 +274,11 @@ TEST(CalculatorPresenter, RecordLogTellsWhatBecameOfTheLog) {
   EXPECT_EQ(c.dialogs.shown[0].icon, platform::Icon::Critical);
   EXPECT_EQ(c.logic->Log().Count(), 1u);
 
-  c.logic->RecordLogCommand();  // cancelled
+  c.logic->RecordLogCommand();  // cancelled: nothing written, told or forgotten
   EXPECT_EQ(c.dialogs.shown.size(), 1u);
+  EXPECT_EQ(c.logic->Log().Count(), 1u);
+  ASSERT_EQ(c.dialogs.fileDialogs.size(), 2u);
+  EXPECT_TRUE(c.dialogs.fileDialogs[1].confirmReplace);
 
   c.dialogs.files = {(folder.path() / "Office.vlg").string()};
   c.logic->RecordLogCommand();

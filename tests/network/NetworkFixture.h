@@ -11,7 +11,8 @@ using namespace ventaro;
 
 inline std::int16_t Draw(project::Project& project, float colour, network::GridPoint from,
                          network::GridPoint to) {
-  project.AppendDuct(colour, from.column / 40.0, from.row / 30.0, to.column / 40.0, to.row / 30.0);
+  (void)project.AppendDuct(colour, from.column / 40.0, from.row / 30.0, to.column / 40.0,
+                           to.row / 30.0);
   return project.DuctCount();
 }
 

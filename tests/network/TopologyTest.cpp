@@ -185,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(Tree, ARecordOffTheGridIsAnError) {
   Project p;
   Draw(p, RigidColour, {0, 0}, {5, 0});
-  p.AppendDuct(RigidColour, 0.1, 0.1, 1.5, 0.1);
+  (void)p.AppendDuct(RigidColour, 0.1, 0.1, 1.5, 0.1);
   const auto tree = BuildTree(p);
   ASSERT_FALSE(tree.ok());
   EXPECT_EQ(tree.error().reason, "Duct R2 lies outside the grid.");

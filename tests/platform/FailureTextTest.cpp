@@ -23,9 +23,13 @@ TEST(FailureText, PutsTheFileAndLineInFrontOfTheReason) {
       {{"the file is damaged: line 16 holds a value.", "X.vpj", 16},
        "X.vpj, line 16: the file is damaged: line 16 holds a value."},
       // The writer's reasons name their file already: they stand as they are.
-      {{"cannot write p.pdf: Permission denied", "p.pdf"}, "cannot write p.pdf: Permission denied"},
-      {{"cannot write J.Pip: J.Pip is read-only.", "J.Pip"},
+      {platform::FailNaming("cannot write p.pdf: Permission denied", "p.pdf"),
+       "cannot write p.pdf: Permission denied"},
+      {platform::FailNaming("cannot write J.Pip: J.Pip is read-only.", "J.Pip"),
        "cannot write J.Pip: J.Pip is read-only."},
+      // What the reason starts with says nothing: only the failure says it names its file.
+      {{"cannot hold more than 32767 ducts", "cannot"},
+       "cannot: cannot hold more than 32767 ducts."},
       // A reason may hold the file's name by chance, and a faulty line may quote it; the place
       // is still given.
       {{"the file is not a regular file", "file"}, "file: the file is not a regular file."},
@@ -35,6 +39,16 @@ TEST(FailureText, PutsTheFileAndLineInFrontOfTheReason) {
       {{"not enough memory", {}}, "not enough memory"},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::FailureText(c.failure), c.text);
+}
+
+TEST(FailureText, UnderAHeadingThatNamesTheFileGivesTheReasonOnALineOfItsOwn) {
+  const std::string heading = "The project could not be saved as /tmp/J.vpj.";
+  EXPECT_EQ(platform::FailureText(heading, platform::Fail("not enough memory", "/tmp/J.vpj")),
+            heading + "\nnot enough memory");
+  EXPECT_EQ(platform::FailureText(
+                heading,
+                platform::FailNaming("cannot write /tmp/J.vpj: Permission denied", "/tmp/J.vpj")),
+            heading + "\ncannot write /tmp/J.vpj: Permission denied");
 }
 
 }  // namespace

@@ -45,20 +45,20 @@ constexpr double kDuct2Drop = 0.5 * 0.5 * 1.1859 * 25;  // connection at 26 degC
 Project TwelveDucts() {
   Project p;
   auto add = [&p](float colour, double length, double loss, float coefficient, double velocity) {
-    p.AppendDuct(colour, 0, 0, 1, 1);
+    (void)p.AppendDuct(colour, 0, 0, 1, 1);
     DuctRecord& d = p.Ducts.back();
     d.Length = length;
     d.LossPerMetre = loss;
     d.Coefficient = coefficient;
     d.Velocity = velocity;
   };
-  add(RigidColour, 2500, 0.8, 0, 4.2);        // 1: 2.0 Pa
-  add(ConnectionColour, 0, 0, 0.5f, 5);       // 2: 7.411875 Pa
-  add(FlexibleColour, 4000, 1.5, 0.3f, 3.5);  // 3: 6.0 Pa
-  add(12345, 3000, 1.0, 0.7f, 4.0);           // 4: not a kind of duct, 0 Pa
-  p.AppendDuct(RigidColour, 0, 0, 1, 1);      // 5: never solved, all its values 0
-  add(RigidColour, 5000, 2.5, 0, 4.0);        // 6: 12.5 Pa
-  add(RigidColour, 57640, 1.0, 0, 4.0);       // 7: 57.64 Pa
+  add(RigidColour, 2500, 0.8, 0, 4.2);          // 1: 2.0 Pa
+  add(ConnectionColour, 0, 0, 0.5f, 5);         // 2: 7.411875 Pa
+  add(FlexibleColour, 4000, 1.5, 0.3f, 3.5);    // 3: 6.0 Pa
+  add(12345, 3000, 1.0, 0.7f, 4.0);             // 4: not a kind of duct, 0 Pa
+  (void)p.AppendDuct(RigidColour, 0, 0, 1, 1);  // 5: never solved, all its values 0
+  add(RigidColour, 5000, 2.5, 0, 4.0);          // 6: 12.5 Pa
+  add(RigidColour, 57640, 1.0, 0, 4.0);         // 7: 57.64 Pa
   for (int i = 8; i <= 12; ++i) add(RigidColour, 1000, 1.0, 0, 4.0);
   p.ProjectSolved = true;
   return p;
@@ -81,10 +81,10 @@ struct PathFixture : ::testing::Test {
 }  // namespace
 
 TEST(VelocityPressure, HalfDensityTimesVelocitySquaredAtEachCallsTemperature) {
-  EXPECT_DOUBLE_EQ(VelocityPressure(5, 26), 0.5 * 1.1859 * 25);
-  EXPECT_DOUBLE_EQ(VelocityPressure(5, 0), 0.5 * 1.2925 * 25);
-  EXPECT_DOUBLE_EQ(VelocityPressure(-4, 20), 0.5 * (20 * -0.0041 + 1.2925) * 16);
-  EXPECT_EQ(VelocityPressure(0, 26), 0);
+  EXPECT_DOUBLE_EQ(*VelocityPressure(5, 26), 0.5 * 1.1859 * 25);
+  EXPECT_DOUBLE_EQ(*VelocityPressure(5, 0), 0.5 * 1.2925 * 25);
+  EXPECT_DOUBLE_EQ(*VelocityPressure(-4, 20), 0.5 * (20 * -0.0041 + 1.2925) * 16);
+  EXPECT_EQ(*VelocityPressure(0, 26), 0);
 }
 
 TEST_F(PathFixture, ListsTheTypedDuctsInOrderWithTheirStoredValues) {
@@ -264,14 +264,14 @@ TEST(PathDuctCount, TheMessageSaysHowManyDuctsThereAre) {
             "Item 1 of the path, \"0\", names no duct: the project has no ducts.");
   EXPECT_EQ(ParseInto("1", project, state),
             "Item 1 of the path, \"1\", names no duct: the project has no ducts.");
-  project.AppendDuct(RigidColour, 0, 0, 1, 1);
+  (void)project.AppendDuct(RigidColour, 0, 0, 1, 1);
   EXPECT_EQ(ParseInto("1,2", project, state),
             "Item 2 of the path, \"2\", names no duct: the project has 1 duct.");
 }
 
 TEST(PathLength, NoMoreItemsThanPositionsHold) {
   Project project;
-  project.AppendDuct(RigidColour, 0, 0, 1, 1);
+  (void)project.AppendDuct(RigidColour, 0, 0, 1, 1);
   PathState state;
   std::string path;
   for (int i = 0; i < 32767; ++i) path += "1,";
@@ -288,7 +288,7 @@ TEST(PathLength, TheLongestPathOfTheLargestProjectIsReadWhole) {
   // 32,767 ducts, each listed once with a comma and a blank: 190,000 characters and more.
   Project project;
   for (int i = 1; i <= 32767; ++i) {
-    project.AppendDuct(RigidColour, 0, 0, 1, 1);
+    (void)project.AppendDuct(RigidColour, 0, 0, 1, 1);
     project.Ducts.back().Length = 1000;
     project.Ducts.back().LossPerMetre = i == 32767 ? 2 : 1;
   }

@@ -85,12 +85,14 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"a duct drawn", [](Project& p) { p.AppendDuct(RigidColour, 0.2, 0.2, 0.3, 0.3); }, 7},
-    {"the last duct removed", [](Project& p) { p.RemoveLastDuct(); }, 6},
-    {"the first duct deleted", [](Project& p) { p.DeleteDuct(1); }, 1},
-    {"a duct deleted in the middle", [](Project& p) { p.DeleteDuct(4); }, 4},
-    {"the last duct deleted", [](Project& p) { p.DeleteDuct(6); }, 6},
-    {"a duct put in", [](Project& p) { p.InsertDuct(3, DuctRecord{.Flow = 5}); }, 3},
+    {"a duct drawn",
+     [](Project& p) { EXPECT_TRUE(p.AppendDuct(RigidColour, 0.2, 0.2, 0.3, 0.3).ok()); }, 7},
+    {"the last duct removed", [](Project& p) { EXPECT_TRUE(p.RemoveLastDuct().ok()); }, 6},
+    {"the first duct deleted", [](Project& p) { EXPECT_TRUE(p.DeleteDuct(1).ok()); }, 1},
+    {"a duct deleted in the middle", [](Project& p) { EXPECT_TRUE(p.DeleteDuct(4).ok()); }, 4},
+    {"the last duct deleted", [](Project& p) { EXPECT_TRUE(p.DeleteDuct(6).ok()); }, 6},
+    {"a duct put in", [](Project& p) { EXPECT_TRUE(p.InsertDuct(3, DuctRecord{.Flow = 5}).ok()); },
+     3},
     {"one field of several later ducts, as Follow On gives it",
      [](Project& p) {
        p.Ducts[2].Flow = 999;
@@ -109,8 +111,8 @@ const Case kCases[] = {
     {"the project cleared", [](Project& p) { p.Reset(); }, 1},
     {"a delete and a draw in one change",
      [](Project& p) {
-       p.DeleteDuct(2);
-       p.AppendDuct(FlexibleColour, 0.4, 0.4, 0.6, 0.6);
+       EXPECT_TRUE(p.DeleteDuct(2).ok());
+       EXPECT_TRUE(p.AppendDuct(FlexibleColour, 0.4, 0.4, 0.6, 0.6).ok());
      },
      2},
 };
@@ -150,8 +152,8 @@ TEST(ProjectChange, AChangeThatTouchedNothingIsNoStep) {
         p.HoldsResults = true;
       },
       [](Project& p) {
-        p.DeleteDuct(2);
-        p.InsertDuct(2, Solved().Ducts[2]);
+        EXPECT_TRUE(p.DeleteDuct(2).ok());
+        EXPECT_TRUE(p.InsertDuct(2, Solved().Ducts[2]).ok());
         p.HoldsResults = true;
       },
       [](Project& p) { p.Ducts[1].Velocity = std::nan(""); },  // the very NaN it holds
@@ -169,13 +171,13 @@ TEST(ProjectChange, AChangeThatTouchedNothingIsNoStep) {
 TEST(ProjectChange, ACommittedOrMovedChangeGivesOneStepOnly) {
   Project p = Solved();
   auto change = p.Begin("Draw Duct R7");
-  p.AppendDuct(RigidColour, 0, 0, 1, 1);
+  EXPECT_TRUE(p.AppendDuct(RigidColour, 0, 0, 1, 1).ok());
   EXPECT_TRUE(change.Commit());
-  p.AppendDuct(RigidColour, 0, 0, 1, 1);
+  EXPECT_TRUE(p.AppendDuct(RigidColour, 0, 0, 1, 1).ok());
   EXPECT_FALSE(change.Commit());
 
   auto moved = p.Begin("Draw Duct R9");
-  p.AppendDuct(RigidColour, 0, 0, 1, 1);
+  EXPECT_TRUE(p.AppendDuct(RigidColour, 0, 0, 1, 1).ok());
   ProjectChange taken(std::move(moved));
   EXPECT_FALSE(moved.Commit());  // NOLINT(bugprone-use-after-move): what a moved change gives
   auto step = taken.Commit();

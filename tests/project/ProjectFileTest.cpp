@@ -50,7 +50,7 @@ TEST(ProjectFileText, ValuesFinerThanTheFileHoldsSettleAfterOneSave) {
   // The file keeps 15 digits of a double and 7 of a single, which the parameter boxes never
   // exceed; a finer value read back is its rounding, and from then on stays as it is.
   project::Project project;
-  project.AppendDuct(project::RigidColour, 1.0 / 3, 2.0 / 3, 0.1 + 0.2, 1);
+  (void)project.AppendDuct(project::RigidColour, 1.0 / 3, 2.0 / 3, 0.1 + 0.2, 1);
   project.Ducts[1].Coefficient = 1.0f / 3;
   const auto first = project::ReadProjectText(project::ProjectFileText(project));
   ASSERT_TRUE(first.ok());
@@ -110,7 +110,7 @@ TEST(ProjectFileText, AssortedValuesAreWrittenExactlyAsEver) {
   };
   project::Project project;
   for (int k = 1; k <= 8000; ++k) {
-    project.AppendDuct(single(), value(), value(), value(), value());
+    (void)project.AppendDuct(single(), value(), value(), value(), value());
     project::DuctRecord& d = project.Ducts.back();
     d.Reserved = single();
     d.Coefficient = single();
@@ -335,7 +335,8 @@ TEST(ReadProjectText, LinesPastTwoToTheThirtyFirstAreNamed) {
 
 TEST(ReadProjectText, AtMost32768RecordsAreRead) {
   project::Project full;
-  for (int i = 0; i < project::kMaxDucts; ++i) full.AppendDuct(project::RigidColour, 0, 0, 1, 1);
+  for (int i = 0; i < project::kMaxDucts; ++i)
+    (void)full.AppendDuct(project::RigidColour, 0, 0, 1, 1);
   std::string text = project::ProjectFileText(full);
   EXPECT_EQ(project::ReadProjectText(text).value().size(), 32768u);
 
@@ -435,7 +436,8 @@ TEST(ReadProjectText, InPartsReadsAsInOne) {
 
 TEST(ReadProjectText, InPartsReadsAtMost32768Records) {
   project::Project full;
-  for (int i = 0; i < project::kMaxDucts; ++i) full.AppendDuct(project::RigidColour, 0, 0, 1, 1);
+  for (int i = 0; i < project::kMaxDucts; ++i)
+    (void)full.AppendDuct(project::RigidColour, 0, 0, 1, 1);
   const std::string text = project::ProjectFileText(full);
   const std::string record =
       "\"\xA4"
@@ -456,7 +458,7 @@ TEST(ReadProjectText, InPartsReadsAtMost32768Records) {
 
 TEST_F(ProjectFileTest, ShortMemoryInTheReadersThreadsStillReadsTheFile) {
   project::Project large;
-  for (int i = 0; i < 20000; ++i) large.AppendDuct(project::RigidColour, 0, 0, 1, 1);
+  for (int i = 0; i < 20000; ++i) (void)large.AppendDuct(project::RigidColour, 0, 0, 1, 1);
   const std::string text = project::ProjectFileText(large);
   std::optional<project::ProjectRead> read;
   {

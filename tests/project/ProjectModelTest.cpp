@@ -33,7 +33,10 @@ TEST(ProjectModel, The32768thDuctIsRefused) {
   project::Project p;
   for (int i = 0; i < project::kMaxDucts; ++i)
     ASSERT_TRUE(p.AppendDuct(project::RigidColour, 0, 0, 1, 1));
-  EXPECT_FALSE(p.AppendDuct(project::RigidColour, 0, 0, 1, 1));
+  const auto refused = p.AppendDuct(project::RigidColour, 0, 0, 1, 1);
+  ASSERT_FALSE(refused.ok());
+  EXPECT_EQ(refused.error().reason, "the project holds 32767 ducts, the most it can");
+  EXPECT_FALSE(p.InsertDuct(1, project::DuctRecord{}).ok());
   EXPECT_EQ(p.DuctCount(), project::kMaxDucts);
   EXPECT_EQ(p.Ducts.size(), static_cast<size_t>(project::kMaxDucts) + 1);
 }
@@ -56,9 +59,25 @@ TEST(ProjectModel, PictureCoordinatesRoundHalfToEven) {
   EXPECT_EQ(project::PictureCoordinate(0.5, 47), 24);
 }
 
+// A place that holds no duct is refused by its number, and the project stays as it was.
+TEST(ProjectModel, NoDuctAtAPlaceIsRefusedNamingIt) {
+  project::Project p;
+  ASSERT_TRUE(p.AppendDuct(project::RigidColour, 0, 0, 1, 1));
+  for (const std::int16_t n : {std::int16_t{0}, std::int16_t{3}}) {
+    const auto inserted = p.InsertDuct(n, project::DuctRecord{});
+    ASSERT_FALSE(inserted.ok()) << n;
+    EXPECT_EQ(inserted.error().record, n);
+    EXPECT_EQ(inserted.error().reason, "there is no duct " + std::to_string(n));
+  }
+  const auto deleted = p.DeleteDuct(2);
+  ASSERT_FALSE(deleted.ok());
+  EXPECT_EQ(deleted.error().record, 2);
+  EXPECT_EQ(p.DuctCount(), 1);
+}
+
 TEST(ProjectModel, ResetKeepsNothingButTheDummy) {
   project::Project p;
-  p.AppendDuct(project::FlexibleColour, 0, 0, 1, 1);
+  (void)p.AppendDuct(project::FlexibleColour, 0, 0, 1, 1);
   p.ProjectSolved = true;
   p.ProjectTitle = "Office.vpj";
   p.Reset();

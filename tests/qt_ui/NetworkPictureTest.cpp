@@ -36,7 +36,7 @@ project::Project RandomNetwork(int ducts, QRandomGenerator& random) {
       const auto anywhere = [&] { return random.bounded(1.5) - 0.25; };
       const float colour = random.bounded(2) == 0 ? kinds[random.bounded(3)]
                                                   : static_cast<float>(random.bounded(16777216));
-      project.AppendDuct(colour, anywhere(), anywhere(), anywhere(), anywhere());
+      (void)project.AppendDuct(colour, anywhere(), anywhere(), anywhere(), anywhere());
       continue;
     }
     if (random.bounded(30) == 0) {
@@ -45,8 +45,8 @@ project::Project RandomNetwork(int ducts, QRandomGenerator& random) {
     }
     const int nextColumn = std::clamp(column + random.bounded(-3, 4), 0, project::GridColumns);
     const int nextRow = std::clamp(row + random.bounded(-3, 4), 0, project::GridRows);
-    project.AppendDuct(kinds[random.bounded(3)], column / 40.0, row / 30.0, nextColumn / 40.0,
-                       nextRow / 30.0);
+    (void)project.AppendDuct(kinds[random.bounded(3)], column / 40.0, row / 30.0, nextColumn / 40.0,
+                             nextRow / 30.0);
     column = nextColumn;
     row = nextRow;
   }

@@ -24,6 +24,7 @@
 #include <memory>
 #include <utility>
 
+#include "qt/DialogReporter.h"
 #include "qt/QtDialogs.h"
 
 using namespace ventaro;
@@ -31,6 +32,7 @@ using namespace ventaro;
 Q_DECLARE_METATYPE(platform::Buttons)
 Q_DECLARE_METATYPE(platform::Icon)
 Q_DECLARE_METATYPE(platform::Answer)
+Q_DECLARE_METATYPE(platform::Severity)
 
 namespace {
 
@@ -506,6 +508,44 @@ class QtDialogsTest : public QObject {
     QCOMPARE(format, Qt::PlainText);
     QCOMPARE(title, QString("Ventaro"));
     QCOMPARE(parent, &owner);
+  }
+
+  // Every message reported in the window is a box with one OK button under the title given,
+  // its icon by severity; a failure's box says what FailureText says.
+  void reporterShowsEachMessageAsABoxWithItsSeverityIcon_data() {
+    QTest::addColumn<platform::Severity>("severity");
+    QTest::addColumn<int>("shownIcon");
+    QTest::newRow("error") << platform::Severity::Error << int(QMessageBox::Critical);
+    QTest::newRow("warning") << platform::Severity::Warning << int(QMessageBox::Warning);
+    QTest::newRow("information") << platform::Severity::Information
+                                 << int(QMessageBox::Information);
+    QTest::newRow("remark") << platform::Severity::Remark << int(QMessageBox::NoIcon);
+  }
+  void reporterShowsEachMessageAsABoxWithItsSeverityIcon() {
+    QFETCH(platform::Severity, severity);
+    QFETCH(int, shownIcon);
+    qt::DialogReporter reporter(dialogs);
+    ModalScript script;
+    QStringList texts, titles;
+    QList<int> buttons, icons;
+    const auto record = [&](QMessageBox* box) {
+      texts << box->text();
+      titles << box->windowTitle();
+      buttons << int(box->standardButtons());
+      icons << int(box->icon());
+      box->button(QMessageBox::Ok)->click();
+    };
+    script.When<QMessageBox>(record);
+    reporter.Report(severity, "The flows are summed, with these warnings:\nR3 ends on R2.",
+                    "Sum Flows");
+    script.When<QMessageBox>(record);
+    reporter.Failed(platform::Fail("not a number", "Job.vpj", 4), "Load Project", severity);
+    QVERIFY2(script.missed.isEmpty(), qPrintable(script.missed.join(", ")));
+    QCOMPARE(texts, (QStringList{"The flows are summed, with these warnings:\nR3 ends on R2.",
+                                 "Job.vpj, line 4: not a number."}));
+    QCOMPARE(titles, (QStringList{"Sum Flows", "Load Project"}));
+    QCOMPARE(buttons, (QList<int>{int(QMessageBox::Ok), int(QMessageBox::Ok)}));
+    QCOMPARE(icons, (QList<int>{shownIcon, shownIcon}));
   }
 
   // The Project Solver is in front with its tool window active and the calculator hidden: the

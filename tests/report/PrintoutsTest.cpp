@@ -435,7 +435,7 @@ TEST(PlotPrintout, ZeroTotalIsRefusedAsOnScreen) {
 TEST(PlotPrintout, ThePlotOnScreenIsPrintedNotAPathListedSince) {
   project::Project project;
   for (int i = 1; i <= 3; ++i) {
-    project.AppendDuct(project::RigidColour, 0, 0, 1, 1);
+    (void)project.AppendDuct(project::RigidColour, 0, 0, 1, 1);
     project.Ducts.back().Length = 1000.0 * i;
     project.Ducts.back().LossPerMetre = 1;
   }

@@ -353,7 +353,7 @@ TEST_F(OptionsTest, WhatOkStoresAtTheEdgesOfTheRangesReadsBackAtTheNextStart) {
     ASSERT_TRUE(dialogs.shown.empty()) << dialogs.shown[0].prompt;
     const settings::Settings stored = settings;
     settings::Settings loaded;
-    EXPECT_FALSE(settings::LoadSettingsAndTell(loaded, env)) << separator;
+    EXPECT_FALSE(settings::LoadSettingsAndTell(loaded, env).defaultsSet) << separator;
     EXPECT_EQ(loaded, stored) << separator;
     EXPECT_EQ(loaded.RoundOff, 1);
   }

@@ -31,7 +31,9 @@ const std::string kOtherText =
 
 class SettingsFileTest : public ProgramFolderTest {
  protected:
-  bool Load(settings::Settings& settings) { return settings::LoadSettingsAndTell(settings, env); }
+  bool Load(settings::Settings& settings) {
+    return settings::LoadSettingsAndTell(settings, env).defaultsSet;
+  }
 
   std::string DefaultText() const {
     return "\"" + dir.string() + "\"\r\n0\r\n0.8\r\n5\r\n500\r\n25\r\n26\r\n0.00015\r\n0.002\r\n";

@@ -17,8 +17,8 @@ using namespace ventaro::solver;
 namespace {
 project::Project FourRigidAndAConnection() {
   project::Project p;
-  for (int i = 0; i < 4; ++i) p.AppendDuct(project::RigidColour, 0, 0, 1, 1);
-  p.AppendDuct(project::ConnectionColour, 0, 0, 1, 1);
+  for (int i = 0; i < 4; ++i) (void)p.AppendDuct(project::RigidColour, 0, 0, 1, 1);
+  (void)p.AppendDuct(project::ConnectionColour, 0, 0, 1, 1);
   return p;
 }
 }  // namespace
@@ -117,8 +117,9 @@ TEST(ProjectModel, AnyChangeToTheRecordsEndsTheirResults) {
     FollowOnParameter(p, 5, 4);        // the last duct has no later one
   };
   const std::pair<const char*, void (*)(project::Project&)> changes[] = {
-      {"a duct drawn", [](project::Project& p) { p.AppendDuct(project::RigidColour, 0, 0, 1, 1); }},
-      {"the last duct removed", [](project::Project& p) { p.RemoveLastDuct(); }},
+      {"a duct drawn",
+       [](project::Project& p) { (void)p.AppendDuct(project::RigidColour, 0, 0, 1, 1); }},
+      {"the last duct removed", [](project::Project& p) { (void)p.RemoveLastDuct(); }},
       {"records read",
        [](project::Project& p) { p.TakeRecords(std::vector<project::DuctRecord>(3)); }},
       {"reset", [](project::Project& p) { p.Reset(); }},

@@ -23,7 +23,7 @@ class DuctParametersPresenterTest : public ::testing::Test {
 
   void Draw(std::vector<float> kinds) {
     for (float kind : kinds) {
-      project.AppendDuct(kind, 0.1, 0.1, 0.2, 0.2);
+      (void)project.AppendDuct(kind, 0.1, 0.1, 0.2, 0.2);
       parameters.DuctAdded();
     }
   }

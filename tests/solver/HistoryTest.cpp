@@ -14,6 +14,7 @@
 #include "support/FakePlatform.h"
 #include "support/MemoryDuctParametersView.h"
 #include "support/ProjectFixtures.h"
+#include "support/RecordingReporter.h"
 #include "support/ScriptedDialogs.h"
 
 using namespace ventaro;
@@ -56,12 +57,13 @@ class HistoryTest : public ProjectFolderTest {
   MemoryDuctParametersView boxes;
   DuctParametersPresenter parameters{project, boxes, screen};
   ScriptedDialogs dialogs;
+  RecordingReporter reporter;
   NullSolverHost host;
   NoSolveProgress progress;
   NoPrintoutProgress printProgress;
-  ProjectSolverPresenter solver{project, settings,   path,          view,          picture,
-                                boxes,   parameters, dialogs,       sound,         screen,
-                                host,    progress,   printProgress, {.workers = 1}};
+  ProjectSolverPresenter solver{project, settings,   path,     view,          picture,
+                                boxes,   parameters, dialogs,  reporter,      sound,
+                                screen,  host,       progress, printProgress, {.workers = 1}};
 
   // A left click on grid point (column, row).
   void Click(int column, int row) {

@@ -16,6 +16,7 @@
 #include "support/MemoryDuctParametersView.h"
 #include "support/PathFixture.h"
 #include "support/RecordingPrinter.h"
+#include "support/RecordingReporter.h"
 #include "support/ScriptedDialogs.h"
 
 using namespace ventaro;
@@ -42,7 +43,7 @@ class PrintTest : public ::testing::Test {
   void SetUp() override {
     solver.Load();
     for (int k = 0; k < 5; ++k)
-      project.AppendDuct(project::RigidColour, 0.1 * k, 0.1, 0.1 * k + 0.1, 0.1);
+      ASSERT_TRUE(project.AppendDuct(project::RigidColour, 0.1 * k, 0.1, 0.1 * k + 0.1, 0.1).ok());
     project.ProjectTitle = "Office.vpj";
     dialogs.lent = &printer;
   }
@@ -57,13 +58,15 @@ class PrintTest : public ::testing::Test {
   MemoryDuctParametersView boxes;
   DuctParametersPresenter parameters{project, boxes, screen};
   ScriptedDialogs dialogs;
+  RecordingReporter reporter;
   NullSolverHost host;
   NoSolveProgress progress;
   HeardPrintoutProgress printProgress;
   FixedClock clock;
   ProjectSolverPresenter solver{
-      project, settings, path,   view, picture,  boxes,         parameters,
-      dialogs, sound,    screen, host, progress, printProgress, {.workers = 1, .clock = &clock}};
+      project, settings,   path,     view,          picture,
+      boxes,   parameters, dialogs,  reporter,      sound,
+      screen,  host,       progress, printProgress, {.workers = 1, .clock = &clock}};
   RecordingPrinter printer;
 };
 

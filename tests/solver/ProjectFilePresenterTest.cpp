@@ -228,7 +228,7 @@ TEST_F(ProjectFileTest, ASaveIsAnnouncedAndItsNameOfferedNextTime) {
   project::Project project = OneRigidDuct();
   project.SolveAborted = true;
   dialogs.files = {PathOf("Office.vpj")};
-  ASSERT_TRUE(SaveProject(project, settings, dialogs));
+  EXPECT_EQ(SaveProject(project, settings, dialogs), PathOf("Office.vpj"));  // the path written
   ASSERT_EQ(dialogs.shown.size(), 1u);
   EXPECT_EQ(dialogs.shown[0].prompt, "Ventaro Project Saved");
   EXPECT_EQ(dialogs.shown[0].title, "Save");
@@ -288,7 +288,7 @@ TEST_F(ProjectFileTest, ShortMemoryWhileSavingIsReportedAndKeepsThePreviousFile)
   ASSERT_TRUE(project::WriteProjectFile(OneRigidDuct(), path).ok());
   // Enough records for the text to be built in parts on several threads.
   project::Project large;
-  for (int i = 0; i < 10000; ++i) large.AppendDuct(project::RigidColour, 0, 0, 1, 1);
+  for (int i = 0; i < 10000; ++i) (void)large.AppendDuct(project::RigidColour, 0, 0, 1, 1);
 
   std::optional<platform::Result<void>> written;
   {
@@ -311,7 +311,7 @@ TEST_F(ProjectFileTest, ShortMemoryWhileSavingIsReportedAndKeepsThePreviousFile)
 
   large.SolveAborted = true;
   dialogs.files = {path};
-  bool saved = true;
+  std::optional<std::string> saved = "not yet";
   {
     const ShortMemory memory(64 << 10);
     saved = SaveProject(large, settings, dialogs);

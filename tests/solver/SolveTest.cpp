@@ -44,7 +44,7 @@ struct Solver final : project::SolveListener {
   bool StopRequested() override { return stopRequested && stopRequested(); }
 
   project::DuctRecord& Add(float colour, double flow, double height, double velocity, double loss) {
-    project.AppendDuct(colour, 0, 0, 1, 1);
+    (void)project.AppendDuct(colour, 0, 0, 1, 1);
     project::DuctRecord& d = project.Ducts.back();
     d.Flow = flow;
     d.Height = height;
@@ -66,7 +66,7 @@ project::Project MixedProject(int count) {
   for (int k = 1; k <= count; ++k) {
     const float colour = k % 7 == 0 ? project::ConnectionColour
                                     : (k % 3 == 0 ? project::FlexibleColour : project::RigidColour);
-    p.AppendDuct(colour, 0, 0, 1, 1);
+    (void)p.AppendDuct(colour, 0, 0, 1, 1);
     project::DuctRecord& d = p.Ducts.back();
     d.Length = pick(500, 9000);
     d.Velocity = pick(30, 80) / 10.0;

@@ -43,7 +43,7 @@ class DuctParametersUiTest : public QObject {
   // whose top is at 500 twips, then made the active window.
   void Open(std::vector<float> kinds, bool solved = false) {
     project.Reset();
-    for (float kind : kinds) project.AppendDuct(kind, 0.1, 0.1, 0.2, 0.2);
+    for (float kind : kinds) (void)project.AppendDuct(kind, 0.1, 0.1, 0.2, 0.2);
     project.ProjectSolved = solved;
     highlighted.clear();
     dialog = std::make_unique<solver::DuctParametersDialog>(project, screen);
@@ -190,7 +190,7 @@ class DuctParametersUiTest : public QObject {
     Open({});
     dialog->Logic().Show();
     QCOMPARE(DuctLabel()->text(), QString("1"));
-    project.AppendDuct(kRigid, 0.1, 0.1, 0.2, 0.2);
+    (void)project.AppendDuct(kRigid, 0.1, 0.1, 0.2, 0.2);
     dialog->Logic().DuctAdded();
     QCOMPARE(DuctLabel()->text(), QString("R1"));
     QCOMPARE(DuctLabel()->palette().color(QPalette::WindowText), QColor(255, 0, 0));
@@ -353,7 +353,7 @@ class DuctParametersUiTest : public QObject {
     Open({kRigid, kRigid, kFlexible});
     ScrollTo(3);
     highlighted.clear();
-    project.RemoveLastDuct();
+    (void)project.RemoveLastDuct();
     dialog->Logic().DuctRemoved();
     QCOMPARE(Scroll()->maximum(), 2);
     QCOMPARE(Scroll()->value(), 2);

@@ -25,7 +25,7 @@ inline project::Project LargeProject() {
     const float colour = k % 10 == 0
                              ? project::ConnectionColour
                              : (k % 3 == 0 ? project::FlexibleColour : project::RigidColour);
-    project.AppendDuct(colour, pick(0, 1), pick(0, 1), pick(0, 1), pick(0, 1));
+    (void)project.AppendDuct(colour, pick(0, 1), pick(0, 1), pick(0, 1), pick(0, 1));
     project::DuctRecord& d = project.Ducts.back();
     d.Length = std::round(pick(500, 12000));
     if (colour == project::ConnectionColour) {
@@ -52,7 +52,7 @@ inline project::Project SlowProject(int count = project::kMaxDucts) {
   };
   project::Project project;
   for (int k = 1; k <= count; ++k) {
-    project.AppendDuct(project::RigidColour, pick(0, 1), pick(0, 1), pick(0, 1), pick(0, 1));
+    (void)project.AppendDuct(project::RigidColour, pick(0, 1), pick(0, 1), pick(0, 1), pick(0, 1));
     project::DuctRecord& d = project.Ducts.back();
     d.Length = std::round(pick(500, 12000));
     // From 100 L/s: under so tight a cap the smallest flows in the tallest ducts cannot be

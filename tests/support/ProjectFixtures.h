@@ -21,7 +21,7 @@ inline std::string Fixture(const char* name) {
 // The duct the fixture OneRigidDuct.vpj holds.
 inline project::Project OneRigidDuct() {
   project::Project p;
-  p.AppendDuct(project::RigidColour, 0.25, 0.5, 0.5, 0.5);
+  (void)p.AppendDuct(project::RigidColour, 0.25, 0.5, 0.5, 0.5);
   project::DuctRecord& d = p.Ducts[1];
   d.Flow = 100;
   d.Length = 3000;
@@ -38,7 +38,7 @@ inline project::Project AwkwardProject() {
   const float colours[] = {project::RigidColour, project::FlexibleColour,
                            project::ConnectionColour};
   for (int k = 1; k <= 13; ++k) {
-    p.AppendDuct(colours[k % 3], k / 16.0, 1 - k / 16.0, 0.333333333333333, 1e-9);
+    (void)p.AppendDuct(colours[k % 3], k / 16.0, 1 - k / 16.0, 0.333333333333333, 1e-9);
     project::DuctRecord& d = p.Ducts.back();
     d.Coefficient = static_cast<float>(0.1 * k);
     d.Reserved = k % 2 ? 0.1f : -2.5f;

@@ -1,0 +1,114 @@
+// What the Project Solver's logic tells the user through its reporter: why a solve stopped,
+// and what the network's tree warns of when Sum Flows adds up the flows. Nothing of it comes as
+// a box of the presenter's own.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "solver/FakeProjectSolverView.h"
+#include "solver/ProjectSolverPresenter.h"
+#include "support/FakePlatform.h"
+#include "support/MemoryDuctParametersView.h"
+#include "support/ProjectFixtures.h"
+#include "support/RecordingReporter.h"
+#include "support/ScriptedDialogs.h"
+
+using namespace ventaro;
+using namespace ventaro::solver;
+using platform::Answer;
+using platform::Severity;
+
+namespace {
+
+class QuietSolveProgress final : public SolveProgress {
+ public:
+  void Report(int, int) override {}
+  bool StopRequested() override { return false; }
+};
+
+class QuietPrintoutProgress final : public platform::PrintMonitor {
+ public:
+  void Report(int, int) override {}
+  bool StopRequested() override { return false; }
+};
+
+class SolverReportsTest : public ProjectFolderTest {
+ protected:
+  void SetUp() override {
+    settings.DefPath = folder.path().string();
+    solver.Load();
+  }
+
+  // A left click on grid point (column, row).
+  void Click(int column, int row) {
+    solver.GridMouseDown(kLeftButton, column * picture.WidthTwips() / 40 + 30,
+                         row * picture.HeightTwips() / 30 + 30);
+  }
+  // A chain of rigid ducts through the grid points given along row, closed after it.
+  void DrawChain(const std::vector<int>& columns, int row) {
+    for (const int column : columns) Click(column, row);
+    solver.GridMouseDown(kRightButton, 0, 0);
+  }
+  void Type(int n, int box, const std::string& text) {
+    parameters.SetScroll(n);
+    boxes.SetText(box, text);
+    parameters.BoxKeyPress(box, kEnter);
+  }
+
+  project::Project project;
+  settings::Settings settings;
+  pressure::PathState path;
+  platform::DrawList picture{15000, 9000};
+  FakeProjectSolverView view{&picture};
+  FakeScreen screen;
+  FakeSound sound;
+  MemoryDuctParametersView boxes;
+  DuctParametersPresenter parameters{project, boxes, screen};
+  ScriptedDialogs dialogs;
+  RecordingReporter reporter;
+  NullSolverHost host;
+  QuietSolveProgress progress;
+  QuietPrintoutProgress printProgress;
+  ProjectSolverPresenter solver{project, settings,   path,     view,          picture,
+                                boxes,   parameters, dialogs,  reporter,      sound,
+                                screen,  host,       progress, printProgress, {.workers = 1}};
+};
+
+TEST_F(SolverReportsTest, ASolveThatStopsIsReportedAsAnErrorUnderError) {
+  DrawChain({2, 5, 8}, 10);  // no flow typed: the solve stops at duct 1
+  dialogs.files = {PathOf("Office.vpj")};
+  solver.Solve();
+  EXPECT_FALSE(project.ProjectSolved);
+  ASSERT_EQ(reporter.reported.size(), 1u);
+  EXPECT_EQ(reporter.reported[0],
+            (ReportedMessage{Severity::Error,
+                             "Unexpected zero value encountered.  Solution incomplete.", "Error"}));
+  for (const auto& shown : dialogs.shown) EXPECT_NE(shown.title, "Error") << shown.prompt;
+}
+
+TEST_F(SolverReportsTest, SumFlowsReportsTheTreesWarningsAfterTheSums) {
+  DrawChain({2, 5, 8}, 10);
+  DrawChain({20, 23}, 20);  // duct 3, away from the fan
+  boxes.followOn = false;
+  Type(2, 1, "100");
+  dialogs.answers = {Answer::Yes};
+  solver.SumFlows();
+  ASSERT_EQ(project.Ducts[1].Flow, 100);
+  ASSERT_EQ(reporter.reported.size(), 1u);
+  EXPECT_EQ(reporter.reported[0], (ReportedMessage{Severity::Warning,
+                                                   "The flows are summed, with these warnings:\n"
+                                                   "Duct R3 is not connected to the fan.",
+                                                   "Sum Flows"}));
+
+  // Summed again, nothing changes: the warnings come with that news.
+  solver.SumFlows();
+  ASSERT_EQ(reporter.reported.size(), 2u);
+  EXPECT_EQ(reporter.reported[1],
+            (ReportedMessage{Severity::Information,
+                             "Every duct already carries the flow of the ducts beyond it.\n"
+                             "Duct R3 is not connected to the fan.",
+                             "Sum Flows"}));
+}
+
+}  // namespace
