@@ -33,14 +33,15 @@ class Reporter {
   // A failure, worded by FailureText.
   void Failed(const Failure& failure, const std::string& title = {},
               Severity severity = Severity::Error) {
-    Report(severity, FailureText(failure), title);
+    Failed(std::string(), failure, title, severity);
   }
   // A failure under a heading that names its file, worded by FailureText: the heading, and the
   // reason on a line of its own. A reporter that keeps a message to one line (the tool's) may
   // leave the heading out and give FailureText(failure), which names the file itself.
+  // No heading: FailureText(failure) alone.
   virtual void Failed(const std::string& heading, const Failure& failure,
                       const std::string& title = {}, Severity severity = Severity::Error) {
-    Report(severity, FailureText(heading, failure), title);
+    Report(severity, heading.empty() ? FailureText(failure) : FailureText(heading, failure), title);
   }
 };
 

@@ -303,14 +303,15 @@ TEST_F(CliConfig, WorkersMustBeAWholeNumberUpTo1024) {
 
 // The tool says why in the words of the window's "Error" box, which shows the duct it stopped at
 // in the dialog beside it.
-TEST_F(CliConfig, ASolveThatStopsSaysWhyAsTheWindowDoesAndWritesNoCopy) {
+TEST_F(CliConfig, ASolveThatStopsSaysWhyInTheWindowsWordsNamingTheDuctAndWritesNoCopy) {
   auto p = SmallProject();
   p.Ducts[3].Flow = 0;
   const auto file = dir / "Office.vpj";
   ASSERT_TRUE(WriteProjectFile(p, file).ok());
   const auto r = RunCli({"solve", file.string()});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "ventaro-cli: Unexpected zero value encountered.  Solution incomplete.\n");
+  EXPECT_EQ(r.err,
+            "ventaro-cli: duct 3: Unexpected zero value encountered.  Solution incomplete.\n");
   EXPECT_EQ(r.out, "");
   EXPECT_FALSE(std::filesystem::exists(dir / "Office.Pip"));
 }
