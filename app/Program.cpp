@@ -117,11 +117,13 @@ class Program::DefaultsLinks final : public settings::DefaultsListener {
   Program& program_;
 };
 
-// What the monthly reminder asks of the program.
-class Program::ReminderLinks final : public app::ReminderHost {
+// What the monthly reminder asks of the program: the About box, and the number that picks its
+// question.
+class Program::ReminderLinks final : public app::ReminderHost, public platform::RandomSource {
  public:
   explicit ReminderLinks(Program& program) : program_(program) {}
   void ShowAboutModeless() override { program_.ShowAboutModeless(); }
+  double Uniform01() override { return program_.ReminderRandom(); }
 
  private:
   Program& program_;
@@ -180,12 +182,8 @@ Program::Program(ProgramPorts ports)
         return p;
       }()),
       settingsEnv_{ports_.programDir, *ports_.dialogs, *defaultsLinks_},
-      reminderEnv_{*ports_.store,
-                   *ports_.clock,
-                   *ports_.dialogs,
-                   *own_->reporter,
-                   [this] { return ReminderRandom(); },
-                   *reminderLinks_},
+      reminderEnv_{*ports_.store,   *ports_.clock,   *ports_.dialogs,
+                   *own_->reporter, *reminderLinks_, *reminderLinks_},
       recent_(std::make_unique<project::RecentProjects>(*ports_.store)) {}
 
 Program::~Program() {

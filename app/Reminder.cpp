@@ -44,7 +44,7 @@ platform::Result<void> CheckReminder(ReminderEnv& env) {
   const std::string thisMonth = MonthStamp(env.clock);
   if (stored && *stored && (*stored)->substr(0, 6) == thisMonth) return {};
 
-  const double r = env.uniform01 ? env.uniform01() : 0.0;
+  const double r = env.random.Uniform01();
   const char* message = kMessages[static_cast<size_t>(MessageIndex(r) - 1)];
   const auto answer = env.dialogs.MessageBox(message, "Ventaro's harmless self advertising",
                                              platform::Buttons::YesNo, platform::Icon::Question);

@@ -5,11 +5,11 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
 #include <string>
 
 #include "platform/Clock.h"
 #include "platform/Dialogs.h"
+#include "platform/RandomSource.h"
 #include "platform/Reporter.h"
 #include "platform/Result.h"
 #include "platform/UserStore.h"
@@ -43,10 +43,9 @@ class NullReminderHost final : public ReminderHost {
 struct ReminderEnv {
   platform::UserStore& store;
   const platform::Clock& clock;
-  platform::Dialogs& dialogs;    // asks the question
-  platform::Reporter& reporter;  // says "Liar!"
-  // Random numbers in [0, 1) that pick the message.
-  std::function<double()> uniform01;
+  platform::Dialogs& dialogs;      // asks the question
+  platform::Reporter& reporter;    // says "Liar!"
+  platform::RandomSource& random;  // picks the message
   ReminderHost& host;
 };
 

@@ -37,6 +37,16 @@ class RecordingSound : public platform::Sound {
   void Beep() override {}
 };
 
+// The same number every time.
+class FixedRandom final : public platform::RandomSource {
+ public:
+  explicit FixedRandom(double value) : value_(value) {}
+  double Uniform01() override { return value_; }
+
+ private:
+  double value_;
+};
+
 class ThrowingDialogs : public ScriptedDialogs {
  public:
   Answer MessageBox(const std::string&, const std::string&, platform::Buttons,
@@ -69,7 +79,8 @@ class ReminderTest : public ::testing::Test {
     return ReadBytes(store.ValueFile(app::kReminderValue));
   }
   platform::Result<void> Check(double r = 0.25) {
-    app::ReminderEnv env{store, clock, dialogs, reporter, [r] { return r; }, host};
+    FixedRandom random{r};
+    app::ReminderEnv env{store, clock, dialogs, reporter, random, host};
     return app::CheckReminder(env);
   }
   int Liars() const {
@@ -204,13 +215,14 @@ TEST_F(ReminderTest, TheRandomNumberPicksTheMessage) {
 // nothing, and neither stamps the month nor opens the About box past it.
 TEST_F(ReminderTest, WorksWithoutAnAboutBoxAndLetsAFailingDialogReachTheCaller) {
   app::NullReminderHost nobody;
-  app::ReminderEnv bare{store, clock, dialogs, reporter, [] { return 0.0; }, nobody};
+  FixedRandom zero{0.0};
+  app::ReminderEnv bare{store, clock, dialogs, reporter, zero, nobody};
   EXPECT_TRUE(app::CheckReminder(bare).ok());
   EXPECT_EQ(*Stored(), "042005");
 
   clock.now.month = 5;
   ThrowingDialogs broken;
-  app::ReminderEnv failing{store, clock, broken, reporter, {}, host};
+  app::ReminderEnv failing{store, clock, broken, reporter, zero, host};
   EXPECT_THROW((void)app::CheckReminder(failing), std::runtime_error);
   EXPECT_EQ(*Stored(), "042005");
   EXPECT_EQ(aboutBoxes, 0);
