@@ -16,7 +16,7 @@ namespace ventaro::cli {
 namespace {
 
 int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-               const PdfPrinter& printPdf) {
+               PdfPrinter* printPdf) {
   CLI::App app{"Ventaro: sizes rectangular air-conditioning ducts.", "ventaro-cli"};
   app.set_version_flag("--version", "ventaro-cli " VENTARO_VERSION);
   app.require_subcommand(1);
@@ -181,7 +181,7 @@ int RunCommand(int argc, const char* const* argv, std::ostream& out, std::ostrea
 }  // namespace
 
 int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-        const PdfPrinter& printPdf) {
+        PdfPrinter* printPdf) {
   try {
     return RunCommand(argc, argv, out, err, printPdf);
   } catch (const std::bad_alloc&) {

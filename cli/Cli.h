@@ -4,7 +4,6 @@
 // fan pressure) and sums its flows.
 #pragma once
 
-#include <functional>
 #include <ostream>
 #include <string>
 
@@ -35,13 +34,17 @@ struct PdfPrintout {
 
 // Prints through the Qt printer of the full build; the build without Qt has none, and the
 // print command says so.
-using PdfPrinter = std::function<platform::Result<void>(const PdfPrintout&)>;
+class PdfPrinter {
+ public:
+  virtual ~PdfPrinter() = default;
+  virtual platform::Result<void> Print(const PdfPrintout& printout) = 0;
+};
 
 // Exit status: 0 done, 1 a calculation error, 2 bad usage or input, a file that cannot be
 // written, a result that cannot be written as a number, or not enough memory ("not enough
 // memory"). Nothing escapes: every failure is one line on err, and stdout gets the whole
 // output or nothing.
 int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
-        const PdfPrinter& printPdf = {});
+        PdfPrinter* printPdf = nullptr);
 
 }  // namespace ventaro::cli

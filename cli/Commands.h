@@ -52,7 +52,7 @@ int SumFlowsCommand(const std::string& file, const std::string& output,
 // factor given.
 int Print(const std::string& file, const std::string& pdf, bool withData, bool schedule,
           const std::optional<std::string>& path, const settings::Settings& settings,
-          const std::optional<network::GridPoint>& fan, double safety, const PdfPrinter& printPdf,
+          const std::optional<network::GridPoint>& fan, double safety, PdfPrinter* printPdf,
           std::ostream& err);
 
 }  // namespace ventaro::cli

@@ -10,4 +10,10 @@ namespace ventaro::cli {
 // was). Makes a Qt application on the offscreen platform when there is none.
 platform::Result<void> PrintPdf(const PdfPrintout& printout);
 
+// PrintPdf as the tool's printer.
+class QtPdfPrinter final : public PdfPrinter {
+ public:
+  platform::Result<void> Print(const PdfPrintout& printout) override { return PrintPdf(printout); }
+};
+
 }  // namespace ventaro::cli

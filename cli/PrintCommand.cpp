@@ -15,7 +15,7 @@ namespace ventaro::cli {
 
 int Print(const std::string& file, const std::string& pdf, bool withData, bool schedule,
           const std::optional<std::string>& path, const settings::Settings& settings,
-          const std::optional<network::GridPoint>& fan, double safety, const PdfPrinter& printPdf,
+          const std::optional<network::GridPoint>& fan, double safety, PdfPrinter* printPdf,
           std::ostream& err) {
   // An empty name would send the document to the system's printer instead of a file.
   if (pdf.empty()) throw UsageError{"--pdf needs a file name"};
@@ -48,8 +48,8 @@ int Print(const std::string& file, const std::string& pdf, bool withData, bool s
   std::optional<platform::Result<network::SystemAnalysis>> system;
   if (withData) system = network::AnalyseSystem(project, settings.FluidTemp, safety, fan);
   const auto printed =
-      printPdf({project, plot ? &*plot : nullptr, withData, pdf, system ? &*system : nullptr,
-                rows ? &*rows : nullptr, std::filesystem::path(file).filename().string()});
+      printPdf->Print({project, plot ? &*plot : nullptr, withData, pdf, system ? &*system : nullptr,
+                       rows ? &*rows : nullptr, std::filesystem::path(file).filename().string()});
   if (!printed) {
     report.Failed(printed.error());
     return 2;

@@ -12,7 +12,8 @@ int main(int argc, char** argv) try {
   // the signal would end the tool without a word.
   std::signal(SIGXFSZ, SIG_IGN);
 #ifdef VENTARO_PDF_PRINT
-  return ventaro::cli::Run(argc, argv, std::cout, std::cerr, ventaro::cli::PrintPdf);
+  ventaro::cli::QtPdfPrinter printer;
+  return ventaro::cli::Run(argc, argv, std::cout, std::cerr, &printer);
 #else
   return ventaro::cli::Run(argc, argv, std::cout, std::cerr);
 #endif

@@ -133,15 +133,17 @@ void SystemPresenter::Fill() {
   }
   // The table asks for a run's ducts as it shows them; the analysis outlives the rows, since
   // every new one comes with new rows.
-  view_.get().SetRuns(std::move(rows), [this](std::int16_t outlet) -> std::string {
-    if (!analysis_) return {};
-    std::vector<std::int16_t> ducts = network::RunDucts(analysis_->tree, outlet);
-    const std::size_t all = ducts.size();
-    if (all <= kShownDucts) return network::DuctLabels(project_, ducts);
-    ducts.resize(kShownDucts);
-    return network::DuctLabels(project_, ducts) + ", ... (" + std::to_string(all) + " ducts)";
-  });
+  view_.get().SetRuns(std::move(rows), *this);
   view_.get().SetWarnings(WarningText(project_, system.tree));
+}
+
+std::string SystemPresenter::DuctsOf(std::int16_t outlet) const {
+  if (!analysis_) return {};
+  std::vector<std::int16_t> ducts = network::RunDucts(analysis_->tree, outlet);
+  const std::size_t all = ducts.size();
+  if (all <= kShownDucts) return network::DuctLabels(project_, ducts);
+  ducts.resize(kShownDucts);
+  return network::DuctLabels(project_, ducts) + ", ... (" + std::to_string(all) + " ducts)";
 }
 
 void SystemPresenter::Open() {

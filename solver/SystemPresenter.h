@@ -46,6 +46,14 @@ struct RunRow {
   bool index = false;
 };
 
+// A run's ducts as the table shows them ("R1, R2, R5"), asked for as each row is drawn: a
+// network of thousands of records has too many to write out for every run at once.
+class RunDuctsText {
+ public:
+  virtual ~RunDuctsText() = default;
+  virtual std::string DuctsOf(std::int16_t outlet) const = 0;
+};
+
 // The window as its logic sees it. The ducts of a run are asked for as the table shows them,
 // since all of them at once could fill the memory of a large project.
 class SystemView {
@@ -58,8 +66,8 @@ class SystemView {
   virtual void SetFigures(const std::string& fan, const std::string& fanPressure,
                           const std::string& indexRun) = 0;
   virtual void SetSafetyText(const std::string& text) = 0;
-  virtual void SetRuns(std::vector<RunRow> rows,
-                       std::function<std::string(std::int16_t outlet)> ducts) = 0;
+  // ducts gives each run's ducts as its row is drawn; it lasts until the next SetRuns.
+  virtual void SetRuns(std::vector<RunRow> rows, const RunDuctsText& ducts) = 0;
   // Selects the run of that outlet without reporting it back.
   virtual void SelectRun(std::int16_t outlet) = 0;
   virtual void SetWarnings(const std::string& text) = 0;
@@ -74,12 +82,12 @@ class NullSystemView final : public SystemView {
   bool WindowShown() const override { return false; }
   void SetFigures(const std::string&, const std::string&, const std::string&) override {}
   void SetSafetyText(const std::string&) override {}
-  void SetRuns(std::vector<RunRow>, std::function<std::string(std::int16_t)>) override {}
+  void SetRuns(std::vector<RunRow>, const RunDuctsText&) override {}
   void SelectRun(std::int16_t) override {}
   void SetWarnings(const std::string&) override {}
 };
 
-class SystemPresenter {
+class SystemPresenter final : private RunDuctsText {
  public:
   // store keeps the safety factor; without one it lasts while the program runs.
   SystemPresenter(project::Project& project, const settings::Settings& settings,
@@ -110,6 +118,8 @@ class SystemPresenter {
   std::optional<platform::Result<network::SystemAnalysis>> PrintoutAnalysis();
 
  private:
+  std::string DuctsOf(std::int16_t outlet) const override;
+
   // Analyses the project afresh; false, the user told why, when it cannot be.
   bool Analyse();
   void Fill();

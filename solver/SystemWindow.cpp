@@ -29,10 +29,10 @@ class RunTableModel : public QAbstractTableModel {
 
   explicit RunTableModel(QObject* parent) : QAbstractTableModel(parent) {}
 
-  void SetRuns(std::vector<RunRow> rows, std::function<std::string(std::int16_t)> ducts) {
+  void SetRuns(std::vector<RunRow> rows, const solver::RunDuctsText& ducts) {
     beginResetModel();
     rows_ = std::move(rows);
-    ducts_ = std::move(ducts);
+    ducts_ = &ducts;
     ApplySort();
     endResetModel();
   }
@@ -73,7 +73,7 @@ class RunTableModel : public QAbstractTableModel {
           case kDamper:
             return QString::fromStdString(row.damperText);
           case kDucts:
-            return ducts_ ? QString::fromStdString(ducts_(row.outlet)) : QString();
+            return ducts_ ? QString::fromStdString(ducts_->DuctsOf(row.outlet)) : QString();
           default:
             return {};
         }
@@ -135,7 +135,7 @@ class RunTableModel : public QAbstractTableModel {
   }
 
   std::vector<RunRow> rows_;
-  std::function<std::string(std::int16_t)> ducts_;
+  const solver::RunDuctsText* ducts_ = nullptr;
   int column_ = kOutlet;
   Qt::SortOrder order_ = Qt::AscendingOrder;
 };
@@ -268,10 +268,9 @@ void SystemWindow::SetSafetyText(const std::string& text) {
   txtSafety_->setText(QString::fromStdString(text));
 }
 
-void SystemWindow::SetRuns(std::vector<RunRow> rows,
-                           std::function<std::string(std::int16_t)> ducts) {
+void SystemWindow::SetRuns(std::vector<RunRow> rows, const solver::RunDuctsText& ducts) {
   selecting_ = true;
-  model_->SetRuns(std::move(rows), std::move(ducts));
+  model_->SetRuns(std::move(rows), ducts);
   selecting_ = false;
 }
 

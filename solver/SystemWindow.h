@@ -33,8 +33,7 @@ class SystemWindow : public QWidget, public SystemView {
   void SetFigures(const std::string& fan, const std::string& fanPressure,
                   const std::string& indexRun) override;
   void SetSafetyText(const std::string& text) override;
-  void SetRuns(std::vector<RunRow> rows,
-               std::function<std::string(std::int16_t outlet)> ducts) override;
+  void SetRuns(std::vector<RunRow> rows, const solver::RunDuctsText& ducts) override;
   void SelectRun(std::int16_t outlet) override;
   void SetWarnings(const std::string& text) override;
 

@@ -186,7 +186,7 @@ TEST_F(CliNetwork, SumFlowsWritesTheSumsThroughTheSafeWriterAndNeverOverItsInput
 
 TEST_F(CliNetwork, PrintDataHandsOverTheSystemAnalysis) {
   std::vector<std::string> seen;
-  const cli::PdfPrinter printer = [&](const cli::PdfPrintout& printout) {
+  const auto printer = [&](const cli::PdfPrintout& printout) {
     if (!printout.system)
       seen.push_back("none");
     else if (!*printout.system)

@@ -416,7 +416,7 @@ std::string WithValue(Project p, double DuctRecord::*field, const std::string& t
 struct FakePrinter {
   std::vector<std::string> asked;
   std::function<platform::Result<void>()> answer = [] { return platform::Result<void>(); };
-  cli::PdfPrinter Port() {
+  auto Port() {
     return [this](const cli::PdfPrintout& printout) {
       asked.push_back(printout.pdf);
       return answer();
@@ -557,7 +557,7 @@ TEST_F(CliConfig, TheScheduleGoesWithNeitherDataNorPlot) {
   ASSERT_TRUE(WriteProjectFile(SmallProject(), vpj).ok());
   ASSERT_TRUE(WriteProjectFile(SmallProject(), pip).ok());
   std::vector<std::optional<report::DuctSchedule>> asked;
-  const cli::PdfPrinter printer = [&](const cli::PdfPrintout& printout) {
+  const auto printer = [&](const cli::PdfPrintout& printout) {
     asked.push_back(printout.schedule ? std::optional(*printout.schedule) : std::nullopt);
     return platform::Result<void>();
   };

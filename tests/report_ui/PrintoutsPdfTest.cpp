@@ -147,12 +147,14 @@ CliRun RunCli(QStringList args) {
     fixed.now = {2027, 1, 4, 8, 0, 0};
     return fixed;
   }();
-  const cli::PdfPrinter print = [](const cli::PdfPrintout& printout) {
-    cli::PdfPrintout dated = printout;
-    dated.clock = &clock;
-    return cli::PrintPdf(dated);
-  };
-  const int status = cli::Run(static_cast<int>(argv.size()), argv.data(), out, err, print);
+  struct DatedPrinter final : cli::PdfPrinter {
+    platform::Result<void> Print(const cli::PdfPrintout& printout) override {
+      cli::PdfPrintout dated = printout;
+      dated.clock = &clock;
+      return cli::PrintPdf(dated);
+    }
+  } print;
+  const int status = cli::Run(static_cast<int>(argv.size()), argv.data(), out, err, &print);
   return {status, err.str()};
 }
 

@@ -26,7 +26,8 @@ int RunTool(const std::vector<std::string>& args) {
   std::vector<const char*> argv{"ventaro-cli"};
   for (const auto& a : args) argv.push_back(a.c_str());
   std::ostringstream out, err;
-  const int status = cli::Run(static_cast<int>(argv.size()), argv.data(), out, err, cli::PrintPdf);
+  cli::QtPdfPrinter printer;
+  const int status = cli::Run(static_cast<int>(argv.size()), argv.data(), out, err, &printer);
   if (status != 0) qWarning("%s", err.str().c_str());
   return status;
 }
