@@ -11,6 +11,7 @@
 #include "project/ProjectFile.h"
 #include "solver/FakeProjectSolverView.h"
 #include "solver/ProjectSolverPresenter.h"
+#include "solver/SolverParts.h"
 #include "support/FakePlatform.h"
 #include "support/MemoryDuctParametersView.h"
 #include "support/ProjectFixtures.h"
@@ -40,46 +41,18 @@ class NoPrintoutProgress final : public platform::PrintMonitor {
 
 const char* const kDash = " \u2014 Ventaro";
 
-class HistoryTest : public ProjectFolderTest {
+class HistoryTest : public ProjectFolderTest,
+                    protected SolverParts<NoSolveProgress, NoPrintoutProgress> {
  protected:
   void SetUp() override {
     settings.DefPath = folder.path().string();
     solver.Load();
   }
 
-  project::Project project;
-  settings::Settings settings;
-  pressure::PathState path;
-  platform::DrawList picture{15000, 9000};
-  FakeProjectSolverView view{&picture};
-  FakeScreen screen;
-  FakeSound sound;
-  MemoryDuctParametersView boxes;
-  DuctParametersPresenter parameters{project, boxes, screen};
-  ScriptedDialogs dialogs;
-  RecordingReporter reporter;
-  NullSolverHost host;
-  NoSolveProgress progress;
-  NoPrintoutProgress printProgress;
-  ProjectSolverPresenter solver{project, settings,   path,     view,          picture,
-                                boxes,   parameters, dialogs,  reporter,      sound,
-                                screen,  host,       progress, printProgress, {.workers = 1}};
-
-  // A left click on grid point (column, row).
-  void Click(int column, int row) {
-    solver.GridMouseDown(kLeftButton, column * picture.WidthTwips() / 40 + 30,
-                         row * picture.HeightTwips() / 30 + 30);
-  }
   // A chain of n rigid ducts along row 10, the chain closed after it.
   void DrawRun(int n) {
     for (int k = 0; k <= n; ++k) Click(2 + 3 * k, 10);
     solver.GridMouseDown(kRightButton, 0, 0);
-  }
-  // Types text into box i of duct n and presses Enter.
-  void Type(int n, int box, const std::string& text) {
-    parameters.SetScroll(n);
-    boxes.SetText(box, text);
-    parameters.BoxKeyPress(box, kEnter);
   }
   // Every input a solve needs, typed into duct 1 and passed on to the later ducts.
   void TypeInputs() {

@@ -12,6 +12,7 @@
 #include "report/SystemPage.h"
 #include "solver/FakeProjectSolverView.h"
 #include "solver/ProjectSolverPresenter.h"
+#include "solver/SolverParts.h"
 #include "support/FakePlatform.h"
 #include "support/MemoryDuctParametersView.h"
 #include "support/PathFixture.h"
@@ -38,7 +39,8 @@ class HeardPrintoutProgress final : public platform::PrintMonitor {
   bool StopRequested() override { return false; }
 };
 
-class PrintTest : public ::testing::Test {
+class PrintTest : public ::testing::Test,
+                  protected SolverParts<NoSolveProgress, HeardPrintoutProgress> {
  protected:
   void SetUp() override {
     solver.Load();
@@ -48,25 +50,6 @@ class PrintTest : public ::testing::Test {
     dialogs.lent = &printer;
   }
 
-  project::Project project;
-  settings::Settings settings;
-  pressure::PathState path;
-  platform::DrawList picture{15000, 9000};
-  FakeProjectSolverView view{&picture};
-  FakeScreen screen;
-  FakeSound sound;
-  MemoryDuctParametersView boxes;
-  DuctParametersPresenter parameters{project, boxes, screen};
-  ScriptedDialogs dialogs;
-  RecordingReporter reporter;
-  NullSolverHost host;
-  NoSolveProgress progress;
-  HeardPrintoutProgress printProgress;
-  FixedClock clock;
-  ProjectSolverPresenter solver{
-      project, settings,   path,     view,          picture,
-      boxes,   parameters, dialogs,  reporter,      sound,
-      screen,  host,       progress, printProgress, {.workers = 1, .clock = &clock}};
   RecordingPrinter printer;
 };
 

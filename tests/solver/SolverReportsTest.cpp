@@ -8,6 +8,7 @@
 
 #include "solver/FakeProjectSolverView.h"
 #include "solver/ProjectSolverPresenter.h"
+#include "solver/SolverParts.h"
 #include "support/FakePlatform.h"
 #include "support/MemoryDuctParametersView.h"
 #include "support/ProjectFixtures.h"
@@ -33,46 +34,19 @@ class QuietPrintoutProgress final : public platform::PrintMonitor {
   bool StopRequested() override { return false; }
 };
 
-class SolverReportsTest : public ProjectFolderTest {
+class SolverReportsTest : public ProjectFolderTest,
+                          protected SolverParts<QuietSolveProgress, QuietPrintoutProgress> {
  protected:
   void SetUp() override {
     settings.DefPath = folder.path().string();
     solver.Load();
   }
 
-  // A left click on grid point (column, row).
-  void Click(int column, int row) {
-    solver.GridMouseDown(kLeftButton, column * picture.WidthTwips() / 40 + 30,
-                         row * picture.HeightTwips() / 30 + 30);
-  }
   // A chain of rigid ducts through the grid points given along row, closed after it.
   void DrawChain(const std::vector<int>& columns, int row) {
     for (const int column : columns) Click(column, row);
     solver.GridMouseDown(kRightButton, 0, 0);
   }
-  void Type(int n, int box, const std::string& text) {
-    parameters.SetScroll(n);
-    boxes.SetText(box, text);
-    parameters.BoxKeyPress(box, kEnter);
-  }
-
-  project::Project project;
-  settings::Settings settings;
-  pressure::PathState path;
-  platform::DrawList picture{15000, 9000};
-  FakeProjectSolverView view{&picture};
-  FakeScreen screen;
-  FakeSound sound;
-  MemoryDuctParametersView boxes;
-  DuctParametersPresenter parameters{project, boxes, screen};
-  ScriptedDialogs dialogs;
-  RecordingReporter reporter;
-  NullSolverHost host;
-  QuietSolveProgress progress;
-  QuietPrintoutProgress printProgress;
-  ProjectSolverPresenter solver{project, settings,   path,     view,          picture,
-                                boxes,   parameters, dialogs,  reporter,      sound,
-                                screen,  host,       progress, printProgress, {.workers = 1}};
 };
 
 TEST_F(SolverReportsTest, ASolveThatStopsIsReportedAsAnErrorUnderError) {
