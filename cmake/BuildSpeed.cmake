@@ -2,9 +2,9 @@
 # target compiles:
 # - moc runs only for the targets whose sources declare a Qt meta-object; the others (the whole
 #   Qt-free core among them) get no moc step and no moc translation unit.
-# - The tests' heavy headers (GoogleTest, or Qt Test and Qt Widgets, and the standard library)
-#   are compiled once, in a precompiled header that every test of the same kind reuses; each
-#   test still includes what it uses, so it compiles the same without it.
+# - The tests' heavy headers (GoogleTest, or Qt Core and the widgets the tests drive, and the
+#   standard library) are compiled once, in a precompiled header that every test of the same
+#   kind reuses; each test still includes what it uses, so it compiles the same without it.
 
 set(ventaro_test_pch_std <algorithm> <cmath> <cstdint> <filesystem> <fstream> <functional>
     <map> <memory> <optional> <sstream> <string> <string_view> <utility> <vector>)
@@ -29,7 +29,12 @@ function(ventaro_test_pch target kind)
       # Not Qt Test: its definitions name each test's own folder, and a precompiled header
       # is used only where every definition it was made with is the same.
       target_link_libraries(${donor} PRIVATE Qt6::Widgets)
-      target_precompile_headers(${donor} PRIVATE <QtWidgets> ${ventaro_test_pch_std})
+      # Qt Core whole (Qt Test includes it whole) and the widgets the tests drive: the whole
+      # of Qt Widgets takes longer to precompile and saves the tests no more.
+      target_precompile_headers(
+        ${donor} PRIVATE <QtCore> <QApplication> <QAction> <QCheckBox> <QLabel> <QLineEdit>
+        <QMenu> <QPainter> <QProgressDialog> <QPushButton> <QRadioButton> <QScrollBar>
+        <QTableWidget> <QToolButton> ${ventaro_test_pch_std})
     else()
       target_link_libraries(${donor} PRIVATE GTest::gtest)
       target_precompile_headers(${donor} PRIVATE <gtest/gtest.h> ${ventaro_test_pch_std})
