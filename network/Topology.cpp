@@ -79,36 +79,55 @@ Incidence Incident(const std::vector<GridPoint>& starts, const std::vector<GridP
   return in;
 }
 
-// For each end that lies on the middle of another record (a grid point strictly between its
-// ends), one warning naming the lowest-numbered such record, unless the two share an end
-// anyway. A record passes through at most 39 grid points, so this stays linear.
+// For each end that lies on the middle of other records (grid points strictly between their
+// ends), one warning naming the lowest-numbered of them it shares no end with. A record with an
+// end at point P shares an end with a record through P only at its own other end Q; the lowest
+// record through P does not count when Q is one of its two ends, and then the lowest through P
+// without that end is the one. So three record numbers kept for each point answer every end
+// there. A record passes through at most 39 grid points, so this stays linear.
 void MiddleWarnings(const Project& project, const std::vector<GridPoint>& starts,
                     const std::vector<GridPoint>& ends, std::vector<Warning>& warnings) {
   const std::int16_t count = project.DuctCount();
-  std::vector<std::int16_t> lowest(kPoints, 0);
-  for (int d = count; d >= 1; --d) {
+  const auto eachMiddlePoint = [&](int d, const auto& visit) {
     const int dc = ends[d].column - starts[d].column;
     const int dr = ends[d].row - starts[d].row;
     const int steps = std::gcd(std::abs(dc), std::abs(dr));
-    for (int k = 1; k < steps; ++k) {
-      const GridPoint inside{starts[d].column + dc / steps * k, starts[d].row + dr / steps * k};
-      lowest[Index(inside)] = static_cast<std::int16_t>(d);
-    }
+    for (int k = 1; k < steps; ++k)
+      visit(Index({starts[d].column + dc / steps * k, starts[d].row + dr / steps * k}));
+  };
+  const auto hasEnd = [&](int d, GridPoint point) {
+    return starts[d] == point || ends[d] == point;
+  };
+  // Filled from the highest record down, so that each keeps the lowest.
+  std::vector<std::int16_t> lowest(kPoints, 0);
+  for (int d = count; d >= 1; --d)
+    eachMiddlePoint(d, [&](int point) { lowest[point] = static_cast<std::int16_t>(d); });
+  std::vector<std::int16_t> lowestWithoutItsStart(kPoints, 0), lowestWithoutItsEnd(kPoints, 0);
+  for (int d = count; d >= 1; --d) {
+    eachMiddlePoint(d, [&](int point) {
+      const std::int16_t first = lowest[point];
+      if (!hasEnd(d, starts[first])) lowestWithoutItsStart[point] = static_cast<std::int16_t>(d);
+      if (!hasEnd(d, ends[first])) lowestWithoutItsEnd[point] = static_cast<std::int16_t>(d);
+    });
   }
   for (int d = 1; d <= count; ++d) {
     const auto duct = static_cast<std::int16_t>(d);
-    const auto check = [&](GridPoint end, const char* verb) {
-      const std::int16_t other = lowest[Index(end)];
+    const auto check = [&](GridPoint end, GridPoint otherEnd, const char* verb) {
+      const int point = Index(end);
+      std::int16_t other = lowest[point];
       if (other == 0) return;
-      const GridPoint a = starts[other], b = ends[other];
-      if (a == starts[d] || a == ends[d] || b == starts[d] || b == ends[d]) return;
+      if (starts[other] == otherEnd)
+        other = lowestWithoutItsStart[point];
+      else if (ends[other] == otherEnd)
+        other = lowestWithoutItsEnd[point];
+      if (other == 0) return;
       warnings.push_back({WarningKind::OnMiddle, duct, other,
                           "Duct " + DuctLabel(project, duct) + " " + verb +
                               " on the middle of duct " + DuctLabel(project, other) +
                               "; they are not joined."});
     };
-    check(starts[d], "starts");
-    if (!(ends[d] == starts[d])) check(ends[d], "ends");
+    check(starts[d], ends[d], "starts");
+    if (!(ends[d] == starts[d])) check(ends[d], starts[d], "ends");
   }
 }
 

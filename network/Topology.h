@@ -83,7 +83,8 @@ struct Tree {
   // record), ascending.
   std::vector<std::int16_t> outlets;
   std::vector<std::int16_t> unconnected;  // ascending
-  // Ends on the middle of other records (by record, its start before its end), then the
+  // Ends on the middle of other records (by record, its start before its end; each naming the
+  // lowest-numbered record whose middle it is and that shares no end with it), then the
   // records not connected, then the outlets without flow, each by record number.
   std::vector<Warning> warnings;
 };

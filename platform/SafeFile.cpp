@@ -260,7 +260,7 @@ Result<void> WriteFileSafely(const std::filesystem::path& target, std::string_vi
                              const SaveSeams& seams) {
   const std::optional<SaveFault>& fault = seams.fault;
   const auto sync = [&seams](SaveStep step, int descriptor) {
-    return seams.sync ? seams.sync(step, descriptor) : ::fsync(descriptor);
+    return seams.sync ? seams.sync->Sync(step, descriptor) : ::fsync(descriptor);
   };
   const std::string shown = target.string();
   const auto failure = [&](const std::string& what, int error) {

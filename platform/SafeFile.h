@@ -27,6 +27,15 @@ struct SaveFault {
   std::size_t afterBytes = 0;
 };
 
+// The port through which a save flushes a descriptor to disk: the temporary file's
+// (SaveStep::Sync) and then the folder's (SaveStep::SyncFolder), as fsync() does, returning 0
+// or -1 with errno set. The writer's tests put in one that watches or fails the flushes.
+class DiskSync {
+ public:
+  virtual ~DiskSync() = default;
+  virtual int Sync(SaveStep step, int fd) = 0;
+};
+
 // What the writer's own tests put into a save, handed to it rather than kept in the process:
 // a fault at one step, a file system without unnamed files, a watch on the flushes. A save
 // given none (as every caller in the program is) meets only the real file system.
@@ -34,9 +43,8 @@ struct SaveSeams {
   std::optional<SaveFault> fault;
   // False: the save behaves as on a file system that cannot make unnamed files.
   bool unnamedTemporaries = true;
-  // Flushes a descriptor to disk, the temporary file's (SaveStep::Sync) and then the folder's
-  // (SaveStep::SyncFolder), as fsync() does: 0 or -1 with errno set. Empty: fsync() itself.
-  std::function<int(SaveStep step, int fd)> sync;
+  // Null: fsync() itself. Not owned; it outlives the save.
+  DiskSync* sync = nullptr;
 };
 
 // The reason of a failure names the file and what went wrong: "cannot write <file>: <why>".

@@ -1,5 +1,6 @@
-// The tool as a process under the limits a user can set with ulimit: address space and open
-// files. Whatever the limit, it ends with a message of its own and a status, never an abort.
+// The tool as a process under limits a user can set with ulimit (address space, open files),
+// each chosen so that the tool surely runs short at a step of its own: there it ends with a
+// message of its own and a status.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -59,55 +60,61 @@ class CliLimits : public ::testing::Test {
     run.err = ReadBytes(errFile).value_or("");
     return run;
   }
+
+  // The least address-space limit, to 64 KiB, under which the tool gives this answer to args:
+  // halved down from 1 GiB, under which it must give it, towards none at all, under which no
+  // program starts; under a limit at most 64 KiB lower it answered otherwise.
+  rlim_t LeastLimit(const std::vector<std::string>& args, const Outcome& answer) {
+    rlim_t enough = rlim_t{1} << 30, short_ = 0;
+    while (enough - short_ > 64 * 1024) {
+      const rlim_t middle = short_ + (enough - short_) / 2;
+      const Outcome run = Tool(args, RLIMIT_AS, middle);
+      const bool same = run.exited && run.status == answer.status && run.out == answer.out &&
+                        run.err == answer.err;
+      (same ? enough : short_) = middle;
+    }
+    return enough;
+  }
 };
 
 }  // namespace
 
-// From a limit at which the tool can just load its libraries up to one it needs no more than:
-// each run either finishes or says "not enough memory" (in its own words, or naming the file
-// it could not hold or write), with nothing on stdout and no solved copy or PDF left behind.
+// Each command is given a file of two bytes, which it reads whole and refuses, under the least
+// limit that lets it do so; the same command on the largest project, whose file it holds whole
+// as well, then needs megabytes more than that at the same step, before anything else differs,
+// and surely runs short there. It ends with exactly the line naming the file, status 2,
+// nothing on stdout and nothing written.
 TEST_F(CliLimits, ShortMemoryEndsInAMessage) {
 #ifdef CLI_SANITIZED
   GTEST_SKIP() << "the sanitizers' shadow memory does not fit under an address-space limit";
 #endif
-  const auto project = dir / "Large.vpj";
-  const auto pip = dir / "Large.Pip", pdf = dir / "Large.pdf";
-  ASSERT_TRUE(project::WriteProjectFile(bench::LargeProject(), project).ok());
-  struct Case {
-    std::vector<std::string> args;
-    std::vector<rlim_t> kib;
-  };
-  std::vector<rlim_t> every;
-  for (rlim_t kib = 60'000; kib <= 300'000; kib += 40'000) every.push_back(kib);
-  std::vector<Case> cases = {
-      {{"solve", project.string(), "--output", pip.string()}, every},
-      {{"solve", project.string(), "--output", pip.string(), "--json"}, every},
+  const auto tiny = dir / "Tiny.vpj", large = dir / "Large.vpj";
+  const auto pip = dir / "Out.Pip", pdf = dir / "Out.pdf";
+  ASSERT_TRUE(platform::WriteFileSafely(tiny, "0\n").ok());
+  ASSERT_TRUE(project::WriteProjectFile(bench::LargeProject(), large).ok());
+  // The project file is always the second argument.
+  std::vector<std::vector<std::string>> commands = {
+      {"solve", "", "--output", pip.string()},
+      {"solve", "", "--output", pip.string(), "--json"},
   };
 #ifdef CLI_PRINTS
-  // 8,192 data pages take seconds to print: only limits they need more than.
-  cases.push_back({{"print", project.string(), "--pdf", pdf.string(), "--data"},
-                   {100'000, 140'000, 180'000, 220'000}});
+  commands.push_back({"print", "", "--pdf", pdf.string(), "--data"});
 #endif
-  for (const Case& c : cases) {
-    for (const rlim_t kib : c.kib) {
-      std::filesystem::remove(pip);
-      std::filesystem::remove(pdf);
-      const Outcome run = Tool(c.args, RLIMIT_AS, kib * 1024);
-      const std::string where = c.args[0] + " at " + std::to_string(kib) + " KiB";
-      ASSERT_TRUE(run.exited) << where << ": signal " << -run.status << "\n" << run.err;
-      if (run.status == 127) continue;  // the loader could not map the libraries
-      if (run.status == 0) {
-        EXPECT_TRUE(std::filesystem::exists(c.args[0] == "solve" ? pip : pdf)) << where;
-        continue;
-      }
-      EXPECT_EQ(run.status, 2) << where;
-      const bool named =
-          run.err.ends_with("not enough memory\n") || run.err.ends_with(": not enough memory.\n");
-      EXPECT_TRUE(named && run.err.find('\n') == run.err.size() - 1) << where << ": " << run.err;
-      EXPECT_EQ(run.out, "") << where;
-      EXPECT_FALSE(std::filesystem::exists(pip)) << where;
-      EXPECT_FALSE(std::filesystem::exists(pdf)) << where;
-    }
+  for (std::vector<std::string> args : commands) {
+    args[1] = tiny.string();
+    const Outcome refused = Tool(args, RLIMIT_AS, rlim_t{1} << 30);
+    ASSERT_EQ(refused.status, 2);
+    ASSERT_EQ(refused.err, "ventaro-cli: " + tiny.string() + ": no project records.\n");
+    const rlim_t limit = LeastLimit(args, refused);
+    args[1] = large.string();
+    const Outcome run = Tool(args, RLIMIT_AS, limit);
+    const std::string where = args[0] + " under " + std::to_string(limit / 1024) + " KiB";
+    ASSERT_TRUE(run.exited) << where << ": signal " << -run.status << "\n" << run.err;
+    EXPECT_EQ(run.status, 2) << where;
+    EXPECT_EQ(run.err, "ventaro-cli: " + large.string() + ": not enough memory.\n") << where;
+    EXPECT_EQ(run.out, "") << where;
+    EXPECT_FALSE(std::filesystem::exists(pip)) << where;
+    EXPECT_FALSE(std::filesystem::exists(pdf)) << where;
   }
 }
 

@@ -116,6 +116,84 @@ TEST(Tree, AnEndOnTheMiddleOfARecordIsAWarningAndDoesNotJoin) {
   EXPECT_EQ(tree->warnings[0].other, 1);
 }
 
+// An end on the middle of records: the warning names the lowest-numbered record through the
+// point that shares no end with it, however many pass through and whichever way each is drawn,
+// and there is none when every one shares an end. A record of no length is an end there once.
+struct Middle {
+  const char* name;
+  std::vector<std::pair<GridPoint, GridPoint>> records;
+  std::vector<std::string> warnings;
+  Ducts outlets;
+  Ducts unconnected;
+  std::optional<GridPoint> fan = std::nullopt;  // the default fan when none is given
+
+  friend void PrintTo(const Middle& middle, std::ostream* os) { *os << middle.name; }
+};
+
+class MiddleOfRecords : public ::testing::TestWithParam<Middle> {};
+
+TEST_P(MiddleOfRecords, WarnOfTheLowestRecordNotSharingAnEnd) {
+  Project p;
+  for (const auto& [from, to] : GetParam().records) Draw(p, RigidColour, from, to);
+  const auto tree = BuildTree(p, GetParam().fan);
+  ASSERT_TRUE(tree.ok()) << tree.error().reason;
+  std::vector<std::string> middle;
+  for (const Warning& w : tree->warnings)
+    if (w.kind == WarningKind::OnMiddle) middle.push_back(w.text);
+  EXPECT_EQ(middle, GetParam().warnings);
+  EXPECT_EQ(tree->outlets, GetParam().outlets);
+  EXPECT_EQ(tree->unconnected, GetParam().unconnected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Networks, MiddleOfRecords,
+    ::testing::Values(
+        // Duct 2 ends where ducts 1 and 4 cross; it shares the fan with duct 1, none with duct
+        // 4. Its end is an outlet all the same: the two are not joined.
+        Middle{"TheLowestRecordThroughThePointSharesAnEnd",
+               {{{0, 2}, {4, 2}}, {{0, 2}, {2, 2}}, {{0, 2}, {2, 0}}, {{2, 0}, {2, 4}}},
+               {"Duct R2 ends on the middle of duct R4; they are not joined."},
+               {1, 2, 4},
+               {}},
+        Middle{"TheSharedEndIsTheLowestsOwnEnd",
+               {{{4, 2}, {0, 2}}, {{0, 2}, {2, 2}}, {{0, 2}, {2, 0}}, {{2, 0}, {2, 4}}},
+               {"Duct R2 ends on the middle of duct R4; they are not joined."},
+               {1, 2, 4},
+               {},
+               GridPoint{0, 2}},
+        Middle{"TheEndOnTheMiddleIsTheStart",
+               {{{0, 2}, {4, 2}}, {{2, 2}, {0, 2}}, {{0, 2}, {2, 0}}, {{2, 0}, {2, 4}}},
+               {"Duct R2 starts on the middle of duct R4; they are not joined."},
+               {1, 2, 4},
+               {}},
+        // Duct 1 shares no end with duct 3, so it is named even though duct 2 shares one.
+        Middle{"TheLowestRecordSharesNoEnd",
+               {{{2, 0}, {2, 4}}, {{0, 2}, {4, 2}}, {{0, 2}, {2, 2}}},
+               {"Duct R3 ends on the middle of duct R1; they are not joined."},
+               {1},
+               {2, 3}},
+        // Ducts 1 and 3 both overlap duct 2 from the fan, so both share its start: no warning.
+        Middle{"EveryRecordThroughThePointSharesAnEnd",
+               {{{0, 2}, {4, 2}}, {{0, 2}, {2, 2}}, {{0, 2}, {6, 2}}},
+               {},
+               {1, 2, 3},
+               {}},
+        // Duct 3 starts where duct 2 ends, in the middle of duct 1: joined to duct 2, not to 1.
+        Middle{"AnEndOfOneRecordOnTheMiddleOfAnother",
+               {{{0, 2}, {4, 2}}, {{0, 2}, {2, 2}}, {{2, 2}, {2, 5}}},
+               {"Duct R3 starts on the middle of duct R1; they are not joined."},
+               {1, 3},
+               {}},
+        // Two records of no length at one point on the middle of duct 1: each is an end there
+        // (once, as its start) and neither is reached, so neither is an error.
+        Middle{"TwoRecordsOfNoLengthOnTheMiddle",
+               {{{0, 0}, {4, 0}}, {{2, 0}, {2, 0}}, {{2, 0}, {2, 0}}},
+               {"Duct R2 starts on the middle of duct R1; they are not joined.",
+                "Duct R3 starts on the middle of duct R1; they are not joined."},
+               {1},
+               {2, 3}}),
+    [](const auto& param) { return std::string(param.param.name); });
+
 struct Refusal {
   const char* name;
   std::vector<std::pair<GridPoint, GridPoint>> records;
@@ -172,6 +250,14 @@ INSTANTIATE_TEST_SUITE_P(
                 2},
         Refusal{"ZeroLength",
                 {{{0, 0}, {5, 0}}, {{5, 0}, {5, 0}}, {{5, 0}, {9, 0}}},
+                std::nullopt,
+                "Duct R2 has no length: both its ends are at column 5, row 0.",
+                2},
+        // The lowest of two records of no length at one reached point is named; two records
+        // between the same two points would be a loop, but a record of no length is refused
+        // first.
+        Refusal{"TwoZeroLengthRecordsAtOnePoint",
+                {{{0, 0}, {5, 0}}, {{5, 0}, {5, 0}}, {{5, 0}, {5, 0}}},
                 std::nullopt,
                 "Duct R2 has no length: both its ends are at column 5, row 0.",
                 2},

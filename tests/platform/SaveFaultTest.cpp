@@ -100,32 +100,44 @@ TEST_P(SaveFaultTest, TheFileIsFlushedBeforeTheRenameAndTheFolderAfterIt) {
     std::optional<std::string> target;
     bool operator==(const Flush&) const = default;
   };
-  std::vector<Flush> flushes;
+  // Notes what each flushed descriptor is and what the target holds at that moment.
+  struct Watch final : platform::DiskSync {
+    std::filesystem::path target;
+    std::vector<Flush> flushes;
+    int Sync(SaveStep step, int fd) override {
+      struct stat info {};
+      EXPECT_EQ(::fstat(fd, &info), 0);
+      flushes.push_back({step, S_ISREG(info.st_mode), S_ISDIR(info.st_mode),
+                         S_ISREG(info.st_mode) ? static_cast<std::uintmax_t>(info.st_size) : 0,
+                         ReadBytes(target)});
+      return ::fsync(fd);
+    }
+  } watch;
+  watch.target = target;
   platform::SaveSeams seams = Seams();
-  seams.sync = [&](SaveStep step, int fd) {
-    struct stat info {};
-    EXPECT_EQ(::fstat(fd, &info), 0);
-    flushes.push_back({step, S_ISREG(info.st_mode), S_ISDIR(info.st_mode),
-                       S_ISREG(info.st_mode) ? static_cast<std::uintmax_t>(info.st_size) : 0,
-                       ReadBytes(target)});
-    return ::fsync(fd);
-  };
+  seams.sync = &watch;
   ASSERT_TRUE(platform::WriteFileSafely(target, kNew, seams).ok());
-  EXPECT_EQ(flushes, (std::vector<Flush>{{SaveStep::Sync, true, false, kNew.size(), kOld},
-                                         {SaveStep::SyncFolder, false, true, 0, kNew}}));
+  EXPECT_EQ(watch.flushes, (std::vector<Flush>{{SaveStep::Sync, true, false, kNew.size(), kOld},
+                                               {SaveStep::SyncFolder, false, true, 0, kNew}}));
 }
 
 // A flush that fails for real fails the save the same way as an injected one.
 TEST_P(SaveFaultTest, AFlushThatFailsFailsTheSave) {
   const auto target = folder.path() / "Office.vpj";
-  for (const SaveStep failing : {SaveStep::Sync, SaveStep::SyncFolder}) {
-    ASSERT_TRUE(Save(target, kOld).ok());
-    platform::SaveSeams seams = Seams();
-    seams.sync = [failing](SaveStep step, int fd) {
+  // A disk that fails the flush at one step with EIO.
+  struct FailingAt final : platform::DiskSync {
+    SaveStep failing = SaveStep::Sync;
+    int Sync(SaveStep step, int fd) override {
       if (step != failing) return ::fsync(fd);
       errno = EIO;
       return -1;
-    };
+    }
+  } disk;
+  for (const SaveStep failing : {SaveStep::Sync, SaveStep::SyncFolder}) {
+    ASSERT_TRUE(Save(target, kOld).ok());
+    disk.failing = failing;
+    platform::SaveSeams seams = Seams();
+    seams.sync = &disk;
     const auto written = platform::WriteFileSafely(target, kNew, seams);
     ASSERT_FALSE(written.ok());
     EXPECT_EQ(written.error().reason,
