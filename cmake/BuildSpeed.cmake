@@ -2,52 +2,37 @@
 # target compiles:
 # - moc runs only for the targets whose sources declare a Qt meta-object; the others (the whole
 #   Qt-free core among them) get no moc step and no moc translation unit.
-# - The tests' heavy headers (GoogleTest, or Qt Core and the widgets the tests drive, and the
-#   standard library) are compiled once, in a precompiled header that every test of the same
-#   kind reuses; each test still includes what it uses, so it compiles the same without it.
+# - The Qt tests' heavy headers (Qt Core and the widgets the tests drive, and the standard
+#   library) are compiled once, in a precompiled header that every Qt test reuses; each test
+#   still includes what it uses, so it compiles the same without it. The GoogleTest tests have
+#   none: their time goes to code generation, not parsing, and on a precompiled header GCC 12
+#   warns falsely (-Warray-bounds inside std::string's operator+) in some of them.
 
 set(ventaro_test_pch_std <algorithm> <cmath> <cstdint> <filesystem> <fstream> <functional>
     <map> <memory> <optional> <sstream> <string> <string_view> <utility> <vector>)
 
-# GCC 12 warns falsely (-Warray-bounds, inside std::string's operator+, a known false positive
-# that depends on what the unit holds) in these tests when they are compiled on the
-# precompiled header; they compile from their own includes.
-set(ventaro_test_pch_skip ${CMAKE_SOURCE_DIR}/tests/solver/HistoryTest.cpp)
-
-# Test executables whose compile flags match those of the donor of kind `kind` (gtest or qt)
-# reuse its precompiled header; the donor, an object library of one empty file, is made on
-# first use with the same usage requirements as the tests of that kind get.
-function(ventaro_test_pch target kind)
-  set(donor ventaro_${kind}_test_pch)
+# Qt test executables, whose compile flags match those of the donor, reuse its precompiled
+# header; the donor, an object library of one empty file, is made on first use with the same
+# usage requirements as the Qt tests get.
+function(ventaro_qt_test_pch target)
+  set(donor ventaro_qt_test_pch)
   if(NOT TARGET ${donor})
     set(source ${CMAKE_BINARY_DIR}/${donor}.cpp)
     if(NOT EXISTS ${source})
       file(WRITE ${source} "// The donor of the tests' precompiled header: nothing of its own.\n")
     endif()
     add_library(${donor} OBJECT ${source})
-    if(kind STREQUAL "qt")
-      # Not Qt Test: its definitions name each test's own folder, and a precompiled header
-      # is used only where every definition it was made with is the same.
-      target_link_libraries(${donor} PRIVATE Qt6::Widgets)
-      # Qt Core whole (Qt Test includes it whole) and the widgets the tests drive: the whole
-      # of Qt Widgets takes longer to precompile and saves the tests no more.
-      target_precompile_headers(
-        ${donor} PRIVATE <QtCore> <QApplication> <QAction> <QCheckBox> <QLabel> <QLineEdit>
-        <QMenu> <QPainter> <QProgressDialog> <QPushButton> <QRadioButton> <QScrollBar>
-        <QTableWidget> <QToolButton> ${ventaro_test_pch_std})
-    else()
-      target_link_libraries(${donor} PRIVATE GTest::gtest)
-      target_precompile_headers(${donor} PRIVATE <gtest/gtest.h> ${ventaro_test_pch_std})
-    endif()
+    # Not Qt Test: its definitions name each test's own folder, and a precompiled header is
+    # used only where every definition it was made with is the same.
+    target_link_libraries(${donor} PRIVATE Qt6::Widgets)
+    # Qt Core whole (Qt Test includes it whole) and the widgets the tests drive: the whole of
+    # Qt Widgets takes longer to precompile and saves the tests no more.
+    target_precompile_headers(
+      ${donor} PRIVATE <QtCore> <QApplication> <QAction> <QCheckBox> <QLabel> <QLineEdit>
+      <QMenu> <QPainter> <QProgressDialog> <QPushButton> <QRadioButton> <QScrollBar>
+      <QTableWidget> <QToolButton> ${ventaro_test_pch_std})
   endif()
   target_precompile_headers(${target} REUSE_FROM ${donor})
-  get_target_property(sources ${target} SOURCES)
-  foreach(source ${sources})
-    cmake_path(ABSOLUTE_PATH source BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE file)
-    if(file IN_LIST ventaro_test_pch_skip)
-      set_source_files_properties(${source} PROPERTIES SKIP_PRECOMPILE_HEADERS ON)
-    endif()
-  endforeach()
 endfunction()
 
 # The targets defined in `dir` and the folders below it.
