@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstring>
+#include <new>
 #include <utility>
 
 namespace ventaro::project {
@@ -96,8 +97,29 @@ ProjectChange::ProjectChange(ProjectChange&& other) noexcept
 std::unique_ptr<ProjectStep> ProjectChange::Commit() {
   if (!open_) return nullptr;
   open_ = false;
+  try {
+    return MakeStep();
+  } catch (const std::bad_alloc&) {
+    // No step can be kept, so the change is taken back: the history never holds a step that
+    // the project, as it stands, would not be undone from. MakeStep leaves the copy whole.
+    project_->Ducts.swap(records_);
+    project_->HoldsResults = flags_.holdsResults;
+    project_->ProjectSolved = flags_.projectSolved;
+    project_->ProjectTitle.swap(title_);
+    for (auto& kept : kept_)
+      if (kept->Changed()) kept->Swap();
+    records_ = {};
+    kept_.clear();
+    throw;
+  }
+}
+
+// Everything that needs memory comes before the copy Begin kept is taken apart, so that a
+// change that runs short can still be given back whole.
+std::unique_ptr<ProjectStep> ProjectChange::MakeStep() {
   const Project& project = *project_;
   auto step = std::make_unique<ProjectStep>();
+  step->kept_.reserve(kept_.size());
   const std::vector<DuctRecord>& now = project.Ducts;
   if (records_.size() == now.size()) {
     for (std::size_t i = 0; i < now.size(); ++i) {
@@ -122,6 +144,8 @@ std::unique_ptr<ProjectStep> ProjectChange::Commit() {
       ++tail;
     ProjectStep::Splice splice;
     splice.at = head;
+    splice.put.assign(now.begin() + static_cast<std::ptrdiff_t>(head),
+                      now.end() - static_cast<std::ptrdiff_t>(tail));
     const std::size_t taken = records_.size() - head - tail;
     if (taken >= records_.size() / 2) {
       // Most of the copy goes into the step (Clear Model): it is trimmed and moved, not copied.
@@ -132,8 +156,6 @@ std::unique_ptr<ProjectStep> ProjectChange::Commit() {
       splice.taken.assign(records_.begin() + static_cast<std::ptrdiff_t>(head),
                           records_.end() - static_cast<std::ptrdiff_t>(tail));
     }
-    splice.put.assign(now.begin() + static_cast<std::ptrdiff_t>(head),
-                      now.end() - static_cast<std::ptrdiff_t>(tail));
     step->splice_ = std::move(splice);
   }
   const ProjectStep::Flags flags{project.HoldsResults, project.ProjectSolved};

@@ -96,12 +96,15 @@ class ProjectChange {
   template <class T>
   void Keep(T& state);
   // The step of everything that differs from what Begin saw; null when nothing does, or when
-  // already committed.
+  // already committed. A commit that runs out of memory gives the project back as Begin saw it
+  // and raises std::bad_alloc.
   std::unique_ptr<ProjectStep> Commit();
 
  private:
   template <class T>
   class Kept;
+
+  std::unique_ptr<ProjectStep> MakeStep();
 
   Project* project_;
   bool open_ = true;

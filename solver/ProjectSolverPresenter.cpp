@@ -560,6 +560,7 @@ void ProjectSolverPresenter::SumFlows() {
     }
     auto change = Begin(kSumFlowsTitle);
     network::ApplySummedFlows(project_, *sums);
+    // A commit that runs short gives the flows back as they were, and the message says so.
     Record(change.Commit());
     // The boxes show the duct they showed, with its new flow.
     if (project_.DuctCount() > 0)
@@ -726,10 +727,12 @@ void ProjectSolverPresenter::DeleteSelected() {
   Guarded("Delete Duct", "The duct could not be deleted.", [this, n] {
     auto change = Begin(project::DeleteDuctName(project_, n));
     (void)project_.DeleteDuct(n);  // n was checked to be a duct above
+    // Committed before the views follow: a commit that runs short gives the duct back.
+    auto step = change.Commit();
     parameters_.DuctDeleted(n);
     grid_.RedrawGrid();  // the labels renumbered, nothing selected
     system_.ProjectChanged();
-    Record(change.Commit());
+    Record(std::move(step));
   });
 }
 

@@ -276,3 +276,34 @@ TEST(ProjectChange, AnUndoOrRedoThatRunsOutOfMemoryChangesNothing) {
   step2->Redo(q);
   ExpectSame(Of(q), full);
 }
+
+// A change whose step finds no room is taken back whole, the state it kept too: the history
+// then holds no step the project was not left by, as Sum Flows over every duct would otherwise
+// leave it when memory runs short.
+TEST(ProjectChange, ACommitThatRunsOutOfMemoryGivesBackWhatBeginSaw) {
+  const auto flowsSummed = [](Project& p) {
+    for (std::size_t i = 1; i < p.Ducts.size(); ++i) p.Ducts[i].Flow += 1;
+    p.HoldsResults = false;
+  };
+  const auto cleared = [](Project& p) {
+    p.TakeRecords({DuctRecord{}, DuctRecord{.Flow = 5}, DuctRecord{.Flow = 6}});
+    p.ProjectTitle.clear();
+  };
+  for (const auto& make : {+flowsSummed, +cleared}) {
+    Project p = Solved();
+    for (int k = 0; k < 40; ++k) EXPECT_TRUE(p.AppendDuct(RigidColour, 0.2, 0.2, 0.4, 0.4).ok());
+    const State before = Of(p);
+    int fan = 4;
+    auto change = p.Begin("Edit");
+    change.Keep(fan);
+    make(p);
+    fan = 9;
+    {
+      const ShortMemory memory(256);
+      EXPECT_THROW((void)change.Commit(), std::bad_alloc);
+    }
+    ExpectSame(Of(p), before);
+    EXPECT_EQ(fan, 4);
+    EXPECT_FALSE(change.Commit());
+  }
+}
