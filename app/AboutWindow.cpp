@@ -17,7 +17,7 @@
 #include "qt/CanvasWidget.h"
 #include "qt/Twips.h"
 
-namespace ventaro::qt {
+namespace ventaro::app {
 
 namespace {
 
@@ -108,26 +108,26 @@ AboutWindow::AboutWindow(const platform::Screen& screen, platform::Sound& sound,
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                  Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
   setAttribute(Qt::WA_DeleteOnClose);
-  setFont(SansFont(8.25));
+  setFont(qt::SansFont(8.25));
   WhiteOnBlack(this);
 
-  const QSize client = TwipRect(screen, 0, 0, kClientWidth, kClientHeight).size();
+  const QSize client = qt::TwipRect(screen, 0, 0, kClientWidth, kClientHeight).size();
   setFixedSize(client);
 
-  canvas_ = new CanvasWidget(screen, this);
+  canvas_ = new qt::CanvasWidget(screen, this);
   canvas_->setObjectName("canvas");
   canvas_->setGeometry(QRect(QPoint(0, 0), client));
   canvas_->Clear(platform::Rgb(0, 0, 0));
 
-  picPip_ = HiddenLabel(this, "picPip", TwipRect(screen, 210, 210, 1065, 960));
+  picPip_ = HiddenLabel(this, "picPip", qt::TwipRect(screen, 210, 210, 1065, 960));
   picPip_->setPixmap(PipPicture(picPip_->size()));
   picPip_->setCursor(Qt::PointingHandCursor);
   picPip_->installEventFilter(this);
 
-  lblVentaro_ = HiddenLabel(this, "lblVentaro", TwipRect(screen, 1470, 210, 2955, 330));
-  lblVentaro_->setFont(SansFont(11.25, true));
-  lblCR_ = HiddenLabel(this, "lblCR", TwipRect(screen, 1470, 945, 2955, 225));
-  lblStuff_ = HiddenLabel(this, "lblStuff", TwipRect(screen, 210, 1260, 4935, 3120));
+  lblVentaro_ = HiddenLabel(this, "lblVentaro", qt::TwipRect(screen, 1470, 210, 2955, 330));
+  lblVentaro_->setFont(qt::SansFont(11.25, true));
+  lblCR_ = HiddenLabel(this, "lblCR", qt::TwipRect(screen, 1470, 945, 2955, 225));
+  lblStuff_ = HiddenLabel(this, "lblStuff", qt::TwipRect(screen, 210, 1260, 4935, 3120));
   lblStuff_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 
   if (const QScreen* display = QGuiApplication::primaryScreen()) {
@@ -159,8 +159,8 @@ bool AboutWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void AboutWindow::Activated() {
-  app::IntroRandom random(platform::SystemClock().Now());
-  app::Activate(*this, random);
+  IntroRandom random(platform::SystemClock().Now());
+  Activate(*this, random);
 }
 
 bool AboutWindow::IsPictureVisible() const {
@@ -171,7 +171,7 @@ platform::Canvas& AboutWindow::IntroCanvas() {
   return *canvas_;
 }
 
-void AboutWindow::SetTexts(const app::ShownTexts& texts) {
+void AboutWindow::SetTexts(const ShownTexts& texts) {
   lblVentaro_->setText(QString::fromStdString(texts.title));
   // The title keeps its fixed " Ventaro v1.02"; the package's own version, which the
   // command-line tool prints, is there on hovering.
@@ -182,25 +182,25 @@ void AboutWindow::SetTexts(const app::ShownTexts& texts) {
   for (QLabel* label : {lblVentaro_, lblCR_, lblStuff_}) FitLines(label);
 }
 
-void AboutWindow::ShowControl(app::Control control) {
+void AboutWindow::ShowControl(Control control) {
   switch (control) {
-    case app::Control::Title:
+    case Control::Title:
       lblVentaro_->show();
       break;
-    case app::Control::Notice:
+    case Control::Notice:
       lblCR_->show();
       break;
-    case app::Control::Main:
+    case Control::Main:
       lblStuff_->show();
       break;
-    case app::Control::Picture:
+    case Control::Picture:
       picPip_->show();
       break;
   }
 }
 
 void AboutWindow::PlaySound() {
-  app::PlayPipSound(sound_, soundFile_);
+  PlayPipSound(sound_, soundFile_);
 }
 
-}  // namespace ventaro::qt
+}  // namespace ventaro::app

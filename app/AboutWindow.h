@@ -14,8 +14,11 @@ class QLabel;
 
 namespace ventaro::qt {
 class CanvasWidget;
+}  // namespace ventaro::qt
 
-class AboutWindow : public QDialog, private app::AboutView {
+namespace ventaro::app {
+
+class AboutWindow : public QDialog, private AboutView {
   Q_OBJECT
 
  public:
@@ -33,19 +36,19 @@ class AboutWindow : public QDialog, private app::AboutView {
  private:
   bool IsPictureVisible() const override;
   platform::Canvas& IntroCanvas() override;
-  void SetTexts(const app::ShownTexts& texts) override;
-  void ShowControl(app::Control control) override;
+  void SetTexts(const ShownTexts& texts) override;
+  void ShowControl(Control control) override;
   void PlaySound() override;
 
   void Activated();
 
   platform::Sound& sound_;
   const std::filesystem::path soundFile_;
-  CanvasWidget* canvas_ = nullptr;
+  qt::CanvasWidget* canvas_ = nullptr;
   QLabel* picPip_ = nullptr;
   QLabel* lblVentaro_ = nullptr;
   QLabel* lblCR_ = nullptr;
   QLabel* lblStuff_ = nullptr;
 };
 
-}  // namespace ventaro::qt
+}  // namespace ventaro::app

@@ -228,7 +228,7 @@ lite::CalculatorWindow* Program::Calculator() const {
   return calculator_.data();
 }
 
-qt::AboutWindow* Program::ReminderAbout() const {
+app::AboutWindow* Program::ReminderAbout() const {
   return about_.data();
 }
 
@@ -289,7 +289,7 @@ void Program::CloseProjectSolver() {
 }
 
 void Program::ShowAboutModeless() {
-  if (!about_) about_ = new qt::AboutWindow(*ports_.screen, *ports_.sound, ports_.soundFile);
+  if (!about_) about_ = new app::AboutWindow(*ports_.screen, *ports_.sound, ports_.soundFile);
   about_->show();
   about_->raise();
   about_->activateWindow();
@@ -299,7 +299,7 @@ void Program::ShowAboutModeless() {
 }
 
 void Program::ShowAboutModal() {
-  qt::AboutWindow box(*ports_.screen, *ports_.sound, ports_.soundFile, calculator_);
+  app::AboutWindow box(*ports_.screen, *ports_.sound, ports_.soundFile, calculator_);
   box.exec();
 }
 

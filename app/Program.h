@@ -25,9 +25,9 @@
 #include "settings/Settings.h"
 #include "settings/SettingsPresenter.h"
 
-namespace ventaro::qt {
+namespace ventaro::app {
 class AboutWindow;
-}  // namespace ventaro::qt
+}  // namespace ventaro::app
 
 namespace ventaro::lite {
 class CalculatorWindow;
@@ -96,7 +96,7 @@ class Program {
 
   lite::CalculatorWindow* Calculator() const;
   // The About box the monthly reminder opened, while it is open.
-  qt::AboutWindow* ReminderAbout() const;
+  app::AboutWindow* ReminderAbout() const;
   // The Project Solver window, while it is open.
   solver::ProjectSolverWindow* Solver() const;
   settings::Settings& CurrentSettings() { return settings_; }
@@ -138,7 +138,7 @@ class Program {
   pressure::PathState path_;
   std::vector<std::filesystem::path> manualPlaces_;
   QPointer<lite::CalculatorWindow> calculator_;
-  QPointer<qt::AboutWindow> about_;
+  QPointer<app::AboutWindow> about_;
   QPointer<solver::ProjectSolverWindow> solver_;
 };
 

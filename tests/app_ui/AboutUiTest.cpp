@@ -40,11 +40,11 @@ class AboutUiTest : public QObject {
  private:
   AboutScreen screen;
   CountingSound sound;
-  QPointer<qt::AboutWindow> window;
+  QPointer<app::AboutWindow> window;
 
   void Open() {
     sound.played.clear();
-    window = new qt::AboutWindow(screen, sound, kSoundFile);
+    window = new app::AboutWindow(screen, sound, kSoundFile);
     window->show();
     QCoreApplication::processEvents();
   }
@@ -60,7 +60,7 @@ class AboutUiTest : public QObject {
   void cleanup() { delete window.data(); }
 
   void isAFixedWindowOfTheDesignedSizeWithItsControlsHiddenAtFirst() {
-    window = new qt::AboutWindow(screen, sound, kSoundFile);
+    window = new app::AboutWindow(screen, sound, kSoundFile);
     QCOMPARE(window->windowTitle(), QString("About Ventaro"));
     QCOMPARE(window->size(), QSize(358, 326));  // 5370 x 4890 twips
     QCOMPARE(window->minimumSize(), window->maximumSize());
@@ -139,7 +139,7 @@ class AboutUiTest : public QObject {
   }
 
   void aModalBoxOnTheStackSurvivesBeingClosed() {
-    qt::AboutWindow box(screen, sound, kSoundFile);
+    app::AboutWindow box(screen, sound, kSoundFile);
     QTimer::singleShot(0, &box, [&box] { box.close(); });
     QCOMPARE(box.exec(), int(QDialog::Rejected));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

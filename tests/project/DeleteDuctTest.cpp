@@ -85,7 +85,7 @@ TEST(DeleteDuct, InsertPutsARecordAtItsPlaceOrRefuses) {
   EXPECT_EQ(p.DuctCount(), 5);
 }
 
-TEST(DeleteDuctEdit, UndoPutsTheRecordBackExactlyAndRedoTakesItAgain) {
+TEST(DeleteDuctStep, UndoPutsTheRecordBackExactlyAndRedoTakesItAgain) {
   for (const std::int16_t n : {std::int16_t{1}, std::int16_t{3}, std::int16_t{5}}) {
     SCOPED_TRACE("duct " + std::to_string(n));
     Project p = Numbered(5);
@@ -109,7 +109,7 @@ TEST(DeleteDuctEdit, UndoPutsTheRecordBackExactlyAndRedoTakesItAgain) {
   }
 }
 
-TEST(DeleteDuctEdit, UndoingTheOnlyDuctBringsItBack) {
+TEST(DeleteDuctStep, UndoingTheOnlyDuctBringsItBack) {
   Project p = Numbered(1);
   const std::vector<DuctRecord> before = p.Ducts;
   auto edit = Deleted(p, 1);
@@ -119,7 +119,7 @@ TEST(DeleteDuctEdit, UndoingTheOnlyDuctBringsItBack) {
   EXPECT_EQ(p.Ducts, before);
 }
 
-TEST(DeleteDuctEdit, ItsNameTellsTheRenumbering) {
+TEST(DeleteDuctStep, ItsNameTellsTheRenumbering) {
   struct Case {
     int ducts;
     std::int16_t n;
