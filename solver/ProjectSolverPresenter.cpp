@@ -203,29 +203,29 @@ project::ProjectChange ProjectSolverPresenter::Begin(std::string name) {
 
 void ProjectSolverPresenter::ClearModel() {
   if (!MayDiscard()) return;
-  // Clearing an empty untitled project is no edit. A solved project is cleared as it was typed,
-  // so that its undo gives back the inputs to edit, not the results.
-  std::optional<project::ProjectChange> change;
-  if (project_.DuctCount() > 0 || !project_.ProjectTitle.empty()) {
-    if (project_.ProjectSolved && typed_.size() == project_.Ducts.size()) {
-      project_.Ducts.swap(typed_);
-      project_.HoldsResults = false;
+  Guarded("Clear Model", "The model could not be cleared.", [this] {
+    // Clearing an empty untitled project is no edit. A solved project is cleared as it was
+    // typed, so that its undo gives back the inputs to edit, not the results.
+    std::optional<project::ProjectChange> change;
+    if (project_.DuctCount() > 0 || !project_.ProjectTitle.empty()) {
+      if (project_.ProjectSolved) BackToEditing();
+      change.emplace(Begin("Clear Model"));
     }
-    project_.ProjectSolved = false;
-    change.emplace(Begin("Clear Model"));
-  }
-  view_.SetCalcPressureVisible(false);
-  project_.Reset();  // unsolved and untitled too
-  ForgetProject();
-  system_.ProjectChanged();
-  parameters_.Cleared();
-  picture_.Clear(project::kPictureBackground);
-  grid_.InitialiseGrid();
-  if (change) {
-    Record(change->Commit());
-  } else {
-    ShowHistory();
-  }
+    project_.Reset();  // unsolved and untitled too
+    ForgetProject();
+    // Committed before the views follow: a commit that runs short gives the project back.
+    std::unique_ptr<project::ProjectEdit> step = change ? change->Commit() : nullptr;
+    view_.SetCalcPressureVisible(false);
+    system_.ProjectChanged();
+    parameters_.Cleared();
+    picture_.Clear(project::kPictureBackground);
+    grid_.InitialiseGrid();
+    if (change) {
+      Record(std::move(step));
+    } else {
+      ShowHistory();
+    }
+  });
 }
 
 void ProjectSolverPresenter::Open() {
