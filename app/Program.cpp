@@ -239,13 +239,14 @@ solver::ProjectSolverWindow* Program::Solver() const {
 void Program::OpenProjectSolver() {
   if (solver_) return;
   solver::StartEmptyProject(project_);
-  solver_ = new solver::ProjectSolverWindow(project_, settings_, path_, *ports_.dialogs,
-                                            *ports_.sound, *ports_.workArea, *solverLinks_,
-                                            {.workers = ports_.solveWorkers,
-                                             .store = ports_.store,
-                                             .printProgressAfter = ports_.printProgressAfter,
-                                             .solveProgressAfter = ports_.solveProgressAfter,
-                                             .clock = ports_.clock});
+  solver_ =
+      new solver::ProjectSolverWindow(project_, settings_, path_, *ports_.dialogs, *own_->reporter,
+                                      *ports_.sound, *ports_.workArea, *solverLinks_,
+                                      {.workers = ports_.solveWorkers,
+                                       .store = ports_.store,
+                                       .printProgressAfter = ports_.printProgressAfter,
+                                       .solveProgressAfter = ports_.solveProgressAfter,
+                                       .clock = ports_.clock});
   solver_->show();
   solver_->activateWindow();
 }

@@ -8,6 +8,7 @@
 #include <QToolButton>
 
 #include "project/Solve.h"
+#include "qt/DialogReporter.h"
 #include "solver/DuctParametersDialog.h"
 #include "solver/ProjectSolverWindow.h"
 #include "support/FakePlatform.h"
@@ -23,6 +24,7 @@ struct Bench {
   settings::Settings settings;
   pressure::PathState path;
   ScriptedDialogs dialogs;
+  qt::DialogReporter reporter{dialogs};
   FakeSound sound;
   FakeScreen screen{1280, 800};
   QTemporaryDir folder;
@@ -30,8 +32,8 @@ struct Bench {
   std::unique_ptr<solver::ProjectSolverWindow> window;
 
   explicit Bench(unsigned workers) {
-    window = std::make_unique<solver::ProjectSolverWindow>(project, settings, path, dialogs, sound,
-                                                           screen, host,
+    window = std::make_unique<solver::ProjectSolverWindow>(project, settings, path, dialogs,
+                                                           reporter, sound, screen, host,
                                                            solver::SolverSetup{.workers = workers});
     window->show();
     project = bench::LargeProject();

@@ -87,15 +87,7 @@ int Solve(const std::string& file, const std::string& output, const settings::Se
   const auto solved = project::SolveProject(project, settings, shown, workers);
   shown.Clear();
   if (!solved) {
-    // The window shows the duct a zero value stopped at in Duct Parameters, under a message
-    // that does not name it; the tool's one line does.
-    const platform::Failure& failure = solved.error();
-    if (failure.reason == project::kZeroValueMessage && failure.record > 0) {
-      report.Error("duct " + std::to_string(failure.record) + ": " +
-                   platform::FailureText(failure));
-    } else {
-      report.Failed(failure);
-    }
+    report.Failed(solved.error());
     return 1;
   }
 

@@ -1,5 +1,7 @@
 #include "cli/StderrReporter.h"
 
+#include <string>
+
 #include "cli/Tool.h"
 
 namespace ventaro::cli {
@@ -11,7 +13,10 @@ void StderrReporter::Report(platform::Severity severity, const std::string& text
 
 void StderrReporter::Failed(const std::string&, const platform::Failure& failure,
                             const std::string& title, platform::Severity severity) {
-  Report(severity, platform::FailureText(failure), title);
+  const std::string record = failure.recordUnnamed && failure.record > 0
+                                 ? "duct " + std::to_string(failure.record) + ": "
+                                 : std::string();
+  Report(severity, record + platform::FailureText(failure), title);
 }
 
 }  // namespace ventaro::cli

@@ -19,7 +19,7 @@ class StderrReporter final : public platform::Reporter {
   void Report(platform::Severity severity, const std::string& text,
               const std::string& title) override;
   // The failure alone, on its one line: FailureText(failure) names the file the window's
-  // heading names.
+  // heading names, and "duct N: " in front names a duct its reason does not.
   void Failed(const std::string& heading, const platform::Failure& failure,
               const std::string& title = {},
               platform::Severity severity = platform::Severity::Error) override;

@@ -18,6 +18,9 @@ struct Failure {
   std::int64_t record = 0;
   // The reason names the file itself ("cannot write Job.Pip: ..."), so it is shown as it stands.
   bool named = false;
+  // The reason does not name the record at fault, which the window shows by other means (the
+  // Duct Parameters on it); a reporter with nothing but the words names it in front.
+  bool recordUnnamed = false;
 
   bool operator==(const Failure&) const = default;
 };

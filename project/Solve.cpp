@@ -142,7 +142,9 @@ platform::Result<DuctRecord> SolveDuct(const DuctRecord& duct, std::int16_t numb
     const float Lt = *lossCap;
     const float Vt = *velocityCap;
     if (Q == 0 || H == 0 || Lt == 0 || Vt == 0) {
-      return platform::Failure{kZeroValueMessage, {}, 0, number};
+      platform::Failure zero{kZeroValueMessage, {}, 0, number};
+      zero.recordUnnamed = true;  // the window shows the duct in Duct Parameters
+      return zero;
     }
     const double eps = duct.Colour == RigidColour ? s.SurfaceRoughness1 : s.SurfaceRoughness2;
     const auto r =

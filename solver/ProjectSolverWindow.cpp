@@ -69,8 +69,9 @@ class ProjectSolverWindow::PrintoutBox final : public platform::PrintMonitor {
 
 ProjectSolverWindow::ProjectSolverWindow(project::Project& project, settings::Settings& settings,
                                          pressure::PathState& path, platform::Dialogs& dialogs,
-                                         platform::Sound& sound, platform::Screen& screen,
-                                         SolverHost& host, SolverSetup setup)
+                                         platform::Reporter& reporter, platform::Sound& sound,
+                                         platform::Screen& screen, SolverHost& host,
+                                         SolverSetup setup)
     : QWidget(nullptr, Qt::Window),
       screen_(screen),
       history_(std::make_unique<UndoStackHistory>()),
@@ -88,10 +89,9 @@ ProjectSolverWindow::ProjectSolverWindow(project::Project& project, settings::Se
       setup.solveProgressAfter);
   printProgress_ = std::make_unique<PrintoutBox>(this, setup.printProgressAfter);
   setup.history = history_.get();
-  reporter_ = std::make_unique<qt::DialogReporter>(dialogs);
   logic_ = std::make_unique<ProjectSolverPresenter>(
       project, settings, path, View(), *picGrid_, *parameters_, parameters_->Logic(), dialogs,
-      *reporter_, sound, screen, host, Progress(), *printProgress_, setup);
+      reporter, sound, screen, host, Progress(), *printProgress_, setup);
   system_ = std::make_unique<SystemWindow>(logic_->System(), this);
   logic_->System().Attach(*system_);
   logic_->Load();

@@ -7,7 +7,7 @@
 #include <array>
 #include <memory>
 
-#include "qt/DialogReporter.h"
+#include "platform/Reporter.h"
 #include "qt/RecentMenu.h"
 #include "solver/ProjectSolverPresenter.h"
 #include "solver/ProjectSolverView.h"
@@ -44,7 +44,8 @@ class ProjectSolverWindow : public QWidget,
   // shows it. screen measures the work area the window fills; host answers what the window asks
   // of the program around it, and outlives the window.
   ProjectSolverWindow(project::Project& project, settings::Settings& settings,
-                      pressure::PathState& path, platform::Dialogs& dialogs, platform::Sound& sound,
+                      pressure::PathState& path, platform::Dialogs& dialogs,
+                      platform::Reporter& reporter, platform::Sound& sound,
                       platform::Screen& screen, SolverHost& host, SolverSetup setup = {});
   ~ProjectSolverWindow() override;
 
@@ -97,7 +98,6 @@ class ProjectSolverWindow : public QWidget,
   std::unique_ptr<UndoStackHistory> history_;
   std::unique_ptr<DuctParametersDialog> parameters_;
   // The window's messages come as boxes through the window's dialogs.
-  std::unique_ptr<qt::DialogReporter> reporter_;
   std::unique_ptr<ProjectSolverPresenter> logic_;
   // Destroyed before the logic it forwards to.
   std::unique_ptr<SystemWindow> system_;

@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "qt/CanvasWidget.h"
+#include "qt/DialogReporter.h"
 #include "solver/DuctParametersDialog.h"
 #include "solver/ProjectSolverWindow.h"
 #include "support/DifferingPixels.h"
@@ -42,6 +43,7 @@ class GridHighlightUiTest : public QObject {
   settings::Settings settings;
   pressure::PathState path;
   ScriptedDialogs dialogs;
+  qt::DialogReporter reporter{dialogs};
   FakeSound sound;
   FakeScreen screen{1280, 800};
   solver::NullSolverHost host;
@@ -59,8 +61,8 @@ class GridHighlightUiTest : public QObject {
  private slots:
   void init() {
     project = project::Project{};
-    window = std::make_unique<solver::ProjectSolverWindow>(project, settings, path, dialogs, sound,
-                                                           screen, host);
+    window = std::make_unique<solver::ProjectSolverWindow>(project, settings, path, dialogs,
+                                                           reporter, sound, screen, host);
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     // Crossing and touching ducts of every kind, so that an old highlight's pixels lie under
