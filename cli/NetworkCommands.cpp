@@ -16,11 +16,8 @@ int Paths(const std::string& file, const std::optional<network::GridPoint>& fan,
           PathsFormat format, const settings::Settings& settings, std::ostream& out,
           std::ostream& err) {
   StderrReporter report(err);
-  const auto loaded = LoadProjectFile(file);
-  if (!loaded) {
-    report.Failed(loaded.error());
-    return 2;
-  }
+  const auto loaded = LoadProjectFile(file, report);
+  if (!loaded) return 2;
   const project::Project& project = *loaded;
   const auto analysed = network::AnalyseSystem(project, settings.FluidTemp, safety, fan);
   if (!analysed) {
@@ -95,11 +92,8 @@ int SumFlowsCommand(const std::string& file, const std::string& output,
                     const std::optional<network::GridPoint>& fan, std::ostream& out,
                     std::ostream& err) {
   StderrReporter report(err);
-  auto loaded = LoadProjectFile(file);
-  if (!loaded) {
-    report.Failed(loaded.error());
-    return 2;
-  }
+  auto loaded = LoadProjectFile(file, report);
+  if (!loaded) return 2;
   project::Project& project = *loaded;
   if (output.empty()) throw UsageError{"--output needs a file name"};
   if (SameFile(output, file)) {

@@ -12,11 +12,8 @@ namespace ventaro::cli {
 int Pressure(const std::string& file, const std::string& path, const settings::Settings& settings,
              bool json, std::ostream& out, std::ostream& err) {
   StderrReporter report(err);
-  const auto loaded = LoadProjectFile(file);
-  if (!loaded) {
-    report.Failed(loaded.error());
-    return 2;
-  }
+  const auto loaded = LoadProjectFile(file, report);
+  if (!loaded) return 2;
   const project::Project& project = *loaded;
   const auto computed = pressure::ComputePath(path, project, settings.FluidTemp);
   if (!computed) {

@@ -21,11 +21,8 @@ int Print(const std::string& file, const std::string& pdf, bool withData, bool s
   if (pdf.empty()) throw UsageError{"--pdf needs a file name"};
   if (!printPdf) throw UsageError{"printing needs the full build"};
   StderrReporter report(err);
-  const auto loaded = LoadProjectFile(file);
-  if (!loaded) {
-    report.Failed(loaded.error());
-    return 2;
-  }
+  const auto loaded = LoadProjectFile(file, report);
+  if (!loaded) return 2;
   const project::Project& project = *loaded;
   std::optional<pressure::PathState> plot;
   if (path) {

@@ -66,11 +66,8 @@ class SolveProgress final : public project::SolveListener {
 int Solve(const std::string& file, const std::string& output, const settings::Settings& settings,
           bool json, bool progress, unsigned workers, std::ostream& out, std::ostream& err) {
   StderrReporter report(err);
-  auto loaded = LoadProjectFile(file, workers);
-  if (!loaded) {
-    report.Failed(loaded.error());
-    return 2;
-  }
+  auto loaded = LoadProjectFile(file, report, workers);
+  if (!loaded) return 2;
   project::Project& project = *loaded;
   const std::filesystem::path copy = output.empty()
                                          ? std::filesystem::path(file).parent_path() /

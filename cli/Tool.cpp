@@ -72,9 +72,13 @@ unsigned Workers(const std::string& text) {
   return workers;
 }
 
-platform::Result<project::Project> LoadProjectFile(const std::string& file, unsigned threads) {
+std::optional<project::Project> LoadProjectFile(const std::string& file, platform::Reporter& report,
+                                                unsigned threads) {
   auto read = project::ReadProjectFile(file, threads);
-  if (!read) return read.error();
+  if (!read) {
+    report.Failed(read.error());
+    return std::nullopt;
+  }
   project::Project project;
   project.TakeRecords(std::move(*read));
   project.ProjectTitle = std::filesystem::path(file).filename().string();

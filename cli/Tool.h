@@ -12,6 +12,7 @@
 
 #include "network/Topology.h"
 #include "platform/NumberText.h"
+#include "platform/Reporter.h"
 #include "platform/Result.h"
 #include "project/ProjectModel.h"
 #include "settings/Settings.h"
@@ -58,9 +59,10 @@ std::optional<network::GridPoint> FanOption(const std::optional<std::string>& te
 // --safety [%], the default without it.
 double SafetyOption(const std::optional<std::string>& text);
 
-// The project of a file, titled by its name, holding results when it is a solved copy, or why
-// the file cannot be read.
-platform::Result<project::Project> LoadProjectFile(const std::string& file, unsigned threads = 0);
+// The project of a file, titled by its name, holding results when it is a solved copy; or
+// nothing, once report has said why the file cannot be read.
+std::optional<project::Project> LoadProjectFile(const std::string& file, platform::Reporter& report,
+                                                unsigned threads = 0);
 // True when a and b are one file (by device and inode), whatever the paths or links to it.
 bool SameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 
